@@ -1,0 +1,71 @@
+#pragma once
+// Vector shapes: rectangles, rounded rectangles, circles and lines. The fill colour fills them,
+// the stroke colour and width outline them.
+#include <vector>
+
+#include "platform/display/object.hpp"
+
+namespace platform {
+
+class Rect : public DisplayObject {
+ public:
+  Rect(double w, double h) : width_(w), height_(h) {}
+  double width() const override { return width_; }
+  double height() const override { return height_; }
+  void setWidth(double w) override { width_ = w; }
+  void setHeight(double h) override { height_ = h; }
+  Bounds localBounds() const override { return anchoredBox(width_, height_); }
+  void draw(RenderContext& ctx) const override;
+
+ private:
+  double width_, height_;
+};
+
+class RoundedRect : public Rect {
+ public:
+  RoundedRect(double w, double h, double cornerRadius) : Rect(w, h), radius_(cornerRadius) {}
+  double cornerRadius() const { return radius_; }
+  void setCornerRadius(double r) { radius_ = r; }
+  void draw(RenderContext& ctx) const override;
+
+ private:
+  double radius_;
+};
+
+class Circle : public DisplayObject {
+ public:
+  explicit Circle(double radius) : radius_(radius) {}
+  double radius() const { return radius_; }
+  void setRadius(double r) { radius_ = r; }
+  double width() const override { return 2 * radius_; }
+  double height() const override { return 2 * radius_; }
+  void setWidth(double w) override { radius_ = w / 2; }
+  void setHeight(double h) override { radius_ = h / 2; }
+  Bounds localBounds() const override { return anchoredBox(2 * radius_, 2 * radius_); }
+  bool hitLocal(Point p) const override;
+  void draw(RenderContext& ctx) const override;
+
+ private:
+  double radius_;
+};
+
+// A line or polyline through points relative to its origin; (x, y) places the first point.
+// Anchors do not apply. It is drawn with the stroke colour and width (default 1 unit).
+class Line : public DisplayObject {
+ public:
+  Line(Point from, Point to);
+  // Extends the polyline by one point, given in the same coordinates as the constructor's.
+  void append(Point p);
+  const std::vector<Point>& points() const { return points_; }
+  double width() const override { return localBounds().width(); }
+  double height() const override { return localBounds().height(); }
+  Bounds localBounds() const override;
+  bool hitLocal(Point p) const override;
+  void draw(RenderContext& ctx) const override;
+
+ private:
+  Point origin_;
+  std::vector<Point> points_;  // relative to origin_
+};
+
+}  // namespace platform

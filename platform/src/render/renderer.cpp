@@ -1,0 +1,93 @@
+#include "platform/render/renderer.hpp"
+
+#include "render/canvas_surface.hpp"
+#include "render/render_context.hpp"
+
+namespace platform {
+namespace {
+
+cairo_operator_t operatorFor(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Add: return CAIRO_OPERATOR_ADD;
+    case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::Normal: break;
+  }
+  return CAIRO_OPERATOR_OVER;
+}
+
+cairo_matrix_t toCairo(const Affine& m) { return cairo_matrix_t{m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+class TreePainter {
+ public:
+  TreePainter(cairo_t* cr, double scale, Bounds device)
+      : cr_(cr), scale_(scale), device_(device) {}
+
+  void paint(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha) {
+    if (!object.isVisible || object.alpha <= 0) return;
+    const Affine toDevice = parentToDevice * object.localTransform();
+    // cairo refuses a singular matrix for good, and nothing of such an object shows anyway.
+    if (!toDevice.invertible()) return;
+    const double alpha = parentAlpha * std::min(object.alpha, 1.0);
+
+    if (object.isGroup()) {
+      const auto& group = static_cast<const Group&>(object);
+      if (group.clips()) {
+        const Bounds box = group.clipBox();
+        if (toDevice.apply(box).intersect(device_).empty()) return;
+        cairo_save(cr_);
+        const cairo_matrix_t m = toCairo(toDevice);
+        cairo_set_matrix(cr_, &m);
+        cairo_rectangle(cr_, box.xMin, box.yMin, box.width(), box.height());
+        cairo_clip(cr_);
+        cairo_identity_matrix(cr_);
+      }
+      for (std::size_t i = 0; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
+      if (group.clips()) cairo_restore(cr_);
+      return;
+    }
+
+    if (toDevice.apply(object.localBounds()).intersect(device_).empty()) {
+      ++stats.culled;
+      return;
+    }
+    const cairo_matrix_t m = toCairo(toDevice);
+    cairo_set_matrix(cr_, &m);
+    cairo_set_operator(cr_, operatorFor(object.blendMode));
+    RenderContext ctx{cr_, alpha, scale_};
+    object.draw(ctx);
+    ++stats.drawn;
+  }
+
+  RenderStats stats;
+
+ private:
+  cairo_t* cr_;
+  double scale_;
+  Bounds device_;
+};
+
+}  // namespace
+
+RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color background) {
+  cairo_t* cr = canvas.surface().cr;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_reset_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
+  cairo_paint(cr);
+
+  const double scale = canvas.scale();
+  // Lines and strokes may reach a little past an object's box; keep a margin before culling.
+  constexpr double margin = 4;
+  TreePainter painter(cr, scale,
+                      Bounds{-margin * scale, -margin * scale, canvas.pixelWidth() + margin * scale,
+                             canvas.pixelHeight() + margin * scale});
+  painter.paint(stage, Affine::scaling(scale, scale), 1);
+  cairo_restore(cr);
+  cairo_surface_flush(canvas.surface().surface);
+  return painter.stats;
+}
+
+}  // namespace platform
