@@ -26,6 +26,7 @@ struct Timers::Timer {
   State state = State::Waiting;
 };
 
+Timers::Timers(double nowMs) : now_(nowMs) {}
 Timers::~Timers() = default;
 
 TimerHandle Timers::start(double delayMs, TimerListener listener, int iterations, Watch owner) {

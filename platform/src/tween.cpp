@@ -38,6 +38,7 @@ struct Tweens::Tween {
   int runsDone = 0;
 };
 
+Tweens::Tweens(double nowMs) : now_(nowMs) {}
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::to(DisplayObject& target, TweenValues values, TweenOptions options) {
@@ -169,7 +170,7 @@ void Tweens::begin(Tween& tween, DisplayObject& target) {
 void Tweens::advance(Tween& tween, DisplayObject& target) {
   const double elapsed = now_ - tween.runStart;
   const double time = tween.options.time;
-  if (elapsed >= time - kEpsilonMs) {
+  if (elapsed >= time) {
     finishRun(tween, target);
     return;
   }

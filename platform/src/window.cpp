@@ -108,7 +108,7 @@ void Window::pump(const WindowInput& input) {
   auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-    return impl_->letterbox().toContent(Point{f.x * w, f.y * h});
+    return impl_->letterbox().toContent(Point{double(f.x) * w, double(f.y) * h});
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -32,7 +32,7 @@ using TimerListener = std::function<void(const TimerEvent&)>;
 
 class Timers {
  public:
-  explicit Timers(double nowMs = 0) : now_(nowMs) {}
+  explicit Timers(double nowMs = 0);
   ~Timers();
   Timers(const Timers&) = delete;
   Timers& operator=(const Timers&) = delete;

@@ -33,18 +33,19 @@ using TweenCallback = std::function<void(DisplayObject& target)>;
 struct TweenOptions {
   double time = 500;  // ms per run; <= 0 lands on the end values at the first update
   double delay = 0;   // ms from making the tween to its start
-  Easing easing;      // empty: linear
+  Easing easing{};    // empty: linear
   int iterations = 1;  // <= 0: repeats until cancelled
-  TweenCallback onStart;     // when the delay is over and the start values are taken
-  TweenCallback onComplete;  // once, after the last run
-  TweenCallback onRepeat;    // after each run that another follows
-  TweenCallback onCancel;
-  std::string tag;  // for cancelTag
+  // Initialised so that designated initialisers may leave any of them out.
+  TweenCallback onStart{};     // when the delay is over and the start values are taken
+  TweenCallback onComplete{};  // once, after the last run
+  TweenCallback onRepeat{};    // after each run that another follows
+  TweenCallback onCancel{};
+  std::string tag{};  // for cancelTag
 };
 
 class Tweens {
  public:
-  explicit Tweens(double nowMs = 0) : now_(nowMs) {}
+  explicit Tweens(double nowMs = 0);
   ~Tweens();
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;

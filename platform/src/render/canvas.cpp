@@ -37,6 +37,21 @@ Color Canvas::pixel(int px, int py) const {
                (v & 0xff) / 255.0 / a, a};
 }
 
+std::optional<Canvas> Canvas::readPng(const std::filesystem::path& file) {
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(png);
+    return std::nullopt;
+  }
+  Canvas canvas(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png), 1);
+  cairo_set_operator(canvas.surface_->cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(canvas.surface_->cr, png, 0, 0);
+  cairo_paint(canvas.surface_->cr);
+  cairo_set_operator(canvas.surface_->cr, CAIRO_OPERATOR_OVER);
+  cairo_surface_destroy(png);
+  return canvas;
+}
+
 bool Canvas::writePng(const std::filesystem::path& file, std::string* error) const {
   cairo_surface_flush(surface_->surface);
   const cairo_status_t status = cairo_surface_write_to_png(surface_->surface, file.c_str());

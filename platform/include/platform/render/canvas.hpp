@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/color.hpp"
@@ -28,6 +29,8 @@ class Canvas {
   // The colour of one device pixel, un-premultiplied.
   Color pixel(int px, int py) const;
 
+  // Reads a PNG as a canvas of scale 1; nullopt when the file is missing or not a PNG.
+  static std::optional<Canvas> readPng(const std::filesystem::path& file);
   // Writes a PNG; false with a message in `error` when it cannot.
   bool writePng(const std::filesystem::path& file, std::string* error = nullptr) const;
 
@@ -35,7 +38,7 @@ class Canvas {
   Surface& surface() const { return *surface_; }
 
  private:
-  int contentWidth_, contentHeight_, scale_;
+  int contentWidth_ = 0, contentHeight_ = 0, scale_ = 1;
   std::unique_ptr<Surface> surface_;
 };
 

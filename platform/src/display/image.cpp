@@ -1,0 +1,85 @@
+#include "platform/display/image.hpp"
+
+#include "display/texture_surface.hpp"
+#include "render/render_context.hpp"
+
+namespace platform {
+namespace {
+
+struct PatternFree {
+  void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
+
+}  // namespace
+
+// Made when the texture or the tint changes, so that drawing only moves the pattern.
+struct Image::Paint {
+  SharedSurface tinted;  // keeps a shared tinted copy alive while this image shows it
+  std::unique_ptr<cairo_pattern_t, PatternFree> pattern;
+};
+
+Image::Image(std::shared_ptr<const Texture> texture)
+    : Image(texture, texture ? texture->pixelWidth() : 0, texture ? texture->pixelHeight() : 0) {}
+
+Image::Image(std::shared_ptr<const Texture> texture, double width, double height)
+    : paint_(std::make_unique<Paint>()), texture_(std::move(texture)), width_(width),
+      height_(height) {
+  rebuildPaint();
+}
+
+Image::~Image() = default;
+
+void Image::setTexture(std::shared_ptr<const Texture> texture) {
+  if (texture == texture_) return;
+  texture_ = std::move(texture);
+  rebuildPaint();
+}
+
+void Image::setFillColor(Color c) {
+  const Color before = fillColor();
+  DisplayObject::setFillColor(c);
+  if (c.r != before.r || c.g != before.g || c.b != before.b) rebuildPaint();
+}
+
+void Image::rebuildPaint() {
+  paint_->pattern.reset();
+  paint_->tinted.reset();
+  if (!texture_) return;
+  cairo_surface_t* surface = cairoSurface(*texture_);
+  if (!fillColor().isWhite()) {
+    paint_->tinted = tintedSurface(*texture_, fillColor());
+    if (!paint_->tinted) return;
+    surface = paint_->tinted.get();
+  }
+  paint_->pattern.reset(cairo_pattern_create_for_surface(surface));
+  // Bilinear stays fast when downscaling; padding keeps scaled edges from fading out.
+  cairo_pattern_set_filter(paint_->pattern.get(), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(paint_->pattern.get(), CAIRO_EXTEND_PAD);
+}
+
+void Image::draw(RenderContext& ctx) const {
+  cairo_pattern_t* pattern = paint_->pattern.get();
+  const Bounds box = localBounds();
+  const double alpha = ctx.alpha * fillColor().a;
+  if (!pattern || box.width() <= 0 || box.height() <= 0 || alpha <= 0) return;
+
+  cairo_matrix_t toTexture;
+  cairo_matrix_init_scale(&toTexture, texture_->pixelWidth() / box.width(),
+                          texture_->pixelHeight() / box.height());
+  cairo_matrix_translate(&toTexture, -box.xMin, -box.yMin);
+  cairo_pattern_set_matrix(pattern, &toTexture);
+
+  cairo_t* cr = ctx.cr;
+  cairo_set_source(cr, pattern);
+  cairo_rectangle(cr, box.xMin, box.yMin, box.width(), box.height());
+  if (alpha >= 1) {
+    cairo_fill(cr);
+    return;
+  }
+  cairo_save(cr);
+  cairo_clip(cr);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/display/texture.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "display/texture_surface.hpp"
+#include "platform/log.hpp"
+
+namespace platform {
+namespace {
+
+struct SdlSurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SdlSurface = std::unique_ptr<SDL_Surface, SdlSurfaceFree>;
+
+std::uint32_t premultiply(std::uint32_t argb) {
+  const std::uint32_t a = argb >> 24;
+  if (a == 255) return argb;
+  const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (scale((argb >> 16) & 0xff) << 16) | (scale((argb >> 8) & 0xff) << 8) |
+         scale(argb & 0xff);
+}
+
+std::uint32_t* row(cairo_surface_t* s, int y) {
+  return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                          y * cairo_image_surface_get_stride(s));
+}
+
+cairo_surface_t* newImageSurface(int w, int h) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  return s;
+}
+
+// The tint as 8-bit channels, the precision the pixels have anyway.
+std::uint32_t tintKey(Color tint) {
+  const auto channel = [](double v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+  };
+  return (channel(tint.r) << 16) | (channel(tint.g) << 8) | channel(tint.b);
+}
+
+}  // namespace
+
+Texture::Texture(std::unique_ptr<Surface> surface)
+    : surface_(std::move(surface)),
+      width_(cairo_image_surface_get_width(surface_->surface)),
+      height_(cairo_image_surface_get_height(surface_->surface)) {}
+
+Texture::~Texture() = default;
+
+std::shared_ptr<Texture> adoptSurface(cairo_surface_t* surface) {
+  if (!surface) return nullptr;
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(std::make_unique<Texture::Surface>(surface));
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int w, int h, const std::uint32_t* pixels) {
+  if (w <= 0 || h <= 0) return nullptr;
+  cairo_surface_t* s = newImageSurface(w, h);
+  if (!s) return nullptr;
+  cairo_surface_flush(s);
+  if (pixels) {
+    for (int y = 0; y < h; ++y) std::memcpy(row(s, y), pixels + y * w, w * sizeof(std::uint32_t));
+  }
+  cairo_surface_mark_dirty(s);
+  return adoptSurface(s);
+}
+
+std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file) {
+  const SdlSurface decoded(IMG_Load(file.c_str()));
+  if (!decoded) return nullptr;
+  const SdlSurface argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb || SDL_LockSurface(argb.get()) != 0) return nullptr;
+  cairo_surface_t* s = newImageSurface(argb->w, argb->h);
+  if (s) {
+    cairo_surface_flush(s);
+    const auto* source = static_cast<const unsigned char*>(argb->pixels);
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* in = reinterpret_cast<const std::uint32_t*>(source + y * argb->pitch);
+      std::transform(in, in + argb->w, row(s, y), premultiply);
+    }
+    cairo_surface_mark_dirty(s);
+  }
+  SDL_UnlockSurface(argb.get());
+  return adoptSurface(s);
+}
+
+Color Texture::pixel(int px, int py) const {
+  if (px < 0 || py < 0 || px >= width_ || py >= height_) return Color::clear();
+  cairo_surface_flush(surface_->surface);
+  const std::uint32_t v = row(surface_->surface, py)[px];
+  const double a = (v >> 24) / 255.0;
+  if (a == 0) return Color::clear();
+  return Color{((v >> 16) & 0xff) / 255.0 / a, ((v >> 8) & 0xff) / 255.0 / a,
+               (v & 0xff) / 255.0 / a, a};
+}
+
+SharedSurface tintedSurface(const Texture& texture, Color tint) {
+  auto& tints = texture.surface().tints;
+  const std::uint32_t key = tintKey(tint);
+  std::erase_if(tints, [](const auto& entry) { return entry.second.expired(); });
+  for (const auto& [k, surface] : tints) {
+    if (k == key) return surface.lock();
+  }
+
+  const int w = texture.pixelWidth(), h = texture.pixelHeight();
+  cairo_surface_t* raw = newImageSurface(w, h);
+  if (!raw) return nullptr;
+  SharedSurface tinted(raw, cairo_surface_destroy);
+  cairo_surface_t* source = cairoSurface(texture);
+  cairo_surface_flush(source);
+  cairo_surface_flush(raw);
+  const std::uint32_t tr = (key >> 16) & 0xff, tg = (key >> 8) & 0xff, tb = key & 0xff;
+  // Premultiplied channels scale like straight ones; alpha stays.
+  const auto multiply = [](std::uint32_t c, std::uint32_t t) { return (c * t + 127) / 255; };
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* in = row(source, y);
+    std::uint32_t* out = row(raw, y);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t v = in[x];
+      out[x] = (v & 0xff000000u) | (multiply((v >> 16) & 0xff, tr) << 16) |
+               (multiply((v >> 8) & 0xff, tg) << 8) | multiply(v & 0xff, tb);
+    }
+  }
+  cairo_surface_mark_dirty(raw);
+  tints.emplace_back(key, tinted);
+  return tinted;
+}
+
+std::shared_ptr<const Texture> TextureCache::load(const std::filesystem::path& file) {
+  std::string key = file.lexically_normal().string();
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  std::shared_ptr<const Texture> texture = Texture::fromFile(file);
+  if (!texture) {
+    if (reported_.insert(std::move(key)).second) print("WARN", "image not found", file.string());
+    return nullptr;
+  }
+  textures_.emplace(std::move(key), texture);
+  return texture;
+}
+
+void TextureCache::clear() {
+  textures_.clear();
+  reported_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// The cairo side of a texture, for the renderer and other platform code.
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/display/texture.hpp"
+
+namespace platform {
+
+using SharedSurface = std::shared_ptr<cairo_surface_t>;
+
+struct Texture::Surface {
+  explicit Surface(cairo_surface_t* owned) : surface(owned) {}
+  ~Surface() { cairo_surface_destroy(surface); }
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  cairo_surface_t* surface;  // CAIRO_FORMAT_ARGB32 image surface
+  // Tinted copies, shared by every image showing the texture in the same tint while one does.
+  mutable std::vector<std::pair<std::uint32_t, std::weak_ptr<cairo_surface_t>>> tints;
+};
+
+inline cairo_surface_t* cairoSurface(const Texture& texture) { return texture.surface().surface; }
+
+// Wraps an ARGB32 image surface, taking over the caller's reference; nothing (and the reference
+// dropped) when the surface is in error or not ARGB32.
+std::shared_ptr<Texture> adoptSurface(cairo_surface_t* surface);
+
+// The texture with every channel multiplied by the tint's colour (its alpha is not applied).
+SharedSurface tintedSurface(const Texture& texture, Color tint);
+
+}  // namespace platform

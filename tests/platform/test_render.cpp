@@ -1,0 +1,179 @@
+// Drawing the tree into the canvas: a golden image, blend modes, alpha and clipping.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/display/group.hpp"
+#include "platform/display/shapes.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace platform {
+namespace {
+
+// Sets VOSTREL_UPDATE_GOLDEN=1 to rewrite the golden images after a deliberate change.
+bool updateGolden() { return std::getenv("VOSTREL_UPDATE_GOLDEN") != nullptr; }
+
+struct Difference {
+  double meanPerChannel = 0;  // 0..255
+  double worstPixel = 0;      // largest channel difference, 0..255
+};
+
+Difference compare(const Canvas& a, const Canvas& b) {
+  Difference d;
+  double total = 0;
+  for (int y = 0; y < a.pixelHeight(); ++y) {
+    for (int x = 0; x < a.pixelWidth(); ++x) {
+      const Color p = a.pixel(x, y), q = b.pixel(x, y);
+      // Compare premultiplied values so fully transparent pixels of any colour agree.
+      const double diffs[] = {std::abs(p.r * p.a - q.r * q.a), std::abs(p.g * p.a - q.g * q.a),
+                              std::abs(p.b * p.a - q.b * q.a), std::abs(p.a - q.a)};
+      for (double c : diffs) {
+        total += c * 255;
+        d.worstPixel = std::max(d.worstPixel, c * 255);
+      }
+    }
+  }
+  d.meanPerChannel = total / (4.0 * a.pixelWidth() * a.pixelHeight());
+  return d;
+}
+
+// A small scene with a clip, alpha, rotation and an additive blend.
+void buildGoldenScene(Stage& stage) {
+  auto& back = stage.add<Rect>(120, 80);
+  back.anchorX = back.anchorY = 0;
+  back.setFillColor(Color::hex(0x203040));
+
+  auto& clip = stage.add<Container>(60, 40);
+  clip.x = 40;
+  clip.y = 40;
+  auto& bar = clip.add<Rect>(100, 14);
+  bar.rotation = 30;
+  bar.setFillColor(Color::hex(0xe0a030));
+
+  auto& ghost = stage.add<Circle>(18);
+  ghost.x = 90;
+  ghost.y = 30;
+  ghost.alpha = 0.5;
+  ghost.setFillColor(Color::hex(0x40c0ff));
+  ghost.strokeWidth = 2;
+  ghost.setStrokeColor(Color::hex(0xffffff));
+
+  auto& glow = stage.add<Rect>(30, 30);
+  glow.x = 95;
+  glow.y = 60;
+  glow.rotation = 45;
+  glow.blendMode = BlendMode::Add;
+  glow.setFillColor(Color::hex(0x802020));
+
+  auto& line = stage.add<Line>(Point{5, 75}, Point{30, 55});
+  line.append(Point{55, 75});
+  line.strokeWidth = 3;
+  line.setStrokeColor(Color::hex(0x90ff90));
+}
+
+TEST(Render, GoldenSceneWithClipAlphaRotationAndBlend) {
+  Stage stage;
+  buildGoldenScene(stage);
+  Canvas canvas(120, 80, 2);
+  Renderer().render(stage, canvas);
+
+  const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "clip_alpha_rotation_blend.png";
+  if (updateGolden()) {
+    ASSERT_TRUE(canvas.writePng(golden));
+  }
+  auto expected = Canvas::readPng(golden);
+  ASSERT_TRUE(expected) << "missing golden image " << golden;
+  ASSERT_EQ(expected->pixelWidth(), canvas.pixelWidth());
+  ASSERT_EQ(expected->pixelHeight(), canvas.pixelHeight());
+  const Difference d = compare(canvas, *expected);
+  EXPECT_LT(d.meanPerChannel, 1.0);
+  EXPECT_LT(d.worstPixel, 64.0);  // anti-aliased edges may move a little between cairo versions
+}
+
+TEST(Render, ClipHidesWhatLiesOutsideTheContainer) {
+  Stage stage;
+  auto& clip = stage.add<Container>(10, 10);
+  clip.x = 20;
+  clip.y = 20;
+  clip.add<Rect>(30, 30).setFillColor(Color::hex(0xff0000));
+  Canvas canvas(40, 40, 1);
+  Renderer().render(stage, canvas);
+  EXPECT_NEAR(canvas.pixel(20, 20).r, 1, 0.01);
+  EXPECT_NEAR(canvas.pixel(30, 20).r, 0, 0.01);  // inside the rect, outside the box
+  EXPECT_NEAR(canvas.pixel(20, 8).r, 0, 0.01);
+}
+
+TEST(Render, AlphaMultipliesDownTheTree) {
+  Stage stage;
+  auto& outer = stage.add<Group>();
+  outer.alpha = 0.5;
+  auto& r = outer.add<Rect>(10, 10);
+  r.alpha = 0.5;
+  r.x = r.y = 5;
+  r.setFillColor(Color::hex(0xffffff));
+  Canvas canvas(10, 10, 1);
+  Renderer().render(stage, canvas);
+  EXPECT_NEAR(canvas.pixel(5, 5).r, 0.25, 0.01);  // white at a quarter over black
+}
+
+TEST(Render, BlendModesMixWithWhatIsBelow) {
+  struct Case {
+    BlendMode mode;
+    double expectedRed;  // a 0.5 red over a 0.5 red, opaque
+  } cases[] = {{BlendMode::Normal, 0.5}, {BlendMode::Add, 1.0}, {BlendMode::Multiply, 0.25},
+               {BlendMode::Screen, 0.75}};
+  for (const Case& c : cases) {
+    Stage stage;
+    for (int i = 0; i < 2; ++i) {
+      auto& r = stage.add<Rect>(10, 10);
+      r.x = r.y = 5;
+      r.setFillColor(Color{0.5, 0, 0, 1});
+      if (i == 1) r.blendMode = c.mode;
+    }
+    Canvas canvas(10, 10, 1);
+    Renderer().render(stage, canvas);
+    EXPECT_NEAR(canvas.pixel(5, 5).r, c.expectedRed, 0.01) << static_cast<int>(c.mode);
+  }
+}
+
+TEST(Render, MirroredAndZeroScaledObjectsAreSafe) {
+  Stage stage;
+  auto& r = stage.add<Rect>(4, 4);
+  r.anchorX = 0;
+  r.x = 5;
+  r.y = 5;
+  r.xScale = -1;  // now covers x 1..5
+  r.setFillColor(Color::hex(0x00ff00));
+  auto& flat = stage.add<Rect>(4, 4);
+  flat.yScale = 0;
+  Canvas canvas(10, 10, 1);
+  Renderer().render(stage, canvas);
+  EXPECT_NEAR(canvas.pixel(2, 5).g, 1, 0.01);
+  EXPECT_NEAR(canvas.pixel(7, 5).g, 0, 0.01);
+}
+
+TEST(Render, ObjectsOffTheCanvasAreCulled) {
+  Stage stage;
+  stage.add<Rect>(4, 4).x = 500;
+  stage.add<Rect>(4, 4).x = 5;
+  Canvas canvas(10, 10, 2);
+  const RenderStats stats = Renderer().render(stage, canvas);
+  EXPECT_EQ(stats.drawn, 1);
+  EXPECT_EQ(stats.culled, 1);
+}
+
+TEST(Canvas, WritesAPngOfTheScaledSize) {
+  Canvas canvas(48, 32, 3);
+  const auto file = std::filesystem::temp_directory_path() / "vostrel_canvas_size.png";
+  ASSERT_TRUE(canvas.writePng(file));
+  auto back = Canvas::readPng(file);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixelWidth(), 144);
+  EXPECT_EQ(back->pixelHeight(), 96);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,418 @@
+#include "platform/tween.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/clock.hpp"
+#include "platform/display/group.hpp"
+#include "platform/guard.hpp"
+#include "platform/log.hpp"
+
+namespace platform {
+namespace {
+
+using P = Property;
+
+constexpr double kFrameMs = 1000.0 / 30;
+double frameTime(int k) { return k * kFrameMs; }
+
+// Counts each callback of a tween and checks it is handed the right object.
+struct Calls {
+  int starts = 0, repeats = 0, completes = 0, cancels = 0;
+  std::vector<DisplayObject*> targets;
+
+  TweenOptions wire(TweenOptions options) {
+    options.onStart = [this](DisplayObject& o) { ++starts, targets.push_back(&o); };
+    options.onRepeat = [this](DisplayObject& o) { ++repeats, targets.push_back(&o); };
+    options.onComplete = [this](DisplayObject& o) { ++completes, targets.push_back(&o); };
+    options.onCancel = [this](DisplayObject& o) { ++cancels, targets.push_back(&o); };
+    return options;
+  }
+  int total() const { return starts + repeats + completes + cancels; }
+};
+
+struct LogCapture {
+  LogCapture()
+      : previous(setLogSink([this](std::string_view tag, std::string_view message) {
+          lines.push_back(std::string(tag) + " " + std::string(message));
+        })) {}
+  ~LogCapture() { setLogSink(previous); }
+  std::vector<std::string> lines;
+  LogSink previous;
+};
+
+struct ErrorCapture {
+  ErrorCapture()
+      : previous(setUnhandledErrorHandler([this](const UnhandledError& e) { errors.push_back(e); })) {}
+  ~ErrorCapture() { setUnhandledErrorHandler(previous); }
+  std::vector<UnhandledError> errors;
+  UnhandledErrorHandler previous;
+};
+
+class TweenTest : public ::testing::Test {
+ protected:
+  void frame(int k) { tweens.update(frameTime(k)); }
+  void frames(int first, int last) {
+    for (int k = first; k <= last; ++k) frame(k);
+  }
+
+  Stage stage;
+  Tweens tweens;
+  Group& box = stage.add<Group>();
+  Group& other = stage.add<Group>();
+};
+
+// --- values over time ---
+
+TEST_F(TweenTest, ToFollowsTheCurveFrameByFrameAndLandsOnTheEnd) {
+  for (const char* name : {"linear", "outQuad", "inOutBack", "outElastic"}) {
+    SCOPED_TRACE(name);
+    const Easing curve = *findEasing(name);
+    Tweens local;
+    box.x = 20;
+    box.alpha = 1;
+    local.to(box, {{P::X, 320}, {P::Alpha, 0}}, {.time = 500, .easing = curve});
+    for (int k = 1; k < 15; ++k) {
+      local.update(frameTime(k));
+      EXPECT_NEAR(box.x, curve(frameTime(k), 500, 20, 300), 1e-9) << "frame " << k;
+      EXPECT_NEAR(box.alpha, curve(frameTime(k), 500, 1, -1), 1e-9) << "frame " << k;
+    }
+    local.update(frameTime(15));
+    EXPECT_EQ(box.x, 320);
+    EXPECT_EQ(box.alpha, 0);
+    EXPECT_EQ(local.count(), 0u);
+  }
+}
+
+TEST_F(TweenTest, EndsOnTheFrameDueEvenWhenTheClockRoundsBelowIt) {
+  SteppedClock clock;
+  Calls calls;
+  tweens.to(box, {{P::Y, 40}}, calls.wire({.time = 400}));
+  for (int k = 0; k < 12; ++k) {
+    clock.advance(kFrameMs);
+    tweens.update(clock.nowMs());
+  }
+  ASSERT_LT(clock.nowMs(), 400.0);  // twelve added frames fall a hair short
+  EXPECT_EQ(box.y, 40);
+  EXPECT_EQ(calls.completes, 1);
+}
+
+TEST_F(TweenTest, NoTimeLandsOnTheEndAtTheFirstUpdate) {
+  for (double time : {0.0, -50.0}) {
+    Calls calls;
+    box.x = 0;
+    tweens.to(box, {{P::X, 70}}, calls.wire({.time = time}));
+    tweens.update(tweens.now() + 1);
+    EXPECT_EQ(box.x, 70) << time;
+    EXPECT_EQ(calls.completes, 1) << time;
+    EXPECT_EQ(tweens.count(), 0u) << time;
+  }
+}
+
+TEST_F(TweenTest, DelayCountsFromTheLastUpdateAndStartValuesAreReadAtTheStart) {
+  Tweens later(1000);  // a runtime made while the clock already runs
+  Calls calls;
+  box.x = 0;
+  later.to(box, {{P::X, 100}}, calls.wire({.time = 100, .delay = 100}));
+  later.update(1050);
+  EXPECT_EQ(box.x, 0);
+  EXPECT_EQ(calls.starts, 0);
+  box.x = 50;  // moved by someone else during the delay
+  later.update(1100);
+  EXPECT_EQ(calls.starts, 1);
+  EXPECT_EQ(box.x, 50);
+  later.update(1150);
+  EXPECT_DOUBLE_EQ(box.x, 75);
+  later.update(1200);
+  EXPECT_EQ(box.x, 100);
+  EXPECT_EQ(calls.starts, 1);
+  EXPECT_EQ(calls.completes, 1);
+}
+
+// --- repeats ---
+
+TEST_F(TweenTest, RepeatsRunFromTheFirstStartValuesAndCompleteOnce) {
+  Calls calls;
+  box.x = 0;
+  TweenOptions options = calls.wire({.time = 100, .iterations = 3});
+  std::vector<double> seen;
+  options.onRepeat = [&](DisplayObject&) {
+    ++calls.repeats;
+    seen.push_back(box.x);
+    box.x = 1000;  // not read again: each run starts where the first did
+  };
+  tweens.to(box, {{P::X, 30}}, options);
+  for (int k = 1; k <= 12; ++k) {
+    frame(k);
+    seen.push_back(box.x);
+  }
+  // A run ends on its end value (which onRepeat sees) before the next starts over.
+  const std::vector<double> expected = {10, 20, 30, 1000, 10, 20, 30, 1000,
+                                        10, 20, 30, 30,   30, 30};
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-9) << i;
+  EXPECT_EQ(calls.repeats, 2);
+  EXPECT_EQ(calls.completes, 1);
+  for (DisplayObject* target : calls.targets) EXPECT_EQ(target, &box);
+}
+
+TEST_F(TweenTest, EndlessLoopWithContinuousLoopIsSeamless) {
+  Calls calls;
+  tweens.to(box, {{P::X, 60}},
+            calls.wire({.time = 200, .easing = easing::continuousLoop, .iterations = 0}));
+  for (int k = 1; k <= 300; ++k) {
+    frame(k);
+    const double inRun = std::fmod(frameTime(k), 200);
+    ASSERT_NEAR(box.x, easing::continuousLoop(inRun, 200, 0, 60), 1e-9) << "frame " << k;
+  }
+  EXPECT_EQ(calls.repeats, 50);
+  EXPECT_EQ(calls.completes, 0);
+  EXPECT_EQ(tweens.count(), 1u);
+}
+
+TEST_F(TweenTest, AStalledFrameDoesNotReplayMissedRuns) {
+  Calls calls;
+  tweens.to(box, {{P::X, 100}}, calls.wire({.time = 100, .iterations = 0}));
+  frame(1);
+  tweens.update(10000);
+  EXPECT_EQ(calls.repeats, 1);
+  EXPECT_EQ(box.x, 100);
+  tweens.update(10050);
+  EXPECT_DOUBLE_EQ(box.x, 50);
+}
+
+// --- from ---
+
+TEST_F(TweenTest, FromJumpsToTheGivenValuesAtItsStartAndReturns) {
+  Calls calls;
+  box.x = 100;
+  box.alpha = 0.5;
+  tweens.from(box, {{P::X, 0}, {P::Alpha, 1}}, calls.wire({.time = 100, .delay = 100}));
+  frames(1, 2);
+  EXPECT_EQ(box.x, 100);
+  box.x = 500;  // the way back was fixed when from() was called
+  frame(3);
+  EXPECT_EQ(box.x, 0);
+  EXPECT_EQ(box.alpha, 1);
+  frame(4);
+  EXPECT_NEAR(box.x, 100.0 / 3, 1e-9);
+  frames(5, 6);
+  EXPECT_EQ(box.x, 100);
+  EXPECT_EQ(box.alpha, 0.5);
+  EXPECT_EQ(calls.completes, 1);
+}
+
+// --- cancelling ---
+
+struct CancelWay {
+  const char* name;
+  std::function<int(Tweens&, TweenHandle, DisplayObject&)> cancel;
+};
+
+TEST_F(TweenTest, CancelStopsTheTweenWhereItIsAndSparesOthers) {
+  const std::vector<CancelWay> ways = {
+      {"handle", [](Tweens& t, TweenHandle h, DisplayObject&) { return t.cancel(h) ? 1 : 0; }},
+      {"target", [](Tweens& t, TweenHandle, DisplayObject& o) { return t.cancel(o); }},
+      {"tag", [](Tweens& t, TweenHandle, DisplayObject&) { return t.cancelTag("mine"); }},
+  };
+  for (const CancelWay& way : ways) {
+    SCOPED_TRACE(way.name);
+    Tweens local;
+    Calls mine, theirs;
+    box.x = other.x = 0;
+    const TweenHandle handle = local.to(box, {{P::X, 300}}, mine.wire({.time = 300, .tag = "mine"}));
+    local.to(other, {{P::X, 300}}, theirs.wire({.time = 300, .tag = "theirs"}));
+    local.update(frameTime(3));
+    EXPECT_EQ(way.cancel(local, handle, box), 1);
+    EXPECT_FALSE(local.running(handle));
+    for (int k = 4; k <= 12; ++k) local.update(frameTime(k));
+    EXPECT_NEAR(box.x, 100, 1e-9);
+    EXPECT_EQ(mine.cancels, 1);
+    EXPECT_EQ(mine.completes, 0);
+    EXPECT_EQ(mine.targets.back(), &box);
+    EXPECT_EQ(other.x, 300);
+    EXPECT_EQ(theirs.completes, 1);
+    EXPECT_EQ(theirs.cancels, 0);
+  }
+}
+
+TEST_F(TweenTest, CancellingNothingOnlyLogs) {
+  const TweenHandle ended = tweens.to(other, {{P::X, 1}}, {.time = 0});
+  frame(1);
+  const TweenHandle cancelled = tweens.to(other, {{P::Y, 1}}, {});
+  tweens.cancel(cancelled);
+
+  struct Case {
+    const char* name;
+    std::function<void()> cancel;
+    const char* tag;  // expected log tag; null: silent
+  };
+  const std::vector<Case> cases = {
+      {"empty handle", [&] { tweens.cancel(TweenHandle{}); }, "ERROR"},
+      {"ended handle", [&] { tweens.cancel(ended); }, "WARN"},
+      {"cancelled twice", [&] { tweens.cancel(cancelled); }, "WARN"},
+      {"empty tag", [&] { tweens.cancelTag(""); }, "ERROR"},
+      {"unknown tag", [&] { tweens.cancelTag("nobody"); }, nullptr},
+      {"target without tweens", [&] { tweens.cancel(other); }, nullptr},
+  };
+  Calls calls;
+  box.x = 0;
+  const TweenHandle live = tweens.to(box, {{P::X, 1000}}, calls.wire({.time = 1000, .tag = "live"}));
+  int k = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    c.cancel();
+    if (c.tag) {
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_EQ(log.lines[0].rfind(std::string(c.tag) + " ", 0), 0u) << log.lines[0];
+    } else {
+      EXPECT_TRUE(log.lines.empty());
+    }
+    EXPECT_TRUE(tweens.running(live));
+    EXPECT_EQ(tweens.count(), 1u);
+    const double before = box.x;
+    frame(k++);
+    EXPECT_GT(box.x, before);  // still moving
+  }
+  EXPECT_EQ(calls.cancels, 0);
+}
+
+// --- targets that leave ---
+
+TEST_F(TweenTest, ARemovedTargetDropsItsTweensWithoutCallbacks) {
+  Calls running, waiting;
+  const TweenHandle handle = tweens.to(box, {{P::X, 100}}, running.wire({.time = 100, .iterations = 0}));
+  tweens.to(box, {{P::Y, 100}}, waiting.wire({.delay = 500}));
+  frame(1);
+  box.removeSelf();
+  EXPECT_FALSE(tweens.running(handle));
+  {
+    LogCapture log;  // a late cancel finds nothing to cancel
+    EXPECT_FALSE(tweens.cancel(handle));
+  }
+  frames(2, 30);
+  stage.releaseRemoved();
+  frames(31, 40);
+  EXPECT_EQ(tweens.count(), 0u);
+  EXPECT_EQ(running.total(), 1);  // the start before the removal, nothing after
+  EXPECT_EQ(waiting.total(), 0);
+}
+
+// --- callbacks changing the tweens mid-update ---
+
+TEST_F(TweenTest, ATweenMadeInACallbackFirstMovesAtTheNextUpdate) {
+  box.x = 0;
+  TweenOptions options{.time = 100};
+  options.onComplete = [&](DisplayObject& target) {
+    tweens.to(target, {{P::X, 0}}, {.time = 100});
+  };
+  tweens.to(box, {{P::X, 100}}, options);
+  frame(3);
+  EXPECT_EQ(box.x, 100);
+  EXPECT_EQ(tweens.count(), 1u);
+  frame(4);
+  EXPECT_NEAR(box.x, 200.0 / 3, 1e-9);  // counted from the moment it was made
+  frames(5, 6);
+  EXPECT_EQ(box.x, 0);
+}
+
+TEST_F(TweenTest, ACallbackCanCancelOrRemoveALaterTweenInTheSameUpdate) {
+  for (bool removeTarget : {false, true}) {
+    SCOPED_TRACE(removeTarget ? "remove its target" : "cancel it");
+    Tweens local;
+    Stage scene;
+    Group& first = scene.add<Group>();
+    Group& second = scene.add<Group>();
+    Calls later;
+    TweenHandle laterHandle;
+    TweenOptions options{.time = 100};
+    options.onComplete = [&](DisplayObject&) {
+      if (removeTarget) {
+        second.removeSelf();
+      } else {
+        local.cancel(laterHandle);
+      }
+    };
+    local.to(first, {{P::X, 100}}, options);
+    laterHandle = local.to(second, {{P::X, 300}}, later.wire({.time = 300}));
+    local.update(frameTime(2));
+    const double before = second.x;
+    local.update(frameTime(3));
+    EXPECT_EQ(second.x, before);
+    EXPECT_EQ(later.cancels, removeTarget ? 0 : 1);
+    EXPECT_EQ(later.completes, 0);
+    EXPECT_EQ(local.count(), 0u);
+  }
+}
+
+TEST_F(TweenTest, ACallbackCanCancelItsOwnTween) {
+  Calls calls;
+  TweenHandle self;
+  TweenOptions options = calls.wire({.time = 100, .iterations = 0});
+  options.onRepeat = [&](DisplayObject&) {
+    ++calls.repeats;
+    EXPECT_TRUE(tweens.cancel(self));
+  };
+  self = tweens.to(box, {{P::X, 100}}, options);
+  frames(1, 20);
+  EXPECT_EQ(calls.repeats, 1);
+  EXPECT_EQ(calls.cancels, 1);
+  EXPECT_EQ(box.x, 100);
+  EXPECT_EQ(tweens.count(), 0u);
+}
+
+TEST_F(TweenTest, TweensUpdateInTheOrderMade) {
+  std::vector<std::string> order;
+  box.x = 0;
+  TweenOptions a{.time = 100}, b{.time = 100};
+  a.onComplete = [&](DisplayObject&) { order.push_back("a"); };
+  b.onComplete = [&](DisplayObject&) { order.push_back("b"); };
+  tweens.to(box, {{P::X, 100}}, a);
+  tweens.to(box, {{P::X, 200}}, b);
+  frame(1);
+  // The later tween took its start from where the earlier one had just put it.
+  EXPECT_NEAR(box.x, 100.0 / 3 + (200 - 100.0 / 3) / 3, 1e-9);
+  frames(2, 3);
+  EXPECT_EQ(box.x, 200);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+}
+
+// --- failures in game code ---
+
+TEST_F(TweenTest, AThrowingCallbackIsReportedAndLaterTweensStillRun) {
+  ErrorCapture errors;
+  Calls after;
+  TweenOptions throwing{.time = 100};
+  throwing.onComplete = [](DisplayObject&) { throw std::runtime_error("boom"); };
+  tweens.to(box, {{P::X, 100}}, throwing);
+  tweens.to(other, {{P::X, 100}}, after.wire({.time = 100}));
+  frames(1, 3);
+  ASSERT_EQ(errors.errors.size(), 1u);
+  EXPECT_EQ(errors.errors[0].message, "boom");
+  EXPECT_EQ(errors.errors[0].context, "tween onComplete");
+  EXPECT_EQ(after.completes, 1);
+  EXPECT_EQ(other.x, 100);
+}
+
+TEST_F(TweenTest, AThrowingCurveDropsOnlyItsOwnTween) {
+  ErrorCapture errors;
+  const Easing broken = [](double, double, double, double) -> double {
+    throw std::runtime_error("bad curve");
+  };
+  Calls calls;
+  tweens.to(box, {{P::X, 100}}, calls.wire({.time = 100, .easing = broken, .iterations = 0}));
+  tweens.to(other, {{P::X, 100}}, {.time = 100});
+  frames(1, 10);
+  EXPECT_EQ(errors.errors.size(), 1u);
+  EXPECT_EQ(calls.total(), 1);  // started, then dropped without further calls
+  EXPECT_EQ(other.x, 100);
+  EXPECT_EQ(tweens.count(), 0u);
+}
+
+}  // namespace
+}  // namespace platform
