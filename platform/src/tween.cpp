@@ -62,7 +62,8 @@ TweenHandle Tweens::add(DisplayObject& target, TweenValues values, TweenOptions 
   for (const auto& [property, value] : values) {
     // from() aims at where the object is now; to() reads its start once the delay is over.
     const double now = target.property(property);
-    tween->channels.push_back(reversed ? Channel{property, value, now} : Channel{property, 0, value});
+    tween->channels.push_back(reversed ? Channel{property, value, now}
+                                       : Channel{property, 0, value});
   }
   const TweenHandle handle{tween->id};
   tweens_.push_back(std::move(tween));
@@ -170,7 +171,7 @@ void Tweens::begin(Tween& tween, DisplayObject& target) {
 void Tweens::advance(Tween& tween, DisplayObject& target) {
   const double elapsed = now_ - tween.runStart;
   const double time = tween.options.time;
-  if (elapsed >= time) {
+  if (elapsed >= time - kEpsilonMs) {
     finishRun(tween, target);
     return;
   }

@@ -261,7 +261,9 @@ TEST(ImageDraw, AlphaScalesTheCoverage) {
     image.setFillColor(Color{1, 1, 1, c.tintAlpha});
     const Canvas canvas = render(stage, 4, 4);
     EXPECT_NEAR(canvas.pixel(2, 2).a, c.expected, 0.01);
-    if (c.expected > 0) EXPECT_NEAR(canvas.pixel(2, 2).b, 1, 0.02);
+    if (c.expected > 0) {
+      EXPECT_NEAR(canvas.pixel(2, 2).b, 1, 0.02);
+    }
   }
 }
 

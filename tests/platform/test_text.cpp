@@ -158,22 +158,27 @@ TEST(TextLines, LineBreaksStartNewLinesWithoutAWrapWidth) {
 // --- Encodings and scripts -----------------------------------------------------------------
 
 TEST(TextEncoding, InvalidUtf8IsShownAsReplacementCharacters) {
-  const std::vector<std::string> broken = {
-      "\xff\xfe",
-      "ab\xe6\x97",  // a three-byte sequence cut short
-      "\xc3",
-      std::string("a\0b", 3),
-      "\xed\xa0\x80",  // an encoded surrogate
+  const std::string r = "\xef\xbf\xbd";  // U+FFFD
+  struct Case {
+    std::string bytes, shownAs;
   };
-  for (const std::string& bytes : broken) {
-    SCOPED_TRACE(testing::PrintToString(bytes));
+  const std::vector<Case> cases = {
+      {"\xff\xfe", r + r},
+      {"ab\xe6\x97", "ab" + r + r},  // a three-byte sequence cut short
+      {"\xc3", r},
+      {std::string("a\0b", 3), "a" + r + "b"},
+      {"\xed\xa0\x80", r + r + r},  // an encoded surrogate
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
     Text made(options("x"));
-    EXPECT_NO_THROW(made.setText(bytes));
-    EXPECT_EQ(made.text(), bytes);
-    EXPECT_GT(made.measuredWidth(), 0);
+    EXPECT_NO_THROW(made.setText(c.bytes));
+    EXPECT_EQ(made.text(), c.bytes);
     EXPECT_EQ(made.lineCount(), 1);
+    EXPECT_GT(made.measuredWidth(), 0);
+    EXPECT_NEAR(made.measuredWidth(), Text(options(c.shownAs)).measuredWidth(), 0.01);
     Stage stage;
-    placeText(stage, options(bytes), 2, 2);
+    placeText(stage, options(c.bytes), 2, 2);
     EXPECT_FALSE(ink(render(stage, 120, 40)).empty());
   }
 }
@@ -329,6 +334,7 @@ TEST(Fonts, ARegisteredFileIsNamedByItsFileName) {
   const std::optional<std::string> family = Fonts::registerFile(dir / "Segments.ttf");
   ASSERT_TRUE(family.has_value());
   EXPECT_EQ(*family, Fonts::kCalculatorFamily);
+  EXPECT_EQ(Fonts::registerFile(dir / "Segments.ttf"), family);  // again: nothing changes
   EXPECT_EQ(Fonts::resolve("Segments.ttf"), *family);
   EXPECT_EQ(Fonts::resolve("Segments"), *family);
   EXPECT_EQ(Fonts::resolve("fonts/Segments.ttf"), *family);

@@ -25,7 +25,9 @@ class TimerTest : public ::testing::Test {
     }
   }
   TimerListener record(std::string name) {
-    return [this, name](const TimerEvent& e) { log.push_back(name + "#" + std::to_string(e.count)); };
+    return [this, name](const TimerEvent& e) {
+      log.push_back(name + "#" + std::to_string(e.count));
+    };
   }
 
   SteppedClock clock;

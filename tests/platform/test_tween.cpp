@@ -47,7 +47,8 @@ struct LogCapture {
 
 struct ErrorCapture {
   ErrorCapture()
-      : previous(setUnhandledErrorHandler([this](const UnhandledError& e) { errors.push_back(e); })) {}
+      : previous(setUnhandledErrorHandler(
+            [this](const UnhandledError& e) { errors.push_back(e); })) {}
   ~ErrorCapture() { setUnhandledErrorHandler(previous); }
   std::vector<UnhandledError> errors;
   UnhandledErrorHandler previous;
@@ -224,7 +225,8 @@ TEST_F(TweenTest, CancelStopsTheTweenWhereItIsAndSparesOthers) {
     Tweens local;
     Calls mine, theirs;
     box.x = other.x = 0;
-    const TweenHandle handle = local.to(box, {{P::X, 300}}, mine.wire({.time = 300, .tag = "mine"}));
+    const TweenHandle handle =
+        local.to(box, {{P::X, 300}}, mine.wire({.time = 300, .tag = "mine"}));
     local.to(other, {{P::X, 300}}, theirs.wire({.time = 300, .tag = "theirs"}));
     local.update(frameTime(3));
     EXPECT_EQ(way.cancel(local, handle, box), 1);
@@ -261,7 +263,8 @@ TEST_F(TweenTest, CancellingNothingOnlyLogs) {
   };
   Calls calls;
   box.x = 0;
-  const TweenHandle live = tweens.to(box, {{P::X, 1000}}, calls.wire({.time = 1000, .tag = "live"}));
+  const TweenHandle live =
+      tweens.to(box, {{P::X, 1000}}, calls.wire({.time = 1000, .tag = "live"}));
   int k = 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -286,7 +289,8 @@ TEST_F(TweenTest, CancellingNothingOnlyLogs) {
 
 TEST_F(TweenTest, ARemovedTargetDropsItsTweensWithoutCallbacks) {
   Calls running, waiting;
-  const TweenHandle handle = tweens.to(box, {{P::X, 100}}, running.wire({.time = 100, .iterations = 0}));
+  const TweenHandle handle =
+      tweens.to(box, {{P::X, 100}}, running.wire({.time = 100, .iterations = 0}));
   tweens.to(box, {{P::Y, 100}}, waiting.wire({.delay = 500}));
   frame(1);
   box.removeSelf();
@@ -307,15 +311,18 @@ TEST_F(TweenTest, ARemovedTargetDropsItsTweensWithoutCallbacks) {
 
 TEST_F(TweenTest, ATweenMadeInACallbackFirstMovesAtTheNextUpdate) {
   box.x = 0;
+  Calls next;
   TweenOptions options{.time = 100};
   options.onComplete = [&](DisplayObject& target) {
-    tweens.to(target, {{P::X, 0}}, {.time = 100});
+    tweens.to(target, {{P::X, 0}}, next.wire({.time = 100}));
   };
   tweens.to(box, {{P::X, 100}}, options);
   frame(3);
   EXPECT_EQ(box.x, 100);
   EXPECT_EQ(tweens.count(), 1u);
+  EXPECT_EQ(next.starts, 0);
   frame(4);
+  EXPECT_EQ(next.starts, 1);
   EXPECT_NEAR(box.x, 200.0 / 3, 1e-9);  // counted from the moment it was made
   frames(5, 6);
   EXPECT_EQ(box.x, 0);

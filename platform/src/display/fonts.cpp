@@ -30,11 +30,12 @@ struct Registry {
     // A rescan would rebuild fontconfig's configuration without the app's fonts.
     FcConfigSetRescanInterval(nullptr, 0);
   }
+  std::unordered_map<std::string, std::string> files;         // absolute path -> family
   std::unordered_map<std::string, std::string> fileFamilies;  // file name and stem -> family
   std::unordered_map<std::string, std::string> resolved;
   std::unordered_set<std::string> warned;
-  PangoFontMap* fontMap = nullptr;
-  PangoContext* context = nullptr;
+  GObjectPtr<PangoFontMap> fontMap;
+  GObjectPtr<PangoContext> context;
   unsigned generation = 0;
 };
 
@@ -79,16 +80,16 @@ std::optional<std::string> applicationFamily(const std::filesystem::path& file) 
 PangoContext* fontContext() {
   Registry& r = registry();
   if (!r.context) {
-    r.fontMap = pango_cairo_font_map_new();
-    r.context = pango_font_map_create_context(r.fontMap);
-    PangoContext* context = r.context;
+    r.fontMap.reset(pango_cairo_font_map_new());
+    r.context.reset(pango_font_map_create_context(r.fontMap.get()));
+    PangoContext* context = r.context.get();
     pango_cairo_context_set_resolution(context, 72);
     std::unique_ptr<cairo_font_options_t, FontOptionsFree> options(cairo_font_options_create());
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(context, options.get());
     pango_context_set_round_glyph_positions(context, FALSE);
   }
-  return r.context;
+  return r.context.get();
 }
 
 unsigned fontGeneration() { return registry().generation; }
@@ -97,6 +98,9 @@ std::optional<std::string> Fonts::registerFile(const std::filesystem::path& file
   Registry& r = registry();
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(file, error).lexically_normal();
+  if (auto known = r.files.find(absolute.string()); !error && known != r.files.end()) {
+    return known->second;
+  }
   if (error || !FcConfigAppFontAddFile(nullptr, fcString(absolute.c_str()))) {
     print("WARN", "cannot register font", file.string());
     return std::nullopt;
@@ -106,12 +110,13 @@ std::optional<std::string> Fonts::registerFile(const std::filesystem::path& file
     print("WARN", "cannot register font", file.string());
     return std::nullopt;
   }
+  r.files[absolute.string()] = *family;
   r.fileFamilies[absolute.filename().string()] = *family;
   r.fileFamilies[absolute.stem().string()] = *family;
   r.resolved.clear();
   // pango lists fontconfig's fonts once per font map; a new map sees the new file.
-  r.context = nullptr;
-  r.fontMap = nullptr;
+  r.context.reset();
+  r.fontMap.reset();
   ++r.generation;
   return family;
 }

@@ -15,7 +15,8 @@ struct PatternFree {
 // Made when the texture or the tint changes, so that drawing only moves the pattern.
 struct Image::Paint {
   SharedSurface tinted;  // keeps a shared tinted copy alive while this image shows it
-  std::unique_ptr<cairo_pattern_t, PatternFree> pattern;
+  std::unique_ptr<cairo_pattern_t, PatternFree> pattern;  // for cairo's path
+  std::shared_ptr<const PaddedPixels> padded;             // for the blitter's
 };
 
 Image::Image(std::shared_ptr<const Texture> texture)
@@ -44,6 +45,7 @@ void Image::setFillColor(Color c) {
 void Image::rebuildPaint() {
   paint_->pattern.reset();
   paint_->tinted.reset();
+  paint_->padded.reset();
   if (!texture_) return;
   cairo_surface_t* surface = cairoSurface(*texture_);
   if (!fillColor().isWhite()) {
@@ -51,6 +53,7 @@ void Image::rebuildPaint() {
     if (!paint_->tinted) return;
     surface = paint_->tinted.get();
   }
+  paint_->padded = paint_->tinted ? paddedPixels(surface) : paddedPixels(*texture_);
   paint_->pattern.reset(cairo_pattern_create_for_surface(surface));
   // Bilinear stays fast when downscaling; padding keeps scaled edges from fading out.
   cairo_pattern_set_filter(paint_->pattern.get(), CAIRO_FILTER_BILINEAR);
@@ -60,8 +63,21 @@ void Image::rebuildPaint() {
 void Image::draw(RenderContext& ctx) const {
   cairo_pattern_t* pattern = paint_->pattern.get();
   const Bounds box = localBounds();
-  const double alpha = ctx.alpha * fillColor().a;
-  if (!pattern || box.width() <= 0 || box.height() <= 0 || alpha <= 0) return;
+  const double opacity = ctx.alpha * fillColor().a;
+  if (!pattern || box.width() <= 0 || box.height() <= 0 || opacity <= 0) return;
+
+  // Sprites are most of a frame: draw them with the blitter wherever the clip allows.
+  if (ctx.pixels && ctx.clipIsRectangle && paint_->padded) {
+    const Affine textureToDevice =
+        ctx.toDevice * Affine::translation(box.xMin, box.yMin) *
+        Affine::scaling(box.width() / texture_->pixelWidth(), box.height() / texture_->pixelHeight());
+    const BlitTarget target{ctx.pixels, ctx.strideBytes, ctx.width,  ctx.height,
+                            ctx.clipX0, ctx.clipY0,      ctx.clipX1, ctx.clipY1};
+    if (blitSprite(target, *paint_->padded, textureToDevice, opacity, blendMode)) {
+      cairo_surface_mark_dirty(cairo_get_target(ctx.cr));
+      return;
+    }
+  }
 
   cairo_matrix_t toTexture;
   cairo_matrix_init_scale(&toTexture, texture_->pixelWidth() / box.width(),
@@ -72,13 +88,13 @@ void Image::draw(RenderContext& ctx) const {
   cairo_t* cr = ctx.cr;
   cairo_set_source(cr, pattern);
   cairo_rectangle(cr, box.xMin, box.yMin, box.width(), box.height());
-  if (alpha >= 1) {
+  if (opacity >= 1) {
     cairo_fill(cr);
     return;
   }
   cairo_save(cr);
   cairo_clip(cr);
-  cairo_paint_with_alpha(cr, alpha);
+  cairo_paint_with_alpha(cr, opacity);
   cairo_restore(cr);
 }
 

@@ -158,4 +158,18 @@ void TextureCache::clear() {
   reported_.clear();
 }
 
+std::shared_ptr<const PaddedPixels> paddedPixels(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  return std::make_shared<const PaddedPixels>(PaddedPixels::from(
+      reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)),
+      cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+      cairo_image_surface_get_stride(surface)));
+}
+
+std::shared_ptr<const PaddedPixels> paddedPixels(const Texture& texture) {
+  const Texture::Surface& s = texture.surface();
+  if (!s.padded) s.padded = paddedPixels(s.surface);
+  return s.padded;
+}
+
 }  // namespace platform

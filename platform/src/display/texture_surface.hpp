@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/texture.hpp"
+#include "render/sprite_blit.hpp"
 
 namespace platform {
 
@@ -22,9 +23,16 @@ struct Texture::Surface {
   cairo_surface_t* surface;  // CAIRO_FORMAT_ARGB32 image surface
   // Tinted copies, shared by every image showing the texture in the same tint while one does.
   mutable std::vector<std::pair<std::uint32_t, std::weak_ptr<cairo_surface_t>>> tints;
+  // The pixels with a transparent border for the sprite blitter, made on first use.
+  mutable std::shared_ptr<const PaddedPixels> padded;
 };
 
 inline cairo_surface_t* cairoSurface(const Texture& texture) { return texture.surface().surface; }
+
+// The blitter's copy of an ARGB32 image surface.
+std::shared_ptr<const PaddedPixels> paddedPixels(cairo_surface_t* surface);
+// The blitter's copy of a texture, shared by every image that shows it untinted.
+std::shared_ptr<const PaddedPixels> paddedPixels(const Texture& texture);
 
 // Wraps an ARGB32 image surface, taking over the caller's reference; nothing (and the reference
 // dropped) when the surface is in error or not ARGB32.

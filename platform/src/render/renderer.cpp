@@ -1,5 +1,8 @@
 #include "platform/render/renderer.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/canvas_surface.hpp"
 #include "render/render_context.hpp"
 
@@ -18,10 +21,24 @@ cairo_operator_t operatorFor(BlendMode mode) {
 
 cairo_matrix_t toCairo(const Affine& m) { return cairo_matrix_t{m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 
+// The device clip a clipping group adds: a pixel rectangle while the group is axis-aligned.
+void narrowClip(RenderContext& ctx, const Affine& toDevice, const Bounds& box) {
+  if (toDevice.b != 0 || toDevice.c != 0) {
+    ctx.clipIsRectangle = false;
+    return;
+  }
+  const Bounds d = toDevice.apply(box);
+  // cairo covers a pixel that the clip edge cuts by more than half; round the same way.
+  ctx.clipX0 = std::max(ctx.clipX0, static_cast<int>(std::lround(d.xMin)));
+  ctx.clipY0 = std::max(ctx.clipY0, static_cast<int>(std::lround(d.yMin)));
+  ctx.clipX1 = std::min(ctx.clipX1, static_cast<int>(std::lround(d.xMax)));
+  ctx.clipY1 = std::min(ctx.clipY1, static_cast<int>(std::lround(d.yMax)));
+}
+
 class TreePainter {
  public:
-  TreePainter(cairo_t* cr, double scale, Bounds device)
-      : cr_(cr), scale_(scale), device_(device) {}
+  TreePainter(cairo_t* cr, const RenderContext& base, Bounds device)
+      : cr_(cr), ctx_(base), device_(device) {}
 
   void paint(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha) {
     if (!object.isVisible || object.alpha <= 0) return;
@@ -32,9 +49,11 @@ class TreePainter {
 
     if (object.isGroup()) {
       const auto& group = static_cast<const Group&>(object);
+      const RenderContext outer = ctx_;
       if (group.clips()) {
         const Bounds box = group.clipBox();
         if (toDevice.apply(box).intersect(device_).empty()) return;
+        narrowClip(ctx_, toDevice, box);
         cairo_save(cr_);
         const cairo_matrix_t m = toCairo(toDevice);
         cairo_set_matrix(cr_, &m);
@@ -44,6 +63,7 @@ class TreePainter {
       }
       for (std::size_t i = 0; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
       if (group.clips()) cairo_restore(cr_);
+      ctx_ = outer;
       return;
     }
 
@@ -54,8 +74,9 @@ class TreePainter {
     const cairo_matrix_t m = toCairo(toDevice);
     cairo_set_matrix(cr_, &m);
     cairo_set_operator(cr_, operatorFor(object.blendMode));
-    RenderContext ctx{cr_, alpha, scale_};
-    object.draw(ctx);
+    ctx_.alpha = alpha;
+    ctx_.toDevice = toDevice;
+    object.draw(ctx_);
     ++stats.drawn;
   }
 
@@ -63,7 +84,7 @@ class TreePainter {
 
  private:
   cairo_t* cr_;
-  double scale_;
+  RenderContext ctx_;
   Bounds device_;
 };
 
@@ -79,9 +100,18 @@ RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color backgroun
   cairo_paint(cr);
 
   const double scale = canvas.scale();
+  RenderContext base;
+  base.cr = cr;
+  base.scale = scale;
+  cairo_surface_t* surface = canvas.surface().surface;
+  cairo_surface_flush(surface);
+  base.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+  base.strideBytes = cairo_image_surface_get_stride(surface);
+  base.width = base.clipX1 = canvas.pixelWidth();
+  base.height = base.clipY1 = canvas.pixelHeight();
   // Lines and strokes may reach a little past an object's box; keep a margin before culling.
   constexpr double margin = 4;
-  TreePainter painter(cr, scale,
+  TreePainter painter(cr, base,
                       Bounds{-margin * scale, -margin * scale, canvas.pixelWidth() + margin * scale,
                              canvas.pixelHeight() + margin * scale});
   painter.paint(stage, Affine::scaling(scale, scale), 1);

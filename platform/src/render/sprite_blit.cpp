@@ -1,0 +1,198 @@
+#include "render/sprite_blit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <emmintrin.h>
+
+namespace platform {
+namespace {
+
+// Pixels are handled with SSE2 (every x86-64 has it), one pixel's four channels in four
+// 16-bit lanes: scalar code needs about 160 instructions a pixel, this about 30.
+
+// The 8-bit fraction of a 16.16 coordinate, rounded, from 0 to 256.
+inline int weight(std::int32_t fixed) { return ((fixed >> 8) & 0xff) + ((fixed >> 7) & 1); }
+
+// The bilinear sample between t[0], t[1], t[stride] and t[stride + 1], times cover / 256:
+// premultiplied channels, 0..255, in the low four 16-bit lanes.
+inline __m128i sampleBilinear(const std::uint32_t* t, int stride, int fu, int fv,
+                              std::uint32_t cover) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t)), zero);
+  const __m128i bottom =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + stride)), zero);
+  // top * (256 - fv) + bottom * fv stays below 65536 in each unsigned lane.
+  __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fv))),
+                                 _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fv))));
+  column = _mm_srli_epi16(column, 8);  // lanes 0-3: left texel column, 4-7: right
+  const short l = static_cast<short>(256 - fu), r = static_cast<short>(fu);
+  const __m128i weighted = _mm_mullo_epi16(column, _mm_set_epi16(r, r, r, r, l, l, l, l));
+  __m128i s = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+  if (cover < 256) {
+    s = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(cover))), 8);
+  }
+  return s;
+}
+
+inline std::uint32_t overPixel(__m128i s, std::uint32_t dst) {
+  // dst * (256 - a - (a >> 7)) / 256 maps a = 0 to dst and a = 255 to 0, like (255 - a) / 255.
+  const __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i keep = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), a), _mm_srli_epi16(a, 7));
+  const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), _mm_setzero_si128());
+  const __m128i out = _mm_add_epi16(s, _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+}
+
+inline std::uint32_t addPixel(__m128i s, std::uint32_t dst) {
+  const __m128i packed = _mm_packus_epi16(s, s);
+  return static_cast<std::uint32_t>(
+      _mm_cvtsi128_si32(_mm_adds_epu8(packed, _mm_cvtsi32_si128(static_cast<int>(dst)))));
+}
+
+// The part of a row where a linear coordinate c(x) = c0 + dc * x lies strictly inside
+// (lo, hi): narrows [from, to) and returns false when nothing remains.
+bool narrow(double c0, double dc, double lo, double hi, double& from, double& to) {
+  if (std::abs(dc) < 1e-12) return c0 > lo && c0 < hi;
+  double a = (lo - c0) / dc, b = (hi - c0) / dc;
+  if (a > b) std::swap(a, b);
+  from = std::max(from, a);
+  to = std::min(to, b);
+  return from < to;
+}
+
+// How much of a pixel lies inside the box along one texture axis, from 0 to 256, given the
+// pixel centre's coordinate c on that axis, the box's size and the device pixels per texel.
+std::uint32_t edgeCoverage(double c, double size, double pixelsPerTexel) {
+  const double inside = std::min(c, size - c) * pixelsPerTexel + 0.5;
+  return static_cast<std::uint32_t>(std::clamp(inside, 0.0, 1.0) * 256 + 0.5);
+}
+
+struct Axis {
+  double size;             // texels
+  double pixelsPerTexel;   // device pixels per texel along the axis
+  std::int32_t edgeFixed;  // half a device pixel, in 16.16 texels
+  std::int32_t sizeFixed;
+};
+
+Axis axisOf(int size, double gx, double gy) {
+  // |grad c| is how many texels one device pixel moves the coordinate.
+  const double grad = std::max(std::hypot(gx, gy), 1e-9);
+  return Axis{double(size), 1 / grad, static_cast<std::int32_t>(std::lround(0.5 * grad * 65536)),
+              size << 16};
+}
+
+template <BlendMode Mode>
+void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine& deviceToTexel,
+              std::uint32_t alpha, int y0, int y1, int xMin, int xMax) {
+  const std::uint32_t* texels = source.data.data();
+  const int texStride = source.stride();
+  const Axis ax = axisOf(source.width, deviceToTexel.a, deviceToTexel.c);
+  const Axis ay = axisOf(source.height, deviceToTexel.b, deviceToTexel.d);
+  // Samples are clamped into the padded texture, which repeats the edges: pad semantics.
+  const std::int32_t uLimit = ((source.width + 1) << 16) - 1;
+  const std::int32_t vLimit = ((source.height + 1) << 16) - 1;
+  constexpr double kOne = 65536.0;
+  const auto du = static_cast<std::int32_t>(std::lround(deviceToTexel.a * kOne));
+  const auto dv = static_cast<std::int32_t>(std::lround(deviceToTexel.b * kOne));
+  for (int y = y0; y < y1; ++y) {
+    // Texture coordinates (texels) of the pixel centre (x + 0.5, y + 0.5).
+    const double py = y + 0.5;
+    const double u0 = deviceToTexel.c * py + deviceToTexel.tx + 0.5 * deviceToTexel.a;
+    const double v0 = deviceToTexel.d * py + deviceToTexel.ty + 0.5 * deviceToTexel.b;
+    // Pixels whose centre lies within half a pixel of the box touch it.
+    const double eu = 0.5 / ax.pixelsPerTexel, ev = 0.5 / ay.pixelsPerTexel;
+    double from = xMin, to = xMax;
+    if (!narrow(u0, deviceToTexel.a, -eu, ax.size + eu, from, to) ||
+        !narrow(v0, deviceToTexel.b, -ev, ay.size + ev, from, to)) {
+      continue;
+    }
+    const int x0 = std::max(xMin, static_cast<int>(std::ceil(from - 1e-9)));
+    const int x1 = std::min(xMax, static_cast<int>(std::floor(to + 1e-9)) + 1);
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * target.strideBytes);
+    auto u = static_cast<std::int32_t>(std::lround((u0 + x0 * deviceToTexel.a) * kOne));
+    auto v = static_cast<std::int32_t>(std::lround((v0 + x0 * deviceToTexel.b) * kOne));
+    for (int x = x0; x < x1; ++x, u += du, v += dv) {
+      std::uint32_t cover = alpha;
+      const bool interior = u >= ax.edgeFixed && u <= ax.sizeFixed - ax.edgeFixed &&
+                            v >= ay.edgeFixed && v <= ay.sizeFixed - ay.edgeFixed;
+      if (!interior) {
+        const std::uint32_t c = edgeCoverage(u / kOne, ax.size, ax.pixelsPerTexel) *
+                                edgeCoverage(v / kOne, ay.size, ay.pixelsPerTexel);
+        cover = (cover * c) >> 16;
+        if (cover == 0) continue;
+      }
+      // The sample sits half a texel before the coordinate (texel centres are at +0.5) and one
+      // texel after it for the border: +0.5 texels in all.
+      const std::int32_t su = std::clamp(u + 32768, 0, uLimit);
+      const std::int32_t sv = std::clamp(v + 32768, 0, vLimit);
+      const std::uint32_t* t = texels + (sv >> 16) * texStride + (su >> 16);
+      // (su >> 16) + 1 and (sv >> 16) + 1 stay inside: the padded texture has width + 2 columns.
+      const __m128i s = sampleBilinear(t, texStride, weight(su), weight(sv), cover);
+      if constexpr (Mode == BlendMode::Add) {
+        row[x] = addPixel(s, row[x]);
+      } else {
+        row[x] = overPixel(s, row[x]);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+PaddedPixels PaddedPixels::from(const std::uint32_t* pixels, int width, int height,
+                                int strideBytes) {
+  PaddedPixels out;
+  out.width = width;
+  out.height = height;
+  if (width <= 0 || height <= 0) return out;
+  const int stride = out.stride();
+  out.data.assign(static_cast<std::size_t>(stride) * (height + 2), 0);
+  for (int y = 0; y < height; ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(
+        reinterpret_cast<const unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * strideBytes);
+    std::uint32_t* dst = &out.data[static_cast<std::size_t>(y + 1) * stride];
+    std::memcpy(dst + 1, src, sizeof(std::uint32_t) * width);
+    dst[0] = src[0];
+    dst[width + 1] = src[width - 1];
+  }
+  std::memcpy(&out.data[0], &out.data[stride], sizeof(std::uint32_t) * stride);
+  std::memcpy(&out.data[static_cast<std::size_t>(height + 1) * stride],
+              &out.data[static_cast<std::size_t>(height) * stride], sizeof(std::uint32_t) * stride);
+  return out;
+}
+
+bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
+                double alpha, BlendMode mode) {
+  if (mode != BlendMode::Normal && mode != BlendMode::Add) return false;
+  if (source.width <= 0 || source.height <= 0 || alpha <= 0) return true;
+  if (!textureToDevice.invertible()) return true;
+
+  // Shrunk below a 256th, fixed-point texel steps would overflow: leave those to cairo.
+  const Affine deviceToTexel = textureToDevice.inverse();
+  if (std::hypot(deviceToTexel.a, deviceToTexel.c) > 256 ||
+      std::hypot(deviceToTexel.b, deviceToTexel.d) > 256) {
+    return false;
+  }
+  // Device box of the texture, one pixel wider for the anti-aliased edge, clipped.
+  const Bounds box = textureToDevice.apply(Bounds{0, 0, double(source.width), double(source.height)});
+  // Clamped before converting, so far-off boxes cannot overflow an int.
+  auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+  const int x0 = std::max(target.clipX0, pixel(std::floor(box.xMin)) - 1);
+  const int y0 = std::max(target.clipY0, pixel(std::floor(box.yMin)) - 1);
+  const int x1 = std::min(target.clipX1, pixel(std::ceil(box.xMax)) + 1);
+  const int y1 = std::min(target.clipY1, pixel(std::ceil(box.yMax)) + 1);
+  if (x0 >= x1 || y0 >= y1) return true;
+
+  const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
+  if (mode == BlendMode::Add) {
+    blitRows<BlendMode::Add>(target, source, deviceToTexel, a, y0, y1, x0, x1);
+  } else {
+    blitRows<BlendMode::Normal>(target, source, deviceToTexel, a, y0, y1, x0, x1);
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+// The sprite blitter against cairo drawing the same texture through the same transform.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <vector>
+
+#include "render/sprite_blit.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kTex = 16;
+constexpr int kCanvas = 64;
+
+std::vector<std::uint32_t> checkerTexture() {
+  std::vector<std::uint32_t> px(kTex * kTex);
+  for (int y = 0; y < kTex; ++y) {
+    for (int x = 0; x < kTex; ++x) {
+      const bool on = ((x / 4) + (y / 4)) % 2 == 0;
+      // Premultiplied: opaque orange or half-transparent blue.
+      px[y * kTex + x] = on ? 0xffe08020u : 0x80000060u;
+    }
+  }
+  return px;
+}
+
+struct Surface {
+  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kCanvas * kCanvas, 0xff102030u);
+  BlitTarget target() {
+    return BlitTarget{pixels.data(), kCanvas * 4, kCanvas, kCanvas, 0, 0, kCanvas, kCanvas};
+  }
+};
+
+void drawWithCairo(Surface& s, std::vector<std::uint32_t>& tex, const Affine& m, double alpha,
+                   BlendMode mode) {
+  cairo_surface_t* dst = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(s.pixels.data()), CAIRO_FORMAT_ARGB32, kCanvas, kCanvas,
+      kCanvas * 4);
+  cairo_surface_t* src = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(tex.data()), CAIRO_FORMAT_ARGB32, kTex, kTex, kTex * 4);
+  cairo_t* cr = cairo_create(dst);
+  const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_set_matrix(cr, &cm);
+  // What an image does on cairo's path: the edge texels extended, filling the texture's box.
+  cairo_set_source_surface(cr, src, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_set_operator(cr, mode == BlendMode::Add ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
+  cairo_rectangle(cr, 0, 0, kTex, kTex);
+  cairo_clip(cr);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_destroy(cr);
+  cairo_surface_destroy(src);
+  cairo_surface_destroy(dst);
+}
+
+double channel(std::uint32_t p, int shift) { return (p >> shift) & 0xff; }
+
+struct Case {
+  const char* what;
+  Affine transform;
+  double alpha;
+  BlendMode mode;
+};
+
+TEST(SpriteBlit, AgreesWithCairo) {
+  const Case cases[] = {
+      {"integer translation", Affine::translation(10, 12), 1, BlendMode::Normal},
+      {"fractional translation", Affine::translation(10.3, 12.7), 1, BlendMode::Normal},
+      {"scaled up", Affine::translation(5, 5) * Affine::scaling(2.5, 2), 1, BlendMode::Normal},
+      {"scaled down", Affine::translation(5, 5) * Affine::scaling(0.6, 0.6), 1, BlendMode::Normal},
+      {"rotated", Affine::translation(32, 20) * Affine::rotationDegrees(33) * Affine::scaling(2, 2),
+       1, BlendMode::Normal},
+      {"mirrored", Affine::translation(50, 10) * Affine::scaling(-2, 2), 1, BlendMode::Normal},
+      {"half alpha", Affine::translation(8, 8) * Affine::scaling(2, 2), 0.5, BlendMode::Normal},
+      {"additive", Affine::translation(8, 8) * Affine::rotationDegrees(-20) * Affine::scaling(2, 2),
+       0.8, BlendMode::Add},
+  };
+  auto tex = checkerTexture();
+  const PaddedPixels padded = PaddedPixels::from(tex.data(), kTex, kTex, kTex * 4);
+  for (const Case& c : cases) {
+    Surface ours, theirs;
+    ASSERT_TRUE(blitSprite(ours.target(), padded, c.transform, c.alpha, c.mode));
+    drawWithCairo(theirs, tex, c.transform, c.alpha, c.mode);
+    double total = 0, worstInside = 0;
+    for (int i = 0; i < kCanvas * kCanvas; ++i) {
+      for (int shift : {0, 8, 16, 24}) {
+        const double d = std::abs(channel(ours.pixels[i], shift) - channel(theirs.pixels[i], shift));
+        total += d;
+        worstInside = std::max(worstInside, d);
+      }
+    }
+    const double mean = total / (kCanvas * kCanvas * 4);
+    EXPECT_LT(mean, 1.5) << c.what;
+    // Anti-aliased edges may differ a little: cairo measures coverage, we estimate it.
+    EXPECT_LT(worstInside, 100) << c.what;
+  }
+}
+
+TEST(SpriteBlit, InteriorPixelsAreExactForAnIntegerTranslation) {
+  auto tex = checkerTexture();
+  const PaddedPixels padded = PaddedPixels::from(tex.data(), kTex, kTex, kTex * 4);
+  Surface s;
+  blitSprite(s.target(), padded, Affine::translation(3, 4), 1, BlendMode::Normal);
+  EXPECT_EQ(s.pixels[4 * kCanvas + 3], 0xffe08020u);        // an opaque texel as it is
+  EXPECT_EQ(s.pixels[(4 + 15) * kCanvas + 3 + 15], 0xffe08020u);
+  EXPECT_EQ(s.pixels[4 * kCanvas + 2], 0xff102030u);         // left of the sprite: untouched
+}
+
+TEST(SpriteBlit, StaysInsideTheClip) {
+  auto tex = checkerTexture();
+  const PaddedPixels padded = PaddedPixels::from(tex.data(), kTex, kTex, kTex * 4);
+  Surface s;
+  BlitTarget t = s.target();
+  t.clipX0 = 10;
+  t.clipY0 = 10;
+  t.clipX1 = 20;
+  t.clipY1 = 20;
+  blitSprite(t, padded, Affine::scaling(4, 4), 1, BlendMode::Normal);
+  for (int y = 0; y < kCanvas; ++y) {
+    for (int x = 0; x < kCanvas; ++x) {
+      const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
+      if (!inside) {
+        ASSERT_EQ(s.pixels[y * kCanvas + x], 0xff102030u) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_NE(s.pixels[15 * kCanvas + 15], 0xff102030u);
+}
+
+TEST(SpriteBlit, AnEnlargedTinyTextureFillsItsWholeBox) {
+  std::vector<std::uint32_t> red(1, 0xffff0000u);
+  const PaddedPixels padded = PaddedPixels::from(red.data(), 1, 1, 4);
+  Surface s;
+  blitSprite(s.target(), padded, Affine::translation(4, 4) * Affine::scaling(10, 10), 1,
+             BlendMode::Normal);
+  EXPECT_EQ(s.pixels[4 * kCanvas + 4], 0xffff0000u);
+  EXPECT_EQ(s.pixels[13 * kCanvas + 13], 0xffff0000u);
+  EXPECT_EQ(s.pixels[14 * kCanvas + 13], 0xff102030u);
+  EXPECT_EQ(s.pixels[3 * kCanvas + 4], 0xff102030u);
+}
+
+TEST(SpriteBlit, AdditiveSaturatesAndOtherModesAreDeclined) {
+  std::vector<std::uint32_t> white(4, 0xffffffffu);
+  const PaddedPixels padded = PaddedPixels::from(white.data(), 2, 2, 8);
+  Surface s;
+  blitSprite(s.target(), padded, Affine::translation(0, 0) * Affine::scaling(8, 8), 1,
+             BlendMode::Add);
+  EXPECT_EQ(s.pixels[8 * kCanvas + 8], 0xffffffffu);
+  EXPECT_FALSE(blitSprite(s.target(), padded, Affine{}, 1, BlendMode::Multiply));
+  EXPECT_FALSE(blitSprite(s.target(), padded, Affine{}, 1, BlendMode::Screen));
+}
+
+TEST(SpriteBlit, HugeAndDegenerateTransformsAreSafe) {
+  auto tex = checkerTexture();
+  const PaddedPixels padded = PaddedPixels::from(tex.data(), kTex, kTex, kTex * 4);
+  Surface s;
+  EXPECT_TRUE(blitSprite(s.target(), padded, Affine::scaling(1e6, 1e6), 1, BlendMode::Normal));
+  EXPECT_TRUE(blitSprite(s.target(), padded, Affine::scaling(0, 1), 1, BlendMode::Normal));
+  EXPECT_TRUE(blitSprite(s.target(), padded, Affine::translation(-1e12, 5), 1, BlendMode::Normal));
+  // Shrunk to almost nothing it declines, and cairo's path draws it.
+  EXPECT_FALSE(blitSprite(s.target(), padded, Affine::scaling(1e-4, 1e-4), 1, BlendMode::Normal));
+}
+
+}  // namespace
+}  // namespace platform
