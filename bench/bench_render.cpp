@@ -1,6 +1,7 @@
 // The cost of drawing one frame: 300 sprites of mixed rotation, scale and alpha at scale 2.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -58,18 +59,21 @@ void BM_Frame300SpritesScale2(benchmark::State& state) {
   buildSprites(stage, 300);
   Canvas canvas(480, 320, 2);
   Renderer renderer;
+  double totalMs = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     renderer.render(stage, canvas);
     benchmark::DoNotOptimize(canvas.pixels());
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count();
   }
-  // Rate-inverted counters divide the elapsed time by the value: seconds per (value).
-  const auto frames = static_cast<double>(state.iterations());
-  constexpr double kBudgetMs = 1000.0 / 30;
-  state.counters["frame_ms"] =
-      benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["budget_pct"] = benchmark::Counter(
-      frames * kBudgetMs / 100000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Wall time per frame, and its share of the 33.3 ms a frame has at 30 fps.
+  const double frameMs = totalMs / static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = frameMs;
+  state.counters["budget_pct"] = 100 * frameMs / (1000.0 / 30);
 }
-BENCHMARK(BM_Frame300SpritesScale2)->Unit(benchmark::kMillisecond);
+
+// Real time: the frame is drawn on several threads, and wall time is what the budget counts.
+BENCHMARK(BM_Frame300SpritesScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/display/group.hpp"
+#include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/render/renderer.hpp"
 
@@ -162,6 +164,54 @@ TEST(Render, ObjectsOffTheCanvasAreCulled) {
   const RenderStats stats = Renderer().render(stage, canvas);
   EXPECT_EQ(stats.drawn, 1);
   EXPECT_EQ(stats.culled, 1);
+}
+
+// Many images, rotated, scaled and faded, with shapes between them.
+void buildSpriteScene(Stage& stage) {
+  std::vector<std::uint32_t> px(8 * 8);
+  for (int i = 0; i < 64; ++i) px[i] = (i % 3) ? 0xff3080c0u : 0x80402000u;
+  auto texture = Texture::fromPixels(8, 8, px.data());
+  for (int i = 0; i < 120; ++i) {
+    auto& img = stage.add<Image>(texture, 16.0, 16.0);
+    img.x = (i * 37) % 240;
+    img.y = (i * 53) % 160;
+    img.rotation = i * 11.0;
+    img.xScale = 0.5 + (i % 5) * 0.4;
+    img.alpha = 0.4 + (i % 3) * 0.3;
+    img.blendMode = i % 7 == 0 ? BlendMode::Add : BlendMode::Normal;
+    if (i % 10 == 0) {
+      auto& r = stage.add<Rect>(30, 6);
+      r.x = img.x;
+      r.y = img.y;
+      r.setFillColor(Color::hex(0xffffff, 0.8));
+    }
+  }
+}
+
+TEST(Render, ImagesDrawTheSameOnOneThreadOrMany) {
+  Stage stage;
+  buildSpriteScene(stage);
+  Canvas one(240, 160, 2), many(240, 160, 2);
+  Renderer(1).render(stage, one);
+  Renderer(4).render(stage, many);
+  const auto* a = one.pixels();
+  const auto* b = many.pixels();
+  const int words = one.stride() / 4 * one.pixelHeight();
+  EXPECT_TRUE(std::equal(a, a + words, b));
+}
+
+TEST(Render, ShapesAfterAnImageCoverIt) {
+  Stage stage;
+  std::vector<std::uint32_t> red(4, 0xffff0000u);
+  auto& img = stage.add<Image>(Texture::fromPixels(2, 2, red.data()), 10.0, 10.0);
+  img.x = img.y = 5;
+  auto& cover = stage.add<Rect>(4, 4);
+  cover.x = cover.y = 5;
+  cover.setFillColor(Color::hex(0x0000ff));
+  Canvas canvas(10, 10, 1);
+  Renderer(2).render(stage, canvas);
+  EXPECT_NEAR(canvas.pixel(5, 5).b, 1, 0.01);  // the rect, drawn after the queued image
+  EXPECT_NEAR(canvas.pixel(1, 1).r, 1, 0.01);
 }
 
 TEST(Canvas, WritesAPngOfTheScaledSize) {

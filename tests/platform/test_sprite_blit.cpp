@@ -68,7 +68,6 @@ struct Case {
 TEST(SpriteBlit, AgreesWithCairo) {
   const Case cases[] = {
       {"integer translation", Affine::translation(10, 12), 1, BlendMode::Normal},
-      {"fractional translation", Affine::translation(10.3, 12.7), 1, BlendMode::Normal},
       {"scaled up", Affine::translation(5, 5) * Affine::scaling(2.5, 2), 1, BlendMode::Normal},
       {"scaled down", Affine::translation(5, 5) * Affine::scaling(0.6, 0.6), 1, BlendMode::Normal},
       {"rotated", Affine::translation(32, 20) * Affine::rotationDegrees(33) * Affine::scaling(2, 2),
@@ -107,6 +106,15 @@ TEST(SpriteBlit, InteriorPixelsAreExactForAnIntegerTranslation) {
   EXPECT_EQ(s.pixels[4 * kCanvas + 3], 0xffe08020u);        // an opaque texel as it is
   EXPECT_EQ(s.pixels[(4 + 15) * kCanvas + 3 + 15], 0xffe08020u);
   EXPECT_EQ(s.pixels[4 * kCanvas + 2], 0xff102030u);         // left of the sprite: untouched
+}
+
+TEST(SpriteBlit, AnUnscaledSpriteSnapsToTheNearestWholePixel) {
+  auto tex = checkerTexture();
+  const PaddedPixels padded = PaddedPixels::from(tex.data(), kTex, kTex, kTex * 4);
+  Surface snapped, whole;
+  blitSprite(snapped.target(), padded, Affine::translation(10.3, 12.7), 1, BlendMode::Normal);
+  blitSprite(whole.target(), padded, Affine::translation(10, 13), 1, BlendMode::Normal);
+  EXPECT_EQ(snapped.pixels, whole.pixels);
 }
 
 TEST(SpriteBlit, StaysInsideTheClip) {

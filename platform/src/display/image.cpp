@@ -66,15 +66,13 @@ void Image::draw(RenderContext& ctx) const {
   const double opacity = ctx.alpha * fillColor().a;
   if (!pattern || box.width() <= 0 || box.height() <= 0 || opacity <= 0) return;
 
-  // Sprites are most of a frame: draw them with the blitter wherever the clip allows.
-  if (ctx.pixels && ctx.clipIsRectangle && paint_->padded) {
+  // Sprites are most of a frame: the worker threads draw them wherever the clip allows.
+  if (ctx.sprites && ctx.clipIsRectangle && paint_->padded) {
     const Affine textureToDevice =
         ctx.toDevice * Affine::translation(box.xMin, box.yMin) *
         Affine::scaling(box.width() / texture_->pixelWidth(), box.height() / texture_->pixelHeight());
-    const BlitTarget target{ctx.pixels, ctx.strideBytes, ctx.width,  ctx.height,
-                            ctx.clipX0, ctx.clipY0,      ctx.clipX1, ctx.clipY1};
-    if (blitSprite(target, *paint_->padded, textureToDevice, opacity, blendMode)) {
-      cairo_surface_mark_dirty(cairo_get_target(ctx.cr));
+    if (ctx.sprites->add(*paint_->padded, textureToDevice, opacity, blendMode, ctx.clipX0,
+                         ctx.clipY0, ctx.clipX1, ctx.clipY1)) {
       return;
     }
   }
@@ -85,7 +83,7 @@ void Image::draw(RenderContext& ctx) const {
   cairo_matrix_translate(&toTexture, -box.xMin, -box.yMin);
   cairo_pattern_set_matrix(pattern, &toTexture);
 
-  cairo_t* cr = ctx.cr;
+  cairo_t* cr = ctx.cairo();
   cairo_set_source(cr, pattern);
   cairo_rectangle(cr, box.xMin, box.yMin, box.width(), box.height());
   if (opacity >= 1) {

@@ -13,18 +13,18 @@ void setSource(cairo_t* cr, Color c, double alpha) {
 }
 
 // Fills the current path, then strokes it when the object has a stroke.
-void paintPath(const DisplayObject& o, RenderContext& ctx) {
+void paintPath(const DisplayObject& o, cairo_t* cr, double alpha) {
   const Color fill = o.fillColor();
   if (fill.a > 0) {
-    setSource(ctx.cr, fill, ctx.alpha);
-    o.strokeWidth > 0 ? cairo_fill_preserve(ctx.cr) : cairo_fill(ctx.cr);
+    setSource(cr, fill, alpha);
+    o.strokeWidth > 0 ? cairo_fill_preserve(cr) : cairo_fill(cr);
   }
   if (o.strokeWidth > 0) {
-    setSource(ctx.cr, o.strokeColor(), ctx.alpha);
-    cairo_set_line_width(ctx.cr, o.strokeWidth);
-    cairo_stroke(ctx.cr);
+    setSource(cr, o.strokeColor(), alpha);
+    cairo_set_line_width(cr, o.strokeWidth);
+    cairo_stroke(cr);
   }
-  cairo_new_path(ctx.cr);
+  cairo_new_path(cr);
 }
 
 double distanceToSegment(Point p, Point a, Point b) {
@@ -39,22 +39,23 @@ double distanceToSegment(Point p, Point a, Point b) {
 
 void Rect::draw(RenderContext& ctx) const {
   const Bounds b = localBounds();
-  cairo_rectangle(ctx.cr, b.xMin, b.yMin, b.width(), b.height());
-  paintPath(*this, ctx);
+  cairo_t* cr = ctx.cairo();
+  cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
+  paintPath(*this, cr, ctx.alpha);
 }
 
 void RoundedRect::draw(RenderContext& ctx) const {
   const Bounds b = localBounds();
   const double r = std::clamp(radius_, 0.0, std::min(b.width(), b.height()) / 2);
   constexpr double quarter = std::numbers::pi / 2;
-  cairo_t* cr = ctx.cr;
+  cairo_t* cr = ctx.cairo();
   cairo_new_sub_path(cr);
   cairo_arc(cr, b.xMax - r, b.yMin + r, r, -quarter, 0);
   cairo_arc(cr, b.xMax - r, b.yMax - r, r, 0, quarter);
   cairo_arc(cr, b.xMin + r, b.yMax - r, r, quarter, 2 * quarter);
   cairo_arc(cr, b.xMin + r, b.yMin + r, r, 2 * quarter, 3 * quarter);
   cairo_close_path(cr);
-  paintPath(*this, ctx);
+  paintPath(*this, cr, ctx.alpha);
 }
 
 bool Circle::hitLocal(Point p) const {
@@ -65,8 +66,9 @@ bool Circle::hitLocal(Point p) const {
 
 void Circle::draw(RenderContext& ctx) const {
   const Bounds b = localBounds();
-  cairo_arc(ctx.cr, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, radius_, 0, 2 * std::numbers::pi);
-  paintPath(*this, ctx);
+  cairo_t* cr = ctx.cairo();
+  cairo_arc(cr, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, radius_, 0, 2 * std::numbers::pi);
+  paintPath(*this, cr, ctx.alpha);
 }
 
 Line::Line(Point from, Point to) : origin_(from) {
@@ -94,7 +96,7 @@ bool Line::hitLocal(Point p) const {
 
 void Line::draw(RenderContext& ctx) const {
   if (points_.size() < 2 || strokeWidth <= 0) return;
-  cairo_t* cr = ctx.cr;
+  cairo_t* cr = ctx.cairo();
   cairo_move_to(cr, points_[0].x, points_[0].y);
   for (std::size_t i = 1; i < points_.size(); ++i) cairo_line_to(cr, points_[i].x, points_[i].y);
   setSource(cr, strokeColor(), ctx.alpha);

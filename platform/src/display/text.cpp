@@ -126,7 +126,7 @@ void Text::draw(RenderContext& ctx) const {
   PangoLayout* layout = layout_->layout.get();
   if (!layout || options_.text.empty()) return;
   const Bounds box = localBounds();
-  cairo_t* cr = ctx.cr;
+  cairo_t* cr = ctx.cairo();
   const auto show = [&](double dx, double dy, Color c) {
     if (c.a <= 0) return;
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * ctx.alpha);

@@ -4,18 +4,29 @@
 // blend mode. `alpha` is the product of the alphas from the stage down to and including the
 // object; draw() applies it itself (cairo has no inherited opacity).
 //
-// Objects that draw pixels themselves (the sprite blitter) write straight into `pixels`,
-// within the device clip, when `clipIsRectangle` says the clip is exactly that rectangle.
+// Images queue themselves in `sprites`, which the worker threads draw later, when the clip
+// is a rectangle of whole pixels (`clipIsRectangle`). Everything drawn through cairo goes
+// through cairo(), which first draws the queued sprites, so the order on screen holds.
 #include <cairo.h>
 
 #include <cstdint>
 
 #include "platform/geometry.hpp"
+#include "render/sprite_batch.hpp"
 
 namespace platform {
 
 struct RenderContext {
-  cairo_t* cr = nullptr;
+  // The context to draw with.
+  cairo_t* cairo() {
+    if (sprites && !sprites->empty()) {
+      sprites->flush();
+      cairo_surface_mark_dirty(cairo_get_target(cr));  // the sprites wrote behind cairo's back
+    }
+    return cr;
+  }
+  cairo_t* cr = nullptr;  // for state (matrix, clip, operator) only: draw through cairo()
+  SpriteBatch* sprites = nullptr;
   double alpha = 1;
   double scale = 1;  // device pixels per content unit
   Affine toDevice;   // the object's local coordinates to device pixels (as cr's matrix)

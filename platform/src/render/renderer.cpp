@@ -5,6 +5,8 @@
 
 #include "render/canvas_surface.hpp"
 #include "render/render_context.hpp"
+#include "render/sprite_batch.hpp"
+#include "render/worker_pool.hpp"
 
 namespace platform {
 namespace {
@@ -90,6 +92,12 @@ class TreePainter {
 
 }  // namespace
 
+Renderer::Renderer(int threads)
+    : workers_(std::make_unique<WorkerPool>(threads > 0 ? threads : WorkerPool::defaultThreads())),
+      sprites_(std::make_unique<SpriteBatch>(*workers_)) {}
+
+Renderer::~Renderer() = default;
+
 RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color background) {
   cairo_t* cr = canvas.surface().cr;
   cairo_save(cr);
@@ -109,12 +117,17 @@ RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color backgroun
   base.strideBytes = cairo_image_surface_get_stride(surface);
   base.width = base.clipX1 = canvas.pixelWidth();
   base.height = base.clipY1 = canvas.pixelHeight();
+  base.sprites = sprites_.get();
+  sprites_->begin(BlitTarget{base.pixels, base.strideBytes, base.width, base.height, 0, 0,
+                             base.width, base.height});
   // Lines and strokes may reach a little past an object's box; keep a margin before culling.
   constexpr double margin = 4;
   TreePainter painter(cr, base,
                       Bounds{-margin * scale, -margin * scale, canvas.pixelWidth() + margin * scale,
                              canvas.pixelHeight() + margin * scale});
   painter.paint(stage, Affine::scaling(scale, scale), 1);
+  sprites_->flush();
+  cairo_surface_mark_dirty(surface);
   cairo_restore(cr);
   cairo_surface_flush(canvas.surface().surface);
   return painter.stats;

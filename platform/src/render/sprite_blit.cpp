@@ -28,7 +28,8 @@ inline __m128i sampleBilinear(const std::uint32_t* t, int stride, int fu, int fv
                                  _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fv))));
   column = _mm_srli_epi16(column, 8);  // lanes 0-3: left texel column, 4-7: right
   const short l = static_cast<short>(256 - fu), r = static_cast<short>(fu);
-  const __m128i weighted = _mm_mullo_epi16(column, _mm_set_epi16(r, r, r, r, l, l, l, l));
+  const __m128i weighted =
+      _mm_mullo_epi16(column, _mm_unpacklo_epi64(_mm_set1_epi16(l), _mm_set1_epi16(r)));
   __m128i s = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
   if (cover < 256) {
     s = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(cover))), 8);
@@ -140,6 +141,68 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
   }
 }
 
+// Clamped before converting, so far-off boxes cannot overflow an int.
+int pixel(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
+
+bool isUnitTranslation(const Affine& m) {
+  constexpr double e = 1e-9;
+  return std::abs(m.a - 1) < e && std::abs(m.d - 1) < e && std::abs(m.b) < e && std::abs(m.c) < e;
+}
+
+// Four pixels at a time: source times alpha / 256, then over or added to the destination.
+template <BlendMode Mode>
+inline __m128i compose4(__m128i src, __m128i dst, __m128i alpha, bool faded) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i lo = _mm_unpacklo_epi8(src, zero), hi = _mm_unpackhi_epi8(src, zero);
+  if (faded) {
+    lo = _mm_srli_epi16(_mm_mullo_epi16(lo, alpha), 8);
+    hi = _mm_srli_epi16(_mm_mullo_epi16(hi, alpha), 8);
+  }
+  if constexpr (Mode == BlendMode::Add) {
+    return _mm_adds_epu8(_mm_packus_epi16(lo, hi), dst);
+  } else {
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xff), 0xff);
+    const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xff), 0xff);
+    const __m128i keepLo = _mm_sub_epi16(_mm_sub_epi16(k256, alo), _mm_srli_epi16(alo, 7));
+    const __m128i keepHi = _mm_sub_epi16(_mm_sub_epi16(k256, ahi), _mm_srli_epi16(ahi, 7));
+    const __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
+    lo = _mm_add_epi16(lo, _mm_srli_epi16(_mm_mullo_epi16(dlo, keepLo), 8));
+    hi = _mm_add_epi16(hi, _mm_srli_epi16(_mm_mullo_epi16(dhi, keepHi), 8));
+    return _mm_packus_epi16(lo, hi);
+  }
+}
+
+template <BlendMode Mode>
+void copyRows(const BlitTarget& target, const PaddedPixels& source, int dx, int dy,
+              std::uint32_t alpha) {
+  const int x0 = std::max(target.clipX0, dx), x1 = std::min(target.clipX1, dx + source.width);
+  const int y0 = std::max(target.clipY0, dy), y1 = std::min(target.clipY1, dy + source.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  const __m128i a = _mm_set1_epi16(static_cast<short>(alpha));
+  const bool faded = alpha < 256;
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * target.strideBytes);
+    // The texels of pixels x0 .. x1 - 1 of this row, past the border column.
+    const std::uint32_t* src = source.data.data() +
+                               static_cast<std::ptrdiff_t>(y - dy + 1) * source.stride() + 1 + (x0 - dx);
+    row += x0;
+    const int n = x1 - x0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), compose4<Mode>(s, d, a, faded));
+    }
+    for (; i < n; ++i) {
+      const __m128i s = _mm_cvtsi32_si128(static_cast<int>(src[i]));
+      const __m128i d = _mm_cvtsi32_si128(static_cast<int>(row[i]));
+      row[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(compose4<Mode>(s, d, a, faded)));
+    }
+  }
+}
+
 }  // namespace
 
 PaddedPixels PaddedPixels::from(const std::uint32_t* pixels, int width, int height,
@@ -164,22 +227,23 @@ PaddedPixels PaddedPixels::from(const std::uint32_t* pixels, int width, int heig
   return out;
 }
 
-bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
-                double alpha, BlendMode mode) {
+bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMode mode) {
   if (mode != BlendMode::Normal && mode != BlendMode::Add) return false;
-  if (source.width <= 0 || source.height <= 0 || alpha <= 0) return true;
-  if (!textureToDevice.invertible()) return true;
-
+  if (source.width <= 0 || source.height <= 0 || !textureToDevice.invertible()) return true;
   // Shrunk below a 256th, fixed-point texel steps would overflow: leave those to cairo.
   const Affine deviceToTexel = textureToDevice.inverse();
-  if (std::hypot(deviceToTexel.a, deviceToTexel.c) > 256 ||
-      std::hypot(deviceToTexel.b, deviceToTexel.d) > 256) {
-    return false;
-  }
+  return std::hypot(deviceToTexel.a, deviceToTexel.c) <= 256 &&
+         std::hypot(deviceToTexel.b, deviceToTexel.d) <= 256;
+}
+
+bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
+                double alpha, BlendMode mode) {
+  if (!canBlit(source, textureToDevice, mode)) return false;
+  if (source.width <= 0 || source.height <= 0 || alpha <= 0) return true;
+  if (!textureToDevice.invertible()) return true;
+  const Affine deviceToTexel = textureToDevice.inverse();
   // Device box of the texture, one pixel wider for the anti-aliased edge, clipped.
   const Bounds box = textureToDevice.apply(Bounds{0, 0, double(source.width), double(source.height)});
-  // Clamped before converting, so far-off boxes cannot overflow an int.
-  auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
   const int x0 = std::max(target.clipX0, pixel(std::floor(box.xMin)) - 1);
   const int y0 = std::max(target.clipY0, pixel(std::floor(box.yMin)) - 1);
   const int x1 = std::min(target.clipX1, pixel(std::ceil(box.xMax)) + 1);
@@ -187,6 +251,16 @@ bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affi
   if (x0 >= x1 || y0 >= y1) return true;
 
   const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
+  if (isUnitTranslation(textureToDevice)) {
+    // One texel a pixel, unrotated: a straight copy at the nearest whole pixel.
+    const int dx = pixel(std::round(textureToDevice.tx)), dy = pixel(std::round(textureToDevice.ty));
+    if (mode == BlendMode::Add) {
+      copyRows<BlendMode::Add>(target, source, dx, dy, a);
+    } else {
+      copyRows<BlendMode::Normal>(target, source, dx, dy, a);
+    }
+    return true;
+  }
   if (mode == BlendMode::Add) {
     blitRows<BlendMode::Add>(target, source, deviceToTexel, a, y0, y1, x0, x1);
   } else {

@@ -31,6 +31,9 @@ struct BlitTarget {
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
 };
 
+// Whether blitSprite() draws this (else it declines, and cairo's path must).
+bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMode mode);
+
 // Draws `source` so that texel space (0..width, 0..height) lands where `textureToDevice` maps
 // it. Returns false, drawing nothing, for blend modes it does not do (multiply, screen).
 bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,

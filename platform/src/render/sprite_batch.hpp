@@ -1,0 +1,39 @@
+#pragma once
+// Sprites queued by the renderer and drawn together, the canvas split into bands of rows that
+// the worker threads draw at once. Each band applies every sprite in order, so the image is
+// the same whatever the number of threads.
+#include <vector>
+
+#include "render/sprite_blit.hpp"
+#include "render/worker_pool.hpp"
+
+namespace platform {
+
+struct SpriteOp {
+  const PaddedPixels* pixels;  // kept alive by the image until the frame is drawn
+  Affine textureToDevice;
+  double alpha;
+  BlendMode mode;
+  int clipX0, clipY0, clipX1, clipY1;
+};
+
+class SpriteBatch {
+ public:
+  explicit SpriteBatch(WorkerPool& workers) : workers_(workers) {}
+
+  void begin(const BlitTarget& canvas) { canvas_ = canvas; }
+  // Queues a sprite, or says no (blend modes and sizes the blitter does not do).
+  bool add(const PaddedPixels& pixels, const Affine& textureToDevice, double alpha, BlendMode mode,
+           int clipX0, int clipY0, int clipX1, int clipY1);
+  // Draws everything queued.
+  void flush();
+  bool empty() const { return ops_.empty(); }
+
+ private:
+  WorkerPool& workers_;
+  BlitTarget canvas_;
+  std::vector<SpriteOp> ops_;
+  double area_ = 0;  // device pixels the queued sprites cover, to decide on threads
+};
+
+}  // namespace platform
