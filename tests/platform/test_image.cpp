@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/render/canvas.hpp"
 #include "platform/render/renderer.hpp"
+#include "support/capture.hpp"
 
 namespace {
 
@@ -21,23 +22,10 @@ using platform::Image;
 using platform::Stage;
 using platform::Texture;
 using platform::TextureCache;
+using platform::testing::LogCapture;
 
 const fs::path kImages = fs::path(VOSTREL_TEST_DATA_DIR) / "images";
 
-class LogCapture {
- public:
-  explicit LogCapture(std::string tag) : tag_(std::move(tag)) {
-    previous_ = platform::setLogSink([this](std::string_view t, std::string_view m) {
-      if (t == tag_) lines.emplace_back(m);
-    });
-  }
-  ~LogCapture() { platform::setLogSink(std::move(previous_)); }
-  std::vector<std::string> lines;
-
- private:
-  std::string tag_;
-  platform::LogSink previous_;
-};
 
 std::shared_ptr<Texture> solid(int w, int h, std::uint32_t argb) {
   const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h), argb);

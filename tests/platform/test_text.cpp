@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/render/canvas.hpp"
 #include "platform/render/renderer.hpp"
+#include "support/capture.hpp"
 
 namespace {
 
@@ -22,6 +23,7 @@ using platform::Stage;
 using platform::Text;
 using platform::TextAlign;
 using platform::TextOptions;
+using platform::testing::LogCapture;
 
 TextOptions options(std::string text, double size = 20, double width = 0) {
   TextOptions o;
@@ -31,21 +33,6 @@ TextOptions options(std::string text, double size = 20, double width = 0) {
   return o;
 }
 
-// Collects what is logged under one tag while it lives.
-class LogCapture {
- public:
-  explicit LogCapture(std::string tag) : tag_(std::move(tag)) {
-    previous_ = platform::setLogSink([this](std::string_view t, std::string_view m) {
-      if (t == tag_) lines.emplace_back(m);
-    });
-  }
-  ~LogCapture() { platform::setLogSink(std::move(previous_)); }
-  std::vector<std::string> lines;
-
- private:
-  std::string tag_;
-  platform::LogSink previous_;
-};
 
 // The device pixels an object covers when drawn alone on a transparent canvas.
 struct Ink {

@@ -11,11 +11,14 @@
 #include "platform/display/group.hpp"
 #include "platform/guard.hpp"
 #include "platform/log.hpp"
+#include "support/capture.hpp"
 
 namespace platform {
 namespace {
 
 using P = Property;
+using testing::ErrorCapture;
+using testing::LogCapture;
 
 constexpr double kFrameMs = 1000.0 / 30;
 double frameTime(int k) { return k * kFrameMs; }
@@ -35,24 +38,7 @@ struct Calls {
   int total() const { return starts + repeats + completes + cancels; }
 };
 
-struct LogCapture {
-  LogCapture()
-      : previous(setLogSink([this](std::string_view tag, std::string_view message) {
-          lines.push_back(std::string(tag) + " " + std::string(message));
-        })) {}
-  ~LogCapture() { setLogSink(previous); }
-  std::vector<std::string> lines;
-  LogSink previous;
-};
 
-struct ErrorCapture {
-  ErrorCapture()
-      : previous(setUnhandledErrorHandler(
-            [this](const UnhandledError& e) { errors.push_back(e); })) {}
-  ~ErrorCapture() { setUnhandledErrorHandler(previous); }
-  std::vector<UnhandledError> errors;
-  UnhandledErrorHandler previous;
-};
 
 class TweenTest : public ::testing::Test {
  protected:

@@ -6,24 +6,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "c_ptr.hpp"
 #include "display/font_context.hpp"
 #include "platform/log.hpp"
 
 namespace platform {
 namespace {
-
-struct PatternFree {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct ObjectSetFree {
-  void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
-};
-struct FontSetFree {
-  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
-struct FontOptionsFree {
-  void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
-};
 
 struct Registry {
   Registry() {
@@ -47,10 +35,10 @@ Registry& registry() {
 const FcChar8* fcString(const char* s) { return reinterpret_cast<const FcChar8*>(s); }
 
 bool familyInstalled(const std::string& family) {
-  std::unique_ptr<FcPattern, PatternFree> pattern(FcPatternCreate());
+  CPtr<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, fcString(family.c_str()));
-  std::unique_ptr<FcObjectSet, ObjectSetFree> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
-  std::unique_ptr<FcFontSet, FontSetFree> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+  CPtr<FcObjectSet, FcObjectSetDestroy> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+  CPtr<FcFontSet, FcFontSetDestroy> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
   return fonts && fonts->nfont > 0;
 }
 
@@ -84,7 +72,7 @@ PangoContext* fontContext() {
     r.context.reset(pango_font_map_create_context(r.fontMap.get()));
     PangoContext* context = r.context.get();
     pango_cairo_context_set_resolution(context, 72);
-    std::unique_ptr<cairo_font_options_t, FontOptionsFree> options(cairo_font_options_create());
+    CPtr<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(context, options.get());
     pango_context_set_round_glyph_positions(context, FALSE);

@@ -1,21 +1,14 @@
 #include "platform/display/image.hpp"
 
+#include "c_ptr.hpp"
 #include "display/texture_surface.hpp"
 #include "render/render_context.hpp"
 
 namespace platform {
-namespace {
-
-struct PatternFree {
-  void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
-};
-
-}  // namespace
-
 // Made when the texture or the tint changes, so that drawing only moves the pattern.
 struct Image::Paint {
   SharedSurface tinted;  // keeps a shared tinted copy alive while this image shows it
-  std::unique_ptr<cairo_pattern_t, PatternFree> pattern;  // for cairo's path
+  CPtr<cairo_pattern_t, cairo_pattern_destroy> pattern;  // for cairo's path
   std::shared_ptr<const PaddedPixels> padded;             // for the blitter's
 };
 

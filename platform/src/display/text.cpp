@@ -5,18 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "c_ptr.hpp"
 #include "display/font_context.hpp"
 #include "render/render_context.hpp"
 
 namespace platform {
 namespace {
-
-struct GFree {
-  void operator()(gchar* s) const { g_free(s); }
-};
-struct FontDescriptionFree {
-  void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
-};
 
 int pangoUnits(double contentUnits) {
   return static_cast<int>(std::lround(contentUnits * PANGO_SCALE));
@@ -92,13 +86,13 @@ void Text::relayout() {
   }
   PangoLayout* layout = layout_->layout.get();
 
-  const std::unique_ptr<gchar, GFree> valid(
+  const CPtr<gchar, g_free> valid(
       g_utf8_make_valid(options_.text.data(), static_cast<gssize>(options_.text.size())));
   pango_layout_set_text(layout, valid.get(), -1);
 
   // CJK glyphs come from the Japanese family whatever font the text asks for.
   const std::string families = family_ + "," + std::string(Fonts::kJapaneseFamily);
-  const std::unique_ptr<PangoFontDescription, FontDescriptionFree> description(
+  const CPtr<PangoFontDescription, pango_font_description_free> description(
       pango_font_description_new());
   pango_font_description_set_family(description.get(), families.c_str());
   pango_font_description_set_absolute_size(description.get(),

@@ -7,16 +7,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "c_ptr.hpp"
 #include "display/texture_surface.hpp"
 #include "platform/log.hpp"
 
 namespace platform {
 namespace {
 
-struct SdlSurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SdlSurface = std::unique_ptr<SDL_Surface, SdlSurfaceFree>;
+using SdlSurface = CPtr<SDL_Surface, SDL_FreeSurface>;
 
 std::uint32_t premultiply(std::uint32_t argb) {
   const std::uint32_t a = argb >> 24;
