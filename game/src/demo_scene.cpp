@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/display/image.hpp"
+#include "platform/display/image_files.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
 
@@ -24,8 +24,8 @@ void DemoScene::buildBackdrop() {
   sky.anchorX = sky.anchorY = 0;
   sky.setFillColor(Color::hex(0x1b2838));
 
-  auto& panel = root_.add<RoundedRect>(200, 70, 12);
-  panel.x = 120;
+  auto& panel = root_.add<RoundedRect>(300, 70, 12);
+  panel.x = 240;
   panel.y = 50;
   panel.setFillColor(Color::hex(0x2a475e, 0.9));
   panel.strokeWidth = 2;
@@ -35,45 +35,43 @@ void DemoScene::buildBackdrop() {
   title.text = "V-Ostrel";
   title.fontSize = 28;
   auto& text = root_.add<Text>(title);
-  text.x = 120;
+  text.x = 240;
   text.y = 38;
 
   TextOptions sub;
   sub.text = "platform demo · drag the orb · エージェント";
   sub.fontSize = 11;
   auto& subtitle = root_.add<Text>(sub);
-  subtitle.x = 120;
+  subtitle.x = 240;
   subtitle.y = 68;
   subtitle.setFillColor(Color::hex(0xc7d5e0));
 
+  // The battle board's 9 x 5 cells, as grid lines.
   auto& grid = root_.add<Group>();
   grid.x = 260;
   grid.y = 150;
-  for (int i = 0; i <= 9; ++i) {
-    auto& v = grid.add<Line>(Point{i * 22.0, 0}, Point{i * 22.0, 110});
-    v.setStrokeColor(Color::hex(0x66c0f4, 0.35));
-  }
-  for (int j = 0; j <= 5; ++j) {
-    auto& h = grid.add<Line>(Point{0, j * 22.0}, Point{198, j * 22.0});
-    h.setStrokeColor(Color::hex(0x66c0f4, 0.35));
-  }
+  constexpr double cell = 22;
+  auto gridLine = [&](Point from, Point to) {
+    grid.add<Line>(from, to).setStrokeColor(Color::hex(0x66c0f4, 0.35));
+  };
+  for (int i = 0; i <= 9; ++i) gridLine(Point{i * cell, 0}, Point{i * cell, 5 * cell});
+  for (int j = 0; j <= 5; ++j) gridLine(Point{0, j * cell}, Point{9 * cell, j * cell});
 }
 
 void DemoScene::buildBadge() {
-  const auto file = folders_.path("images/badge.png", Folder::Resource);
-  auto texture = file ? textures_.load(*file) : nullptr;
-  if (!texture) return;  // the cache has logged the missing file
-  auto& badge = root_.add<Image>(texture);
-  badge.x = 400;
-  badge.y = 60;
+  Image* image = newImage(root_, textures_, folders_, "images/badge.png", Folder::Resource);
+  if (!image) return;  // the missing file has been logged
+  auto& badge = *image;
+  badge.x = 440;
+  badge.y = 50;
   TweenOptions spin;
   spin.time = 4000;
   spin.iterations = 0;
   runtime_.tweens().to(badge, {{Property::Rotation, 360}}, spin);
 
-  auto& glow = root_.add<Image>(texture, 48.0, 48.0);
-  glow.x = 400;
-  glow.y = 60;
+  auto& glow = root_.add<Image>(badge.texture(), 48.0, 48.0);
+  glow.x = 440;
+  glow.y = 50;
   glow.blendMode = BlendMode::Add;
   glow.alpha = 0.4;
   TweenOptions pulse;
@@ -134,8 +132,9 @@ void DemoScene::buildCounter() {
   digits.font = std::string(Fonts::kCalculatorFamily);
   digits.fontSize = 18;
   auto& counter = root_.add<Text>(digits);
-  counter.x = 40;
-  counter.y = 300;
+  counter.anchorX = 0;
+  counter.x = 20;
+  counter.y = 296;
   counter.setFillColor(Color::hex(0x9bdeac));
   Ref<Text> ref(counter);
   runtime_.timers().start(

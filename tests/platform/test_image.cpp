@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/render/canvas.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/display/image_files.hpp"
 #include "support/capture.hpp"
 
 namespace {
@@ -267,6 +268,34 @@ TEST(ImageDraw, AnImageWithoutATextureDrawsNothing) {
   image.setTexture(solid(1, 1, 0xffffffff));
   EXPECT_DOUBLE_EQ(image.width(), 4);  // the box stays
   expectColor(render(stage, 4, 4).pixel(3, 3), Color{1, 0, 0, 1});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageFromFolder, AFileInTheFolderMakesAnImageAndAMissingOneNothing) {
+  platform::Stage stage;
+  platform::TextureCache textures;
+  const auto root = fs::temp_directory_path() / "vostrel_image_folder";
+  const auto folders = platform::Folders::underRoot(root, kImages.parent_path());
+  platform::Image* found =
+      platform::newImage(stage, textures, folders, "images/quad_4x2.png", platform::Folder::Resource);
+  ASSERT_NE(found, nullptr);
+  EXPECT_DOUBLE_EQ(found->width(), 4);
+  platform::Image* sized = platform::newImage(stage, textures, folders, "images/quad_4x2.png",
+                                              platform::Folder::Resource, platform::ImageSize{8, 2});
+  ASSERT_NE(sized, nullptr);
+  EXPECT_DOUBLE_EQ(sized->width(), 8);
+
+  LogCapture warnings("WARN");
+  EXPECT_EQ(platform::newImage(stage, textures, folders, "images/none.png", platform::Folder::Resource),
+            nullptr);
+  EXPECT_EQ(platform::newImage(stage, textures, folders, "../escape.png", platform::Folder::Resource),
+            nullptr);
+  EXPECT_EQ(warnings.lines.size(), 2u);
+  EXPECT_EQ(stage.numChildren(), 2u);
+  fs::remove_all(root);
 }
 
 }  // namespace
