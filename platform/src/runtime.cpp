@@ -123,6 +123,8 @@ void Runtime::pumpWindow() {
   input.key = [this](const std::string& name, KeyPhase phase) { events_.dispatchKey(name, phase); };
   input.suspend = [this] { suspend(); };
   input.resume = [this] { resume(); };
+  input.text = [this](const std::string& utf8) { events_.textInput.emit(TextInputEvent{utf8}); };
+  input.textInputActive = events_.textInputActive();
   window_->pump(input);
 }
 

@@ -40,10 +40,10 @@ struct Window::Impl {
 
 namespace {
 
-std::string keyName(SDL_Keycode key) {
+std::string keyName(SDL_Keycode key, bool textInput) {
   switch (key) {
+    case SDLK_BACKSPACE: return textInput ? "deleteBack" : "back";
     case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
     case SDLK_AC_BACK: return "back";
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "enter";
@@ -85,6 +85,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, const Canvas& can
                                     SDL_TEXTUREACCESS_STREAMING, canvas.pixelWidth(),
                                     canvas.pixelHeight());
   if (!impl->texture) return fail("cannot create the frame texture");
+  SDL_StopTextInput();  // SDL starts with it on; text fields turn it on when they need it
   return std::unique_ptr<Window>(new Window(std::move(impl)));  // private constructor
 }
 
@@ -102,6 +103,9 @@ void Window::present(const Canvas& canvas) {
 }
 
 void Window::pump(const WindowInput& input) {
+  if (input.textInputActive != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    input.textInputActive ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
   auto touch = [&](TouchId id, TouchPhase phase, Point p) {
     if (input.touch) input.touch(id, phase, p.x, p.y);
   };
@@ -145,9 +149,12 @@ void Window::pump(const WindowInput& input) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (input.key && e.key.repeat == 0) {
-          input.key(keyName(e.key.keysym.sym),
+          input.key(keyName(e.key.keysym.sym, input.textInputActive),
                     e.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up);
         }
+        break;
+      case SDL_TEXTINPUT:
+        if (input.text && input.textInputActive) input.text(e.text.text);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && input.suspend) input.suspend();

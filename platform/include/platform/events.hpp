@@ -33,8 +33,15 @@ struct SystemEvent {
 enum class KeyPhase { Down, Up };
 
 struct KeyEvent {
-  std::string keyName;  // "back" (Escape, Backspace), "enter" (Return), else the key's own name
+  // "back" (Escape; Backspace too unless text input is on), "enter" (Return), "deleteBack"
+  // (Backspace while text input is on), else the key's own name in lower case ("left", "a").
+  std::string keyName;
   KeyPhase phase = KeyPhase::Down;
+};
+
+// Text typed while text input is on, as UTF-8 (a character, or a composed string).
+struct TextInputEvent {
+  std::string text;
 };
 
 class Events {
@@ -43,6 +50,12 @@ class Events {
   Signal<void(const SystemEvent&)> system{"system event listener"};
   // A listener answering true has handled the key; later listeners are not asked.
   Signal<bool(const KeyEvent&)> key{"key listener"};
+  Signal<void(const TextInputEvent&)> textInput{"text input listener"};
+
+  // Whether typed text is wanted (a text field has the keyboard focus). The window turns its
+  // text input on and off to match, and Backspace then edits instead of going back.
+  void setTextInputActive(bool active) { textInputActive_ = active; }
+  bool textInputActive() const { return textInputActive_; }
 
   ListenerId addCustomListener(const std::string& name, std::function<Json(const Json&)> fn,
                                Watch owner = {});
@@ -59,6 +72,7 @@ class Events {
 
  private:
   std::map<std::string, Signal<Json(const Json&)>, std::less<>> custom_;
+  bool textInputActive_ = false;
 };
 
 }  // namespace platform

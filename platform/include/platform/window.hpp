@@ -17,6 +17,8 @@ struct WindowInput {
   std::function<void(const std::string& keyName, KeyPhase)> key;
   std::function<void()> suspend;
   std::function<void()> resume;
+  std::function<void(const std::string& utf8)> text;
+  bool textInputActive = false;  // Backspace edits text instead of going back
 };
 
 class Window {
