@@ -12,6 +12,7 @@
 // where they were, and the first frame after a resume has zero elapsed time.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/clock.hpp"
@@ -78,6 +79,18 @@ class Runtime {
   void suspend();
   void resume();
   bool suspended() const { return suspended_; }
+
+  // The content area, in content units.
+  Bounds screenBounds() const {
+    return Bounds{0, 0, double(options_.contentWidth), double(options_.contentHeight)};
+  }
+  // Pictures of an object, or of the whole screen, at the canvas's scale (see Renderer).
+  std::optional<Capture> capture(const DisplayObject& object) {
+    return renderer_.capture(object, screenBounds(), options_.scale);
+  }
+  Capture captureScreen() {
+    return renderer_.captureStage(stage_, screenBounds(), options_.scale, options_.background);
+  }
 
   // Injects a touch as the window would (for tests and tools).
   bool injectTouch(TouchId id, TouchPhase phase, double x, double y) {

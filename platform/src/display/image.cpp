@@ -2,6 +2,7 @@
 
 #include "c_ptr.hpp"
 #include "display/texture_surface.hpp"
+#include "render/quad_texture.hpp"
 #include "render/render_context.hpp"
 
 namespace platform {
@@ -59,6 +60,11 @@ void Image::draw(RenderContext& ctx) const {
   const double opacity = ctx.alpha * fillColor().a;
   if (!pattern || box.width() <= 0 || box.height() <= 0 || opacity <= 0) return;
 
+  if (corners.any()) {
+    paintQuad(ctx.cairo(), pattern, texture_->pixelWidth(), texture_->pixelHeight(),
+              cornerPoints(box, corners), opacity);
+    return;
+  }
   // Sprites are most of a frame: the worker threads draw them wherever the clip allows.
   if (ctx.sprites && ctx.clipIsRectangle && paint_->padded) {
     const Affine textureToDevice =

@@ -1,30 +1,68 @@
 #include "platform/display/shapes.hpp"
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
+#include "c_ptr.hpp"
+#include "display/texture_surface.hpp"
+#include "render/quad_texture.hpp"
 #include "render/render_context.hpp"
 
 namespace platform {
 namespace {
 
+using PatternPtr = CPtr<cairo_pattern_t, cairo_pattern_destroy>;
+
 void setSource(cairo_t* cr, Color c, double alpha) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
 }
 
-// Fills the current path, then strokes it when the object has a stroke.
-void paintPath(const DisplayObject& o, cairo_t* cr, double alpha) {
-  const Color fill = o.fillColor();
-  if (fill.a > 0) {
-    setSource(cr, fill, alpha);
-    o.strokeWidth > 0 ? cairo_fill_preserve(cr) : cairo_fill(cr);
-  }
-  if (o.strokeWidth > 0) {
-    setSource(cr, o.strokeColor(), alpha);
-    cairo_set_line_width(cr, o.strokeWidth);
-    cairo_stroke(cr);
-  }
-  cairo_new_path(cr);
+PatternPtr gradientPattern(const LinearGradient& g, const Bounds& box, double alpha) {
+  auto at = [&](Point unit) {
+    return Point{box.xMin + unit.x * box.width(), box.yMin + unit.y * box.height()};
+  };
+  const Point a = at(g.start), b = at(g.end);
+  PatternPtr p(cairo_pattern_create_linear(a.x, a.y, b.x, b.y));
+  cairo_pattern_add_color_stop_rgba(p.get(), 0, g.from.r, g.from.g, g.from.b, g.from.a * alpha);
+  cairo_pattern_add_color_stop_rgba(p.get(), 1, g.to.r, g.to.g, g.to.b, g.to.a * alpha);
+  cairo_pattern_set_extend(p.get(), CAIRO_EXTEND_PAD);
+  return p;
+}
+
+PatternPtr texturePattern(const Texture& texture, cairo_extend_t extend) {
+  PatternPtr p(cairo_pattern_create_for_surface(cairoSurface(texture)));
+  cairo_pattern_set_extend(p.get(), extend);
+  cairo_pattern_set_filter(p.get(), CAIRO_FILTER_BILINEAR);
+  return p;
+}
+
+// The image of a paint laid over the box as the object's fill transform says; nothing when
+// the fill is scaled to nothing.
+PatternPtr imagePattern(const ImagePaint& paint, const FillTransform& fill, const Bounds& box) {
+  const Texture& texture = *paint.texture;
+  const bool repeat = paint.wrapX == PaintWrap::Repeat || paint.wrapY == PaintWrap::Repeat;
+  PatternPtr p = texturePattern(texture, repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+  // Texel -> local: u = texel / size lands at fraction 0.5 + (u - 0.5) * scale + offset.
+  auto axis = [](double size, double texels, double scale, double offset, double origin) {
+    return std::pair{size * scale / texels, origin + size * (0.5 - 0.5 * scale + offset)};
+  };
+  const auto [sx, tx] = axis(box.width(), texture.pixelWidth(), fill.scaleX, fill.x, box.xMin);
+  const auto [sy, ty] = axis(box.height(), texture.pixelHeight(), fill.scaleY, fill.y, box.yMin);
+  const Affine toLocal{sx, 0, 0, sy, tx, ty};
+  if (!toLocal.invertible()) return nullptr;
+  const Affine toTexel = toLocal.inverse();
+  const cairo_matrix_t m{toTexel.a, toTexel.b, toTexel.c, toTexel.d, toTexel.tx, toTexel.ty};
+  cairo_pattern_set_matrix(p.get(), &m);
+  return p;
+}
+
+void stroke(const DisplayObject& o, cairo_t* cr, double alpha) {
+  if (o.strokeWidth <= 0) return;
+  setSource(cr, o.strokeColor(), alpha);
+  cairo_set_line_width(cr, o.strokeWidth);
+  cairo_stroke_preserve(cr);
 }
 
 double distanceToSegment(Point p, Point a, Point b) {
@@ -37,11 +75,57 @@ double distanceToSegment(Point p, Point a, Point b) {
 
 }  // namespace
 
+void FilledShape::fillAndStroke(RenderContext& ctx, const Bounds& box) const {
+  cairo_t* cr = ctx.cairo();
+  const double opacity = ctx.alpha;
+  if (const auto* color = std::get_if<Color>(&paint_)) {
+    if (color->a > 0) {
+      setSource(cr, *color, opacity);
+      cairo_fill_preserve(cr);
+    }
+  } else if (const auto* gradient = std::get_if<LinearGradient>(&paint_)) {
+    const PatternPtr pattern = gradientPattern(*gradient, box, opacity);
+    cairo_set_source(cr, pattern.get());
+    cairo_fill_preserve(cr);
+  } else if (const auto* image = std::get_if<ImagePaint>(&paint_); image && image->texture) {
+    if (const PatternPtr pattern = imagePattern(*image, fill, box)) {
+      cairo_save(cr);
+      cairo_clip_preserve(cr);
+      cairo_set_source(cr, pattern.get());
+      cairo_paint_with_alpha(cr, opacity);
+      cairo_restore(cr);
+    }
+  }
+  stroke(*this, cr, opacity);
+  cairo_new_path(cr);
+}
+
 void Rect::draw(RenderContext& ctx) const {
   const Bounds b = localBounds();
   cairo_t* cr = ctx.cairo();
-  cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
-  paintPath(*this, cr, ctx.alpha);
+  if (!corners.any()) {
+    cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
+    fillAndStroke(ctx, b);
+    return;
+  }
+  const std::array<Point, 4> quad = cornerPoints(b, corners);
+  const auto* image = std::get_if<ImagePaint>(&fillPaint());
+  const bool distortedImage = image && image->texture;
+  if (distortedImage) {
+    // A distorted image fill follows the corners (its fill transform does not apply).
+    const PatternPtr pattern = texturePattern(*image->texture, CAIRO_EXTEND_PAD);
+    paintQuad(cr, pattern.get(), image->texture->pixelWidth(), image->texture->pixelHeight(), quad,
+              ctx.alpha);
+  }
+  cairo_move_to(cr, quad[0].x, quad[0].y);
+  for (int i = 1; i < 4; ++i) cairo_line_to(cr, quad[i].x, quad[i].y);
+  cairo_close_path(cr);
+  if (distortedImage) {
+    stroke(*this, cr, ctx.alpha);
+    cairo_new_path(cr);
+  } else {
+    fillAndStroke(ctx, b);
+  }
 }
 
 void RoundedRect::draw(RenderContext& ctx) const {
@@ -55,7 +139,7 @@ void RoundedRect::draw(RenderContext& ctx) const {
   cairo_arc(cr, b.xMin + r, b.yMax - r, r, quarter, 2 * quarter);
   cairo_arc(cr, b.xMin + r, b.yMin + r, r, 2 * quarter, 3 * quarter);
   cairo_close_path(cr);
-  paintPath(*this, cr, ctx.alpha);
+  fillAndStroke(ctx, b);
 }
 
 bool Circle::hitLocal(Point p) const {
@@ -68,7 +152,7 @@ void Circle::draw(RenderContext& ctx) const {
   const Bounds b = localBounds();
   cairo_t* cr = ctx.cairo();
   cairo_arc(cr, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, radius_, 0, 2 * std::numbers::pi);
-  paintPath(*this, cr, ctx.alpha);
+  fillAndStroke(ctx, b);
 }
 
 Line::Line(Point from, Point to) : origin_(from) {

@@ -1,100 +1,17 @@
 #include "platform/render/renderer.hpp"
 
-#include <algorithm>
 #include <cmath>
 
+#include "display/texture_surface.hpp"
 #include "render/canvas_surface.hpp"
-#include "render/render_context.hpp"
 #include "render/sprite_batch.hpp"
+#include "render/tree_painter.hpp"
 #include "render/worker_pool.hpp"
 
 namespace platform {
-namespace {
-
-cairo_operator_t operatorFor(BlendMode mode) {
-  switch (mode) {
-    case BlendMode::Add: return CAIRO_OPERATOR_ADD;
-    case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
-    case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
-    case BlendMode::Normal: break;
-  }
-  return CAIRO_OPERATOR_OVER;
-}
-
-cairo_matrix_t toCairo(const Affine& m) { return cairo_matrix_t{m.a, m.b, m.c, m.d, m.tx, m.ty}; }
-
-// The device clip a clipping group adds: a pixel rectangle while the group is axis-aligned.
-void narrowClip(RenderContext& ctx, const Affine& toDevice, const Bounds& box) {
-  if (toDevice.b != 0 || toDevice.c != 0) {
-    ctx.clipIsRectangle = false;
-    return;
-  }
-  const Bounds d = toDevice.apply(box);
-  // cairo covers a pixel that the clip edge cuts by more than half; round the same way.
-  ctx.clipX0 = std::max(ctx.clipX0, static_cast<int>(std::lround(d.xMin)));
-  ctx.clipY0 = std::max(ctx.clipY0, static_cast<int>(std::lround(d.yMin)));
-  ctx.clipX1 = std::min(ctx.clipX1, static_cast<int>(std::lround(d.xMax)));
-  ctx.clipY1 = std::min(ctx.clipY1, static_cast<int>(std::lround(d.yMax)));
-}
-
-class TreePainter {
- public:
-  TreePainter(cairo_t* cr, const RenderContext& base, Bounds device)
-      : cr_(cr), ctx_(base), device_(device) {}
-
-  void paint(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha) {
-    if (!object.isVisible || object.alpha <= 0) return;
-    const Affine toDevice = parentToDevice * object.localTransform();
-    // cairo refuses a singular matrix for good, and nothing of such an object shows anyway.
-    if (!toDevice.invertible()) return;
-    const double alpha = parentAlpha * std::min(object.alpha, 1.0);
-
-    if (object.isGroup()) {
-      const auto& group = static_cast<const Group&>(object);
-      const RenderContext outer = ctx_;
-      if (group.clips()) {
-        const Bounds box = group.clipBox();
-        if (toDevice.apply(box).intersect(device_).empty()) return;
-        narrowClip(ctx_, toDevice, box);
-        cairo_save(cr_);
-        const cairo_matrix_t m = toCairo(toDevice);
-        cairo_set_matrix(cr_, &m);
-        cairo_rectangle(cr_, box.xMin, box.yMin, box.width(), box.height());
-        cairo_clip(cr_);
-        cairo_identity_matrix(cr_);
-      }
-      for (std::size_t i = 0; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
-      if (group.clips()) cairo_restore(cr_);
-      ctx_ = outer;
-      return;
-    }
-
-    if (toDevice.apply(object.localBounds()).intersect(device_).empty()) {
-      ++stats.culled;
-      return;
-    }
-    const cairo_matrix_t m = toCairo(toDevice);
-    cairo_set_matrix(cr_, &m);
-    cairo_set_operator(cr_, operatorFor(object.blendMode));
-    ctx_.alpha = alpha;
-    ctx_.toDevice = toDevice;
-    object.draw(ctx_);
-    ++stats.drawn;
-  }
-
-  RenderStats stats;
-
- private:
-  cairo_t* cr_;
-  RenderContext ctx_;
-  Bounds device_;
-};
-
-}  // namespace
 
 Renderer::Renderer(int threads)
-    : workers_(std::make_unique<WorkerPool>(threads > 0 ? threads : WorkerPool::defaultThreads())),
-      sprites_(std::make_unique<SpriteBatch>(*workers_)) {}
+    : workers_(std::make_unique<WorkerPool>(threads > 0 ? threads : WorkerPool::defaultThreads())) {}
 
 Renderer::~Renderer() = default;
 
@@ -106,31 +23,76 @@ RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color backgroun
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
   cairo_paint(cr);
-
-  const double scale = canvas.scale();
-  RenderContext base;
-  base.cr = cr;
-  base.scale = scale;
-  cairo_surface_t* surface = canvas.surface().surface;
-  cairo_surface_flush(surface);
-  base.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-  base.strideBytes = cairo_image_surface_get_stride(surface);
-  base.width = base.clipX1 = canvas.pixelWidth();
-  base.height = base.clipY1 = canvas.pixelHeight();
-  base.sprites = sprites_.get();
-  sprites_->begin(BlitTarget{base.pixels, base.strideBytes, base.width, base.height, 0, 0,
-                             base.width, base.height});
-  // Lines and strokes may reach a little past an object's box; keep a margin before culling.
-  constexpr double margin = 4;
-  TreePainter painter(cr, base,
-                      Bounds{-margin * scale, -margin * scale, canvas.pixelWidth() + margin * scale,
-                             canvas.pixelHeight() + margin * scale});
-  painter.paint(stage, Affine::scaling(scale, scale), 1);
-  sprites_->flush();
-  cairo_surface_mark_dirty(surface);
   cairo_restore(cr);
+
+  RenderStats stats;
+  const double scale = canvas.scale();
+  TreePainter painter(canvas.surface().surface, scale, *workers_, stats);
+  painter.paint(stage, Affine::scaling(scale, scale), 1);
+  painter.finish();
   cairo_surface_flush(canvas.surface().surface);
-  return painter.stats;
+  return stats;
+}
+
+namespace {
+
+// A transparent surface covering `content` at `scale`, with the offset that maps content
+// coordinates onto it.
+struct CaptureTarget {
+  cairo_surface_t* surface = nullptr;
+  Bounds content;
+  Affine contentToPixels;
+};
+
+std::optional<CaptureTarget> captureTarget(const Bounds& wanted, const Bounds& screen, int scale) {
+  const Bounds visible = wanted.intersect(screen);
+  if (visible.empty()) return std::nullopt;
+  // Whole pixels, so the capture shows at its place without resampling.
+  const double x0 = std::floor(visible.xMin * scale), y0 = std::floor(visible.yMin * scale);
+  const double x1 = std::ceil(visible.xMax * scale), y1 = std::ceil(visible.yMax * scale);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  CaptureTarget t;
+  t.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(x1 - x0),
+                                         static_cast<int>(y1 - y0));
+  t.content = Bounds{x0 / scale, y0 / scale, x1 / scale, y1 / scale};
+  t.contentToPixels = Affine::translation(-x0, -y0) * Affine::scaling(scale, scale);
+  return t;
+}
+
+}  // namespace
+
+std::optional<Capture> Renderer::capture(const DisplayObject& object, const Bounds& screen,
+                                         int scale) {
+  auto target = captureTarget(object.contentBounds(), screen, scale);
+  if (!target) return std::nullopt;
+  RenderStats stats;
+  {
+    TreePainter painter(target->surface, scale, *workers_, stats);
+    const Affine parentToContent =
+        object.parent() ? object.parent()->contentTransform() : Affine{};
+    painter.paint(object, target->contentToPixels * parentToContent, 1);
+    painter.finish();
+  }
+  cairo_surface_flush(target->surface);
+  return Capture{adoptSurface(target->surface), target->content};
+}
+
+Capture Renderer::captureStage(const Stage& stage, const Bounds& screen, int scale,
+                               Color background) {
+  auto target = captureTarget(screen, screen, scale);
+  if (!target) return Capture{};
+  cairo_t* cr = cairo_create(target->surface);
+  cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  RenderStats stats;
+  {
+    TreePainter painter(target->surface, scale, *workers_, stats);
+    painter.paint(stage, target->contentToPixels, 1);
+    painter.finish();
+  }
+  cairo_surface_flush(target->surface);
+  return Capture{adoptSurface(target->surface), target->content};
 }
 
 }  // namespace platform

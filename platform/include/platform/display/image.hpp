@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/display/object.hpp"
+#include "platform/display/paint.hpp"
 #include "platform/display/texture.hpp"
 
 namespace platform {
@@ -25,6 +26,9 @@ class Image : public DisplayObject {
   void setFillColor(Color c) override;
   Bounds localBounds() const override { return anchoredBox(width_, height_); }
   void draw(RenderContext& ctx) const override;
+
+  // Moves the corners freely; the picture stretches over two triangles (drawn by cairo).
+  QuadCorners corners;
 
  private:
   void rebuildPaint();

@@ -11,6 +11,7 @@
 // Leaf objects lay their geometry box around that point by anchorX/anchorY (0.5, 0.5 = centred).
 // Groups ignore anchors; their children sit at their own coordinates.
 #include <any>
+#include <memory>
 #include <string>
 
 #include "platform/display/color.hpp"
@@ -22,6 +23,7 @@
 namespace platform {
 
 class Group;
+class Mask;
 struct RenderContext;
 
 // Properties a tween can drive.
@@ -61,6 +63,11 @@ class DisplayObject {
   virtual double height() const { return 0; }
   virtual void setWidth(double) {}
   virtual void setHeight(double) {}
+
+  // --- masking: see display/mask.hpp; a masked object is drawn through an offscreen layer ---
+  void setMask(std::shared_ptr<const Mask> mask) { mask_ = std::move(mask); }
+  const Mask* mask() const { return mask_.get(); }
+  double maskX = 0, maskY = 0, maskScaleX = 1, maskScaleY = 1;
 
   // Tint for images and text, fill for shapes.
   virtual void setFillColor(Color c) { fillColor_ = c; }
@@ -108,6 +115,7 @@ class DisplayObject {
   }
   Color fillColor_ = Color::white();
   Color strokeColor_ = Color::white();
+  std::shared_ptr<const Mask> mask_;
 
  private:
   friend class Group;

@@ -1,13 +1,32 @@
 #pragma once
-// Vector shapes: rectangles, rounded rectangles, circles and lines. The fill colour fills them,
-// the stroke colour and width outline them.
+// Vector shapes: rectangles, rounded rectangles, circles and lines. Their paint fills them (a
+// colour unless set otherwise), the stroke colour and width outline them.
 #include <vector>
 
 #include "platform/display/object.hpp"
+#include "platform/display/paint.hpp"
 
 namespace platform {
 
-class Rect : public DisplayObject {
+// A shape with a fill paint. setFillColor() makes the paint that colour.
+class FilledShape : public DisplayObject {
+ public:
+  void setFillColor(Color c) override {
+    DisplayObject::setFillColor(c);
+    paint_ = c;
+  }
+  void setFill(Paint paint) { paint_ = std::move(paint); }
+  const Paint& fillPaint() const { return paint_; }
+
+ protected:
+  // Fills the current path with the paint over `box`, then strokes it, and clears the path.
+  void fillAndStroke(RenderContext& ctx, const Bounds& box) const;
+
+ private:
+  Paint paint_ = Color::white();
+};
+
+class Rect : public FilledShape {
  public:
   Rect(double w, double h) : width_(w), height_(h) {}
   double width() const override { return width_; }
@@ -17,10 +36,14 @@ class Rect : public DisplayObject {
   Bounds localBounds() const override { return anchoredBox(width_, height_); }
   void draw(RenderContext& ctx) const override;
 
+  // Moves the corners freely (the fill follows, an image paint stretched over two triangles).
+  QuadCorners corners;
+
  private:
   double width_, height_;
 };
 
+// Its corners stay where the box puts them (quad offsets do not apply to rounded corners).
 class RoundedRect : public Rect {
  public:
   RoundedRect(double w, double h, double cornerRadius) : Rect(w, h), radius_(cornerRadius) {}
@@ -32,7 +55,7 @@ class RoundedRect : public Rect {
   double radius_;
 };
 
-class Circle : public DisplayObject {
+class Circle : public FilledShape {
  public:
   explicit Circle(double radius) : radius_(radius) {}
   double radius() const { return radius_; }

@@ -1,8 +1,10 @@
 #pragma once
 // Draws a display tree into a canvas: the whole frame, every frame, on the CPU.
 #include <memory>
+#include <optional>
 
 #include "platform/display/group.hpp"
+#include "platform/display/texture.hpp"
 #include "platform/render/canvas.hpp"
 
 namespace platform {
@@ -12,8 +14,14 @@ struct RenderStats {
   int culled = 0;  // leaves skipped because they lay outside the canvas
 };
 
-class SpriteBatch;
 class WorkerPool;
+
+// A picture of part of the display: its pixels at some scale, and where on the screen they
+// were, in content units.
+struct Capture {
+  std::shared_ptr<Texture> texture;
+  Bounds contentBounds;
+};
 
 class Renderer {
  public:
@@ -27,9 +35,16 @@ class Renderer {
   // Clears the canvas to `background` and draws the stage over it.
   RenderStats render(const Stage& stage, Canvas& canvas, Color background = Color::black());
 
+  // The object and its subtree as they show on the screen (their parents' transforms apply,
+  // not their alpha), cut to what lies within `screen`, at `scale` pixels a content unit.
+  // Nothing when none of it shows.
+  std::optional<Capture> capture(const DisplayObject& object, const Bounds& screen, int scale);
+  // The whole stage as the screen shows it, over `background`.
+  Capture captureStage(const Stage& stage, const Bounds& screen, int scale,
+                       Color background = Color::black());
+
  private:
   std::unique_ptr<WorkerPool> workers_;
-  std::unique_ptr<SpriteBatch> sprites_;
 };
 
 }  // namespace platform

@@ -1,0 +1,186 @@
+#include "render/tree_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "c_ptr.hpp"
+#include "platform/display/mask.hpp"
+
+namespace platform {
+namespace {
+
+cairo_operator_t operatorFor(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Add: return CAIRO_OPERATOR_ADD;
+    case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::Normal: break;
+  }
+  return CAIRO_OPERATOR_OVER;
+}
+
+cairo_matrix_t toCairo(const Affine& m) { return cairo_matrix_t{m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+// The device clip a clipping group adds: a pixel rectangle while the group is axis-aligned.
+void narrowClip(RenderContext& ctx, const Affine& toDevice, const Bounds& box) {
+  if (toDevice.b != 0 || toDevice.c != 0) {
+    ctx.clipIsRectangle = false;
+    return;
+  }
+  const Bounds d = toDevice.apply(box);
+  // cairo covers a pixel that the clip edge cuts by more than half; round the same way.
+  ctx.clipX0 = std::max(ctx.clipX0, static_cast<int>(std::lround(d.xMin)));
+  ctx.clipY0 = std::max(ctx.clipY0, static_cast<int>(std::lround(d.yMin)));
+  ctx.clipX1 = std::min(ctx.clipX1, static_cast<int>(std::lround(d.xMax)));
+  ctx.clipY1 = std::min(ctx.clipY1, static_cast<int>(std::lround(d.yMax)));
+}
+
+bool needsLayer(const DisplayObject& object) { return object.mask() != nullptr; }
+
+// Multiplies every layer pixel by the mask's coverage at that pixel's centre.
+void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDevice,
+               const DisplayObject& object) {
+  const Mask& mask = *object.mask();
+  if (object.maskScaleX == 0 || object.maskScaleY == 0) {
+    cairo_t* cr = cairo_create(layer);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return;
+  }
+  // Device pixel -> object local -> mask pixel (the mask centred on maskX, maskY).
+  const Affine toMask = Affine::translation(mask.width() / 2.0, mask.height() / 2.0) *
+                        Affine::scaling(1 / object.maskScaleX, 1 / object.maskScaleY) *
+                        Affine::translation(-object.maskX, -object.maskY) * objectToDevice.inverse();
+  cairo_surface_flush(layer);
+  auto* data = cairo_image_surface_get_data(layer);
+  const int stride = cairo_image_surface_get_stride(layer);
+  const int w = cairo_image_surface_get_width(layer), h = cairo_image_surface_get_height(layer);
+  for (int py = 0; py < h; ++py) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(py) * stride);
+    for (int px = 0; px < w; ++px) {
+      if (row[px] == 0) continue;
+      const Point m = toMask.apply(Point{x0 + px + 0.5, y0 + py + 0.5});
+      const std::uint32_t c = mask.coverage(m.x, m.y);
+      if (c == 255) continue;
+      const std::uint32_t p = row[px];
+      const std::uint32_t rb = (((p & 0x00ff00ffu) * c + 0x00800080u) >> 8) & 0x00ff00ffu;
+      const std::uint32_t ag = ((((p >> 8) & 0x00ff00ffu) * c + 0x00800080u)) & 0xff00ff00u;
+      row[px] = rb | ag;
+    }
+  }
+  cairo_surface_mark_dirty(layer);
+}
+
+}  // namespace
+
+TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers,
+                         RenderStats& stats)
+    : cr_(cairo_create(surface)), workers_(workers), sprites_(workers), stats_(stats) {
+  cairo_surface_flush(surface);
+  ctx_.cr = cr_;
+  ctx_.scale = scale;
+  ctx_.sprites = &sprites_;
+  ctx_.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+  ctx_.strideBytes = cairo_image_surface_get_stride(surface);
+  ctx_.width = ctx_.clipX1 = cairo_image_surface_get_width(surface);
+  ctx_.height = ctx_.clipY1 = cairo_image_surface_get_height(surface);
+  sprites_.begin(BlitTarget{ctx_.pixels, ctx_.strideBytes, ctx_.width, ctx_.height, 0, 0,
+                            ctx_.width, ctx_.height});
+  // Lines and strokes may reach a little past an object's box; keep a margin before culling.
+  const double margin = 4 * scale;
+  device_ = Bounds{-margin, -margin, ctx_.width + margin, ctx_.height + margin};
+}
+
+TreePainter::~TreePainter() { cairo_destroy(cr_); }
+
+void TreePainter::finish() {
+  if (sprites_.empty()) return;
+  sprites_.flush();
+  cairo_surface_mark_dirty(cairo_get_target(cr_));
+}
+
+void TreePainter::paint(const DisplayObject& object, const Affine& parentToDevice,
+                        double parentAlpha) {
+  if (!object.isVisible || object.alpha <= 0) return;
+  const Affine toDevice = parentToDevice * object.localTransform();
+  // cairo refuses a singular matrix for good, and nothing of such an object shows anyway.
+  if (!toDevice.invertible()) return;
+  const double alpha = parentAlpha * std::min(object.alpha, 1.0);
+  if (layerRoot_) {
+    layerRoot_ = false;  // the layer is being drawn: draw the object itself into it
+  } else if (needsLayer(object)) {
+    paintLayer(object, toDevice, parentAlpha);  // the layer applies the object's own alpha
+    return;
+  }
+  if (object.isGroup()) {
+    paintGroup(static_cast<const Group&>(object), toDevice, alpha);
+  } else {
+    paintLeaf(object, toDevice, alpha);
+  }
+}
+
+void TreePainter::paintGroup(const Group& group, const Affine& toDevice, double alpha) {
+  const RenderContext outer = ctx_;
+  if (group.clips()) {
+    const Bounds box = group.clipBox();
+    if (toDevice.apply(box).intersect(device_).empty()) return;
+    narrowClip(ctx_, toDevice, box);
+    cairo_save(cr_);
+    const cairo_matrix_t m = toCairo(toDevice);
+    cairo_set_matrix(cr_, &m);
+    cairo_rectangle(cr_, box.xMin, box.yMin, box.width(), box.height());
+    cairo_clip(cr_);
+    cairo_identity_matrix(cr_);
+  }
+  for (std::size_t i = 0; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
+  if (group.clips()) cairo_restore(cr_);
+  ctx_ = outer;
+}
+
+void TreePainter::paintLeaf(const DisplayObject& object, const Affine& toDevice, double alpha) {
+  if (toDevice.apply(object.localBounds()).intersect(device_).empty()) {
+    ++stats_.culled;
+    return;
+  }
+  const cairo_matrix_t m = toCairo(toDevice);
+  cairo_set_matrix(cr_, &m);
+  cairo_set_operator(cr_, operatorFor(object.blendMode));
+  ctx_.alpha = alpha;
+  ctx_.toDevice = toDevice;
+  object.draw(ctx_);
+  ++stats_.drawn;
+}
+
+void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice,
+                             double parentAlpha) {
+  // The layer covers the object's pixels on the target, no more.
+  Bounds box = toDevice.apply(object.localBounds()).intersect(
+      Bounds{double(ctx_.clipX0), double(ctx_.clipY0), double(ctx_.clipX1), double(ctx_.clipY1)});
+  if (box.empty()) return;
+  const int x0 = static_cast<int>(std::floor(box.xMin)), y0 = static_cast<int>(std::floor(box.yMin));
+  const int x1 = static_cast<int>(std::ceil(box.xMax)), y1 = static_cast<int>(std::ceil(box.yMax));
+  if (x1 <= x0 || y1 <= y0) return;
+  CPtr<cairo_surface_t, cairo_surface_destroy> layer(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0));
+  {
+    TreePainter inner(layer.get(), ctx_.scale, workers_, stats_);
+    inner.layerRoot_ = true;
+    // The object's parent transform, moved so the layer's corner is (0, 0).
+    const Affine parentToDevice = toDevice * object.localTransform().inverse();
+    inner.paint(object, Affine::translation(-x0, -y0) * parentToDevice, 1);
+    inner.finish();
+  }
+  if (object.mask()) applyMask(layer.get(), x0, y0, toDevice, object);
+
+  cairo_t* cr = ctx_.cairo();  // draws what is queued first, so the layer lands in order
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, operatorFor(object.blendMode));
+  cairo_set_source_surface(cr, layer.get(), x0, y0);
+  cairo_paint_with_alpha(cr, parentAlpha);
+  cairo_restore(cr);
+  ++stats_.drawn;
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// One walk of a display tree into one pixel target: transforms, alpha, clips, culling, blend
+// modes, the sprite queue, and offscreen layers for objects that need them (masks, filters).
+#include <cairo.h>
+
+#include "platform/display/group.hpp"
+#include "platform/render/renderer.hpp"
+#include "render/render_context.hpp"
+#include "render/sprite_batch.hpp"
+#include "render/worker_pool.hpp"
+
+namespace platform {
+
+class TreePainter {
+ public:
+  // Draws into `surface` (an ARGB32 image surface) at `scale` device pixels a content unit.
+  TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers, RenderStats& stats);
+  ~TreePainter();
+  TreePainter(const TreePainter&) = delete;
+  TreePainter& operator=(const TreePainter&) = delete;
+
+  // Draws `object` and its subtree; `parentToDevice` maps its parent's coordinates to pixels.
+  void paint(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha);
+  // Draws what is still queued. Call before reading the pixels.
+  void finish();
+
+ private:
+  void paintGroup(const Group& group, const Affine& toDevice, double alpha);
+  void paintLeaf(const DisplayObject& object, const Affine& toDevice, double alpha);
+  // Draws the object alone into a layer of its own, masks and filters it there, then lays the
+  // layer over the target with the object's alpha and blend mode.
+  void paintLayer(const DisplayObject& object, const Affine& toDevice, double parentAlpha);
+
+  cairo_t* cr_;
+  WorkerPool& workers_;
+  SpriteBatch sprites_;
+  RenderStats& stats_;
+  RenderContext ctx_;
+  Bounds device_;  // the target's pixels with a margin, for culling
+  bool layerRoot_ = false;  // the object being painted is the root of the layer it makes
+};
+
+}  // namespace platform
