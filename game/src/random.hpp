@@ -1,0 +1,58 @@
+#pragma once
+// The game's shared random generator (a Mersenne twister) and the random choices made with it.
+// One instance lives with the game; seeding it replays the same draws, which the item skills
+// and the tests rely on.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "platform/json.hpp"
+
+namespace vostrel {
+
+class Random {
+ public:
+  explicit Random(std::uint32_t seed = 5489u) : engine_(seed) {}
+  void seed(std::uint32_t seed) { engine_.seed(seed); }
+  // Uniform in [0, 1).
+  double uniform() { return std::uniform_real_distribution<double>(0, 1)(engine_); }
+  // Uniform whole number from lo to hi, both included.
+  long integer(long lo, long hi) { return std::uniform_int_distribution<long>(lo, hi)(engine_); }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// The clock seed: the time in whole seconds written out, reversed, its first six digits read
+// as a number, so the fastest-changing digits lead (1766258616 gives 616852).
+std::uint32_t seedFromTime(std::int64_t unixSeconds);
+void refreshRandomSeed(Random& random, std::int64_t unixSeconds);
+
+// A uniformly drawn index into n elements, or nothing for n = 0.
+std::optional<std::size_t> anyIndex(Random& random, std::size_t n);
+
+// Weighted choice over entries with a number field "ratio" (fractions of 1): one draw r in
+// [0, 1); the first entry with r <= its ratio wins, else r loses that ratio; past the end,
+// nothing. Entries without a numeric ratio are skipped.
+const platform::Json* pick(Random& random, const platform::Json& ratioList);
+// The entry a given draw r picks.
+const platform::Json* pickWithDraw(const platform::Json& ratioList, double r);
+// The same with a whole-number draw from 1 to ceil(sum of ratios x 100), ratios read x 100.
+const platform::Json* getOne(Random& random, const platform::Json& ratioList);
+
+// Uniform Fisher-Yates shuffle in place.
+template <class T>
+void shuffle(Random& random, std::span<T> items) {
+  for (std::size_t i = items.size(); i > 1; --i) {
+    const auto j = static_cast<std::size_t>(random.integer(0, static_cast<long>(i) - 1));
+    std::swap(items[i - 1], items[j]);
+  }
+}
+template <class T>
+void shuffle(Random& random, std::vector<T>& items) {
+  shuffle(random, std::span<T>(items));
+}
+
+}  // namespace vostrel
