@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "util_format.hpp"
 #include "xstring.hpp"
 
 namespace vostrel::xstring {
@@ -82,14 +83,6 @@ std::string format(const std::string& spec, Args... args) {
   return std::string(buffer.data(), std::min<std::size_t>(std::size_t(n), buffer.size() - 1));
 }
 
-// The platform's default number text: whole numbers without a fraction, else 14 digits.
-std::string numberText(double v) {
-  if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) < 1e15) {
-    return format("%.0f", v);
-  }
-  return format("%.14g", v);
-}
-
 std::optional<double> numericValue(const Json& value) {
   if (value.is_number()) return value.get<double>();
   if (value.is_string()) return toNumber(value.get_ref<const std::string&>());
@@ -104,7 +97,7 @@ std::optional<std::string> convert(const Placeholder& p, const Json& value) {
       if (value.is_string()) {
         text = value.get<std::string>();
       } else if (value.is_number()) {
-        text = numberText(value.get<double>());
+        text = util::numberText(value.get<double>());
       } else {
         return std::nullopt;
       }
@@ -112,7 +105,7 @@ std::optional<std::string> convert(const Placeholder& p, const Json& value) {
     }
     case 'q':
       if (!value.is_string() && !value.is_number()) return std::nullopt;
-      return escape(value.is_string() ? value.get<std::string>() : numberText(value.get<double>()));
+      return escape(value.is_string() ? value.get<std::string>() : util::numberText(value.get<double>()));
     case 'd':
     case 'i':
     case 'c':
