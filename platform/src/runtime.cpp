@@ -40,6 +40,7 @@ void Runtime::step() {
 
   if (window_) pumpWindow();
   if (!suspended_) {
+    services.emit(time);
     timers_.update(time);
     tweens_.update(time);
     events_.frame.emit(event);

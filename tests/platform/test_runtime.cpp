@@ -183,3 +183,22 @@ TEST(Logging, SilencedAsAWhole) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Loop, ServicesRunBeforeTimersAndNotWhileSuspended) {
+  RuntimeOptions o;
+  o.render = false;
+  Runtime rt(o);
+  std::vector<std::string> order;
+  rt.services.add([&](double) { order.push_back("service"); });
+  rt.timers().start(1, [&](const TimerEvent&) { order.push_back("timer"); });
+  rt.stepFrames(1);
+  rt.suspend();
+  rt.stepFrames(2);
+  EXPECT_EQ(order, (std::vector<std::string>{"service", "timer"}));
+}
+
+}  // namespace
+}  // namespace platform

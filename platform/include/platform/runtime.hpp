@@ -1,11 +1,12 @@
 #pragma once
 // Runtime: the one event loop. Each frame, in this order:
 //   1. window input (touches, keys, system events), when there is a window;
-//   2. timers that are due;
-//   3. tweens;
-//   4. frame listeners;
-//   5. drawing the stage into the canvas (and showing it in the window);
-//   6. releasing the objects removed during the frame.
+//   2. services (audio completions, HTTP transfers: whatever was added to `services`);
+//   3. timers that are due;
+//   4. tweens;
+//   5. frame listeners;
+//   6. drawing the stage into the canvas (and showing it in the window);
+//   7. releasing the objects removed during the frame.
 // The loop reads either the real clock or a stepped one. With the stepped clock nothing
 // happens until stepFrames()/advance() is called, so tests and benchmarks drive it frame by
 // frame and never wait. While suspended, loop time stands still: timers and tweens resume
@@ -46,6 +47,11 @@ class Runtime {
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
+
+  // Stepped once a frame with the loop time, before the timers, so that what a service
+  // reports (a sound that ended, a reply that came) is seen by this frame's timers and
+  // listeners. Not stepped while suspended.
+  Signal<void(double nowMs)> services{"service update"};
 
   Stage& stage() { return stage_; }
   Events& events() { return events_; }

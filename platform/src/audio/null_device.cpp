@@ -1,0 +1,81 @@
+// The null device: silent, but each play lasts as long as its sound would, counted in loop
+// time, so headless runs and tests see completions when a player would hear the end. Lengths
+// come from the files' headers; files it cannot time are refused as the real device would
+// refuse files it cannot decode.
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "audio/device.hpp"
+#include "audio/sound_length.hpp"
+
+namespace platform::audio_detail {
+namespace {
+
+// Stepped frame times (k * 1000 / 30) carry rounding: 250 ms of frames is 250 ms.
+constexpr double kEpsilonMs = 1e-6;
+
+class NullDevice final : public Device {
+ public:
+  explicit NullDevice(int voices) : voices_(static_cast<std::size_t>(voices)) {}
+
+  AudioBackend backend() const override { return AudioBackend::Null; }
+  Loaded loadSound(const std::filesystem::path& path) override { return load(path, false); }
+  Loaded loadStream(const std::filesystem::path& path) override { return load(path, true); }
+
+  bool start(int voice, const Asset& asset, const VoiceStart& settings) override {
+    Voice& v = voices_[voice];
+    v = Voice{};
+    v.playing = true;
+    v.volume = settings.volume;
+    v.remainingMs = settings.loops < 0 ? std::numeric_limits<double>::infinity()
+                                       : asset.lengthMs * (settings.loops + 1);
+    return true;
+  }
+  void halt(int voice) override { voices_[voice].playing = false; }
+  void pause(int voice) override { voices_[voice].paused = true; }
+  void resume(int voice) override { voices_[voice].paused = false; }
+  void setVolume(int voice, double volume) override { voices_[voice].volume = volume; }
+  double volume(int voice) const override { return voices_[voice].volume; }
+
+  void advance(double dtMs, std::vector<int>& ended) override {
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+      Voice& v = voices_[i];
+      if (!v.playing || v.paused) continue;
+      v.remainingMs -= dtMs;
+      if (v.remainingMs <= kEpsilonMs) {
+        v.playing = false;
+        ended.push_back(static_cast<int>(i));
+      }
+    }
+  }
+
+ private:
+  struct Voice {
+    bool playing = false;
+    bool paused = false;
+    double remainingMs = 0;
+    double volume = 0;
+  };
+
+  static Loaded load(const std::filesystem::path& path, bool stream) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {nullptr, "no such file"};
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto length = soundLengthMs(bytes);
+    if (!length) return {nullptr, "not a WAV, Ogg or MP3 sound"};
+    auto asset = std::make_shared<Asset>();
+    asset->path = path.string();
+    asset->lengthMs = *length;
+    asset->stream = stream;
+    return {std::move(asset), {}};
+  }
+
+  std::vector<Voice> voices_;
+};
+
+}  // namespace
+
+std::unique_ptr<Device> makeNullDevice(int voices) { return std::make_unique<NullDevice>(voices); }
+
+}  // namespace platform::audio_detail
