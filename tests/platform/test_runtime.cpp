@@ -85,7 +85,7 @@ TEST(Loop, SuspensionStopsTimeAndTheFirstFrameAfterHasNoDelta) {
   EXPECT_EQ(fired, 1);
 }
 
-TEST(Ownership, RemovingAnObjectCancelsItsTweensAndOwnedTimers) {
+TEST(LoopOwnership, RemovingAnObjectCancelsItsTweensAndOwnedTimers) {
   Runtime rt(logicOnly());
   auto& group = rt.stage().add<Group>();
   auto& r = group.add<Rect>(1, 1);
@@ -108,7 +108,7 @@ TEST(Ownership, RemovingAnObjectCancelsItsTweensAndOwnedTimers) {
   EXPECT_TRUE(rt.events().frame.empty());
 }
 
-TEST(Ownership, ATimerCanRemoveTheObjectItsTweenDrives) {
+TEST(LoopOwnership, ATimerCanRemoveTheObjectItsTweenDrives) {
   Runtime rt(logicOnly());
   auto& r = rt.stage().add<Rect>(1, 1);
   rt.tweens().to(r, {{Property::Alpha, 0}}, TweenOptions{});
@@ -117,7 +117,7 @@ TEST(Ownership, ATimerCanRemoveTheObjectItsTweenDrives) {
   EXPECT_EQ(rt.stage().numChildren(), 0u);
 }
 
-TEST(Failures, ACallbackThatThrowsReachesTheHandlerAndTheLoopGoesOn) {
+TEST(LoopFailures, ACallbackThatThrowsReachesTheHandlerAndTheLoopGoesOn) {
   Runtime rt(logicOnly());
   std::vector<std::string> contexts;
   auto previous = setUnhandledErrorHandler(
