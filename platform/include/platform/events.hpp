@@ -48,7 +48,9 @@ class Events {
  public:
   Signal<void(const FrameEvent&)> frame{"frame listener"};
   Signal<void(const SystemEvent&)> system{"system event listener"};
-  // A listener answering true has handled the key; later listeners are not asked.
+  // A listener answering true has handled the key; later listeners are not asked. Modal
+  // layers (alerts, dialogs) listen on `modalKey`, which is asked before `key`.
+  Signal<bool(const KeyEvent&)> modalKey{"modal key listener"};
   Signal<bool(const KeyEvent&)> key{"key listener"};
   Signal<void(const TextInputEvent&)> textInput{"text input listener"};
 
@@ -67,7 +69,8 @@ class Events {
     system.emit(SystemEvent{type, url});
   }
   bool dispatchKey(const std::string& keyName, KeyPhase phase) {
-    return key.emitUntilHandled(KeyEvent{keyName, phase});
+    const KeyEvent event{keyName, phase};
+    return modalKey.emitUntilHandled(event) || key.emitUntilHandled(event);
   }
 
  private:
