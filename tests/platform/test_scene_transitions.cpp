@@ -86,7 +86,7 @@ TEST_F(Transitions, OverlayFadesInAndOutOverItsTimes) {
   EXPECT_FALSE(closing) << "the view goes with the overlay";
 }
 
-class Touches : public Transitions {
+class SceneTouches : public Transitions {
  protected:
   // Gives a scene a full-screen touch area that notes the touches beginning on it (and those
   // cancelled under it).
@@ -113,7 +113,7 @@ class Touches : public Transitions {
   std::vector<std::string> reached;
 };
 
-TEST_F(Touches, BlockedWhileAChangeRunsAndFingersOnTheOldSceneCancelled) {
+TEST_F(SceneTouches, BlockedWhileAChangeRunsAndFingersOnTheOldSceneCancelled) {
   touchable("A");
   touchable("B");
   scenes.goTo("A", instantly());
@@ -128,7 +128,7 @@ TEST_F(Touches, BlockedWhileAChangeRunsAndFingersOnTheOldSceneCancelled) {
   EXPECT_EQ(reached.back(), "B");
 }
 
-TEST_F(Touches, ModalOverlayKeepsThemFromTheSceneBeneath) {
+TEST_F(SceneTouches, ModalOverlayKeepsThemFromTheSceneBeneath) {
   touchable("A");
   scenes.goTo("A", instantly());
   scenes.openOverlay("O");
@@ -141,7 +141,7 @@ TEST_F(Touches, ModalOverlayKeepsThemFromTheSceneBeneath) {
   EXPECT_EQ(reached, (std::vector<std::string>{"A"}));
 }
 
-TEST_F(Touches, NonModalOverlayLetsThemThrough) {
+TEST_F(SceneTouches, NonModalOverlayLetsThemThrough) {
   touchable("A");
   scenes.goTo("A", instantly());
   scenes.openOverlay("O", {.modal = false});
@@ -150,7 +150,7 @@ TEST_F(Touches, NonModalOverlayLetsThemThrough) {
   EXPECT_EQ(reached, (std::vector<std::string>{"A"}));
 }
 
-TEST_F(Touches, ASceneGoesOnFromItsOwnTouchListener) {
+TEST_F(SceneTouches, ASceneGoesOnFromItsOwnTouchListener) {
   struct Button : Scene {
     bool* intactAfterRequest = nullptr;
     void onCreate(const SceneParams&) override {
