@@ -199,11 +199,9 @@ bool Folders::exists(std::string_view name, Folder folder) const {
   return fs::is_regular_file(*full, ec);
 }
 
-std::optional<std::string> Folders::read(std::string_view name, Folder folder) const {
-  const auto full = path(name, folder);
-  if (!full) return std::nullopt;
+std::optional<std::string> readFile(const std::filesystem::path& file) {
   // O_NONBLOCK so a FIFO planted under the name cannot hang the game; it is refused below.
-  UniqueFd fd{::open(full->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  UniqueFd fd{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (!fd.valid()) return std::nullopt;
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
@@ -221,6 +219,12 @@ std::optional<std::string> Folders::read(std::string_view name, Folder folder) c
     bytes.append(chunk, static_cast<std::size_t>(got));
   }
   return bytes;
+}
+
+std::optional<std::string> Folders::read(std::string_view name, Folder folder) const {
+  const auto full = path(name, folder);
+  if (!full) return std::nullopt;
+  return readFile(*full);
 }
 
 FileStatus Folders::write(std::string_view name, Folder folder, std::string_view bytes) const {

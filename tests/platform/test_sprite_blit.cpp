@@ -47,7 +47,11 @@ void drawWithCairo(Surface& s, std::vector<std::uint32_t>& tex, const Affine& m,
   cairo_set_source_surface(cr, src, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_set_operator(cr, mode == BlendMode::Add ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
+  const cairo_operator_t op = mode == BlendMode::Add        ? CAIRO_OPERATOR_ADD
+                             : mode == BlendMode::Screen   ? CAIRO_OPERATOR_SCREEN
+                             : mode == BlendMode::Multiply ? CAIRO_OPERATOR_MULTIPLY
+                                                           : CAIRO_OPERATOR_OVER;
+  cairo_set_operator(cr, op);
   cairo_rectangle(cr, 0, 0, kTex, kTex);
   cairo_clip(cr);
   cairo_paint_with_alpha(cr, alpha);
@@ -76,6 +80,10 @@ TEST(SpriteBlit, AgreesWithCairo) {
       {"half alpha", Affine::translation(8, 8) * Affine::scaling(2, 2), 0.5, BlendMode::Normal},
       {"additive", Affine::translation(8, 8) * Affine::rotationDegrees(-20) * Affine::scaling(2, 2),
        0.8, BlendMode::Add},
+      {"screen", Affine::translation(8, 8) * Affine::scaling(2, 2), 0.7, BlendMode::Screen},
+      {"multiply", Affine::translation(8, 8) * Affine::rotationDegrees(15) * Affine::scaling(2, 2),
+       0.9, BlendMode::Multiply},
+      {"screen, whole pixels", Affine::translation(4, 4), 1, BlendMode::Screen},
   };
   auto tex = checkerTexture();
   const PaddedPixels padded = PaddedPixels::from(tex.data(), kTex, kTex, kTex * 4);
@@ -150,15 +158,20 @@ TEST(SpriteBlit, AnEnlargedTinyTextureFillsItsWholeBox) {
   EXPECT_EQ(s.pixels[3 * kCanvas + 4], 0xff102030u);
 }
 
-TEST(SpriteBlit, AdditiveSaturatesAndOtherModesAreDeclined) {
-  std::vector<std::uint32_t> white(4, 0xffffffffu);
-  const PaddedPixels padded = PaddedPixels::from(white.data(), 2, 2, 8);
-  Surface s;
-  blitSprite(s.target(), padded, Affine::translation(0, 0) * Affine::scaling(8, 8), 1,
-             BlendMode::Add);
+TEST(SpriteBlit, AdditiveSaturatesScreenLightensMultiplyDarkens) {
+  std::vector<std::uint32_t> white(4, 0xffffffffu), grey(4, 0xff808080u);
+  const PaddedPixels whiteSprite = PaddedPixels::from(white.data(), 2, 2, 8);
+  const PaddedPixels greySprite = PaddedPixels::from(grey.data(), 2, 2, 8);
+  const Affine big = Affine::scaling(8, 8);
+  Surface s;  // background 0xff102030
+  blitSprite(s.target(), whiteSprite, big, 1, BlendMode::Add);
   EXPECT_EQ(s.pixels[8 * kCanvas + 8], 0xffffffffu);
-  EXPECT_FALSE(blitSprite(s.target(), padded, Affine{}, 1, BlendMode::Multiply));
-  EXPECT_FALSE(blitSprite(s.target(), padded, Affine{}, 1, BlendMode::Screen));
+  Surface screen, multiply;
+  blitSprite(screen.target(), greySprite, big, 1, BlendMode::Screen);
+  blitSprite(multiply.target(), greySprite, big, 1, BlendMode::Multiply);
+  // Screen: 0x10 + 0x80 - 0x10 * 0x80 / 255 = 0x88; multiply: 0x10 * 0x80 / 255 = 0x08.
+  EXPECT_EQ(screen.pixels[8 * kCanvas + 8] & 0xff0000u, 0x880000u);
+  EXPECT_EQ(multiply.pixels[8 * kCanvas + 8] & 0xff0000u, 0x080000u);
 }
 
 TEST(SpriteBlit, HugeAndDegenerateTransformsAreSafe) {

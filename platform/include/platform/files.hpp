@@ -76,4 +76,7 @@ class Folders {
   std::filesystem::path temporary_;
 };
 
+// The whole of a regular file at a full path (binary-safe), or nothing.
+std::optional<std::string> readFile(const std::filesystem::path& file);
+
 }  // namespace platform

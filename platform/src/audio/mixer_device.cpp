@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 
+#include "platform/files.hpp"
 #include "audio/device.hpp"
 #include "audio/mixer_session.hpp"
 #include "audio/sound_length.hpp"
@@ -213,9 +213,8 @@ class MixerDevice final : public Device {
 
   // Formats whose duration SDL_mixer cannot tell: read the headers once.
   static double headerLengthMs(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return soundLengthMs(bytes).value_or(0);
+    const auto bytes = readFile(path);
+    return bytes ? soundLengthMs(*bytes).value_or(0) : 0;
   }
 
   std::shared_ptr<MixerSession> session_;

@@ -2,10 +2,10 @@
 // time, so headless runs and tests see completions when a player would hear the end. Lengths
 // come from the files' headers; files it cannot time are refused as the real device would
 // refuse files it cannot decode.
-#include <fstream>
 #include <iterator>
 #include <limits>
 
+#include "platform/files.hpp"
 #include "audio/device.hpp"
 #include "audio/sound_length.hpp"
 
@@ -59,10 +59,9 @@ class NullDevice final : public Device {
   };
 
   static Loaded load(const std::filesystem::path& path, bool stream) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, "no such file"};
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto length = soundLengthMs(bytes);
+    const auto bytes = readFile(path);
+    if (!bytes) return {nullptr, "no such file"};
+    const auto length = soundLengthMs(*bytes);
     if (!length) return {nullptr, "not a WAV, Ogg or MP3 sound"};
     auto asset = std::make_shared<Asset>();
     asset->path = path.string();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include <emmintrin.h>
 
@@ -37,19 +38,41 @@ inline __m128i sampleBilinear(const std::uint32_t* t, int stride, int fu, int fv
   return s;
 }
 
-inline std::uint32_t overPixel(__m128i s, std::uint32_t dst) {
-  // dst * (256 - a - (a >> 7)) / 256 maps a = 0 to dst and a = 255 to 0, like (255 - a) / 255.
-  const __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
-  const __m128i keep = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), a), _mm_srli_epi16(a, 7));
-  const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), _mm_setzero_si128());
-  const __m128i out = _mm_add_epi16(s, _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
-  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+// Each pixel's alpha in all four of its lanes (one or two pixels a register).
+inline __m128i alphas(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff); }
+
+// a * b / 255, rounded, for lanes of 0..255.
+inline __m128i mul255(__m128i a, __m128i b) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-inline std::uint32_t addPixel(__m128i s, std::uint32_t dst) {
-  const __m128i packed = _mm_packus_epi16(s, s);
-  return static_cast<std::uint32_t>(
-      _mm_cvtsi128_si32(_mm_adds_epu8(packed, _mm_cvtsi32_si128(static_cast<int>(dst)))));
+// Source over destination, premultiplied, in 16-bit lanes of 0..255. The formulas hold for
+// the alpha lane too: each gives as + ad - as * ad there.
+template <BlendMode Mode>
+inline __m128i blendLanes(__m128i s, __m128i d) {
+  if constexpr (Mode == BlendMode::Add) {
+    return _mm_min_epi16(_mm_add_epi16(s, d), _mm_set1_epi16(255));
+  } else if constexpr (Mode == BlendMode::Screen) {
+    return _mm_sub_epi16(_mm_add_epi16(s, d), mul255(s, d));
+  } else if constexpr (Mode == BlendMode::Multiply) {
+    const __m128i k255 = _mm_set1_epi16(255);
+    return _mm_add_epi16(_mm_add_epi16(mul255(s, _mm_sub_epi16(k255, alphas(d))),
+                                       mul255(d, _mm_sub_epi16(k255, alphas(s)))),
+                         mul255(s, d));
+  } else {
+    // d * (256 - a - (a >> 7)) / 256 maps a = 0 to d and a = 255 to 0, like (255 - a) / 255.
+    const __m128i a = alphas(s);
+    const __m128i keep = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), a), _mm_srli_epi16(a, 7));
+    return _mm_add_epi16(s, _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+  }
+}
+
+template <BlendMode Mode>
+inline std::uint32_t blendPixel(__m128i s, std::uint32_t dst) {
+  const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), _mm_setzero_si128());
+  const __m128i out = blendLanes<Mode>(s, d);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
 }
 
 // The part of a row where a linear coordinate c(x) = c0 + dc * x lies strictly inside
@@ -131,13 +154,19 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
       const std::int32_t sv = std::clamp(v + 32768, 0, vLimit);
       const std::uint32_t* t = texels + (sv >> 16) * texStride + (su >> 16);
       // (su >> 16) + 1 and (sv >> 16) + 1 stay inside: the padded texture has width + 2 columns.
-      const __m128i s = sampleBilinear(t, texStride, weight(su), weight(sv), cover);
-      if constexpr (Mode == BlendMode::Add) {
-        row[x] = addPixel(s, row[x]);
-      } else {
-        row[x] = overPixel(s, row[x]);
-      }
+      row[x] = blendPixel<Mode>(sampleBilinear(t, texStride, weight(su), weight(sv), cover), row[x]);
     }
+  }
+}
+
+// Calls fn with the blend mode as a compile-time constant.
+template <class Fn>
+void withMode(BlendMode mode, Fn&& fn) {
+  switch (mode) {
+    case BlendMode::Add: fn(std::integral_constant<BlendMode, BlendMode::Add>{}); break;
+    case BlendMode::Screen: fn(std::integral_constant<BlendMode, BlendMode::Screen>{}); break;
+    case BlendMode::Multiply: fn(std::integral_constant<BlendMode, BlendMode::Multiply>{}); break;
+    case BlendMode::Normal: fn(std::integral_constant<BlendMode, BlendMode::Normal>{}); break;
   }
 }
 
@@ -149,7 +178,7 @@ bool isUnitTranslation(const Affine& m) {
   return std::abs(m.a - 1) < e && std::abs(m.d - 1) < e && std::abs(m.b) < e && std::abs(m.c) < e;
 }
 
-// Four pixels at a time: source times alpha / 256, then over or added to the destination.
+// Four pixels at a time: source times alpha / 256, then blended onto the destination.
 template <BlendMode Mode>
 inline __m128i compose4(__m128i src, __m128i dst, __m128i alpha, bool faded) {
   const __m128i zero = _mm_setzero_si128();
@@ -158,19 +187,8 @@ inline __m128i compose4(__m128i src, __m128i dst, __m128i alpha, bool faded) {
     lo = _mm_srli_epi16(_mm_mullo_epi16(lo, alpha), 8);
     hi = _mm_srli_epi16(_mm_mullo_epi16(hi, alpha), 8);
   }
-  if constexpr (Mode == BlendMode::Add) {
-    return _mm_adds_epu8(_mm_packus_epi16(lo, hi), dst);
-  } else {
-    const __m128i k256 = _mm_set1_epi16(256);
-    const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xff), 0xff);
-    const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xff), 0xff);
-    const __m128i keepLo = _mm_sub_epi16(_mm_sub_epi16(k256, alo), _mm_srli_epi16(alo, 7));
-    const __m128i keepHi = _mm_sub_epi16(_mm_sub_epi16(k256, ahi), _mm_srli_epi16(ahi, 7));
-    const __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
-    lo = _mm_add_epi16(lo, _mm_srli_epi16(_mm_mullo_epi16(dlo, keepLo), 8));
-    hi = _mm_add_epi16(hi, _mm_srli_epi16(_mm_mullo_epi16(dhi, keepHi), 8));
-    return _mm_packus_epi16(lo, hi);
-  }
+  return _mm_packus_epi16(blendLanes<Mode>(lo, _mm_unpacklo_epi8(dst, zero)),
+                          blendLanes<Mode>(hi, _mm_unpackhi_epi8(dst, zero)));
 }
 
 template <BlendMode Mode>
@@ -227,8 +245,7 @@ PaddedPixels PaddedPixels::from(const std::uint32_t* pixels, int width, int heig
   return out;
 }
 
-bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMode mode) {
-  if (mode != BlendMode::Normal && mode != BlendMode::Add) return false;
+bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMode) {
   if (source.width <= 0 || source.height <= 0 || !textureToDevice.invertible()) return true;
   // Shrunk below a 256th, fixed-point texel steps would overflow: leave those to cairo.
   const Affine deviceToTexel = textureToDevice.inverse();
@@ -254,18 +271,12 @@ bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affi
   if (isUnitTranslation(textureToDevice)) {
     // One texel a pixel, unrotated: a straight copy at the nearest whole pixel.
     const int dx = pixel(std::round(textureToDevice.tx)), dy = pixel(std::round(textureToDevice.ty));
-    if (mode == BlendMode::Add) {
-      copyRows<BlendMode::Add>(target, source, dx, dy, a);
-    } else {
-      copyRows<BlendMode::Normal>(target, source, dx, dy, a);
-    }
+    withMode(mode, [&](auto m) { copyRows<decltype(m)::value>(target, source, dx, dy, a); });
     return true;
   }
-  if (mode == BlendMode::Add) {
-    blitRows<BlendMode::Add>(target, source, deviceToTexel, a, y0, y1, x0, x1);
-  } else {
-    blitRows<BlendMode::Normal>(target, source, deviceToTexel, a, y0, y1, x0, x1);
-  }
+  withMode(mode, [&](auto m) {
+    blitRows<decltype(m)::value>(target, source, deviceToTexel, a, y0, y1, x0, x1);
+  });
   return true;
 }
 

@@ -35,7 +35,8 @@ struct BlitTarget {
 bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMode mode);
 
 // Draws `source` so that texel space (0..width, 0..height) lands where `textureToDevice` maps
-// it. Returns false, drawing nothing, for blend modes it does not do (multiply, screen).
+// it, blended as `mode` says (cairo's formulas for normal, add, multiply and screen). Returns
+// false, drawing nothing, for a sprite shrunk so far that it is left to cairo.
 bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
                 double alpha, BlendMode mode);
 
