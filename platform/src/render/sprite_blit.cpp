@@ -136,9 +136,18 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
     const int x1 = std::min(xMax, static_cast<int>(std::floor(to + 1e-9)) + 1);
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * target.strideBytes);
+    // Within [xi0, xi1) every pixel lies wholly inside the box: no coverage, no clamping.
+    // Narrowed by a pixel at each end against the drift of the fixed-point steps.
+    double innerFrom = x0, innerTo = x1;
+    int xi0 = x1, xi1 = x1;
+    if (narrow(u0, deviceToTexel.a, eu, ax.size - eu, innerFrom, innerTo) &&
+        narrow(v0, deviceToTexel.b, ev, ay.size - ev, innerFrom, innerTo)) {
+      xi0 = std::clamp(static_cast<int>(std::ceil(innerFrom)) + 1, x0, x1);
+      xi1 = std::clamp(static_cast<int>(std::floor(innerTo)) - 1, xi0, x1);
+    }
     auto u = static_cast<std::int32_t>(std::lround((u0 + x0 * deviceToTexel.a) * kOne));
     auto v = static_cast<std::int32_t>(std::lround((v0 + x0 * deviceToTexel.b) * kOne));
-    for (int x = x0; x < x1; ++x, u += du, v += dv) {
+    auto edgePixel = [&](int x) {
       std::uint32_t cover = alpha;
       const bool interior = u >= ax.edgeFixed && u <= ax.sizeFixed - ax.edgeFixed &&
                             v >= ay.edgeFixed && v <= ay.sizeFixed - ay.edgeFixed;
@@ -146,7 +155,7 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
         const std::uint32_t c = edgeCoverage(u / kOne, ax.size, ax.pixelsPerTexel) *
                                 edgeCoverage(v / kOne, ay.size, ay.pixelsPerTexel);
         cover = (cover * c) >> 16;
-        if (cover == 0) continue;
+        if (cover == 0) return;
       }
       // The sample sits half a texel before the coordinate (texel centres are at +0.5) and one
       // texel after it for the border: +0.5 texels in all.
@@ -155,7 +164,15 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
       const std::uint32_t* t = texels + (sv >> 16) * texStride + (su >> 16);
       // (su >> 16) + 1 and (sv >> 16) + 1 stay inside: the padded texture has width + 2 columns.
       row[x] = blendPixel<Mode>(sampleBilinear(t, texStride, weight(su), weight(sv), cover), row[x]);
+    };
+    int x = x0;
+    for (; x < xi0; ++x, u += du, v += dv) edgePixel(x);
+    for (; x < xi1; ++x, u += du, v += dv) {
+      const std::int32_t su = u + 32768, sv = v + 32768;
+      const std::uint32_t* t = texels + (sv >> 16) * texStride + (su >> 16);
+      row[x] = blendPixel<Mode>(sampleBilinear(t, texStride, weight(su), weight(sv), alpha), row[x]);
     }
+    for (; x < x1; ++x, u += du, v += dv) edgePixel(x);
   }
 }
 
