@@ -5,15 +5,12 @@
 #include "platform/device/compass.hpp"
 #include "platform/device/location.hpp"
 #include "platform/runtime.hpp"
+#include "support/runtime_options.hpp"
 
 namespace platform::device {
 namespace {
 
-RuntimeOptions logicOnly() {
-  RuntimeOptions o;
-  o.render = false;
-  return o;
-}
+using testing::logicOnly;
 
 // About 0.00001 degrees of latitude per metre.
 constexpr double kMetre = 1.0 / 111195;

@@ -11,17 +11,14 @@
 #include "platform/device/device_settings.hpp"
 #include "platform/device/shell.hpp"
 #include "platform/runtime.hpp"
+#include "support/runtime_options.hpp"
 
 namespace platform::device {
 namespace {
 
 namespace fs = std::filesystem;
 
-RuntimeOptions logicOnly() {
-  RuntimeOptions o;
-  o.render = false;
-  return o;
-}
+using testing::logicOnly;
 
 TEST(Camera, TheImageMovesWhileRunningAndFillsAttachedShapes) {
   Runtime rt(logicOnly());

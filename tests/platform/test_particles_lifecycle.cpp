@@ -14,6 +14,7 @@
 #include "platform/particles/particles.hpp"
 #include "platform/runtime.hpp"
 #include "support/capture.hpp"
+#include "support/runtime_options.hpp"
 
 namespace platform {
 namespace {
@@ -23,11 +24,7 @@ std::shared_ptr<Texture> solid(int size, std::uint32_t argb = 0xffffffff) {
   return Texture::fromPixels(size, size, pixels.data());
 }
 
-RuntimeOptions logicOnly() {
-  RuntimeOptions o;
-  o.render = false;
-  return o;
-}
+using testing::logicOnly;
 
 struct Scene {
   explicit Scene(RuntimeOptions o = logicOnly()) : runtime(o) {

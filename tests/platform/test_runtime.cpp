@@ -5,15 +5,12 @@
 #include "platform/display/shapes.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
+#include "support/runtime_options.hpp"
 
 namespace platform {
 namespace {
 
-RuntimeOptions logicOnly() {
-  RuntimeOptions o;
-  o.render = false;
-  return o;
-}
+using testing::logicOnly;
 
 TEST(Loop, StepsAtThirtyFramesASecondWithTheirDeltas) {
   Runtime rt(logicOnly());

@@ -10,15 +10,12 @@
 #include "platform/widgets/picker_wheel.hpp"
 #include "platform/widgets/slider.hpp"
 #include "platform/widgets/switch.hpp"
+#include "support/runtime_options.hpp"
 
 namespace platform {
 namespace {
 
-RuntimeOptions logicOnly() {
-  RuntimeOptions o;
-  o.render = false;
-  return o;
-}
+using testing::logicOnly;
 
 using P = TouchPhase;
 

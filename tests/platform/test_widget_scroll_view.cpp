@@ -8,15 +8,12 @@
 #include "platform/display/shapes.hpp"
 #include "platform/runtime.hpp"
 #include "platform/widgets/scroll_view.hpp"
+#include "support/runtime_options.hpp"
 
 namespace platform {
 namespace {
 
-RuntimeOptions logicOnly() {
-  RuntimeOptions o;
-  o.render = false;
-  return o;
-}
+using testing::logicOnly;
 
 using P = TouchPhase;
 

@@ -10,15 +10,12 @@
 #include "platform/widgets/text_box.hpp"
 #include "platform/widgets/text_field.hpp"
 #include "platform/widgets/utf8_edit.hpp"
+#include "support/runtime_options.hpp"
 
 namespace platform {
 namespace {
 
-RuntimeOptions logicOnly() {
-  RuntimeOptions o;
-  o.render = false;
-  return o;
-}
+using testing::logicOnly;
 
 const std::string kE = "\xC3\xA9";             // é, 2 bytes
 const std::string kKatakana = "\xE3\x82\xA8";  // エ, 3 bytes

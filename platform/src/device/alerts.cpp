@@ -5,6 +5,8 @@
 #include "platform/guard.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
+#include "platform/widgets/utf8_edit.hpp"
+#include "device/panel_text.hpp"
 
 namespace platform::device {
 namespace {
@@ -19,24 +21,10 @@ const Color kButton = Color::hex(0x465066);
 const Color kButtonPressed = Color::hex(0x6b7896);
 const Color kFieldBack = Color::hex(0xf2f2f2);
 
-// Removes the last UTF-8 character.
-void popCharacter(std::string& s) {
-  while (!s.empty()) {
-    const auto c = static_cast<unsigned char>(s.back());
-    s.pop_back();
-    if ((c & 0xc0) != 0x80) break;
-  }
-}
-
+// Alert texts hang from their top edge.
 Text& addText(Group& parent, const std::string& text, double size, double width, Color color) {
-  TextOptions o;
-  o.text = text;
-  o.fontSize = size;
-  o.width = width;
-  o.align = TextAlign::Center;
-  Text& t = parent.add<Text>(o);
+  Text& t = addPanelText(parent, text, size, width, color);
   t.anchorY = 0;
-  t.setFillColor(color);
   return t;
 }
 
@@ -251,7 +239,7 @@ bool DesktopAlerts::onKey(const KeyEvent& e) {
     const int last = static_cast<int>(top.buttons.size());
     finish(top.handle, AlertResult{AlertAction::Clicked, last, top.text.value_or("")});
   } else if (e.keyName == "deleteBack" && top.text) {
-    popCharacter(*top.text);
+    *top.text = std::string(utf8::withoutLastCharacter(*top.text));
     showField(top);
   }
   return true;  // modal: the keys are the alert's

@@ -3,23 +3,9 @@
 #include "platform/display/shapes.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
+#include "device/panel_text.hpp"
 
 namespace platform::device {
-namespace {
-
-Text& label(Group& parent, const std::string& text, double size, double width, Color color) {
-  TextOptions o;
-  o.text = text;
-  o.fontSize = size;
-  o.width = width;
-  o.align = TextAlign::Center;
-  Text& t = parent.add<Text>(o);
-  t.setFillColor(color);
-  return t;
-}
-
-}  // namespace
-
 DesktopWebView::DesktopWebView(Runtime& runtime, UrlOpener& opener, double width, double height)
     : runtime_(runtime), opener_(opener) {
   name = "web view";
@@ -32,11 +18,11 @@ DesktopWebView::DesktopWebView(Runtime& runtime, UrlOpener& opener, double width
   back.touch.add([](const TouchEvent&) { return true; });
   back.tap.add([](const TapEvent&) { return true; });
 
-  Text& address = label(box, "", 10, width - 12, Color::hex(0x30343c));
+  Text& address = addPanelText(box, "", 10, width - 12, Color::hex(0x30343c));
   address.anchorY = 0;
   address.y = -height / 2 + 6;
   address_ = address;
-  Text& status = label(box, "", 13, width - 12, Color::hex(0x30343c));
+  Text& status = addPanelText(box, "", 13, width - 12, Color::hex(0x30343c));
   status.y = -10;
   status_ = status;
 
@@ -45,7 +31,7 @@ DesktopWebView::DesktopWebView(Runtime& runtime, UrlOpener& opener, double width
   button.y = height / 2 - 24;
   button.setFillColor(Color::hex(0x2f6fd6));
   button.name = "open in browser";
-  Text& text = label(box, "Open in browser", 12, bw - 8, Color::white());
+  Text& text = addPanelText(box, "Open in browser", 12, bw - 8, Color::white());
   text.y = button.y;
   button.tap.add([this](const TapEvent&) {
     if (!url_.empty()) opener_.openUrl(url_);
