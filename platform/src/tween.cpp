@@ -12,10 +12,23 @@ namespace {
 // Stepped frame times (k * 1000 / 30) carry rounding; a run due within this counts as due.
 constexpr double kEpsilonMs = 1e-6;
 
+// A property of the target, or a value reached through a track's accessors (game code, so
+// they run guarded).
 struct Channel {
   Property property;
   double start;  // `to`: read when the tween starts
   double end;
+  std::function<double()> get{};
+  std::function<void(double)> set{};
+
+  double read(const DisplayObject& target) const { return set ? get() : target.property(property); }
+  void write(DisplayObject& target, double value) const {
+    if (set) {
+      set(value);
+    } else {
+      target.setProperty(property, value);
+    }
+  }
 };
 
 void runCallback(const char* context, const TweenCallback& callback, DisplayObject& target) {
@@ -32,6 +45,7 @@ struct Tweens::Tween {
   std::vector<Channel> channels;
   TweenOptions options;
   bool reversed = false;  // from(): the channels were filled at creation
+  bool ofValues = false;  // toValues(): errors come from the tracks' accessors
   Phase phase = Phase::Waiting;
   double startAt = 0;
   double runStart = 0;
@@ -42,15 +56,40 @@ Tweens::Tweens(double nowMs) : now_(nowMs) {}
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::to(DisplayObject& target, TweenValues values, TweenOptions options) {
-  return add(target, std::move(values), std::move(options), false);
+  Tween& tween = add(target, std::move(options), false);
+  tween.channels.reserve(values.size());
+  // The start is read once the delay is over.
+  for (const auto& [property, value] : values) tween.channels.push_back({property, 0, value});
+  return TweenHandle{tween.id};
 }
 
 TweenHandle Tweens::from(DisplayObject& target, TweenValues values, TweenOptions options) {
-  return add(target, std::move(values), std::move(options), true);
+  Tween& tween = add(target, std::move(options), true);
+  tween.channels.reserve(values.size());
+  // Aims at where the object is now.
+  for (const auto& [property, value] : values) {
+    tween.channels.push_back({property, value, target.property(property)});
+  }
+  return TweenHandle{tween.id};
 }
 
-TweenHandle Tweens::add(DisplayObject& target, TweenValues values, TweenOptions options,
-                        bool reversed) {
+TweenHandle Tweens::toValues(DisplayObject& owner, std::vector<ValueTrack> tracks,
+                             TweenOptions options) {
+  Tween& tween = add(owner, std::move(options), false);
+  tween.ofValues = true;
+  tween.channels.reserve(tracks.size());
+  for (ValueTrack& track : tracks) {
+    if (!track.get || !track.set) {
+      log("ERROR", "value tween track without a getter or a setter: left out");
+      continue;
+    }
+    tween.channels.push_back(
+        {Property::X, 0, track.target, std::move(track.get), std::move(track.set)});
+  }
+  return TweenHandle{tween.id};
+}
+
+Tweens::Tween& Tweens::add(DisplayObject& target, TweenOptions options, bool reversed) {
   if (!options.easing) options.easing = easing::linear;
   auto tween = std::make_unique<Tween>();
   tween->id = ++lastId_;
@@ -58,16 +97,8 @@ TweenHandle Tweens::add(DisplayObject& target, TweenValues values, TweenOptions 
   tween->reversed = reversed;
   tween->startAt = now_ + std::max(options.delay, 0.0);
   tween->options = std::move(options);
-  tween->channels.reserve(values.size());
-  for (const auto& [property, value] : values) {
-    // from() aims at where the object is now; to() reads its start once the delay is over.
-    const double now = target.property(property);
-    tween->channels.push_back(reversed ? Channel{property, value, now}
-                                       : Channel{property, 0, value});
-  }
-  const TweenHandle handle{tween->id};
   tweens_.push_back(std::move(tween));
-  return handle;
+  return *tweens_.back();
 }
 
 bool Tweens::cancel(TweenHandle handle) {
@@ -149,23 +180,29 @@ void Tweens::step(Tween& tween) {
   }
   if (tween.phase == Tween::Phase::Waiting) {
     if (now_ < tween.startAt - kEpsilonMs) return;
-    begin(tween, *target);
+    if (!begin(tween, *target)) {
+      tween.phase = Tween::Phase::Ended;
+      return;
+    }
     runCallback("tween onStart", tween.options.onStart, *target);
     if (!live(tween)) return;
   }
   advance(tween, *target);
 }
 
-void Tweens::begin(Tween& tween, DisplayObject& target) {
+bool Tweens::begin(Tween& tween, DisplayObject& target) {
   tween.phase = Tween::Phase::Running;
   tween.runStart = tween.startAt;
-  for (Channel& channel : tween.channels) {
-    if (tween.reversed) {
-      target.setProperty(channel.property, channel.start);
-    } else {
-      channel.start = target.property(channel.property);
+  return guarded(tween.ofValues ? "tween value" : "tween start", [&] {
+    for (Channel& channel : tween.channels) {
+      if (tween.reversed) {
+        channel.write(target, channel.start);
+      } else {
+        channel.start = channel.read(target);
+      }
     }
-  }
+    return true;
+  });
 }
 
 void Tweens::advance(Tween& tween, DisplayObject& target) {
@@ -176,10 +213,10 @@ void Tweens::advance(Tween& tween, DisplayObject& target) {
     return;
   }
   // Custom curves and size setters are game code and may throw; such a tween cannot go on.
-  const bool applied = guarded("tween easing", [&] {
+  const bool applied = guarded(tween.ofValues ? "tween value" : "tween easing", [&] {
     for (const Channel& channel : tween.channels) {
-      target.setProperty(channel.property, tween.options.easing(elapsed, time, channel.start,
-                                                                channel.end - channel.start));
+      channel.write(target, tween.options.easing(elapsed, time, channel.start,
+                                                 channel.end - channel.start));
     }
     return true;
   });
@@ -189,11 +226,11 @@ void Tweens::advance(Tween& tween, DisplayObject& target) {
 void Tweens::finishRun(Tween& tween, DisplayObject& target) {
   const double time = tween.options.time;
   // The curve's own end, so a curve that comes back to its start loops without a jump.
-  const bool applied = guarded("tween easing", [&] {
+  const bool applied = guarded(tween.ofValues ? "tween value" : "tween easing", [&] {
     for (const Channel& channel : tween.channels) {
       const double delta = channel.end - channel.start;
       const double value = tween.options.easing(time, time, channel.start, delta);
-      target.setProperty(channel.property, std::isfinite(value) ? value : channel.end);
+      channel.write(target, std::isfinite(value) ? value : channel.end);
     }
     return true;
   });

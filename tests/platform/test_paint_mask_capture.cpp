@@ -211,3 +211,49 @@ TEST(Capture, TheScreenAndNothingOffIt) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(ObjectFilters, AFilterChangesTheObjectsPixelsOnly) {
+  Stage stage;
+  auto& below = stage.add<Rect>(40, 20);
+  below.anchorX = below.anchorY = 0;
+  below.setFillColor(Color::hex(0x0000ff));
+  auto& r = stage.add<Rect>(10, 10);
+  r.x = r.y = 10;
+  r.setFillColor(Color::hex(0xff0000));
+  r.setFilter(Filter(FilterKind::Invert));
+  const Canvas c = draw(stage, 40, 20);
+  EXPECT_NEAR(c.pixel(10, 10).g, 1, 0.02);  // red inverted is cyan
+  EXPECT_NEAR(c.pixel(10, 10).r, 0, 0.02);
+  EXPECT_NEAR(c.pixel(30, 10).b, 1, 0.02);  // the rect below stays blue
+}
+
+TEST(ObjectFilters, ABlurSpreadsBeyondTheObjectsBox) {
+  Stage stage;
+  auto& r = stage.add<Rect>(10, 10);
+  r.x = r.y = 20;
+  r.setFillColor(Color::hex(0xffffff));
+  const Canvas sharp = draw(stage, 40, 40);
+  r.setFilter(Filter(FilterKind::Blur).with("radius", 4));
+  const Canvas blurred = draw(stage, 40, 40);
+  EXPECT_LT(sharp.pixel(13, 20).a, 0.01);
+  EXPECT_GT(blurred.pixel(13, 20).a, 0.02);  // a couple of units outside the box
+  EXPECT_LT(blurred.pixel(20, 20).a, 0.99);  // the centre is softened but stays mostly solid
+  EXPECT_GT(blurred.pixel(20, 20).a, 0.5);
+}
+
+TEST(ObjectFilters, ANoOpFilterDrawsAsWithout) {
+  Stage stage;
+  auto& r = stage.add<Rect>(10, 10);
+  r.x = r.y = 10;
+  r.setFillColor(Color::hex(0x80ff40));
+  const Canvas plain = draw(stage, 20, 20);
+  r.setFilter(Filter(FilterKind::Blur).with("radius", 0));
+  const Canvas filtered = draw(stage, 20, 20);
+  EXPECT_TRUE(std::equal(plain.pixels(), plain.pixels() + 20 * 20, filtered.pixels()));
+}
+
+}  // namespace
+}  // namespace platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -405,6 +406,148 @@ TEST_F(TweenTest, AThrowingCurveDropsOnlyItsOwnTween) {
   EXPECT_EQ(calls.total(), 1);  // started, then dropped without further calls
   EXPECT_EQ(other.x, 100);
   EXPECT_EQ(tweens.count(), 0u);
+}
+
+
+// --- value tweens ---
+
+// Two values with accessors that count their calls.
+struct Values {
+  double a = 0, b = 0;
+  int reads = 0, writes = 0;
+  std::vector<ValueTrack> tracks(double toA, double toB) {
+    return {{[this] { return ++reads, a; }, [this](double v) { ++writes, a = v; }, toA},
+            {[this] { return ++reads, b; }, [this](double v) { ++writes, b = v; }, toB}};
+  }
+};
+
+TEST_F(TweenTest, ValuesFollowTheCurveAtSteppedTimesAndLandOnTheEnd) {
+  const Easing curve = *findEasing("outQuad");
+  Values values;
+  values.a = 10;
+  values.b = 1;
+  Calls calls;
+  tweens.toValues(box, values.tracks(70, 0), calls.wire({.time = 400, .easing = curve}));
+  for (int k = 1; k < 12; ++k) {
+    frame(k);
+    EXPECT_NEAR(values.a, curve(frameTime(k), 400, 10, 60), 1e-9) << k;
+    EXPECT_NEAR(values.b, curve(frameTime(k), 400, 1, -1), 1e-9) << k;
+  }
+  frame(12);
+  EXPECT_EQ(values.a, 70);
+  EXPECT_EQ(values.b, 0);
+  EXPECT_EQ(values.reads, 2);  // once each, at the start
+  EXPECT_EQ(calls.starts, 1);
+  EXPECT_EQ(calls.completes, 1);
+  for (DisplayObject* target : calls.targets) EXPECT_EQ(target, &box);  // the owner
+  EXPECT_EQ(box.x, 0);  // the owner itself does not move
+  EXPECT_EQ(tweens.count(), 0u);
+}
+
+TEST_F(TweenTest, ValuesAreReadWhenTheDelayEndsAndRepeatFromThere) {
+  Values values;
+  Calls calls;
+  tweens.toValues(box, values.tracks(30, 0), calls.wire({.time = 100, .delay = 100, .iterations = 2}));
+  frame(2);
+  EXPECT_EQ(values.reads, 0);
+  values.a = 15;  // changed by someone else during the delay
+  frame(3);
+  EXPECT_EQ(values.reads, 2);
+  EXPECT_EQ(values.a, 15);
+  frame(4);
+  EXPECT_DOUBLE_EQ(values.a, 20);
+  frames(5, 6);  // first run over; the second starts from the first start
+  EXPECT_EQ(calls.repeats, 1);
+  frame(7);
+  EXPECT_DOUBLE_EQ(values.a, 20);
+  frames(8, 9);
+  EXPECT_EQ(values.a, 30);
+  EXPECT_EQ(calls.completes, 1);
+  EXPECT_EQ(values.reads, 2);
+}
+
+TEST_F(TweenTest, ValueTweensCancelWithTheirOwnerHandleOrTag) {
+  const std::vector<CancelWay> ways = {
+      {"handle", [](Tweens& t, TweenHandle h, DisplayObject&) { return t.cancel(h) ? 1 : 0; }},
+      {"owner", [](Tweens& t, TweenHandle, DisplayObject& o) { return t.cancel(o); }},
+      {"tag", [](Tweens& t, TweenHandle, DisplayObject&) { return t.cancelTag("mine"); }},
+  };
+  for (const CancelWay& way : ways) {
+    SCOPED_TRACE(way.name);
+    Tweens local;
+    Values mine, theirs;
+    Calls calls;
+    const TweenHandle handle =
+        local.toValues(box, mine.tracks(300, 0), calls.wire({.time = 300, .tag = "mine"}));
+    local.toValues(other, theirs.tracks(300, 0), {.time = 300});
+    local.update(frameTime(3));
+    EXPECT_EQ(way.cancel(local, handle, box), 1);
+    const int writes = mine.writes;
+    for (int k = 4; k <= 12; ++k) local.update(frameTime(k));
+    EXPECT_NEAR(mine.a, 100, 1e-9);
+    EXPECT_EQ(mine.writes, writes);
+    EXPECT_EQ(calls.cancels, 1);
+    EXPECT_EQ(calls.targets.back(), &box);
+    EXPECT_EQ(theirs.a, 300);
+  }
+}
+
+TEST_F(TweenTest, AValueTweenDropsSilentlyWhenItsOwnerIsRemoved) {
+  auto values = std::make_unique<Values>();  // what the owner keeps alive
+  Values waiting;
+  Calls running, waitingCalls;
+  tweens.toValues(box, values->tracks(100, 0), running.wire({.time = 100, .iterations = 0}));
+  tweens.toValues(box, waiting.tracks(100, 0), waitingCalls.wire({.delay = 500}));
+  frame(1);
+  box.removeSelf();
+  values.reset();  // the accessors' state goes with the owner: nothing may touch it now
+  frames(2, 30);
+  stage.releaseRemoved();
+  frames(31, 40);
+  EXPECT_EQ(tweens.count(), 0u);
+  EXPECT_EQ(running.total(), 1);  // the start before the removal, nothing after
+  EXPECT_EQ(waitingCalls.total(), 0);
+  EXPECT_EQ(waiting.reads + waiting.writes, 0);
+}
+
+TEST_F(TweenTest, AThrowingAccessorIsReportedAndDropsOnlyItsOwnTween) {
+  struct Case {
+    const char* name;
+    bool throwOnRead;
+  };
+  for (const Case c : {Case{"getter", true}, Case{"setter", false}}) {
+    SCOPED_TRACE(c.name);
+    ErrorCapture errors;
+    Tweens local;
+    Values fine;
+    Calls calls;
+    std::vector<ValueTrack> broken = {
+        {[&] { return c.throwOnRead ? throw std::runtime_error("bad read") : 0.0; },
+         [&](double) {
+           if (!c.throwOnRead) throw std::runtime_error("bad write");
+         },
+         1}};
+    local.toValues(box, std::move(broken), calls.wire({.time = 100, .iterations = 0}));
+    local.toValues(other, fine.tracks(100, 0), {.time = 100});
+    for (int k = 1; k <= 5; ++k) local.update(frameTime(k));
+    ASSERT_EQ(errors.errors.size(), 1u);
+    EXPECT_EQ(errors.errors[0].context, "tween value");
+    EXPECT_EQ(calls.completes + calls.repeats + calls.cancels, 0);
+    EXPECT_EQ(fine.a, 100);
+    EXPECT_EQ(local.count(), 0u);
+  }
+}
+
+TEST_F(TweenTest, ATrackWithoutAccessorsIsLoggedAndLeftOut) {
+  Values values;
+  std::vector<ValueTrack> tracks = values.tracks(50, 0);
+  tracks.push_back({nullptr, [](double) {}, 1});
+  tracks.push_back({[] { return 0.0; }, nullptr, 1});
+  LogCapture log("ERROR");
+  tweens.toValues(box, std::move(tracks), {.time = 100});
+  EXPECT_EQ(log.lines.size(), 2u);
+  frames(1, 3);
+  EXPECT_EQ(values.a, 50);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
-// Tweens: property animations of display objects, stepped once a frame by the loop.
+// Tweens: property animations of display objects, stepped once a frame by the loop, and
+// animations of any other values (a filter's parameters, a sound's volume) owned by an object.
 //
 // Time is the loop's clock as last passed to update(); a tween made in between counts its delay
 // from that time, and one made inside an update's callback first moves at the next update.
-// Tweens hold their targets weakly: once a target's lifetime ends its tweens drop at the next
-// update without calling anything, and a tween never keeps its object alive.
+// Tweens hold their targets (or owners) weakly: once that lifetime ends their tweens drop at
+// the next update without calling anything, and a tween never keeps its object alive.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,13 @@ struct TweenHandle {
 
 using TweenValues = std::vector<std::pair<Property, double>>;
 using TweenCallback = std::function<void(DisplayObject& target)>;
+
+// One value of a value tween: read once when the tween starts, then set at every step.
+struct ValueTrack {
+  std::function<double()> get;
+  std::function<void(double)> set;
+  double target = 0;
+};
 
 struct TweenOptions {
   double time = 500;  // ms per run; <= 0 lands on the end values at the first update
@@ -55,6 +63,12 @@ class Tweens {
   // The target jumps to `values` when the tween starts and animates back to the values it has
   // now.
   TweenHandle from(DisplayObject& target, TweenValues values, TweenOptions options = {});
+  // Animates each track from what its get() gives when the tween starts to its target. The
+  // owner stands in for the target: callbacks receive it, cancel(owner) cancels the tween, and
+  // the tween drops silently once the owner's lifetime ends, so the accessors may use whatever
+  // the owner keeps alive. A track without get or set is logged and left out.
+  TweenHandle toValues(DisplayObject& owner, std::vector<ValueTrack> tracks,
+                       TweenOptions options = {});
 
   // Each returns how much it cancelled; onCancel runs for every tween cancelled. An empty or
   // ended handle, or an empty tag, cancels nothing and is logged.
@@ -71,9 +85,9 @@ class Tweens {
 
  private:
   struct Tween;
-  TweenHandle add(DisplayObject& target, TweenValues values, TweenOptions options, bool reversed);
+  Tween& add(DisplayObject& target, TweenOptions options, bool reversed);
   void step(Tween& tween);
-  void begin(Tween& tween, DisplayObject& target);
+  bool begin(Tween& tween, DisplayObject& target);
   void advance(Tween& tween, DisplayObject& target);
   void finishRun(Tween& tween, DisplayObject& target);
   void stop(Tween& tween);

@@ -6,12 +6,14 @@
 #include "render/canvas_surface.hpp"
 #include "render/sprite_batch.hpp"
 #include "render/tree_painter.hpp"
+#include "platform/filters/scratch.hpp"
 #include "render/worker_pool.hpp"
 
 namespace platform {
 
 Renderer::Renderer(int threads)
-    : workers_(std::make_unique<WorkerPool>(threads > 0 ? threads : WorkerPool::defaultThreads())) {}
+    : workers_(std::make_unique<WorkerPool>(threads > 0 ? threads : WorkerPool::defaultThreads())),
+      scratch_(std::make_unique<FilterScratch>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -27,7 +29,7 @@ RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color backgroun
 
   RenderStats stats;
   const double scale = canvas.scale();
-  TreePainter painter(canvas.surface().surface, scale, *workers_, stats);
+  TreePainter painter(canvas.surface().surface, scale, *workers_, *scratch_, stats);
   painter.paint(stage, Affine::scaling(scale, scale), 1);
   painter.finish();
   cairo_surface_flush(canvas.surface().surface);
@@ -67,7 +69,7 @@ std::optional<Capture> Renderer::capture(const DisplayObject& object, const Boun
   if (!target) return std::nullopt;
   RenderStats stats;
   {
-    TreePainter painter(target->surface, scale, *workers_, stats);
+    TreePainter painter(target->surface, scale, *workers_, *scratch_, stats);
     const Affine parentToContent =
         object.parent() ? object.parent()->contentTransform() : Affine{};
     painter.paint(object, target->contentToPixels * parentToContent, 1);
@@ -87,7 +89,7 @@ Capture Renderer::captureStage(const Stage& stage, const Bounds& screen, int sca
   cairo_destroy(cr);
   RenderStats stats;
   {
-    TreePainter painter(target->surface, scale, *workers_, stats);
+    TreePainter painter(target->surface, scale, *workers_, *scratch_, stats);
     painter.paint(stage, target->contentToPixels, 1);
     painter.finish();
   }

@@ -5,6 +5,7 @@
 
 #include "c_ptr.hpp"
 #include "platform/display/mask.hpp"
+#include "platform/filters/apply.hpp"
 
 namespace platform {
 namespace {
@@ -35,7 +36,24 @@ void narrowClip(RenderContext& ctx, const Affine& toDevice, const Bounds& box) {
   ctx.clipY1 = std::min(ctx.clipY1, static_cast<int>(std::lround(d.yMax)));
 }
 
-bool needsLayer(const DisplayObject& object) { return object.mask() != nullptr; }
+const Filter* activeFilter(const DisplayObject& object) {
+  const Filter* filter = object.filter();
+  return filter && !filterIsNoOp(*filter) ? filter : nullptr;
+}
+
+bool needsLayer(const DisplayObject& object) {
+  return object.mask() != nullptr || activeFilter(object) != nullptr;
+}
+
+void applyLayerFilter(cairo_surface_t* layer, const Filter& filter, FilterScratch& scratch,
+                      double scale) {
+  cairo_surface_flush(layer);
+  PixelView view{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(layer)),
+                 cairo_image_surface_get_width(layer), cairo_image_surface_get_height(layer),
+                 cairo_image_surface_get_stride(layer)};
+  applyFilter(filter, view, scratch, scale);
+  cairo_surface_mark_dirty(layer);
+}
 
 // Multiplies every layer pixel by the mask's coverage at that pixel's centre.
 void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDevice,
@@ -75,8 +93,9 @@ void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDev
 }  // namespace
 
 TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers,
-                         RenderStats& stats)
-    : cr_(cairo_create(surface)), workers_(workers), sprites_(workers), stats_(stats) {
+                         FilterScratch& scratch, RenderStats& stats)
+    : cr_(cairo_create(surface)), workers_(workers), scratch_(scratch), sprites_(workers),
+      stats_(stats) {
   cairo_surface_flush(surface);
   ctx_.cr = cr_;
   ctx_.scale = scale;
@@ -154,8 +173,14 @@ void TreePainter::paintLeaf(const DisplayObject& object, const Affine& toDevice,
 
 void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice,
                              double parentAlpha) {
-  // The layer covers the object's pixels on the target, no more.
-  Bounds box = toDevice.apply(object.localBounds()).intersect(
+  // The layer covers the object's pixels on the target, and what its filter spreads them to.
+  const Filter* filter = activeFilter(object);
+  Bounds box = toDevice.apply(object.localBounds());
+  if (filter && !box.empty()) {
+    const double reach = filterReach(*filter, ctx_.scale);
+    box = Bounds{box.xMin - reach, box.yMin - reach, box.xMax + reach, box.yMax + reach};
+  }
+  box = box.intersect(
       Bounds{double(ctx_.clipX0), double(ctx_.clipY0), double(ctx_.clipX1), double(ctx_.clipY1)});
   if (box.empty()) return;
   const int x0 = static_cast<int>(std::floor(box.xMin)), y0 = static_cast<int>(std::floor(box.yMin));
@@ -164,13 +189,14 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
   CPtr<cairo_surface_t, cairo_surface_destroy> layer(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0));
   {
-    TreePainter inner(layer.get(), ctx_.scale, workers_, stats_);
+    TreePainter inner(layer.get(), ctx_.scale, workers_, scratch_, stats_);
     inner.layerRoot_ = true;
     // The object's parent transform, moved so the layer's corner is (0, 0).
     const Affine parentToDevice = toDevice * object.localTransform().inverse();
     inner.paint(object, Affine::translation(-x0, -y0) * parentToDevice, 1);
     inner.finish();
   }
+  if (filter) applyLayerFilter(layer.get(), *filter, scratch_, ctx_.scale);
   if (object.mask()) applyMask(layer.get(), x0, y0, toDevice, object);
 
   cairo_t* cr = ctx_.cairo();  // draws what is queued first, so the layer lands in order

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include "platform/display/group.hpp"
+#include "platform/filters/scratch.hpp"
 #include "platform/render/renderer.hpp"
 #include "render/render_context.hpp"
 #include "render/sprite_batch.hpp"
@@ -14,7 +15,8 @@ namespace platform {
 class TreePainter {
  public:
   // Draws into `surface` (an ARGB32 image surface) at `scale` device pixels a content unit.
-  TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers, RenderStats& stats);
+  TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers, FilterScratch& scratch,
+              RenderStats& stats);
   ~TreePainter();
   TreePainter(const TreePainter&) = delete;
   TreePainter& operator=(const TreePainter&) = delete;
@@ -33,6 +35,7 @@ class TreePainter {
 
   cairo_t* cr_;
   WorkerPool& workers_;
+  FilterScratch& scratch_;
   SpriteBatch sprites_;
   RenderStats& stats_;
   RenderContext ctx_;

@@ -12,10 +12,12 @@
 // Groups ignore anchors; their children sit at their own coordinates.
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/color.hpp"
 #include "platform/display/touch_event.hpp"
+#include "platform/filters/filter.hpp"
 #include "platform/geometry.hpp"
 #include "platform/lifetime.hpp"
 #include "platform/signal.hpp"
@@ -63,6 +65,12 @@ class DisplayObject {
   virtual double height() const { return 0; }
   virtual void setWidth(double) {}
   virtual void setHeight(double) {}
+
+  // --- a filter over the object's pixels (filters/filter.hpp); drawn through a layer ---
+  void setFilter(Filter filter) { filter_ = filter; }
+  void clearFilter() { filter_.reset(); }
+  Filter* filter() { return filter_ ? &*filter_ : nullptr; }
+  const Filter* filter() const { return filter_ ? &*filter_ : nullptr; }
 
   // --- masking: see display/mask.hpp; a masked object is drawn through an offscreen layer ---
   void setMask(std::shared_ptr<const Mask> mask) { mask_ = std::move(mask); }
@@ -116,6 +124,7 @@ class DisplayObject {
   Color fillColor_ = Color::white();
   Color strokeColor_ = Color::white();
   std::shared_ptr<const Mask> mask_;
+  std::optional<Filter> filter_;
 
  private:
   friend class Group;

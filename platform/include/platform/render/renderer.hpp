@@ -14,6 +14,7 @@ struct RenderStats {
   int culled = 0;  // leaves skipped because they lay outside the canvas
 };
 
+class FilterScratch;
 class WorkerPool;
 
 // A picture of part of the display: its pixels at some scale, and where on the screen they
@@ -45,6 +46,7 @@ class Renderer {
 
  private:
   std::unique_ptr<WorkerPool> workers_;
+  std::unique_ptr<FilterScratch> scratch_;  // reused by every filtered layer
 };
 
 }  // namespace platform

@@ -1,0 +1,60 @@
+#include <algorithm>
+
+#include "platform/filters/kernels.hpp"
+#include "platform/filters/row_ops.hpp"
+#include "platform/filters/sampling.hpp"
+
+namespace platform::filters {
+namespace {
+
+// Red and alpha of r, green and alpha of g, blue and alpha of b: each channel keeps the alpha it
+// came with and the pixel takes the largest, so it covers every channel that lands on it.
+void combine(const std::uint32_t* r, const std::uint32_t* g, const std::uint32_t* b,
+             std::uint32_t* out, int count) {
+  int x = 0;
+#if PLATFORM_FILTERS_SSE2
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i redMask = _mm_set1_epi32(0x00ff0000), greenMask = _mm_set1_epi32(0x0000ff00);
+  const __m128i blueMask = _mm_set1_epi32(0x000000ff);
+  for (; x + 4 <= count; x += 4) {
+    const auto load = [x](const std::uint32_t* p) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+    };
+    const __m128i vr = load(r), vg = load(g), vb = load(b);
+    const __m128i a = _mm_and_si128(_mm_max_epu8(_mm_max_epu8(vr, vg), vb), alphaMask);
+    const __m128i c = _mm_or_si128(_mm_or_si128(_mm_and_si128(vr, redMask), _mm_and_si128(vg, greenMask)),
+                                   _mm_and_si128(vb, blueMask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(a, c));
+  }
+#endif
+  for (; x < count; ++x) {
+    const std::uint32_t a = std::max({pixel::alpha(r[x]), pixel::alpha(g[x]), pixel::alpha(b[x])});
+    out[x] = pixel::pack(a, pixel::red(r[x]), pixel::green(g[x]), pixel::blue(b[x]));
+  }
+}
+
+}  // namespace
+
+void channelOffset(const PixelView& view, double dx, double dy, FilterScratch& scratch) {
+  if (view.empty() || (dx == 0 && dy == 0)) return;
+  const int w = view.width;
+  const PixelView source = scratch.copy(0, view);
+  const PixelView lines = scratch.image(1, w, 4);
+  std::uint32_t* blended = lines.row(0);
+  std::uint32_t* reds = lines.row(1);
+  std::uint32_t* blues = lines.row(2);
+  // Red at x shows the source at x - dx, blue the source at x + dx.
+  const PixelShift redX = splitShift(-dx), blueX = splitShift(dx);
+  const auto fdy = static_cast<float>(dy);
+  for (int y = 0; y < view.height; ++y) {
+    const Tap redY = tapAt(static_cast<float>(y) - fdy, view.height);
+    blendRows(source.row(redY.first), source.row(redY.second), redY.weight, blended, w);
+    shiftRow(blended, w, redX.whole, redX.weight, reds);
+    const Tap blueY = tapAt(static_cast<float>(y) + fdy, view.height);
+    blendRows(source.row(blueY.first), source.row(blueY.second), blueY.weight, blended, w);
+    shiftRow(blended, w, blueX.whole, blueX.weight, blues);
+    combine(reds, source.row(y), blues, view.row(y), w);
+  }
+}
+
+}  // namespace platform::filters

@@ -1,0 +1,18 @@
+#include "platform/filters/kernels.hpp"
+
+namespace platform::filters {
+
+void invert(const PixelView& view) {
+  for (int y = 0; y < view.height; ++y) {
+    std::uint32_t* row = view.row(y);
+    for (int x = 0; x < view.width; ++x) {
+      // Premultiplied, straight 1 - c is alpha - c; no channel exceeds alpha, so no byte
+      // borrows from its neighbour.
+      const std::uint32_t p = row[x];
+      const std::uint32_t alphas = (p >> 24) * 0x010101u;
+      row[x] = (p & 0xff000000u) | (alphas - (p & 0x00ffffffu));
+    }
+  }
+}
+
+}  // namespace platform::filters

@@ -1,0 +1,134 @@
+// A zoom blur by repeated halving: pass k averages every pixel with the image scaled toward the
+// centre by m^(2^k), so after K passes each pixel is the mean of 2^K samples at scales m^0 ..
+// m^(2^K - 1). That is K bilinear samples a pixel where direct sampling would need 2^K.
+//
+// Within a pass every row samples two source rows with one weight, and every column samples at
+// the same x whatever the row, so rows are blended once and the column taps computed once.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/filters/kernels.hpp"
+#include "platform/filters/row_ops.hpp"
+#include "platform/filters/sampling.hpp"
+
+namespace platform::filters {
+namespace {
+
+constexpr int kMaxPasses = 10;
+
+// Where each column samples, and with what weight of the pixel to its right.
+struct ColumnTaps {
+  std::int32_t* first;
+#if PLATFORM_FILTERS_SSE2
+  std::int16_t* weights;  // per column: 4 x (256 - f), 4 x f
+#else
+  std::int32_t* weight;
+#endif
+};
+
+ColumnTaps columnTaps(int w, double startX, double step, FilterScratch& scratch) {
+  const auto ints = scratch.ints(2 * static_cast<std::size_t>(w));
+  ColumnTaps taps{ints.data(),
+#if PLATFORM_FILTERS_SSE2
+                  scratch.shorts(0, 8 * static_cast<std::size_t>(w)).data()
+#else
+                  ints.data() + w
+#endif
+  };
+  for (int x = 0; x < w; ++x) {
+    const Tap t = tapAt(static_cast<float>(startX + x * step), w);
+    taps.first[x] = t.first;
+    const auto f = static_cast<std::int16_t>(t.weight);
+#if PLATFORM_FILTERS_SSE2
+    std::fill_n(taps.weights + 8 * x, 4, static_cast<std::int16_t>(256 - f));
+    std::fill_n(taps.weights + 8 * x + 4, 4, f);
+#else
+    taps.weight[x] = f;
+#endif
+  }
+  return taps;
+}
+
+// The mean of a pixel and a sample; passes alternate between rounding up and down so that
+// repeated averaging does not drift.
+#if PLATFORM_FILTERS_SSE2
+void averageRow(const std::uint32_t* blended, const ColumnTaps& taps, const std::uint32_t* source,
+                std::uint32_t* target, int w, bool roundUp) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  const __m128i bias = _mm_set1_epi16(roundUp ? 1 : 0);
+  for (int x = 0; x < w; ++x) {
+    const __m128i pair = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blended + taps.first[x])), zero);
+    const __m128i weighted = _mm_mullo_epi16(
+        pair, _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps.weights + 8 * x)));
+    const __m128i sample = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), half), 8);
+    const __m128i own = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(source[x])), zero);
+    const __m128i mean = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sample, own), bias), 1);
+    target[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mean, mean)));
+  }
+}
+#else
+void averageRow(const std::uint32_t* blended, const ColumnTaps& taps, const std::uint32_t* source,
+                std::uint32_t* target, int w, bool roundUp) {
+  for (int x = 0; x < w; ++x) {
+    const int first = taps.first[x];
+    const auto f = static_cast<std::uint32_t>(taps.weight[x]);
+    const std::uint32_t sample = mixBlock(blended[first], blended[first + 1], blended[first],
+                                          blended[first + 1], f, 0);
+    const std::uint32_t a = source[x];
+    const std::uint32_t up = (a | sample) - (((a ^ sample) >> 1) & 0x7f7f7f7fu);
+    target[x] = roundUp ? up : up - ((a ^ sample) & 0x01010101u);
+  }
+}
+#endif
+
+void zoomPass(const PixelView& in, const PixelView& out, double cx, double cy, double scale,
+              bool roundUp, FilterScratch& scratch) {
+  const int w = in.width, h = in.height;
+  // Pixel centres sit at i + 0.5; a sample index is centre-relative scaled, less the half.
+  const ColumnTaps taps = columnTaps(w, cx + (0.5 - cx) * scale - 0.5, scale, scratch);
+  // Columns the taps reach, and one more that repeats the last when they reach the edge.
+  const int lo = taps.first[0];
+  const int hi = std::min(taps.first[w - 1] + 1, w - 1);
+  std::uint32_t* blended = scratch.image(1, w + 1, 1).pixels;
+  for (int y = 0; y < h; ++y) {
+    const Tap ty = tapAt(static_cast<float>(cy + (y + 0.5 - cy) * scale - 0.5), h);
+    blendRows(in.row(ty.first) + lo, in.row(ty.second) + lo, ty.weight, blended + lo, hi - lo + 1);
+    blended[hi + 1] = blended[hi];
+    averageRow(blended, taps, in.row(y), out.row(y), w, roundUp);
+  }
+}
+
+}  // namespace
+
+void zoomBlur(const PixelView& view, double centerX, double centerY, double intensity,
+              double grain, FilterScratch& scratch) {
+  if (view.empty() || !(intensity > 0)) return;
+  const double cx = centerX * view.width, cy = centerY * view.height;
+  double reach = 0;  // the farthest pixel from the centre
+  for (const double x : {0.0, static_cast<double>(view.width)}) {
+    for (const double y : {0.0, static_cast<double>(view.height)}) {
+      reach = std::max(reach, std::hypot(x - cx, y - cy));
+    }
+  }
+  if (reach < 1) return;
+  // Samples at scales m^j lie d (1 - m) apart near a pixel at distance d from the centre.
+  const double spacing = std::min(std::max(grain, 0.5) / reach, 0.999);
+  const double gaps = intensity / -std::log1p(-spacing);
+  const int passes = std::clamp(static_cast<int>(std::ceil(std::log2(gaps + 1))), 1, kMaxPasses);
+  const double m = std::exp(-intensity / ((1 << passes) - 1));
+
+  const PixelView other = scratch.image(0, view.width, view.height);
+  double scale = m;
+  for (int pass = 0; pass < passes; ++pass, scale *= scale) {
+    const bool intoScratch = pass % 2 == 0;
+    zoomPass(intoScratch ? view : other, intoScratch ? other : view, cx, cy, scale, intoScratch,
+             scratch);
+  }
+  if (passes % 2 == 1) {
+    for (int y = 0; y < view.height; ++y) std::copy_n(other.row(y), view.width, view.row(y));
+  }
+}
+
+}  // namespace platform::filters

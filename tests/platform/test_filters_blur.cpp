@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/filters/apply.hpp"
+#include "platform/filters/kernels.hpp"
+
+namespace platform {
+namespace {
+
+using pixel::alpha;
+using pixel::blue;
+using pixel::green;
+using pixel::pack;
+using pixel::red;
+
+// Rows carry guard pixels past the width that no filter may touch.
+struct Image {
+  static constexpr std::uint32_t kGuard = 0xdeadbeef;
+  static constexpr int kGuardPixels = 2;
+  int width, height;
+  std::vector<std::uint32_t> data;
+
+  Image(int w, int h, std::uint32_t fill = 0)
+      : width(w), height(h), data(static_cast<std::size_t>((w + kGuardPixels) * h), kGuard) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) at(x, y) = fill;
+    }
+  }
+  std::uint32_t& at(int x, int y) { return data[static_cast<std::size_t>(y * (width + kGuardPixels) + x)]; }
+  PixelView view() { return PixelView{data.data(), width, height, (width + kGuardPixels) * 4}; }
+  bool guardsIntact() {
+    for (int y = 0; y < height; ++y) {
+      for (int g = 0; g < kGuardPixels; ++g) {
+        if (at(width + g, y) != kGuard) return false;
+      }
+    }
+    return true;
+  }
+  // Sum of one channel (shift 24 alpha, 16 red, 8 green, 0 blue).
+  double sum(int shift) {
+    double total = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) total += (at(x, y) >> shift) & 0xff;
+    }
+    return total;
+  }
+  bool allPremultiplied() {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t p = at(x, y);
+        if (red(p) > alpha(p) || green(p) > alpha(p) || blue(p) > alpha(p)) return false;
+      }
+    }
+    return true;
+  }
+};
+
+Image noise(int w, int h, unsigned seed) {
+  std::mt19937 random(seed);
+  Image image(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t a = random() % 256;
+      const auto c = [&] { return static_cast<std::uint32_t>(random() % (a + 1)); };
+      image.at(x, y) = pack(a, c(), c(), c());
+    }
+  }
+  return image;
+}
+
+// --- blur ---
+
+TEST(Blur, AUniformImageStaysExactlyTheSame) {
+  for (const double radius : {0.5, 1.0, 2.7, 9.0, 40.0}) {
+    for (const auto& [w, h] : {std::pair{48, 32}, std::pair{10, 6}, std::pair{1, 5}}) {
+      Image image(w, h, pack(200, 150, 100, 50));
+      FilterScratch scratch;
+      filters::blur(image.view(), radius, scratch);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          ASSERT_EQ(image.at(x, y), pack(200, 150, 100, 50)) << radius << " at " << x << "," << y;
+        }
+      }
+      EXPECT_TRUE(image.guardsIntact());
+    }
+  }
+}
+
+TEST(Blur, KeepsTheTotalOfEachChannelAwayFromTheEdges) {
+  for (const double radius : {1.0, 4.5, 12.0}) {
+    Image image(96, 80);
+    for (int y = 30; y < 50; ++y) {
+      for (int x = 40; x < 52; ++x) image.at(x, y) = pack(255, 255, 128, (x * 7 + y) % 64);
+    }
+    image.at(20, 20) = pack(90, 10, 80, 0);  // a lone pixel too
+    std::vector<double> before;
+    for (int shift : {24, 16, 8, 0}) before.push_back(image.sum(shift));
+    FilterScratch scratch;
+    filters::blur(image.view(), radius, scratch);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const double after = image.sum(24 - 8 * static_cast<int>(i));
+      EXPECT_NEAR(after, before[i], before[i] * 0.005 + 5) << "radius " << radius << " channel " << i;
+    }
+    EXPECT_TRUE(image.allPremultiplied());
+  }
+}
+
+TEST(Blur, KeepsTheMeanOfALargeImage) {
+  Image image = noise(160, 120, 21);
+  const double before = image.sum(16) / (160 * 120);
+  FilterScratch scratch;
+  filters::blur(image.view(), 6, scratch);
+  EXPECT_NEAR(image.sum(16) / (160 * 120), before, 0.5);
+  EXPECT_TRUE(image.allPremultiplied());
+  EXPECT_TRUE(image.guardsIntact());
+}
+
+TEST(Blur, SpreadsAPointSymmetricallyAndNoFartherThanTheRadius) {
+  constexpr int kSize = 41, kMid = 20;
+  for (const double radius : {3.0, 7.5, 12.0}) {
+    SCOPED_TRACE(radius);
+    Image image(kSize, kSize);
+    image.at(kMid, kMid) = 0xffffffff;
+    FilterScratch scratch;
+    filters::blur(image.view(), radius, scratch);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const std::uint32_t p = image.at(x, y);
+        ASSERT_EQ(p, image.at(2 * kMid - x, y)) << x << "," << y;
+        ASSERT_EQ(p, image.at(x, 2 * kMid - y)) << x << "," << y;
+        if (std::max(std::abs(x - kMid), std::abs(y - kMid)) > 3 * std::ceil(radius / 3)) {
+          ASSERT_EQ(p, 0u) << x << "," << y;
+        }
+      }
+    }
+    // Falls off from the middle.
+    EXPECT_GT(alpha(image.at(kMid, kMid)), alpha(image.at(kMid + static_cast<int>(radius / 2), kMid)));
+    for (int x = kMid; x < kSize - 1; ++x) {
+      EXPECT_GE(alpha(image.at(x, kMid)), alpha(image.at(x + 1, kMid))) << x;
+    }
+  }
+}
+
+TEST(Blur, NoRadiusChangesNothing) {
+  const Image original = noise(17, 9, 4);
+  Image image = original;
+  FilterScratch scratch;
+  filters::blur(image.view(), 0, scratch);
+  EXPECT_EQ(image.data, original.data);
+}
+
+TEST(Blur, ContentUnitsScaleWithThePixelsPerUnit) {
+  Image atOne(64, 48), atTwo(64, 48);
+  atOne.at(30, 20) = atTwo.at(30, 20) = 0xffffffff;
+  FilterScratch scratch;
+  filters::blur(atOne.view(), 9, scratch);
+  PixelView view = atTwo.view();
+  applyFilter(Filter(FilterKind::Blur).with("radius", 4.5), view, scratch, 2);
+  EXPECT_EQ(atOne.data, atTwo.data);
+}
+
+TEST(Blur, AScratchThatHasServedAnImageSizeGrowsNoMore) {
+  FilterScratch scratch;
+  Image image = noise(120, 80, 9);
+  filters::blur(image.view(), 20, scratch);
+  const std::size_t held = scratch.bytesHeld();
+  for (int i = 0; i < 3; ++i) filters::blur(image.view(), 20, scratch);
+  filters::blur(image.view(), 5, scratch);
+  EXPECT_EQ(scratch.bytesHeld(), held);
+}
+
+// --- zoom blur ---
+
+TEST(ZoomBlur, AUniformImageStaysExactlyTheSame) {
+  for (const double intensity : {0.05, 1.0, 6.0}) {
+    Image image(40, 30, pack(255, 12, 200, 99));
+    FilterScratch scratch;
+    filters::zoomBlur(image.view(), 0.3, 0.6, intensity, 2, scratch);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) ASSERT_EQ(image.at(x, y), pack(255, 12, 200, 99)) << intensity;
+    }
+    EXPECT_TRUE(image.guardsIntact());
+  }
+}
+
+TEST(ZoomBlur, ThePixelAtTheCentreKeepsItsValue) {
+  Image image = noise(21, 21, 13);
+  const std::uint32_t centre = image.at(10, 10);
+  FilterScratch scratch;
+  filters::zoomBlur(image.view(), 0.5, 0.5, 2, 1, scratch);
+  EXPECT_EQ(image.at(10, 10), centre);
+  EXPECT_TRUE(image.allPremultiplied());
+}
+
+// A bright column at x = 20 on a strip whose centre is its left edge: every pixel averages the
+// image between itself and 1 - e^-intensity of the way in, so the light streaks outward from
+// the column as far as 20 e^intensity (with a soft end a few pixels long) and never inward.
+TEST(ZoomBlur, StreaksRunFromTheCentreOutAsFarAsTheIntensityReaches) {
+  for (const double intensity : {0.2, 0.4}) {
+    SCOPED_TRACE(intensity);
+    Image image(64, 8);
+    for (int y = 0; y < 8; ++y) image.at(20, y) = 0xffffffff;
+    FilterScratch scratch;
+    filters::zoomBlur(image.view(), 0, 0.5, intensity, 0.5, scratch);
+    const int reach = static_cast<int>(20.5 * std::exp(intensity));
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(image.at(x, 4), 0u) << x;
+    for (int x = 21; x < reach; ++x) EXPECT_GT(alpha(image.at(x, 4)), 0u) << x;
+    for (int x = reach + 6; x < 64; ++x) EXPECT_EQ(image.at(x, 4), 0u) << x;
+    EXPECT_TRUE(image.allPremultiplied());
+  }
+}
+
+TEST(ZoomBlur, NoIntensityChangesNothing) {
+  const Image original = noise(30, 20, 2);
+  Image image = original;
+  FilterScratch scratch;
+  filters::zoomBlur(image.view(), 0.5, 0.5, 0, 2, scratch);
+  EXPECT_EQ(image.data, original.data);
+}
+
+TEST(ZoomBlur, RepeatedAveragingDoesNotDriftBrighter) {
+  // An image of two levels one apart: every average has a half to round.
+  Image image(80, 60);
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 80; ++x) image.at(x, y) = (x + y) % 2 ? pack(255, 101, 101, 101) : pack(255, 100, 100, 100);
+  }
+  FilterScratch scratch;
+  filters::zoomBlur(image.view(), 0.5, 0.5, 3, 0.5, scratch);
+  EXPECT_NEAR(image.sum(16) / (80 * 60), 100.5, 0.3);
+}
+
+}  // namespace
+}  // namespace platform
