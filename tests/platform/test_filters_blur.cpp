@@ -7,6 +7,7 @@
 
 #include "platform/filters/apply.hpp"
 #include "platform/filters/kernels.hpp"
+#include "filter_test_image.hpp"
 
 namespace platform {
 namespace {
@@ -17,47 +18,7 @@ using pixel::green;
 using pixel::pack;
 using pixel::red;
 
-// Rows carry guard pixels past the width that no filter may touch.
-struct Image {
-  static constexpr std::uint32_t kGuard = 0xdeadbeef;
-  static constexpr int kGuardPixels = 2;
-  int width, height;
-  std::vector<std::uint32_t> data;
-
-  Image(int w, int h, std::uint32_t fill = 0)
-      : width(w), height(h), data(static_cast<std::size_t>((w + kGuardPixels) * h), kGuard) {
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) at(x, y) = fill;
-    }
-  }
-  std::uint32_t& at(int x, int y) { return data[static_cast<std::size_t>(y * (width + kGuardPixels) + x)]; }
-  PixelView view() { return PixelView{data.data(), width, height, (width + kGuardPixels) * 4}; }
-  bool guardsIntact() {
-    for (int y = 0; y < height; ++y) {
-      for (int g = 0; g < kGuardPixels; ++g) {
-        if (at(width + g, y) != kGuard) return false;
-      }
-    }
-    return true;
-  }
-  // Sum of one channel (shift 24 alpha, 16 red, 8 green, 0 blue).
-  double sum(int shift) {
-    double total = 0;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) total += (at(x, y) >> shift) & 0xff;
-    }
-    return total;
-  }
-  bool allPremultiplied() {
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const std::uint32_t p = at(x, y);
-        if (red(p) > alpha(p) || green(p) > alpha(p) || blue(p) > alpha(p)) return false;
-      }
-    }
-    return true;
-  }
-};
+using Image = filter_test::GuardedImage;
 
 Image noise(int w, int h, unsigned seed) {
   std::mt19937 random(seed);

@@ -9,6 +9,7 @@
 #include "platform/filters/apply.hpp"
 #include "platform/filters/color_transform.hpp"
 #include "platform/filters/kernels.hpp"
+#include "filter_test_image.hpp"
 
 namespace platform {
 namespace {
@@ -19,30 +20,7 @@ using pixel::green;
 using pixel::pack;
 using pixel::red;
 
-// An image whose rows carry a few guard pixels past the width, which no filter may touch.
-struct Image {
-  static constexpr std::uint32_t kGuard = 0xdeadbeef;
-  static constexpr int kGuardPixels = 3;
-  int width, height;
-  std::vector<std::uint32_t> data;
-
-  Image(int w, int h, std::uint32_t fill = 0)
-      : width(w), height(h), data(static_cast<std::size_t>((w + kGuardPixels) * h), kGuard) {
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) at(x, y) = fill;
-    }
-  }
-  std::uint32_t& at(int x, int y) { return data[static_cast<std::size_t>(y * (width + kGuardPixels) + x)]; }
-  PixelView view() { return PixelView{data.data(), width, height, (width + kGuardPixels) * 4}; }
-  bool guardsIntact() const {
-    for (int y = 0; y < height; ++y) {
-      for (int g = 0; g < kGuardPixels; ++g) {
-        if (data[static_cast<std::size_t>(y * (width + kGuardPixels) + width + g)] != kGuard) return false;
-      }
-    }
-    return true;
-  }
-};
+using Image = filter_test::GuardedImage;
 
 std::uint32_t premultipliedPixel(std::mt19937& random) {
   const std::uint32_t a = random() % 256;
