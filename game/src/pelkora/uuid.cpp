@@ -1,12 +1,14 @@
-#include "uuid.hpp"
+#include "pelkora/uuid.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include "platform/crypto.hpp"
+#include "platform/log.hpp"
 
-namespace vostrel {
+namespace vostrel::pelkora {
 
 long secureDraw(long lo, long hi) {
   if (hi < lo) throw std::invalid_argument("secureDraw: empty range");
@@ -18,31 +20,31 @@ long secureDraw(long lo, long hi) {
     std::uint64_t value = 0;
     std::memcpy(&value, bytes.data(), sizeof value);
     if (span == 0) return static_cast<long>(value);  // the whole range of long
-    if (value < limit)
-      return static_cast<long>(static_cast<std::uint64_t>(lo) + value % span);
+    if (value < limit) return static_cast<long>(static_cast<std::uint64_t>(lo) + value % span);
   }
 }
 
+namespace {
+
+// "%0*X": at least `digits` upper-case digits, more when the value needs them.
+std::string hexText(std::uint64_t value, int digits) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%0*llX", digits, static_cast<unsigned long long>(value));
+  if (static_cast<int>(std::strlen(buffer)) > digits) platform::print("pelkora", "too many bits");
+  return buffer;
+}
+
+}  // namespace
+
 std::string getUUID(const RangeDraw& draw, std::int64_t unixSeconds) {
-  std::string text;
-  text.reserve(36);
-  // The low `digits` hexadecimal digits of value, upper case.
-  const auto hex = [&text](std::uint64_t value, int digits) {
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-      text += "0123456789ABCDEF"[(value >> shift) & 0xF];
-  };
   const auto bits = [&draw](long lo, long hi) { return static_cast<std::uint64_t>(draw(lo, hi)); };
-  hex(static_cast<std::uint64_t>(unixSeconds), 8);
-  text += '-';
-  hex(bits(0, 0xFFFF), 4);
-  text += '-';
-  hex(bits(0, 0xFFF), 3);
-  text += "4-";
-  hex((bits(0, 0x3F) << 2) | 0x1, 2);  // ends in the bits 01
-  hex(bits(0, 0xFF), 2);
-  text += '-';
-  hex(bits(128, 255), 2);
-  for (int i = 1; i < 6; ++i) hex(bits(0, 255), 2);
+  std::string text = hexText(static_cast<std::uint64_t>(unixSeconds), 8);
+  text += '-' + hexText(bits(0, 0xFFFF), 4);
+  text += '-' + hexText((bits(0, 0xFFFF) & ~std::uint64_t{0xF}) | 0x4, 4);
+  const std::uint64_t high = (bits(0, 0xFF) & ~std::uint64_t{0x3}) | 0x1;
+  text += '-' + hexText(high, 2) + hexText(bits(0, 0xFF), 2);
+  text += '-' + hexText(128 + bits(0, 127), 2);
+  for (int i = 1; i < 6; ++i) text += hexText(bits(0, 0xFF), 2);
   return text;
 }
 
@@ -51,4 +53,4 @@ std::string getUUID() {
   return getUUID(secureDraw, std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
-}  // namespace vostrel
+}  // namespace vostrel::pelkora

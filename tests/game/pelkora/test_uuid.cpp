@@ -1,14 +1,16 @@
-// The client UUID: its text format and where its randomness comes from.
+// The client's identifiers: their text format and where their randomness comes from.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "pelkora/uuid.hpp"
+#include "platform/log.hpp"
 #include "random.hpp"
-#include "uuid.hpp"
 
-namespace vostrel {
+namespace vostrel::pelkora {
 namespace {
 
 const std::regex kShape("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{3}4-[0-9A-F]{4}-[0-9A-F]{12}");
@@ -17,7 +19,7 @@ unsigned hexByte(const std::string& text, std::size_t at) {
   return static_cast<unsigned>(std::stoul(text.substr(at, 2), nullptr, 16));
 }
 
-TEST(Uuid, FixedDrawsGiveTheDocumentedGroups) {
+TEST(PelkoraUuid, FixedDrawsGiveTheDocumentedGroups) {
   struct Case {
     const char* what;
     RangeDraw draw;
@@ -27,22 +29,41 @@ TEST(Uuid, FixedDrawsGiveTheDocumentedGroups) {
       {"lowest", [](long lo, long) { return lo; }, 0, "00000000-0000-0004-0100-800000000000"},
       {"highest", [](long, long hi) { return hi; }, 0xFFFFFFFF,
        "FFFFFFFF-FFFF-FFF4-FDFF-FFFFFFFFFFFF"},
+      // The marker bits replace the drawn low bits: 0x1235 gives 1234, 0x02 gives 01, and
+      // the first byte of group 5 is 128 plus the draw.
+      {"replaced bits", [](long lo, long hi) { return hi == 0xFFFF ? 0x1235 : lo + 2; }, 1,
+       "00000001-1235-1234-0102-820202020202"},
       {"time", [](long lo, long) { return lo; }, 1766258616,
        "6946F7B8-0000-0004-0100-800000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(getUUID(c.draw, c.seconds), c.uuid) << c.what;
 }
 
-TEST(Uuid, DrawsAskTheDocumentedRangesInOrder) {
+TEST(PelkoraUuid, DrawsAskTheDocumentedRangesInOrder) {
   std::vector<std::pair<long, long>> asked;
-  getUUID([&](long lo, long hi) { asked.emplace_back(lo, hi); return lo; }, 0);
+  getUUID(
+      [&](long lo, long hi) {
+        asked.emplace_back(lo, hi);
+        return lo;
+      },
+      0);
   const std::vector<std::pair<long, long>> expected = {
-      {0, 0xFFFF}, {0, 0xFFF}, {0, 0x3F}, {0, 0xFF}, {128, 255},
-      {0, 255},    {0, 255},   {0, 255},  {0, 255},  {0, 255}};
+      {0, 0xFFFF}, {0, 0xFFFF}, {0, 0xFF}, {0, 0xFF}, {0, 127},
+      {0, 255},    {0, 255},    {0, 255},  {0, 255},  {0, 255}};
   EXPECT_EQ(asked, expected);
 }
 
-TEST(Uuid, EveryUuidHasTheShapeAndMarkerBits) {
+TEST(PelkoraUuid, ATimeBeyond32BitsIsWrittenWholeAndLogged) {
+  std::vector<std::string> logged;
+  const auto previous = platform::setLogSink(
+      [&](std::string_view, std::string_view line) { logged.emplace_back(line); });
+  const std::string uuid = getUUID([](long lo, long) { return lo; }, 0x123456789);
+  platform::setLogSink(previous);
+  EXPECT_EQ(uuid, "123456789-0000-0004-0100-800000000000");
+  EXPECT_EQ(logged, std::vector<std::string>{"too many bits"});
+}
+
+TEST(PelkoraUuid, EveryUuidHasTheShapeAndMarkerBits) {
   Random seeded(7);
   const RangeDraw fromSeeded = [&](long lo, long hi) { return seeded.integer(lo, hi); };
   std::set<std::string> seen;
@@ -58,7 +79,7 @@ TEST(Uuid, EveryUuidHasTheShapeAndMarkerBits) {
   EXPECT_EQ(seen.size(), 400u);  // secure draws and a seeded generator both vary
 }
 
-TEST(Uuid, SecureDrawsStayInTheirRange) {
+TEST(PelkoraUuid, SecureDrawsStayInTheirRange) {
   struct Case {
     long lo, hi;
   } cases[] = {{0, 0}, {0, 1}, {128, 255}, {-5, 5}, {0, 0xFFFF}};
@@ -79,4 +100,4 @@ TEST(Uuid, SecureDrawsStayInTheirRange) {
 }
 
 }  // namespace
-}  // namespace vostrel
+}  // namespace vostrel::pelkora

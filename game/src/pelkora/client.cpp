@@ -1,0 +1,143 @@
+#include "pelkora/client.hpp"
+
+#include <utility>
+
+#include "pelkora/client_log.hpp"
+#include "pelkora/uuid.hpp"
+#include "pelkora/wire.hpp"
+
+namespace vostrel::pelkora {
+
+using platform::Json;
+
+Client::Client(ClientContext context)
+    : context_(std::move(context)),
+      clock_(context_.clock),
+      random_(seedFromTime(clock_.deviceSeconds())) {
+  context_.events.system.add(
+      [this](const platform::SystemEvent& event) {
+        if (event.type == platform::system_event::kResume) onResume();
+      },
+      lifetime_.watch());
+}
+
+Client::~Client() {
+  if (task_ && !task_->handle.empty()) context_.http.cancel(task_->handle);
+  if (task_) context_.timers.cancel(task_->heldLimit);
+}
+
+void Client::init(ClientOptions options) {
+  clearTask();
+  pendingChallenge_.reset();
+  session_ = std::make_unique<platform::Lifetime>();
+  options_ = std::move(options);
+  if (!options_.fields.is_object()) options_.fields = Json::object();
+  if (options_.meta.is_object()) {
+    for (const auto& [key, value] : options_.meta.items()) options_.fields[key] = value;
+  }
+}
+
+void Client::setOption(const std::string& key, Json value) {
+  options_.fields[key] = std::move(value);
+}
+
+std::string Client::getServer() const {
+  std::string base = (options_.ssl ? "https://" : "http://") + options_.host;
+  if (!options_.port.empty()) base += ":" + options_.port;
+  return base;
+}
+
+void Client::logOut() {
+  options_.id = 0;
+  options_.uuid.clear();
+}
+
+std::string Client::versionText() const {
+  const auto it = options_.fields.find("version");
+  return it == options_.fields.end() ? "" : valueText(*it).value_or("");
+}
+
+Json Client::identityFields() const {
+  Json fields = Json::object();
+  fields["id"] = options_.id;
+  for (const char* key : {"device", "os", "lang", "client"}) {
+    const auto it = options_.fields.find(key);
+    if (it != options_.fields.end() && !it->is_null()) fields[key] = *it;
+  }
+  return fields;
+}
+
+std::string Client::makeUuid() const { return getUUID(secureDraw, clock_.deviceSeconds()); }
+
+void Client::startTimer(double delayMs, std::function<void()> action) {
+  context_.timers.start(
+      delayMs, [action = std::move(action)](const platform::TimerEvent&) { action(); }, 1,
+      sessionWatch());
+}
+
+void Client::dispatch(platform::HttpRequest request) {
+  const std::uint64_t exchange = ++lastExchange_;
+  task_->exchange = exchange;
+  task_->url = request.url;
+  task_->sentAtMs = context_.timers.now();
+  const platform::Watch watch = sessionWatch();
+  task_->handle = context_.http.send(std::move(request),
+                                     [this, watch, exchange](const platform::HttpReply& reply) {
+                                       if (watch.alive() && task_ && task_->exchange == exchange)
+                                         deliver(reply);
+                                     });
+}
+
+void Client::deliver(const platform::HttpReply& reply) {
+  task_->handle = {};
+  if (task_->kind == Kind::Account) {
+    onAccountReply(reply);
+  } else {
+    onRequestReply(reply);
+  }
+}
+
+void Client::clearTask() {
+  if (!task_) return;
+  if (!task_->handle.empty()) context_.http.cancel(task_->handle);
+  context_.timers.cancel(task_->heldLimit);
+  task_.reset();
+}
+
+void Client::onResume() {
+  // An attempt already waiting for its delay is sent again anyway; failing it too would put two
+  // attempts of the request on their way.
+  if (!task_ || task_->scheduled) return;
+  if (!task_->handle.empty()) context_.http.cancel(task_->handle);
+  context_.timers.cancel(task_->heldLimit);
+  platform::HttpReply cancelled;
+  cancelled.isError = true;
+  cancelled.error = platform::HttpError::Cancelled;
+  cancelled.status = kResumeCancelledStatus;
+  deliver(cancelled);
+}
+
+void Client::logFailedStatus(int status) const {
+  const DebugLog& log = options_.debugLog;
+  switch (status) {
+    case 403:
+      debugLine(log, "forbidden access, forward to CS url");
+      break;
+    case 409:
+      debugLine(log, "version or incorrect build, forward to CS url");
+      break;
+    case 500:
+      debugLine(log, "fatal error, reboot?");
+      break;
+    case 501:
+      debugLine(log, "non implemented API call");
+      break;
+    case 504:
+      debugLine(log, "request processing timeout");
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace vostrel::pelkora

@@ -1,0 +1,52 @@
+#pragma once
+// The server-synchronised clock: the device's Unix time in whole seconds, moved by one offset
+// that the game-server client sets from the server's replies. Whoever needs the server's time
+// (the client's requests, the game's own time, notifications, login age, banner names) reads
+// this one clock, so there is one per process and it outlives the game object across reboots.
+// The offset is never saved: every start begins on the device clock.
+#include <cstdint>
+#include <functional>
+
+namespace vostrel::pelkora {
+
+using UnixSecondsSource = std::function<std::int64_t()>;
+
+// The device's clock.
+std::int64_t systemUnixSeconds();
+
+// Calendar fields as the game reads them: month 1-12, weekday 1-7 from Sunday, day of the year
+// 1-366.
+struct CalendarTime {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int weekday = 5;
+  int yearDay = 1;
+  bool isDst = false;
+  friend bool operator==(const CalendarTime&, const CalendarTime&) = default;
+};
+
+class SyncClock {
+ public:
+  explicit SyncClock(UnixSecondsSource deviceSeconds = systemUnixSeconds);
+
+  // Device seconds x 1000 minus the offset, in milliseconds: it moves in whole seconds and
+  // keeps the server's sub-second part.
+  std::int64_t getTime() const;
+  // Makes getTime() answer serverMs now; each call replaces the offset.
+  void setTime(std::int64_t serverMs);
+  // The fields of `ms` (default: getTime()) in the device's time zone, milliseconds cut off.
+  CalendarTime getTimeAsTable() const { return getTimeAsTable(getTime()); }
+  static CalendarTime getTimeAsTable(std::int64_t ms);
+
+  std::int64_t deviceSeconds() const { return deviceSeconds_(); }
+
+ private:
+  UnixSecondsSource deviceSeconds_;
+  std::int64_t offsetMs_ = 0;
+};
+
+}  // namespace vostrel::pelkora

@@ -1,0 +1,29 @@
+#pragma once
+// How values are written for the game server: numbers and flags as text, and the query
+// encoding of requests and web-page links. The server compares these texts byte for byte (the
+// signatures are made over them), so they follow its rules, not the generic URL helpers'.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/json.hpp"
+
+namespace vostrel::pelkora {
+
+// Decimal with up to 14 significant digits ("%.14g"): 3.7 stays "3.7", a millisecond time
+// stays all digits.
+std::string numberText(double value);
+std::string numberText(std::int64_t value);
+
+// A value as the wire carries it: texts as they are, numbers as above, flags "true" or
+// "false", lists and records as JSON; nullopt for null, which is never sent.
+std::optional<std::string> valueText(const platform::Json& value);
+
+// Escapes every byte other than A-Z, a-z, 0-9 and "_" as "%" and two lower-case digits.
+std::string escape(std::string_view text);
+
+// Every field of the record as escaped key, "=", escaped value and "&" (the last pair too).
+// Null fields and fields whose key escapes to nothing are left out.
+std::string encodeQuery(const platform::Json& fields);
+
+}  // namespace vostrel::pelkora

@@ -1,0 +1,120 @@
+// What a service request puts on the wire: the path, the identity query, the request id, the
+// "$" fields, the body, and the account test before anything is sent.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "client_rig.hpp"
+#include "scripted_server.hpp"
+
+namespace vostrel::pelkora {
+namespace {
+
+using platform::Json;
+using testing::Outcomes;
+
+std::set<std::string> keysOf(const testing::SentRequest& sent) {
+  std::set<std::string> keys;
+  for (const auto& [key, value] : sent.pairs()) keys.insert(key);
+  return keys;
+}
+
+class PelkoraClientRequest : public ::testing::Test {
+ protected:
+  testing::ScriptedServer server;
+  testing::ClientRig& rig = server.rig;
+  Client& client = rig.client;
+  Outcomes outcomes{rig.runtime};
+};
+
+TEST_F(PelkoraClientRequest, AnEmptyRecordSendsOnlyTheIdentityTheIdAndTheTime) {
+  rig.startWithAccount(testing::gameOptions("game.test", "20020"), 42);
+  client.request("user", "sync", Json::object(), outcomes.callback());
+  rig.runtime.advance(100);
+
+  ASSERT_EQ(server.sent.size(), 1u);
+  const auto& sent = server.sent[0];
+  EXPECT_EQ(sent.request.method, platform::HttpMethod::Post);
+  EXPECT_EQ(sent.request.url.rfind("http://game.test:20020/api/3.7/user/sync?", 0), 0u)
+      << sent.request.url;
+  EXPECT_EQ(platform::findHeader(sent.request.headers, "Content-Type"), "application/json");
+  EXPECT_EQ(keysOf(sent), (std::set<std::string>{"id", "os", "lang", "client", "$r", "$n"}));
+  EXPECT_EQ(sent.param("id"), "42");
+  EXPECT_EQ(sent.param("os"), "Android");
+  EXPECT_EQ(sent.param("$n"), std::to_string(testing::kDeviceStartSeconds) + "000");
+  EXPECT_TRUE(std::regex_match(sent.param("$r"), std::regex("1[0-9]{5}\\.1[0-9]{5}")))
+      << sent.param("$r");
+  EXPECT_EQ(sent.rawQuery().back(), '&');
+  EXPECT_NE(sent.rawQuery().find("%24r="), std::string::npos);
+  EXPECT_EQ(sent.body(), Json::object());
+}
+
+TEST_F(PelkoraClientRequest, DollarFieldsTravelInTheQueryAndTheRestInTheBody) {
+  rig.startWithAccount(testing::gameOptions("game.test", "20020"));
+  client.setOption("device", "tablet-9");
+  const Json data = {{"$r", "123456.654321"}, {"$n", 5000},     {"$page", 2},
+                     {"ab", "hash"},          {"team", {1, 2}}, {"gone", nullptr}};
+  client.request("user", "sync", data, outcomes.callback());
+  rig.runtime.advance(100);
+
+  ASSERT_EQ(server.sent.size(), 1u);
+  const auto& sent = server.sent[0];
+  EXPECT_EQ(sent.param("$r"), "123456.654321") << "a caller's $r is the request id";
+  EXPECT_EQ(sent.param("$n"), "5000") << "a caller's $n replaces the clock";
+  EXPECT_EQ(sent.param("$page"), "2");
+  EXPECT_EQ(sent.param("device"), "tablet-9");
+  EXPECT_FALSE(sent.has("ab"));
+  EXPECT_EQ(sent.body(), (Json{{"ab", "hash"}, {"team", {1, 2}}}));
+  EXPECT_EQ(sent.request.url.find("6946F7B8"), std::string::npos) << "the uuid never travels";
+}
+
+TEST_F(PelkoraClientRequest, WithoutAWholeAccountNothingIsSent) {
+  struct Case {
+    std::int64_t id;
+    const char* uuid;
+  } cases[] = {{0, ""}, {7, ""}, {0, "6946F7B8-1A2B-3C44-5D6E-8F0011223344"}};
+  for (const Case& c : cases) {
+    rig.startWithAccount(testing::gameOptions("game.test", "20020"), c.id, c.uuid);
+    client.request("user", "sync", Json::object(), outcomes.callback());
+    EXPECT_EQ(outcomes.last().error, "no registered account") << c.id << " " << c.uuid;
+  }
+  rig.runtime.advance(100);
+  EXPECT_TRUE(server.sent.empty());
+}
+
+TEST_F(PelkoraClientRequest, LogOutForgetsTheAccountButKeepsTheToken) {
+  rig.startWithAccount(testing::gameOptions("game.test", "20020"));
+  server.reply(testing::jsonReply({{"auth", {{"token", "T-1"}}}}));
+  client.request("user", "sync", Json::object(), outcomes.callback());
+  rig.runtime.advance(100);
+  client.logOut();
+
+  client.request("user", "sync", Json::object(), outcomes.callback());
+  EXPECT_EQ(outcomes.last().error, "no registered account");
+  EXPECT_EQ(client.options().id, 0);
+  EXPECT_EQ(client.options().uuid, "");
+  EXPECT_EQ(client.options().token.reveal(), "T-1");
+}
+
+TEST_F(PelkoraClientRequest, ASecondRequestWhileOneIsPendingIsBusy) {
+  rig.startWithAccount(testing::gameOptions("game.test", "20020"));
+  server.never();
+  client.request("user", "sync", Json::object(), outcomes.callback());
+  Outcomes second{rig.runtime};
+  client.request("user", "other", Json::object(), second.callback());
+  client.createAccount(Json::object(), second.callback());
+  ASSERT_EQ(second.seen.size(), 2u);
+  EXPECT_EQ(second.seen[0].error, "connection is busy");
+  EXPECT_EQ(second.seen[1].error, "already registered account") << "the account test comes first";
+  rig.client.logOut();
+  client.createAccount(Json::object(), second.callback());
+  EXPECT_EQ(second.last().error, "connection is busy");
+  rig.runtime.advance(100);
+  EXPECT_EQ(server.sent.size(), 1u);
+  EXPECT_TRUE(outcomes.seen.empty()) << "the pending request is not disturbed";
+}
+
+}  // namespace
+}  // namespace vostrel::pelkora
