@@ -79,8 +79,9 @@ constexpr Default kDefaults[] = {
     {"devStore", false, false},
     {"skipNews", false, true},
     {"skipShowMarket", false, false},
-    // Read by the game-data access behind `dev`.
+    // Read behind `dev` by the game-data access and the asset loader.
     {"devLocalData", false, std::nullopt},
+    {"devLocalAssets", false, std::nullopt},
 };
 
 std::string valueText(const Json& value) {

@@ -1,0 +1,150 @@
+#include "assets/asset_manager.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/log.hpp"
+
+namespace vostrel::assets {
+namespace {
+
+// What a placeholder says: the id, or the class for a fixed picture or a missing id.
+std::string placeholderLabel(const AssetClasses& classes, AssetClass cls, const AssetId& id) {
+  if (id.empty() || classes.idUse(cls) == IdUse::None) return std::string(assetClassName(cls));
+  return id.text();
+}
+
+// The atlas a layout expects: its content size, or the frames' reach in texture pixels.
+std::pair<double, double> atlasSize(const platform::SheetLayout& layout) {
+  if (layout.sheetContentWidth > 0 && layout.sheetContentHeight > 0) {
+    return {layout.sheetContentWidth, layout.sheetContentHeight};
+  }
+  int w = 1, h = 1;
+  for (const platform::SheetFrame& f : layout.frames) {
+    w = std::max(w, f.x + f.width);
+    h = std::max(h, f.y + f.height);
+  }
+  return {w, h};
+}
+
+// Fills carry no size of their own: the picture stretches over the shape.
+constexpr double kPaintPlaceholderSize = 64;
+
+}  // namespace
+
+bool localAssetSwitch(const DevSwitches& switches) {
+  return switches.on("dev") && switches.on("devLocalAssets");
+}
+
+AssetManager::AssetManager(const platform::Folders& folders, platform::TextureCache& textures,
+                           AssetOptions options)
+    : folders_(folders),
+      textures_(textures),
+      options_(options),
+      placeholders_(options.placeholderScale) {}
+
+void AssetManager::warnOnce(const std::string& message) {
+  if (reported_.insert(message).second) platform::print("WARN", message);
+}
+
+bool AssetManager::load(const std::string& path, Order order, Resolution& into) {
+  std::array<AssetFile, 2> places{AssetFile{platform::Folder::Documents, flattenedName(path)},
+                                  AssetFile{platform::Folder::Resource, path}};
+  if (order == Order::PackagedFirst) std::swap(places[0], places[1]);
+  for (AssetFile& place : places) {
+    // Only files that are there are decoded: a missing copy is the usual case, not worth a line.
+    if (!folders_.exists(place.name, place.folder)) continue;
+    const auto full = folders_.path(place.name, place.folder);
+    if (!full) continue;
+    if (auto texture = textures_.load(*full)) {
+      into.texture = std::move(texture);
+      into.file = std::move(place);
+      return true;
+    }
+  }
+  return false;
+}
+
+Resolution AssetManager::resolve(AssetClass cls, const AssetId& id, Order order,
+                                 bool withDefaults) {
+  Resolution r;
+  const std::string className(assetClassName(cls));
+  if (id.empty() && classes_.idUse(cls) != IdUse::None) {
+    if (reported_.insert("no id for class\t" + className).second) {
+      platform::print("WARN", "no id for class", className);
+    }
+    r.path = std::string(classes_.defaultPicture(cls).value_or(""));
+  } else {
+    auto path = classes_.path(cls, id);
+    if (auto* error = std::get_if<AssetError>(&path)) {
+      r.problem = error->message;
+      warnOnce(r.problem);
+      return r;
+    }
+    r.path = std::get<std::string>(std::move(path));
+  }
+  if (!r.path.empty() && load(r.path, order, r)) return r;
+
+  if (withDefaults) {
+    const std::string fallback(classes_.defaultPicture(cls).value_or(kDefaultPicture));
+    if (fallback != r.path && load(fallback, order, r)) {
+      r.fallback = true;
+      return r;
+    }
+  }
+  r.problem = noAssetMessage(cls, id, r.path);
+  warnOnce(r.problem);
+  return r;
+}
+
+Resolution AssetManager::resolveImage(AssetClass cls, const AssetId& id) {
+  return resolve(cls, id, imageOrder(), true);
+}
+
+Resolution AssetManager::resolveMask(AssetClass cls, const AssetId& id) {
+  return resolve(cls, id, Order::PackagedFirst, true);
+}
+
+Resolution AssetManager::resolvePaint(AssetClass cls, const AssetId& id) {
+  return resolve(cls, id, imageOrder(), false);
+}
+
+std::shared_ptr<const platform::Texture> AssetManager::pictureOrPlaceholder(AssetClass cls,
+                                                                            const AssetId& id,
+                                                                            double width,
+                                                                            double height) {
+  Resolution r = resolveImage(cls, id);
+  if (r.texture) return std::move(r.texture);
+  return placeholders_.paint(cls, placeholderLabel(classes_, cls, id), width, height);
+}
+
+platform::Image& AssetManager::newImage(platform::Group& parent, AssetClass cls, const AssetId& id,
+                                        double width, double height) {
+  return parent.add<platform::Image>(pictureOrPlaceholder(cls, id, width, height), width, height);
+}
+
+platform::SheetResult AssetManager::newImageSheet(AssetClass cls, const AssetId& id,
+                                                  const platform::SheetLayout& layout) {
+  Resolution r = resolveImage(cls, id);
+  if (!r.texture) {
+    const auto [w, h] = atlasSize(layout);
+    r.texture = placeholders_.paint(cls, placeholderLabel(classes_, cls, id), w, h);
+  }
+  return platform::ImageSheet::make(std::move(r.texture), layout);
+}
+
+std::shared_ptr<const platform::Mask> AssetManager::newMask(AssetClass cls, const AssetId& id) {
+  return platform::Mask::from(resolveMask(cls, id).texture);
+}
+
+platform::ImagePaint AssetManager::newPaint(AssetClass cls, const AssetId& id) {
+  Resolution r = resolvePaint(cls, id);
+  if (!r.texture) {
+    r.texture = placeholders_.paint(cls, placeholderLabel(classes_, cls, id), kPaintPlaceholderSize,
+                                    kPaintPlaceholderSize);
+  }
+  return platform::ImagePaint{std::move(r.texture)};
+}
+
+}  // namespace vostrel::assets

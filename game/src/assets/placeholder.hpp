@@ -1,0 +1,32 @@
+#pragma once
+// Stand-in pictures for files that are not there, so a screen still shows where each picture
+// goes: a flat colour of the asset class, a thin lighter border and the id in small text.
+#include <memory>
+#include <string_view>
+
+#include "assets/asset_class.hpp"
+#include "platform/display/color.hpp"
+#include "platform/display/texture.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace vostrel::assets {
+
+// The same muted colour for every placeholder of a class, different between classes.
+platform::Color placeholderColor(AssetClass cls);
+
+class PlaceholderPainter {
+ public:
+  // `scale`: texture pixels per content unit (the canvas's scale keeps the text sharp).
+  explicit PlaceholderPainter(int scale = 1);
+
+  // A picture of width x height content units (signs ignored; at least one unit).
+  std::shared_ptr<const platform::Texture> paint(AssetClass cls, std::string_view label,
+                                                 double width, double height);
+  int scale() const { return scale_; }
+
+ private:
+  platform::Renderer renderer_{1};
+  int scale_;
+};
+
+}  // namespace vostrel::assets
