@@ -243,6 +243,11 @@ void Tweens::finishRun(Tween& tween, DisplayObject& target) {
   if (iterations > 0 && tween.runsDone >= iterations) {
     tween.phase = Tween::Phase::Ended;
     runCallback("tween onComplete", tween.options.onComplete, target);
+    // After the handler, so it never receives a freed object (off any stage, removal frees at
+    // once); through the Ref, because the handler may have removed the target itself.
+    if (tween.options.cleanUp) {
+      if (DisplayObject* still = tween.target.get()) still->removeSelf();
+    }
     return;
   }
   // The next run follows on from this one's end, unless the frame has already passed that too

@@ -49,6 +49,9 @@ struct TweenOptions {
   TweenCallback onRepeat{};    // after each run that another follows
   TweenCallback onCancel{};
   std::string tag{};  // for cancelTag
+  // After the last run (and its onComplete), take the target out of the display if it is still
+  // in it. Effects that end by vanishing need no completion handler of their own for that.
+  bool cleanUp = false;
 };
 
 class Tweens {

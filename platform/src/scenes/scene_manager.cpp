@@ -198,6 +198,7 @@ void SceneManager::destroy(std::unique_ptr<Scene> scene) {
 }
 
 void SceneManager::call(Scene& scene, std::string_view handler, const std::function<void()>& fn) {
+  beforeHandler.emit(scene, handler);
   std::string context = "scene ";
   context.append(scene.name()).append(" ").append(handler);
   guarded(context, fn);

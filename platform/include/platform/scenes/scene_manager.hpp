@@ -116,6 +116,12 @@ class SceneManager {
   // Nothing running and nothing queued.
   bool idle() const { return !transition_ && requests_.empty(); }
 
+  // Told just before every handler the manager calls on a scene or overlay, with the scene and
+  // the handler's name ("onCreate", "onEnter", "onExit", "onDestroy", "onOverlayOpened",
+  // "onOverlayClosed"); the manager's state is already what the handler will see. For logging
+  // and for tracking what is on screen: a listener cannot stop or change the handler.
+  Signal<void(Scene&, std::string_view)> beforeHandler{"scene handler observer"};
+
   // The group holding the scene views, the overlay and the touch blockers, on the stage.
   Group& layer() const { return layer_; }
   Runtime& runtime() const { return runtime_; }
