@@ -36,7 +36,7 @@ bool Board::addCharacter(Mover& unit, int x, int y) {
   if (it != characters_.end() && !it->second.position.onSide) {
     const BoardPosition& at = it->second.position;
     if (at.x == x && at.y == y) {
-      spotAt(x, y)->character = &unit;
+      if (Spot* s = spotAt(x, y)) s->character = &unit;
       return true;
     }
     platform::print("DEBUG", "addCharacter", "trace");
@@ -51,7 +51,7 @@ bool Board::addCharacter(Mover& unit, int x, int y) {
     return false;
   }
   characters_[&unit] = Record{&unit, BoardPosition{x, y, false}};
-  spotAt(x, y)->character = &unit;
+  if (Spot* s = spotAt(x, y)) s->character = &unit;  // valid: checked above
   return true;
 }
 

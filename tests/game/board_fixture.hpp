@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board.hpp"
@@ -213,6 +215,38 @@ inline bool TestUnit::isOtherZocArea(int i, int j) const {
     if (chebyshevDistance(at.x, at.y, i, j) == 1) return true;
   }
   return false;
+}
+
+// A seeded random board in the notation above, every kind of spot and unit mixed, the mover
+// somewhere; and a mover of random movement, width and statuses.
+inline std::vector<std::string> randomBoard(std::mt19937& rng, int width, int height) {
+  static constexpr std::string_view kTerrain = "......#Or~fs123";
+  static constexpr std::string_view kUnits = "EEFcdn";
+  auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  std::vector<std::string> rows(static_cast<std::size_t>(height),
+                                std::string(static_cast<std::size_t>(width), '.'));
+  for (auto& row : rows)
+    for (char& ch : row) {
+      const std::size_t roll = pick(10);
+      if (roll < 6) ch = kTerrain[pick(kTerrain.size())];
+      else if (roll < 8) ch = kUnits[pick(kUnits.size())];
+    }
+  rows[pick(rows.size())][pick(static_cast<std::size_t>(width))] = 'S';
+  return rows;
+}
+
+inline UnitTraits randomMover(std::mt19937& rng) {
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  UnitTraits t{.movement = 1 + pick(8)};
+  t.clearance = pick(10) == 0 ? 2 + pick(2) : (pick(20) == 0 ? 0 : 1);
+  const int status = pick(12);
+  t.flying = status == 0;
+  t.teleporting = status == 1;
+  t.immaterial = status == 2;
+  t.evading = status == 3;
+  t.hide = status == 4;
+  if (pick(4) == 0) t.team = C::TEAM::ENEMY;
+  return t;
 }
 
 }  // namespace vostrel::testing

@@ -1,7 +1,11 @@
 // Move areas on hand-drawn boards ('*' marks a reachable spot, the mover's own included).
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <random>
+
 #include "board_fixture.hpp"
+#include "board_move_maps.hpp"
 #include "pathfinding/pathfinder.hpp"
 
 namespace vostrel::testing {
@@ -13,6 +17,8 @@ struct AreaCase {
   UnitTraits mover;
   std::vector<std::string> expected;
 };
+
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveArea : public ::testing::TestWithParam<AreaCase> {};
 
@@ -89,6 +95,74 @@ TEST(MoveAreaBoard, ResultsAreInBoardCoordinatesOnAWideBoard) {
   World world({".........", ".........", ".........", ".........", "........S"}, walker(1));
   const auto area = world.board().characterGetMoveArea(world.mover());
   EXPECT_EQ(area, (std::vector<Cell>{{8, 5}, {9, 4}, {9, 5}}));
+}
+
+// One search per candidate, its path costed: what the area is, without the shared flood that
+// spares most of those searches.
+std::vector<Cell> areaBySearchPerCandidate(World& world) {
+  const int range = world.mover().getMovement();
+  MoveMaps maps(world.board(), world.mover(), range);
+  std::vector<Cell> area;
+  for (const Cell& c : maps.candidates()) {
+    std::optional<std::vector<PathEntry>> path;
+    try {
+      path = maps.search(maps.start(), c, false);
+    } catch (const pathfinding::InvalidGoalError&) {
+    }
+    if (path ? maps.pathCost(*path) <= range : c == maps.start()) area.push_back(c);
+  }
+  return area;
+}
+
+struct FloodCase {
+  const char* name;
+  std::vector<std::string> board;
+  UnitTraits mover;
+};
+
+void PrintTo(const FloodCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedFlood : public ::testing::TestWithParam<FloodCase> {};
+
+TEST_P(SharedFlood, GivesTheAreaOfOneSearchPerCandidate) {
+  World world(GetParam().board, GetParam().mover);
+  EXPECT_EQ(world.board().characterGetMoveArea(world.mover()), areaBySearchPerCandidate(world));
+}
+
+const FloodCase kFloodCases[] = {
+    {"BusyBoard", {"r..E.~.s#", ".F.cS..E.", "~.#..r.fr", "n.E.F.~~.", "r.f.EE.sO"}, walker(6)},
+    // Entering a zone is cheaper than its spots' costs say, so the flood's bound must allow it.
+    {"ZonesAlongTheWay", {"S....", ".E.E.", ".....", ".E..."}, walker(4)},
+    {"StartInsideAZone", {"ES...", ".....", "...E."}, walker(3)},
+    {"HeightSteps", {"S1.3.", "2.#2.", ".3..1"}, walker(6)},
+    {"HeightStepsForAFlyer", {"S1.3.", "2.#2.", ".3..1"}, {.movement = 4, .flying = true}},
+    {"TeleporterThroughWallsAndHoles", {"S#O#.", ".#E#.", "....."},
+     {.movement = 5, .teleporting = true}},
+    {"WideUnit", {"S....", "...#.", ".....", "#...."}, {.movement = 5, .clearance = 2}},
+    {"WiderUnitRefusedGoals", {"S....", ".....", "....."}, {.movement = 4, .clearance = 3}},
+    {"NoClearanceGiven", {"S.#..", "....."}, {.movement = 3, .clearance = 0}},
+    {"EnemyMoverAmongHeroes", {"FS.F.", "..c..", "F...d"}, {.team = C::TEAM::ENEMY, .movement = 4}},
+    {"Walled", {"#S#", "###"}, walker(3)},
+    // The search's path to (6, 5) costs 9, one more than the cheapest: the heap's order, not
+    // the cheapest cost, decides, so no bound may accept a spot on its own.
+    {"SearchPathDearerThanTheCheapest",
+     {"f2..r2.#.", "E.f..s..#", "f1..1Or.n", ".s...~f..", "S~.#.f.~."}, walker(8)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, SharedFlood, ::testing::ValuesIn(kFloodCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SharedFloodRandomBoards, GiveTheAreaOfOneSearchPerCandidate) {
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 300; ++round) {
+    const int width = 1 + static_cast<int>(rng() % 9), height = 1 + static_cast<int>(rng() % 5);
+    const auto rows = randomBoard(rng, width, height);
+    const UnitTraits mover = randomMover(rng);
+    World world(rows, mover);
+    ASSERT_EQ(world.board().characterGetMoveArea(world.mover()), areaBySearchPerCandidate(world))
+        << "round " << round << ", movement " << mover.movement << ", clearance "
+        << mover.clearance << ::testing::PrintToString(rows);
+  }
 }
 
 }  // namespace

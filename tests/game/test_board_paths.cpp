@@ -2,7 +2,13 @@
 // blocked goals approached from their neighbours.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
+#include <random>
+#include <sstream>
+
 #include "board_fixture.hpp"
+#include "board_move_maps.hpp"
 #include "pathfinding/pathfinder.hpp"
 
 namespace vostrel::testing {
@@ -85,6 +91,161 @@ TEST(PathsToTargets, UnreachableTargetsGiveAnEmptyResultAndTheSideHasNoStart) {
   world.mover().setCell(std::nullopt);
   EXPECT_THROW(world.board().characterGetPathToTargets(world.mover(), {Cell{3, 1}}),
                pathfinding::PathError);
+}
+
+// A pair of searches per target, or per usable neighbour of a blocked one: what the rows are,
+// without the shared flood that spares approaches and without keeping the smoothed search for
+// the winner alone.
+std::vector<TargetResult> pathsBySearchPerTarget(World& world,
+                                                 const std::vector<PathTarget>& targets,
+                                                 std::optional<Cell> origin) {
+  const Board& board = world.board();
+  MoveMaps maps(board, world.mover(), board.info().width + board.info().height);
+  const int clearance = world.mover().getClearance();
+  const Cell start = origin ? *origin : maps.start();
+  if (!maps.exists(start.x, start.y)) maps.search(start, start, false);
+  auto searchBoth = [&](Cell goal) -> std::optional<TargetResult> {
+    auto path = maps.search(start, goal, false);
+    if (!path) return std::nullopt;
+    TargetResult found{goal, *path, {}, maps.pathCost(*path)};
+    if (auto diagonal = maps.search(start, goal, true)) {
+      pathfinding::Path nodes;
+      for (const auto& e : *diagonal) nodes.push_back({e.x, e.y});
+      for (const auto& kept : pathfinding::turningPoints(nodes))
+        found.simplePath.push_back({kept.x, kept.y, maps.cost(kept.x, kept.y)});
+    }
+    return found;
+  };
+  std::vector<TargetResult> rows;
+  for (const PathTarget& target : targets) {
+    Cell goal;
+    if (const auto* unit = std::get_if<const Mover*>(&target)) {
+      const auto at = board.positionOf(**unit);
+      if (!at || at->onSide) continue;
+      goal = Cell{at->x, at->y};
+    } else {
+      goal = std::get<Cell>(target);
+    }
+    std::optional<TargetResult> best;
+    if (maps.clearance(goal.x, goal.y) >= clearance) {
+      best = searchBoth(goal);
+    } else {
+      static constexpr std::array<std::array<int, 2>, 8> kAround{
+          {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}}};
+      for (const auto& d : kAround) {
+        const int x = goal.x + d[0], y = goal.y + d[1];
+        if (!maps.walkable(x, y) || maps.clearance(x, y) < clearance) continue;
+        if (d[0] != 0 && d[1] != 0 && maps.exists(goal.x, y) && !maps.walkable(goal.x, y) &&
+            maps.exists(x, goal.y) && !maps.walkable(x, goal.y))
+          continue;
+        auto found = searchBoth(Cell{x, y});
+        if (found && (!best || found->cost < best->cost)) best = std::move(found);
+      }
+    }
+    if (best) {
+      best->target = target;
+      rows.push_back(std::move(*best));
+    }
+  }
+  return rows;
+}
+
+// Rows as text, or the error, for readable differences.
+template <class Query>
+std::vector<std::string> describe(Query query) {
+  std::vector<std::string> lines;
+  try {
+    for (const TargetResult& row : query()) {
+      std::ostringstream line;
+      if (const auto* unit = std::get_if<const Mover*>(&row.target))
+        line << "unit " << (*unit)->getId();
+      else
+        line << "cell " << std::get<Cell>(row.target).x << "," << std::get<Cell>(row.target).y;
+      line << " cost " << row.cost << ":";
+      for (const auto& e : row.path) line << " " << e.x << "," << e.y << "," << e.cost;
+      line << " /";
+      for (const auto& e : row.simplePath) line << " " << e.x << "," << e.y << "," << e.cost;
+      lines.push_back(line.str());
+    }
+  } catch (const pathfinding::PathError& e) {
+    lines.push_back(std::string("error: ") + e.what());
+  }
+  return lines;
+}
+
+// Every unit, every spot and two just off the board.
+std::vector<PathTarget> everyTarget(const World& world) {
+  std::vector<PathTarget> targets;
+  for (const auto& unit : world.units()) targets.push_back(static_cast<const Mover*>(unit.get()));
+  const BoardInfo& info = world.board().info();
+  for (int x = 1; x <= info.width; ++x)
+    for (int y = 1; y <= info.height; ++y) targets.push_back(Cell{x, y});
+  targets.push_back(Cell{0, 1});
+  targets.push_back(Cell{info.width + 1, info.height});
+  return targets;
+}
+
+struct SharedCase {
+  const char* name;
+  std::vector<std::string> board;
+  UnitTraits mover;
+  std::optional<Cell> origin;
+};
+
+void PrintTo(const SharedCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedFloodPaths : public ::testing::TestWithParam<SharedCase> {};
+
+TEST_P(SharedFloodPaths, GiveTheRowsOfOneSearchPerTarget) {
+  const SharedCase& c = GetParam();
+  World world(c.board, c.mover);
+  const auto targets = everyTarget(world);
+  EXPECT_EQ(describe([&] {
+              return world.board().characterGetPathToTargets(world.mover(), targets, c.origin);
+            }),
+            describe([&] { return pathsBySearchPerTarget(world, targets, c.origin); }));
+}
+
+const std::vector<std::string> kBusyBoard{
+    "r..E.~.s#", ".F.cS..E.", "~.#..r.fr", "n.E.F.~~.", "r.f.EE.sO"};
+
+const SharedCase kSharedCases[] = {
+    {"BusyBoard", kBusyBoard, {.movement = 6}, std::nullopt},
+    // The own spot costs 0 seen from an origin, which the flood cannot bound: every search runs.
+    {"BusyBoardFromAnOrigin", kBusyBoard, {.movement = 6}, Cell{2, 4}},
+    {"OriginOnAWall", {"S.#..", ".E..."}, {}, Cell{3, 1}},
+    {"OriginOffTheBoard", {"S.#..", ".E..."}, {}, Cell{0, 2}},
+    {"EnemiesInZonesOfEachOther", {"S.EE.", "..E..", "....."}, {}, std::nullopt},
+    {"HeightSteps", {"S1.3.", "2.#2.", ".3..1"}, {}, std::nullopt},
+    {"WideUnit", {"S....", "...#.", "..E..", "#...."}, {.clearance = 2}, std::nullopt},
+    // Blocked goals are searched for, and refused, when no clearance is given.
+    {"NoClearanceGiven", {"S.#..", "....."}, {.clearance = 0}, std::nullopt},
+    {"SearchPathDearerThanTheCheapest",
+     {"f2..r2.#.", "E.f..s..#", "f1..1Or.n", ".s...~f..", "S~.#.f.~."}, {}, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, SharedFloodPaths, ::testing::ValuesIn(kSharedCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SharedFloodPathsRandomBoards, GiveTheRowsOfOneSearchPerTarget) {
+  std::mt19937 rng(77);
+  for (int round = 0; round < 200; ++round) {
+    const int width = 1 + static_cast<int>(rng() % 9), height = 1 + static_cast<int>(rng() % 5);
+    const auto rows = randomBoard(rng, width, height);
+    const UnitTraits mover = randomMover(rng);
+    World world(rows, mover);
+    std::optional<Cell> origin;
+    if (rng() % 4 == 0)
+      origin = Cell{1 + static_cast<int>(rng() % static_cast<unsigned>(width)),
+                    1 + static_cast<int>(rng() % static_cast<unsigned>(height))};
+    const auto targets = everyTarget(world);
+    ASSERT_EQ(describe([&] {
+                return world.board().characterGetPathToTargets(world.mover(), targets, origin);
+              }),
+              describe([&] { return pathsBySearchPerTarget(world, targets, origin); }))
+        << "round " << round << ", clearance " << mover.clearance
+        << ::testing::PrintToString(rows);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "board_fixture.hpp"
 #include "line_of_sight.hpp"
@@ -24,6 +25,12 @@ struct SightCase {
   bool targetIsCell = false;
   std::function<void(World&)> setup = {};
 };
+
+// Shown for the parameter in test listings and failures, instead of the struct's raw bytes.
+void PrintTo(const SightCase& c, std::ostream* os) {
+  *os << c.name << " (target " << c.target.x << "," << c.target.y << ": "
+      << (c.visible ? "visible" : "hidden") << ", cover " << c.cover << ")";
+}
 
 SightResult look(World& world, const SightCase& c) {
   if (c.setup) c.setup(world);

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "pathfinding/cost_table_search.hpp"
 #include "pathfinding/heuristics.hpp"
 #include "pathfinding/node_heap.hpp"
 #include "pathfinding/pathfinder.hpp"
@@ -166,6 +167,57 @@ TEST(TurningPoints, KeepsStartGoalAndDirectionChanges) {
             (Path{{1, 1}, {3, 1}, {3, 3}, {4, 4}}));
   EXPECT_EQ(turningPoints(Path{{1, 1}}), (Path{{1, 1}}));
   EXPECT_EQ(turningPoints(Path{{1, 1}, {2, 2}, {3, 3}}), (Path{{1, 1}, {3, 3}}));
+}
+
+// The flat search must return what the general one returns with a cost hook reading the same
+// table: the same path, not just an equally cheap one, since its ties and the heap's handling of
+// re-pushed nodes decide what the board reports. Random walk maps and costs (0 included), both
+// modes, every clearance.
+TEST(CostTableSearch, ReturnsTheGeneralSearchsPaths) {
+  std::mt19937 rng(11);
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  int compared = 0;
+  for (int round = 0; round < 80; ++round) {
+    const int width = 1 + pick(9), height = 1 + pick(6);
+    Map map(static_cast<std::size_t>(height), std::vector<int>(static_cast<std::size_t>(width)));
+    std::vector<int> costs;
+    for (auto& row : map)
+      for (int& value : row) {
+        value = pick(4) == 0 ? 1 : 0;
+        costs.push_back(pick(7));
+      }
+    const int clearance = pick(4);
+    SearchGrid grid(map);
+    Pathfinder general(grid, "ASTAR", 0);
+    general.annotateGrid();
+    general.setCostEval([&](const Node& node, Node& next, const Pathfinder&, int) {
+      const double g = node.g + costs[grid.indexOf(next)];
+      if (g < next.g) {
+        next.g = g;
+        next.parent = &node;
+      }
+    });
+    CostTableSearch flat(grid, costs, 0, clearance);
+    for (int pair = 0; pair < 40; ++pair) {
+      const int sx = 1 + pick(width), sy = 1 + pick(height);
+      const int gx = 1 + pick(width), gy = 1 + pick(height);
+      if (!general.acceptsGoal(gx, gy, clearance)) continue;
+      for (const bool diagonal : {false, true}) {
+        general.setMode(diagonal ? "DIAGONAL" : "ORTHOGONAL");
+        const auto expected = general.getPath(sx, sy, gx, gy, clearance);
+        const int goal = flat.indexOf(gx, gy);
+        ASSERT_EQ(flat.search(flat.indexOf(sx, sy), goal, diagonal), expected.has_value());
+        if (!expected) continue;
+        Path path;
+        for (int n = goal; n >= 0; n = flat.parentOf(n))
+          path.insert(path.begin(), {flat.xOf(n), flat.yOf(n)});
+        ASSERT_EQ(path, *expected) << "round " << round << " from " << sx << "," << sy << " to "
+                                   << gx << "," << gy << (diagonal ? " diagonal" : "");
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 2000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "pathfinding/astar.hpp"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "pathfinding/node_heap.hpp"
 #include "pathfinding/pathfinder.hpp"
@@ -17,18 +18,23 @@ void euclideanStep(const Node& node, Node& neighbour, const Pathfinder&, int) {
   }
 }
 
-}  // namespace
+struct HookEstimate {
+  const Heuristic& h;
+  double operator()(const Node& a, const Node& b) const { return h(a, b); }
+};
 
-Node* astarSearch(Pathfinder& finder, Node& start, Node& goal, int clearance,
-                  TouchedNodes& touched, const Heuristic* heuristic,
-                  const CostEval* cost) {
-  const Heuristic& h = heuristic ? *heuristic : finder.getHeuristic();
-  const CostEval fallback = euclideanStep;
-  const CostEval& step = cost ? *cost : (finder.getCostEval() ? finder.getCostEval() : fallback);
+// The named Manhattan heuristic, spared its call through std::function.
+struct ManhattanEstimate {
+  double operator()(const Node& a, const Node& b) const {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+  }
+};
 
+template <class Estimate>
+Node* search(Pathfinder& finder, Node& start, Node& goal, int clearance, TouchedNodes& touched,
+             const CostEval& step, const Estimate& h) {
   NodeHeap& open = finder.heap();
   open.clear();
-  std::vector<Node*>& neighbours = finder.neighbourBuffer();
   start.g = 0;
   start.h = h(start, goal);
   start.f = start.g + start.h;
@@ -38,14 +44,14 @@ Node* astarSearch(Pathfinder& finder, Node& start, Node& goal, int clearance,
   touched.add(&start);
 
   SearchGrid& grid = finder.getGrid();
+  const WalkTest& walkable = finder.getWalkable();
+  std::vector<Node*>& neighbours = finder.neighbourBuffer();
   while (!open.empty()) {
     Node* node = open.pop();
     node->closed = true;
     if (node == &goal) return node;
-    grid.getNeighbours(*node, finder.getWalkable(), finder.diagonal(), finder.getTunnelling(),
-                       clearance, neighbours);
-    for (Node* next : neighbours) {
-      if (next->closed) continue;
+    auto relax = [&](Node* next) {
+      if (next->closed) return;
       touched.add(next);
       if (!next->opened) {
         next->g = kInfinity;
@@ -59,9 +65,31 @@ Node* astarSearch(Pathfinder& finder, Node& start, Node& goal, int clearance,
         open.push(next);
         next->opened = true;
       }
+    };
+    if (walkable.value) {
+      grid.forEachNeighbour(*node, *walkable.value, finder.diagonal(), finder.getTunnelling(),
+                            clearance,
+                            [&](const Node& n) { relax(&grid.nodes()[grid.indexOf(n)]); });
+    } else {
+      grid.getNeighbours(*node, walkable, finder.diagonal(), finder.getTunnelling(), clearance,
+                         neighbours);
+      for (Node* next : neighbours) relax(next);
     }
   }
   return nullptr;
+}
+
+}  // namespace
+
+Node* astarSearch(Pathfinder& finder, Node& start, Node& goal, int clearance,
+                  TouchedNodes& touched, const Heuristic* heuristic,
+                  const CostEval* cost) {
+  const CostEval fallback = euclideanStep;
+  const CostEval& step = cost ? *cost : (finder.getCostEval() ? finder.getCostEval() : fallback);
+  if (!heuristic && finder.isManhattan())
+    return search(finder, start, goal, clearance, touched, step, ManhattanEstimate{});
+  const Heuristic& h = heuristic ? *heuristic : finder.getHeuristic();
+  return search(finder, start, goal, clearance, touched, step, HookEstimate{h});
 }
 
 }  // namespace vostrel::pathfinding

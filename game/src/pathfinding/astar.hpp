@@ -23,6 +23,7 @@ class TouchedNodes {
       nodes_.push_back(n);
     }
   }
+  void reserve(std::size_t n) { nodes_.reserve(n); }
   void resetAll() {
     for (Node* n : nodes_) n->resetSearch();
     nodes_.clear();
@@ -32,7 +33,8 @@ class TouchedNodes {
   std::vector<Node*> nodes_;
 };
 
-// The goal with parents set back to the start, or null. clearance 0 means none given.
+// The goal with parents set back to the start (whose parent is null), or null. clearance 0
+// means none given.
 Node* astarSearch(Pathfinder& finder, Node& start, Node& goal, int clearance,
                   TouchedNodes& touched, const Heuristic* heuristic = nullptr,
                   const CostEval* cost = nullptr);

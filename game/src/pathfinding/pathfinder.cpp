@@ -30,6 +30,8 @@ Pathfinder::Pathfinder(SearchGrid& grid, std::string_view finder, std::optional<
     : grid_(&grid), heuristic_(manhattanHeuristic) {
   setFinder(finder);
   setWalkable(walkable);
+  touched_.reserve(grid.nodes().size());
+  heap_.reserve(grid.nodes().size());
 }
 
 void Pathfinder::setWalkable(std::optional<int> value) {
@@ -56,11 +58,13 @@ void Pathfinder::setHeuristic(std::string_view name) {
   auto h = heuristicByName(name);
   if (!h) throw PathError("Not a valid heuristic!");
   heuristic_ = std::move(*h);
+  manhattan_ = name == "MANHATTAN";
 }
 
 void Pathfinder::setHeuristic(Heuristic h) {
   if (!h) throw PathError("Not a valid heuristic!");
   heuristic_ = std::move(h);
+  manhattan_ = false;
 }
 
 void Pathfinder::setMode(std::string_view mode) {
@@ -102,24 +106,30 @@ void Pathfinder::reset() {
   touched_.resetAll();
 }
 
-std::optional<Path> Pathfinder::getPath(int startX, int startY, int goalX, int goalY,
-                                        int clearance) {
+bool Pathfinder::acceptsGoal(int goalX, int goalY, int clearance) const {
+  const int goalClearance = std::max((clearance > 0 ? clearance : 1) - 1, 1);
+  const Node* goal = grid_->getNodeAt(goalX, goalY);
+  return goal && goal->value == 0 && walkable_ && walkable_(goal->value) &&
+         goal->clearance >= goalClearance;
+}
+
+const Node* Pathfinder::findGoal(int startX, int startY, int goalX, int goalY, int clearance) {
   reset();
   Node* start = grid_->getNodeAt(startX, startY);
   if (!start) throw PathError(formatLocation("Invalid location", startY, startX));
-  const int goalClearance = std::max((clearance > 0 ? clearance : 1) - 1, 1);
-  Node* goal = grid_->getNodeAt(goalX, goalY);
-  if (!goal || goal->value != 0 || !walkable_ || !walkable_(goal->value) ||
-      goal->clearance < goalClearance)
+  if (!acceptsGoal(goalX, goalY, clearance))
     throw InvalidGoalError(formatLocation("Invalid or unreachable location", goalY, goalX));
-  const Node* found = astarSearch(*this, *start, *goal, clearance, touched_);
+  return astarSearch(*this, *start, *grid_->getNodeAt(goalX, goalY), clearance, touched_);
+}
+
+std::optional<Path> Pathfinder::getPath(int startX, int startY, int goalX, int goalY,
+                                        int clearance) {
+  const Node* found = findGoal(startX, startY, goalX, goalY, clearance);
   if (!found) return std::nullopt;
-  Path path;
-  for (const Node* n = found; n; n = n->parent) {
-    path.push_back({n->x, n->y});
-    if (n == start) break;
-  }
-  std::reverse(path.begin(), path.end());
+  std::size_t length = 0;
+  for (const Node* n = found; n; n = n->parent) ++length;
+  Path path(length);
+  for (const Node* n = found; n; n = n->parent) path[--length] = {n->x, n->y};
   return path;
 }
 

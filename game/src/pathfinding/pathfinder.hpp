@@ -51,6 +51,8 @@ class Pathfinder {
   void setHeuristic(std::string_view name);
   void setHeuristic(Heuristic h);
   const Heuristic& getHeuristic() const { return heuristic_; }
+  // True while the heuristic is the named Manhattan one, which the search inlines.
+  bool isManhattan() const { return manhattan_; }
   static std::vector<std::string_view> getHeuristics() { return heuristicNames(); }
 
   void setMode(std::string_view mode);
@@ -70,12 +72,18 @@ class Pathfinder {
   void reset();
   // clearance 0: none given. Throws PathError for an invalid start or goal.
   std::optional<Path> getPath(int startX, int startY, int goalX, int goalY, int clearance = 0);
+  // getPath without building the path: the goal node, its parents leading back to the start,
+  // valid until the next search; null when unreachable. The same errors.
+  const Node* findGoal(int startX, int startY, int goalX, int goalY, int clearance = 0);
+  // Whether getPath takes (x, y) as a goal for that clearance rather than throwing.
+  bool acceptsGoal(int goalX, int goalY, int clearance = 0) const;
 
  private:
   SearchGrid* grid_;
   std::string finder_ = "ASTAR";
   std::string mode_ = "DIAGONAL";
   Heuristic heuristic_;
+  bool manhattan_ = true;
   WalkTest walkable_;
   bool tunnel_ = false;
   CostEval costEval_;

@@ -1,7 +1,5 @@
 #include "pathfinding/search_grid.hpp"
 
-#include <array>
-
 namespace vostrel::pathfinding {
 
 SearchGrid::SearchGrid(const std::vector<std::vector<int>>& map)
@@ -10,7 +8,7 @@ SearchGrid::SearchGrid(const std::vector<std::vector<int>>& map)
   nodes_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   for (int y = 1; y <= height_; ++y) {
     for (int x = 1; x <= width_; ++x) {
-      Node& n = *getNodeAt(x, y);
+      Node& n = *at(x, y);
       n.x = x;
       n.y = y;
       const auto& row = map[static_cast<std::size_t>(y - 1)];
@@ -19,9 +17,23 @@ SearchGrid::SearchGrid(const std::vector<std::vector<int>>& map)
   }
 }
 
+SearchGrid::SearchGrid(int width, int height, std::span<const int> values)
+    : width_(width), height_(height) {
+  nodes_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (int y = 1; y <= height_; ++y) {
+    for (int x = 1; x <= width_; ++x) {
+      Node& n = *at(x, y);
+      n.x = x;
+      n.y = y;
+      const std::size_t i = indexOf(n);
+      n.value = i < values.size() ? values[i] : 1;
+    }
+  }
+}
+
 Node* SearchGrid::getNodeAt(int x, int y) {
-  if (x < 1 || y < 1 || x > width_ || y > height_) return nullptr;
-  return &nodes_[static_cast<std::size_t>((y - 1) * width_ + (x - 1))];
+  if (!inside(x, y)) return nullptr;
+  return at(x, y);
 }
 
 const Node* SearchGrid::getNodeAt(int x, int y) const {
@@ -36,25 +48,22 @@ bool SearchGrid::isWalkableAt(int x, int y, const WalkTest& walkable, int cleara
 
 void SearchGrid::getNeighbours(const Node& node, const WalkTest& walkable, bool diagonal,
                                bool tunnel, int clearance, std::vector<Node*>& out) {
-  // The board hands its maps over indexed column first, so these offsets read, on the board,
-  // as down, up, right, left and then the corners up-left, down-left, up-right, down-right.
-  static constexpr std::array<std::array<int, 2>, 4> kStraight{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-  static constexpr std::array<std::array<int, 2>, 4> kCorner{{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
   out.clear();
+  if (walkable.value) {
+    forEachNeighbour(node, *walkable.value, diagonal, tunnel, clearance,
+                     [&](const Node& n) { out.push_back(&nodes_[indexOf(n)]); });
+    return;
+  }
   auto accept = [&](int x, int y) {
     if (isWalkableAt(x, y, walkable, clearance)) out.push_back(getNodeAt(x, y));
   };
-  for (const auto& d : kStraight) accept(node.x + d[0], node.y + d[1]);
+  for (const auto& d : kStraightSteps) accept(node.x + d[0], node.y + d[1]);
   if (!diagonal) return;
-  for (const auto& d : kCorner) {
+  for (const auto& d : kCornerSteps) {
     const int x = node.x + d[0], y = node.y + d[1];
-    if (!tunnel) {
-      const Node* sideA = getNodeAt(node.x, y);
-      const Node* sideB = getNodeAt(x, node.y);
-      if (sideA && sideB && !isWalkableAt(node.x, y, walkable) &&
-          !isWalkableAt(x, node.y, walkable))
-        continue;
-    }
+    if (!tunnel && inside(node.x, y) && inside(x, node.y) && !isWalkableAt(node.x, y, walkable) &&
+        !isWalkableAt(x, node.y, walkable))
+      continue;
     accept(x, y);
   }
 }
