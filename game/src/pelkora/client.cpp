@@ -1,5 +1,6 @@
 #include "pelkora/client.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "pelkora/client_log.hpp"
@@ -9,6 +10,48 @@
 namespace vostrel::pelkora {
 
 using platform::Json;
+
+namespace {
+
+// Null and false are unset, anything else is set.
+bool truthy(const Json& value) {
+  return !value.is_null() && !(value.is_boolean() && !value.get<bool>());
+}
+
+// One field of the record by name: the named members take their own kind of value (null
+// clears them), every other name lands among the record's other fields.
+void assignOption(ClientOptions& options, const std::string& key, Json value) {
+  const auto text = [&value] { return valueText(value).value_or(""); };
+  if (key == "host") {
+    options.host = text();
+  } else if (key == "port") {
+    options.port = text();
+  } else if (key == "ssl") {
+    options.ssl = truthy(value);
+  } else if (key == "password") {
+    options.password = Secret(text());
+  } else if (key == "reloginTime") {
+    options.reloginTime = value.is_number() ? value.get<double>() : 0;
+  } else if (key == "id") {
+    options.id = value.is_number() ? std::llround(value.get<double>()) : 0;
+  } else if (key == "uuid") {
+    options.uuid = text();
+  } else if (key == "token") {
+    options.token = Secret(text());
+  } else if (key == "expires") {
+    options.expires = std::move(value);
+  } else if (key == "cnonce") {
+    options.cnonce = text();
+  } else if (key == "challenge") {
+    options.challenge = text();
+  } else if (key == "meta") {
+    options.meta = value.is_object() ? std::move(value) : Json::object();
+  } else {
+    options.fields[key] = std::move(value);
+  }
+}
+
+}  // namespace
 
 Client::Client(ClientContext context)
     : context_(std::move(context)),
@@ -33,12 +76,14 @@ void Client::init(ClientOptions options) {
   options_ = std::move(options);
   if (!options_.fields.is_object()) options_.fields = Json::object();
   if (options_.meta.is_object()) {
-    for (const auto& [key, value] : options_.meta.items()) options_.fields[key] = value;
+    const Json meta = options_.meta;
+    for (const auto& [key, value] : meta.items()) assignOption(options_, key, value);
   }
 }
 
 void Client::setOption(const std::string& key, Json value) {
-  options_.fields[key] = std::move(value);
+  if (!options_.fields.is_object()) options_.fields = Json::object();
+  assignOption(options_, key, std::move(value));
 }
 
 std::string Client::getServer() const {

@@ -69,7 +69,8 @@ class Client {
   void init(ClientOptions options);
   // The record as the client keeps it (token, cnonce and identity included).
   const ClientOptions& options() const { return options_; }
-  // Sets one of the record's named fields (device, gameCenterId, googlePlayId, ...).
+  // Sets one field of the record by name, any name: the identity, the address, the token and
+  // the others that have members of their own, or any other (device, gameCenterId, ...).
   void setOption(const std::string& key, platform::Json value);
   // "http(s)://host[:port]", no trailing slash.
   std::string getServer() const;

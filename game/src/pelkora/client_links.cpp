@@ -10,12 +10,10 @@ using platform::Json;
 std::string Client::getRdServer() const { return getServer() + "/rd"; }
 
 std::string Client::makeURL(std::string_view url, const Json& params) const {
-  Json fields = identityFields();
-  fields["$n"] = clock_.getTime();
-  if (params.is_object()) {
-    for (const auto& [key, value] : params.items()) fields[key] = value;
-  }
-  return std::string(url) + "?" + encodeQuery(fields);
+  Json identity = identityFields();
+  identity["$n"] = clock_.getTime();
+  // The caller's pairs follow the identity's; a name in both goes twice, the identity stays.
+  return std::string(url) + "?" + encodeQuery(identity) + encodeQuery(params);
 }
 
 void Client::openURL(std::string_view url, const Json& params) {

@@ -120,7 +120,7 @@ void Client::resend(Attempt attempt, std::string_view reason, const ErrorEvent& 
     debugLine(options_.debugLog, "cant authorize", authRetries_);
     authRetries_ = 0;
     if (holdsIt) clearTask();
-    pendingChallenge_.reset();
+    // The latest challenge stays to be answered by the event's retry.
     report(attempt.callback, failure(client_error::kCantAuthorize, withRetry(event, attempt)));
     return;
   }

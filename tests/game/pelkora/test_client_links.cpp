@@ -91,5 +91,17 @@ TEST_F(PelkoraClientLinks, GetUrlReportsTimeoutsAndFailuresAndRunsBesideARequest
   EXPECT_TRUE(client.pending());
 }
 
+TEST_F(PelkoraClientLinks, TheCallersPairsFollowTheIdentityAndNeverReplaceIt) {
+  rig.startWithAccount(testing::gameOptions("game.test", "20020"), 42);
+  const std::string url =
+      client.makeURL(client.getRdServer(), {{"id", 99}, {"lang", nullptr}, {"target", "help"}});
+  EXPECT_EQ(pairsAfter(url, "http://game.test:20020/rd?"),
+            (std::multiset<std::string>{"id=42", "os=Android", "lang=en", "client=vostrel%2d3",
+                                        "%24n=" + now, "id=99", "target=help"}));
+  const std::string query = url.substr(url.find('?') + 1);
+  EXPECT_LT(query.find("%24n="), query.find("target=")) << "the identity comes first";
+  EXPECT_LT(query.find("id=42"), query.find("id=99"));
+}
+
 }  // namespace
 }  // namespace vostrel::pelkora

@@ -259,5 +259,26 @@ TEST_F(PelkoraClientReplies, AReplyForAnotherRequestIsDroppedAndTheRequestEndsAt
   EXPECT_TRUE(other.last().ok());
 }
 
+TEST_F(PelkoraClientReplies, AfterCantAuthorizeTheEventsRetryAnswersTheLatestChallenge) {
+  for (int i = 1; i <= 6; ++i) server.reply(jsonReply({{"nonce", "N-" + std::to_string(i)}}));
+  server.reply(jsonReply({{"result", "in"}}));
+  send();
+  rig.runtime.advance(5000);
+  ASSERT_EQ(outcomes.seen.size(), 1u);
+  ASSERT_EQ(outcomes.last().error, "cant authorize");
+  ASSERT_TRUE(outcomes.last().event && outcomes.last().event->retry);
+
+  Outcomes again{rig.runtime};
+  outcomes.last().event->retry(again.callback());
+  rig.runtime.advance(300);
+  ASSERT_EQ(server.sent.size(), 7u);
+  const auto& retried = server.sent[6];
+  EXPECT_EQ(retried.param("$r"), server.sent[0].param("$r"));
+  EXPECT_NE(retried.param("$cnonce"), server.sent[5].param("$cnonce"));
+  EXPECT_EQ(retried.param("$challenge"), expectedAnswer("N-6", retried));
+  ASSERT_EQ(again.seen.size(), 1u);
+  EXPECT_TRUE(again.last().ok());
+}
+
 }  // namespace
 }  // namespace vostrel::pelkora

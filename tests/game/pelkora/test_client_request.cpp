@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client_rig.hpp"
+#include "platform/crypto.hpp"
 #include "scripted_server.hpp"
 
 namespace vostrel::pelkora {
@@ -98,6 +99,26 @@ TEST_F(PelkoraClientRequest, LogOutForgetsTheAccountButKeepsTheToken) {
   EXPECT_EQ(client.options().token.reveal(), "T-1");
 }
 
+TEST_F(PelkoraClientRequest, AfterLogOutTheTokenSignsTheNextAccountsFirstRequest) {
+  rig.startWithAccount(testing::gameOptions("game.test", "20020"));
+  server.reply(testing::jsonReply({{"auth", {{"token", "T-1"}}}}));
+  server.reply(testing::jsonReply({{"account", {{"id", 9}, {"uuid", "NEW-UUID"}}}}));
+  server.reply(testing::jsonReply({{"result", 1}}));
+  client.request("user", "sync", Json::object(), outcomes.callback());
+  rig.runtime.advance(100);
+  client.logOut();
+  client.createAccount(Json::object(), outcomes.callback());
+  rig.runtime.advance(100);
+  client.request("user", "sync", {{"$r", "123456.654321"}}, outcomes.callback());
+  rig.runtime.advance(100);
+
+  ASSERT_EQ(server.sent.size(), 3u);
+  const auto& first = server.sent[2];
+  EXPECT_EQ(first.param("id"), "9");
+  EXPECT_EQ(first.param("$k"), platform::sha1Hex("T-1123456.654321" + first.param("$n") +
+                                                 "NEW-UUID/api/3.7/user/sync"));
+}
+
 TEST_F(PelkoraClientRequest, ASecondRequestWhileOneIsPendingIsBusy) {
   rig.startWithAccount(testing::gameOptions("game.test", "20020"));
   server.never();
@@ -114,6 +135,93 @@ TEST_F(PelkoraClientRequest, ASecondRequestWhileOneIsPendingIsBusy) {
   rig.runtime.advance(100);
   EXPECT_EQ(server.sent.size(), 1u);
   EXPECT_TRUE(outcomes.seen.empty()) << "the pending request is not disturbed";
+}
+
+TEST_F(PelkoraClientRequest, TheSignatureOnTheWireIsTheKnownAnswer) {
+  // Of token, $r, $n, uuid, "/api/", version, "/", service, "/", action, worked out by hand.
+  struct Case {
+    const char* service;
+    const char* action;
+    Json data;
+    const char* time;
+    const char* signature;
+  } cases[] = {
+      {"user", "sync", {{"$r", "123456.654321"}}, "1766258616000",
+       "c86c390aceb2855329ae41e03ffec41ec99a8811"},
+      {"user", "sync", {{"$r", "123456.654321"}, {"$n", 5000}}, "5000",
+       "bd22a01725488ffcc08dd53fc6c06affc43d2777"},
+      {"agency", "get", {{"$r", "123456.654321"}}, "1766258616000",
+       "4ab8f3d5fabdfd897bdc2a23e2888ef26f596dff"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.service) + "/" + c.action + " at " + c.time);
+    testing::ScriptedServer fresh;
+    fresh.rig.startWithAccount(testing::gameOptions("game.test", "20020"), 42,
+                               "6946F7B8-1A2B-3C44-5D6E-8F0011223344");
+    fresh.reply(testing::jsonReply({{"auth", {{"token", "TOKEN-1"}}}}));
+    fresh.reply(testing::jsonReply({{"result", 1}}));
+    fresh.rig.client.request("user", "sync", Json::object(), {});
+    fresh.rig.runtime.advance(100);
+    fresh.rig.client.request(c.service, c.action, c.data, {});
+    fresh.rig.runtime.advance(100);
+    ASSERT_EQ(fresh.sent.size(), 2u);
+    EXPECT_EQ(fresh.sent[1].param("$n"), c.time);
+    EXPECT_EQ(fresh.sent[1].param("$k"), c.signature);
+    EXPECT_NE(fresh.sent[1].rawQuery().find("%24k=" + std::string(c.signature) + "&"),
+              std::string::npos);
+  }
+}
+
+TEST_F(PelkoraClientRequest, SetOptionReachesEveryFieldOfTheRecord) {
+  rig.start(testing::gameOptions("game.test", "20020"));
+  client.setOption("host", "other.test");
+  client.setOption("port", 443);
+  client.setOption("ssl", true);
+  EXPECT_EQ(client.getServer(), "https://other.test:443");
+  client.setOption("id", 42);
+  client.setOption("uuid", "6946F7B8-1A2B-3C44-5D6E-8F0011223344");
+  client.setOption("token", "TOKEN-1");
+  client.setOption("version", "3.8");
+  client.setOption("googlePlayId", "G-1");
+  EXPECT_EQ(client.options().id, 42);
+  EXPECT_EQ(client.options().token.reveal(), "TOKEN-1");
+
+  server.reply(testing::jsonReply({{"result", 1}}));
+  client.request("user", "sync", {{"$r", "123456.654321"}}, outcomes.callback());
+  rig.runtime.advance(100);
+  ASSERT_EQ(server.sent.size(), 1u);
+  const auto& sent = server.sent[0];
+  EXPECT_EQ(sent.request.url.rfind("https://other.test:443/api/3.8/user/sync?", 0), 0u)
+      << sent.request.url;
+  EXPECT_EQ(sent.param("id"), "42");
+  EXPECT_FALSE(sent.has("googlePlayId")) << "it goes only with account creation";
+  EXPECT_EQ(sent.param("$k"),
+            platform::sha1Hex("TOKEN-1123456.6543211766258616000"
+                              "6946F7B8-1A2B-3C44-5D6E-8F0011223344/api/3.8/user/sync"));
+
+  client.setOption("id", nullptr);
+  client.setOption("uuid", nullptr);
+  client.request("user", "sync", Json::object(), outcomes.callback());
+  EXPECT_EQ(outcomes.last().error, "no registered account");
+}
+
+TEST_F(PelkoraClientRequest, ARequestWhileAnAccountCreationIsPendingIsBusy) {
+  rig.start(testing::gameOptions("game.test", "20020"));
+  client.setOption("gameCenterId", "GC-1");
+  server.never();
+  client.createAccount(Json::object(), {});
+  rig.runtime.advance(100);
+  ASSERT_EQ(server.sent.size(), 1u);
+  EXPECT_EQ(server.sent[0].body()["gameCenterId"], "GC-1");
+
+  // An identity that arrives meanwhile does not let a request past the pending creation.
+  client.setOption("id", 42);
+  client.setOption("uuid", "6946F7B8-1A2B-3C44-5D6E-8F0011223344");
+  client.request("user", "sync", Json::object(), outcomes.callback());
+  ASSERT_EQ(outcomes.seen.size(), 1u);
+  EXPECT_EQ(outcomes.last().error, "connection is busy");
+  rig.runtime.advance(100);
+  EXPECT_EQ(server.sent.size(), 1u);
 }
 
 }  // namespace

@@ -99,7 +99,10 @@ TEST_F(PelkoraClientWire, AccountCreationCarriesAHashTheServerCanCheck) {
   const std::string inner = platform::sha1Hex(key + uuid + key + time + key);
   EXPECT_EQ(body["hash"], platform::sha1Hex(time + inner + key + uuid));
   EXPECT_TRUE(std::regex_match(uuid, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{3}4-"
-                                                "[0-9A-F]{2}[0-9A-F]{2}-[89A-F][0-9A-F]{11}")));
+                                                "[0-9A-F][159D][0-9A-F]{2}-[89A-F][0-9A-F]{11}")))
+      << uuid;
+  // Its first group is the device's Unix second of its making, in hexadecimal.
+  EXPECT_EQ(std::stoll(uuid.substr(0, 8), nullptr, 16), rig.clock.deviceSeconds()) << uuid;
 }
 
 TEST_F(PelkoraClientWire, ARequestIsSignedOnceATokenIsHeld) {
