@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "assets/asset_manager.hpp"
+#include "patches_tags.hpp"
+#include "platform/display/group.hpp"
 #include "support/capture.hpp"
 #include "test_assets_tree.hpp"
 
@@ -288,6 +290,26 @@ TEST(AssetsLoader, LowHDEffectsComeFromTheirOwnFolder) {
   EXPECT_EQ(describe(r.file), "resource/assets/fx_ld/zoom.png");
   tree.put(Folder::Documents, "fx_ld+zoom.png", kDownloadedPicture);
   EXPECT_EQ(describe(assets.resolveImage(AssetClass::Fx, "zoom").file), "documents/fx_ld+zoom.png");
+}
+
+TEST(AssetsLoader, ImagesAreTaggedWithTheirPathAndTheCallersLine) {
+  const AssetTree tree;
+  tree.put(Folder::Resource, "assets/icons/lock.png", kPackagedPicture);
+  platform::TextureCache textures;
+  AssetManager assets(tree.folders(), textures);
+  platform::Group parent;
+  const unsigned line = __LINE__ + 1;
+  platform::Image& image = assets.newImage(parent, AssetClass::Icons, "lock", 10, 10);
+  platform::Image& missing = assets.newImageRect(parent, AssetClass::Icons, "gone", 10, 10);
+  const CreationTag* tag = creationTag(image);
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(tag->texture.rfind("[IMAGERECT:assets/icons/lock.png /", 0), 0u) << tag->texture;
+  EXPECT_NE(tag->texture.find(":" + std::to_string(line) + ":"), std::string::npos)
+      << tag->texture;
+  // A placeholder still names the path that was asked for, so the meter shows what is missing.
+  ASSERT_NE(creationTag(missing), nullptr);
+  EXPECT_EQ(creationTag(missing)->texture.rfind("[IMAGERECT:assets/icons/gone.png /", 0), 0u)
+      << creationTag(missing)->texture;
 }
 
 TEST(AssetsLoader, MissingIdIsReportedOnce) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "patches_tags.hpp"
 #include "platform/log.hpp"
 
 namespace vostrel::assets {
@@ -110,18 +111,15 @@ Resolution AssetManager::resolvePaint(AssetClass cls, const AssetId& id) {
   return resolve(cls, id, imageOrder(), false);
 }
 
-std::shared_ptr<const platform::Texture> AssetManager::pictureOrPlaceholder(AssetClass cls,
-                                                                            const AssetId& id,
-                                                                            double width,
-                                                                            double height) {
-  Resolution r = resolveImage(cls, id);
-  if (r.texture) return std::move(r.texture);
-  return placeholders_.paint(cls, placeholderLabel(classes_, cls, id), width, height);
-}
-
 platform::Image& AssetManager::newImage(platform::Group& parent, AssetClass cls, const AssetId& id,
-                                        double width, double height) {
-  return parent.add<platform::Image>(pictureOrPlaceholder(cls, id, width, height), width, height);
+                                        double width, double height,
+                                        const std::source_location& where) {
+  Resolution r = resolveImage(cls, id);
+  std::shared_ptr<const platform::Texture> texture = std::move(r.texture);
+  if (!texture) texture = placeholders_.paint(cls, placeholderLabel(classes_, cls, id), width, height);
+  platform::Image& image = parent.add<platform::Image>(std::move(texture), width, height);
+  tagImage(image, r.path, true, where);
+  return image;
 }
 
 platform::SheetResult AssetManager::newImageSheet(AssetClass cls, const AssetId& id,

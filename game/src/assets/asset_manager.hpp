@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <source_location>
 #include <string>
 
 #include "assets/asset_class.hpp"
@@ -69,17 +70,21 @@ class AssetManager {
                AssetOptions options = {});
 
   // An image shown at width x height content units, on top of `parent`. A negative width or
-  // height mirrors it, as for any image.
+  // height mirrors it, as for any image. Tagged with the caller's line for the performance
+  // meter.
   platform::Image& newImage(platform::Group& parent, AssetClass cls, const AssetId& id,
-                            double width, double height);
+                            double width, double height,
+                            const std::source_location& where = std::source_location::current());
   // The same operation under the names the screens use for sized and short-lived pictures.
-  platform::Image& newImageRect(platform::Group& parent, AssetClass cls, const AssetId& id,
-                                double width, double height) {
-    return newImage(parent, cls, id, width, height);
+  platform::Image& newImageRect(
+      platform::Group& parent, AssetClass cls, const AssetId& id, double width, double height,
+      const std::source_location& where = std::source_location::current()) {
+    return newImage(parent, cls, id, width, height, where);
   }
-  platform::Image& newTempImage(platform::Group& parent, AssetClass cls, const AssetId& id,
-                                double width, double height) {
-    return newImage(parent, cls, id, width, height);
+  platform::Image& newTempImage(
+      platform::Group& parent, AssetClass cls, const AssetId& id, double width, double height,
+      const std::source_location& where = std::source_location::current()) {
+    return newImage(parent, cls, id, width, height, where);
   }
 
   // An image sheet of the picture cut by `layout` (an effect descriptor's sheet table). A
@@ -110,8 +115,6 @@ class AssetManager {
 
   Resolution resolve(AssetClass cls, const AssetId& id, Order order, bool withDefaults);
   bool load(const std::string& path, Order order, Resolution& into);
-  std::shared_ptr<const platform::Texture> pictureOrPlaceholder(AssetClass cls, const AssetId& id,
-                                                                double width, double height);
   Order imageOrder() const {
     return options_.preferPackaged ? Order::PackagedFirst : Order::DownloadedFirst;
   }

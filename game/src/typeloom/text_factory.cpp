@@ -1,6 +1,7 @@
 #include "typeloom/text_factory.hpp"
 
 #include "fonts.hpp"
+#include "patches_tags.hpp"
 #include "typeloom/character_source.hpp"
 #include "typeloom/new_bitmap_text.hpp"
 
@@ -44,10 +45,12 @@ MadeText systemText(platform::Group& parent, const TextRequest& request) {
 
 }  // namespace
 
-MadeText newText(BitmapTextKit& kit, platform::Group& parent, const TextRequest& request) {
+MadeText newText(BitmapTextKit& kit, platform::Group& parent, const TextRequest& request,
+                 const std::source_location& where) {
   const bool calculator = request.font == fonts().calculator;
   MadeText made = request.bitmap && calculator ? bitmapText(kit, parent, request)
                                                : systemText(parent, request);
+  if (made.text) tagText(*made.text, where);
   if (request.color) made.object().setFillColor(hexColor(*request.color));
   return made;
 }

@@ -3,6 +3,7 @@
 // the bitmap route with the calculator font, a BitmapString in the bitmap font "digital-7".
 // `color` sets the fill colour either way.
 #include <optional>
+#include <source_location>
 #include <string>
 
 #include "colors.hpp"
@@ -37,7 +38,9 @@ struct MadeText {
   }
 };
 
-// On top of `parent`.
-MadeText newText(BitmapTextKit& kit, platform::Group& parent, const TextRequest& request);
+// On top of `parent`; a system-font text is tagged with the caller's line for the
+// performance meter.
+MadeText newText(BitmapTextKit& kit, platform::Group& parent, const TextRequest& request,
+                 const std::source_location& where = std::source_location::current());
 
 }  // namespace vostrel::typeloom
