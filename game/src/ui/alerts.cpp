@@ -1,0 +1,58 @@
+// alert and alertNative.
+#include <utility>
+
+#include "i18n.hpp"
+#include "ui/dialog_open.hpp"
+
+namespace vostrel::ui {
+
+ToolTipWindow* Dialogs::alert(const Message& message, std::function<void(bool)> onClick) {
+  return alert(message, L("OK"), std::move(onClick));
+}
+
+ToolTipWindow* Dialogs::alert(const Message& message, std::string buttonLabel,
+                              std::function<void(bool)> onClick) {
+  const std::string text = messageText(message, true);
+  if (text.size() > kLongestDrawnAlert) {
+    alertNative(text, [onClick = std::move(onClick)] {
+      if (onClick) onClick(false);
+    });
+    return nullptr;
+  }
+
+  std::shared_ptr<Open> dialog = open(kAlertShield, text, 50, -20);
+  ToolTipWindow& window = *dialog->window;
+  label(window.content(), buttonLabel, 300, 0, dialog->messageHeight / 2 + 10);
+
+  // A tap anywhere on the panel closes it; taps beside it fall on the shield.
+  Touchable press = touchable(services_, window,
+                              [this, alive = lifetime_.watch(), dialog,
+                               onClick](const platform::TouchEvent&) -> TouchAnswer {
+                                if (!alive.alive() || !dialog->window || dialog->window->isClosed)
+                                  return std::nullopt;
+                                finish(*dialog);
+                                if (onClick) onClick(false);
+                                return std::nullopt;
+                              });
+  if (GameKeys* keys = services_.keys) {
+    trap(*dialog, keys->trapBackAndConfirmButton([press]() mutable {
+      press.release(keyRelease());
+    }));
+  }
+  return &window;
+}
+
+void Dialogs::alertNative(const Message& message, std::function<void()> onClick) {
+  const std::uint64_t hold = holdShield(kAlertShield);
+  services_.alerts.show(platform::device::AlertRequest{.title = messageText(message, true),
+                                                       .message = "",
+                                                       .buttons = {L("OK")},
+                                                       .textField = std::nullopt},
+                        [this, alive = lifetime_.watch(), hold,
+                         onClick = std::move(onClick)](const platform::device::AlertResult&) {
+                          if (alive.alive()) releaseShield(kAlertShield, hold);
+                          if (onClick) onClick();
+                        });
+}
+
+}  // namespace vostrel::ui

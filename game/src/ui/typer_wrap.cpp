@@ -1,0 +1,96 @@
+#include "ui/typer_wrap.hpp"
+
+#include <vector>
+
+namespace vostrel::ui {
+namespace {
+
+// White space as the texts' authors meant it: blank, tab, newline, vertical tab, form feed,
+// carriage return.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+class Wrapper {
+ public:
+  Wrapper(std::string_view text, int limit) : text_(text), limit_(limit) {
+    // characters_[p]: the characters before byte p.
+    characters_.reserve(text.size() + 1);
+    long count = 0;
+    for (char c : text) {
+      characters_.push_back(count);
+      if (!isContinuation(c)) ++count;
+    }
+    characters_.push_back(count);
+  }
+
+  std::string run() {
+    const std::size_t n = text_.size();
+    std::size_t i = 0;
+    while (i < n) {
+      const std::size_t spaceStart = i;
+      while (i < n && isSpace(text_[i])) ++i;
+      const std::size_t wordStart = i;
+      while (i < n && !isSpace(text_[i])) ++i;
+      const std::string_view space = text_.substr(spaceStart, wordStart - spaceStart);
+      if (wordStart == i) {
+        out_ += space;  // trailing white space
+        break;
+      }
+      word(space, wordStart, i, /*fixed=*/wordStart == 0);
+    }
+    return std::move(out_);
+  }
+
+ private:
+  // A word [start, end) after `space`. A fixed word stays where it is: the text's first word,
+  // and whatever follows a marker on its new line.
+  void word(std::string_view space, std::size_t start, std::size_t end, bool fixed) {
+    const std::size_t marker = text_.substr(0, end).find(kLineBreakMarker, start);
+    if (marker == std::string_view::npos) {
+      plain(space, start, end, fixed);
+      return;
+    }
+    // What stands before the marker keeps the white space; without it, the white space goes
+    // into the break.
+    if (marker > start) plain(space, start, marker, fixed);
+    out_ += '\n';
+    lineStart_ = characters_[marker];
+    word({}, marker + kLineBreakMarker.size(), end, /*fixed=*/true);
+  }
+
+  void plain(std::string_view space, std::size_t start, std::size_t end, bool fixed) {
+    const std::string_view w = text_.substr(start, end - start);
+    if (!fixed && characters_[end] - lineStart_ > limit_) {
+      out_ += '\n';
+      lineStart_ = characters_[start];
+    } else {
+      out_ += space;
+    }
+    out_ += w;
+  }
+
+  std::string_view text_;
+  long limit_;
+  std::vector<long> characters_;
+  long lineStart_ = 0;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string wrapTyped(std::string_view text, int limit) {
+  std::string marked;
+  marked.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') {
+      marked += ' ';
+      marked += kLineBreakMarker;
+    } else {
+      marked += c;
+    }
+  }
+  return Wrapper(marked, limit).run();
+}
+
+}  // namespace vostrel::ui
