@@ -37,6 +37,7 @@ void Runtime::step() {
   FrameEvent event{++frame_, time, resumedSinceFrame_ ? 0 : time - lastFrameTime_};
   lastFrameTime_ = time;
   resumedSinceFrame_ = false;
+  if (!suspended_) tweens_.beginFrame(time);
 
   if (window_) pumpWindow();
   if (!suspended_) {

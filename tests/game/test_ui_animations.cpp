@@ -119,8 +119,9 @@ TEST_F(UiPingPong, TheTwoTakeTurns) {
       {900, 1, 0},
       {1400, outQuint(200, 600, 1, -1), inQuint(400, 600, 0, 1)},
       {1900, 0, 1},
-      // Later turns come round every 2000 ms or so: a shown, then b.
+      // Later turns come round every 2000 ms: a shown, then b.
       {2900, 1, 0},
+      {3400, outQuint(200, 600, 1, -1), inQuint(400, 600, 0, 1)},
       {3900, 0, 1},
       {4900, 1, 0},
       {5900, 0, 1},

@@ -61,6 +61,24 @@ TEST(Loop, TimerAndTweenAgreeOnTheClock) {
   EXPECT_DOUBLE_EQ(r.x, 300);
 }
 
+TEST(Loop, ATweenStartedByATimerCountsFromThatFrame) {
+  Runtime rt(logicOnly());
+  auto& r = rt.stage().add<Rect>(1, 1);
+  double startedAt = -1;
+  rt.timers().start(500, [&](const TimerEvent&) {
+    startedAt = rt.now();
+    TweenOptions o;
+    o.time = 1000;
+    rt.tweens().to(r, {{Property::X, 300}}, o);
+  });
+  rt.advance(1000);
+  ASSERT_DOUBLE_EQ(startedAt, 500);
+  // Half its time after the frame that made it, not a frame more.
+  EXPECT_NEAR(r.x, 150, 1e-6);
+  rt.advance(500);
+  EXPECT_DOUBLE_EQ(r.x, 300);
+}
+
 TEST(Loop, SuspensionStopsTimeAndTheFirstFrameAfterHasNoDelta) {
   Runtime rt(logicOnly());
   std::vector<std::string> system;

@@ -2,8 +2,9 @@
 // Tweens: property animations of display objects, stepped once a frame by the loop, and
 // animations of any other values (a filter's parameters, a sound's volume) owned by an object.
 //
-// Time is the loop's clock as last passed to update(); a tween made in between counts its delay
-// from that time, and one made inside an update's callback first moves at the next update.
+// Time is the loop's clock as last passed to beginFrame() or update(); a tween made in between
+// counts its delay from that time, and one made inside an update's callback first moves at the
+// next update.
 // Tweens hold their targets (or owners) weakly: once that lifetime ends their tweens drop at
 // the next update without calling anything, and a tween never keeps its object alive.
 #include <cstddef>
@@ -83,6 +84,9 @@ class Tweens {
   bool running(TweenHandle handle) const;
   std::size_t count() const;
 
+  // The loop calls this first thing in a frame, so tweens that input, services or timers make
+  // during the frame count from the frame's time, not from the one before.
+  void beginFrame(double nowMs) { now_ = nowMs; }
   void update(double nowMs);
   double now() const { return now_; }
 
