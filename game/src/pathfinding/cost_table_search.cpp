@@ -38,36 +38,6 @@ const std::vector<CostTableSearch::Neighbours>& CostTableSearch::neighbours(bool
   return lists;
 }
 
-// The same sifting as NodeHeap, on f read at the time of each comparison.
-inline void CostTableSearch::push(int index) {
-  heap_.push_back(index);
-  std::size_t i = heap_.size() - 1;
-  while (i > 0) {
-    const std::size_t parent = (i - 1) / 2;
-    if (!(f(i) < f(parent))) break;
-    std::swap(heap_[i], heap_[parent]);
-    i = parent;
-  }
-}
-
-inline int CostTableSearch::pop() {
-  const int top = heap_.front();
-  heap_.front() = heap_.back();
-  heap_.pop_back();
-  const std::size_t n = heap_.size();
-  std::size_t i = 0;
-  for (;;) {
-    const std::size_t l = 2 * i + 1, r = l + 1;
-    std::size_t least = i;
-    if (l < n && f(l) < f(least)) least = l;
-    if (r < n && f(r) < f(least)) least = r;
-    if (least == i) break;
-    std::swap(heap_[i], heap_[least]);
-    i = least;
-  }
-  return top;
-}
-
 bool CostTableSearch::search(int start, int goal, bool diagonal) {
   if (++round_ == 0) {  // wrapped: forget every mark
     for (State& s : nodes_) s.round = 0;
@@ -89,11 +59,11 @@ bool CostTableSearch::search(int start, int goal, bool diagonal) {
   first.g = 0;
   first.f = estimate(first);
   first.parent = -1;
-  push(start);
+  heap_.push(start, fOf());
   first.opened = true;
 
   while (!heap_.empty()) {
-    const int at = pop();
+    const int at = heap_.pop(fOf());
     State& node = nodes_[static_cast<std::size_t>(at)];
     node.closed = true;
     if (at == goal) return true;
@@ -112,7 +82,7 @@ bool CostTableSearch::search(int start, int goal, bool diagonal) {
         to.g = g;
         to.parent = at;
         to.f = g + estimate(to);
-        push(next);
+        heap_.push(next, fOf());
         to.opened = true;
       }
     }

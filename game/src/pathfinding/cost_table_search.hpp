@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pathfinding/node_heap.hpp"
 #include "pathfinding/search_grid.hpp"
 
 namespace vostrel::pathfinding {
@@ -41,10 +42,9 @@ class CostTableSearch {
   };
 
   const std::vector<Neighbours>& neighbours(bool diagonal);
-  void push(int index);
-  int pop();
-  int f(std::size_t heapSlot) const {
-    return nodes_[static_cast<std::size_t>(heap_[heapSlot])].f;
+  // The open list's key: a node's f as it is at each comparison.
+  auto fOf() const {
+    return [this](int index) { return nodes_[static_cast<std::size_t>(index)].f; };
   }
 
   const SearchGrid& grid_;
@@ -52,7 +52,7 @@ class CostTableSearch {
   std::vector<int> costs_;
   std::vector<Neighbours> straight_, withCorners_;  // the corner lists made on first use
   std::vector<State> nodes_;
-  std::vector<int> heap_;
+  MinHeap<int> heap_;
   std::uint32_t round_ = 0;
 };
 

@@ -5,28 +5,30 @@ namespace vostrel::pathfinding {
 SearchGrid::SearchGrid(const std::vector<std::vector<int>>& map)
     : width_(map.empty() ? 0 : static_cast<int>(map.front().size())),
       height_(static_cast<int>(map.size())) {
-  nodes_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-  for (int y = 1; y <= height_; ++y) {
-    for (int x = 1; x <= width_; ++x) {
-      Node& n = *at(x, y);
-      n.x = x;
-      n.y = y;
-      const auto& row = map[static_cast<std::size_t>(y - 1)];
-      n.value = static_cast<std::size_t>(x - 1) < row.size() ? row[x - 1] : 1;
-    }
-  }
+  // Short rows read as walls past their end.
+  fill([&map](int x, int y) {
+    const auto& row = map[static_cast<std::size_t>(y - 1)];
+    return static_cast<std::size_t>(x - 1) < row.size() ? row[static_cast<std::size_t>(x - 1)] : 1;
+  });
 }
 
 SearchGrid::SearchGrid(int width, int height, std::span<const int> values)
     : width_(width), height_(height) {
+  fill([&](int x, int y) {
+    const std::size_t i = static_cast<std::size_t>((y - 1) * width_ + (x - 1));
+    return i < values.size() ? values[i] : 1;
+  });
+}
+
+template <class ValueAt>
+void SearchGrid::fill(const ValueAt& valueAt) {
   nodes_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   for (int y = 1; y <= height_; ++y) {
     for (int x = 1; x <= width_; ++x) {
       Node& n = *at(x, y);
       n.x = x;
       n.y = y;
-      const std::size_t i = indexOf(n);
-      n.value = i < values.size() ? values[i] : 1;
+      n.value = valueAt(x, y);
     }
   }
 }

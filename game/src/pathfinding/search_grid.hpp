@@ -50,6 +50,9 @@ class SearchGrid {
   const std::vector<Node>& nodes() const { return nodes_; }
 
  private:
+  // Every node's place and its value from valueAt(x, y).
+  template <class ValueAt>
+  void fill(const ValueAt& valueAt);
   const Node* at(int x, int y) const {
     return &nodes_[static_cast<std::size_t>((y - 1) * width_ + (x - 1))];
   }
