@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -256,6 +257,10 @@ TEST(AssetsLoader, Lookups) {
                  {Folder::Documents, "secret.png", kDownloadedPicture},
                  {Folder::Resource, "assets/default.png", kPackagedPicture}},
        .cls = AssetClass::Menu, .id = "../secret"},
+      {.what = "no id for a class of one fixed file: assets/default.png, not its file",
+       .files = {{Folder::Resource, "assets/menu/bg.png", kPackagedPicture},
+                 {Folder::Resource, "assets/default.png", kPackagedPicture}},
+       .cls = AssetClass::Bg, .file = packaged("assets/default.png"), .fallback = true},
       {.what = "no id: the class default",
        .files = {{Folder::Resource, "assets/portraits/7.png", kPackagedPicture},
                  {Folder::Resource, "assets/portraits/_.png", kPackagedPicture}},
@@ -275,6 +280,74 @@ TEST(AssetsLoader, Lookups) {
     EXPECT_EQ(r.fallback, c.fallback) << c.what;
     EXPECT_EQ(r.found(), r.problem.empty()) << c.what;
   }
+}
+
+// A further package root (the generated effect atlases) stands in where neither the documents
+// folder nor the package has the picture, and before any default, whatever the switch.
+TEST(AssetsLoader, FurtherPackageRootsComeAfterBothPlacesAndBeforeTheDefault) {
+  struct Case {
+    const char* what;
+    std::vector<FilePlacement> files;
+    bool inRoot;
+    bool preferPackaged;
+    Use use;
+    std::string want;
+  };
+  const std::string pkg = "assets/fx/fx5.png", dl = "fx+fx5.png";
+  const Case cases[] = {
+      {"only the root has it", {}, true, false, Use::Image, "root/" + pkg},
+      {"only the root has it, switch on", {}, true, true, Use::Image, "root/" + pkg},
+      {"a mask from the root", {}, true, false, Use::Mask, "root/" + pkg},
+      {"a fill from the root", {}, true, false, Use::Paint, "root/" + pkg},
+      {"the download wins", {{Folder::Documents, dl, kDownloadedPicture}}, true, false,
+       Use::Image, "documents/" + dl},
+      {"the download wins with the switch on", {{Folder::Documents, dl, kDownloadedPicture}},
+       true, true, Use::Image, "documents/" + dl},
+      {"the package wins", {{Folder::Resource, pkg, kPackagedPicture}}, true, false, Use::Image,
+       "resource/" + pkg},
+      {"an undecodable download gives way to the root", {{Folder::Documents, dl, kUndecodable}},
+       true, false, Use::Image, "root/" + pkg},
+      {"the root before assets/default.png",
+       {{Folder::Resource, "assets/default.png", kPackagedPicture}}, true, false, Use::Image,
+       "root/" + pkg},
+      {"without the file in the root, the default",
+       {{Folder::Resource, "assets/default.png", kPackagedPicture}}, false, false, Use::Image,
+       "resource/assets/default.png"},
+  };
+  platform::testing::LogCapture quiet;
+  int scenario = 0;
+  for (const Case& c : cases) {
+    const AssetTree tree("-" + std::to_string(scenario));
+    const AssetTree generated("-root-" + std::to_string(scenario++));
+    for (const FilePlacement& f : c.files) tree.put(f.folder, f.name, f.fixture);
+    const std::filesystem::path root = generated.folders().base(Folder::Resource);
+    if (c.inRoot) generated.put(Folder::Resource, pkg, kPackagedPicture);
+    platform::TextureCache textures;
+    AssetManager assets(tree.folders(), textures,
+                        {.preferPackaged = c.preferPackaged, .packageRoots = {root}});
+    const Resolution r = c.use == Use::Mask    ? assets.resolveMask(AssetClass::Fx, "fx5")
+                         : c.use == Use::Paint ? assets.resolvePaint(AssetClass::Fx, "fx5")
+                                               : assets.resolveImage(AssetClass::Fx, "fx5");
+    std::string got = describe(r.file);
+    if (r.file && !r.file->root.empty()) {
+      EXPECT_EQ(r.file->root, root) << c.what;
+      got = "root/" + r.file->name;
+    }
+    EXPECT_EQ(got, c.want) << c.what;
+    EXPECT_TRUE(r.texture) << c.what;
+  }
+}
+
+TEST(AssetsLoader, FurtherPackageRootsRefuseIdsThatLeaveTheirFolder) {
+  const AssetTree tree;
+  const AssetTree generated("-root");
+  generated.put(Folder::Resource, "secret.png", kPackagedPicture);
+  platform::TextureCache textures;
+  platform::testing::LogCapture quiet;
+  AssetManager assets(tree.folders(), textures,
+                      {.packageRoots = {generated.folders().base(Folder::Resource) / "assets"}});
+  EXPECT_FALSE(assets.resolveImage(AssetClass::Menu, "../secret").found());
+  EXPECT_FALSE(assets.resolveImage(AssetClass::Base, "../../secret").found());
 }
 
 TEST(AssetsLoader, LowHDEffectsComeFromTheirOwnFolder) {

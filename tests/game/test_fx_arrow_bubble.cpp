@@ -30,9 +30,10 @@ class FxArrowBubble : public ::testing::Test {
 
   assets::testing::AssetTree tree;
   platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::AssetManager assets{tree.folders(), textures,
+                              fx_sheets::testing::withGeneratedAtlases()};
   platform::Runtime runtime{platform::testing::logicOnly()};
-  SheetPictures pictures{assets, tree.folders(), textures, fx_sheets::generatedFxRoot()};
+  SheetPictures pictures{assets};
   Effects effects{runtime, fx_sheets::testing::generatedSheets(), pictures, runtime.screenBounds()};
   platform::Group& layer = runtime.stage().add<platform::Group>();
   platform::Rect& beneath = layer.add<platform::Rect>(480, 320);  // the control under the point
@@ -59,6 +60,21 @@ TEST_F(FxArrowBubble, AForcedArrowTakesATouchAtFiftyAndPassesItOn) {
   runtime.advance(340);
   EXPECT_FALSE(ref);
   EXPECT_EQ(completes, 1);
+}
+
+TEST_F(FxArrowBubble, TheArrowIsGoneWhenItsCallerHearsOfIt) {
+  bool goneAtComplete = false;
+  int completes = 0;
+  platform::Ref<ArrowGroup> ref;
+  ref = arrow(effects, assets, layer, 100, 100, "", {.onComplete = [&] {
+                ++completes;
+                goneAtComplete = !ref;
+              }});
+  EXPECT_TRUE(runtime.injectTouch(1, TouchPhase::Began, 300, 300));
+  runtime.advance(500 + 34);
+  EXPECT_EQ(completes, 1);
+  EXPECT_TRUE(goneAtComplete);
+  EXPECT_EQ(layer.numChildren(), 1u);  // the control beneath
 }
 
 TEST_F(FxArrowBubble, TheBubbleGoesBelowAPointAboveTheCentreAndAboveOtherwise) {

@@ -19,9 +19,10 @@ class FxOneShots : public ::testing::Test {
  protected:
   assets::testing::AssetTree tree;
   platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::AssetManager assets{tree.folders(), textures,
+                              fx_sheets::testing::withGeneratedAtlases()};
   platform::Runtime runtime{platform::testing::logicOnly()};
-  SheetPictures pictures{assets, tree.folders(), textures, fx_sheets::generatedFxRoot()};
+  SheetPictures pictures{assets};
   Effects effects{runtime, fx_sheets::testing::generatedSheets(), pictures,
                   runtime.screenBounds()};
   platform::Group& layer = runtime.stage().add<platform::Group>();

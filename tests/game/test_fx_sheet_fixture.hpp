@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/asset_manager.hpp"
 #include "fx_sheets/sheet_store.hpp"
 
 namespace vostrel::fx_sheets::testing {
@@ -13,6 +14,12 @@ namespace vostrel::fx_sheets::testing {
 inline SheetStore& generatedSheets() {
   static SheetStore store;
   return store;
+}
+
+// Loader options that find the generated atlases where the package has none, as the game's.
+inline assets::AssetOptions withGeneratedAtlases(assets::AssetOptions options = {}) {
+  options.packageRoots = {generatedFxRoot()};
+  return options;
 }
 
 inline std::shared_ptr<const SheetInfo> sheet(const std::string& name) {

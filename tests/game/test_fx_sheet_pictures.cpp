@@ -16,8 +16,9 @@ class FxSheetPictures : public ::testing::Test {
  protected:
   assets::testing::AssetTree tree;
   platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
-  SheetPictures pictures{assets, tree.folders(), textures, fx_sheets::generatedFxRoot()};
+  assets::AssetManager assets{tree.folders(), textures,
+                              fx_sheets::testing::withGeneratedAtlases()};
+  SheetPictures pictures{assets};
   const platform::SheetLayout& layout = fx_sheets::testing::sheet("fx5")->getSheet();
 
   // Pixels of frame 1's stored part: tells the atlases apart by their pixel size.
@@ -44,6 +45,14 @@ TEST_F(FxSheetPictures, ADownloadedOrPackagedPictureWinsOverTheGeneratedOne) {
   textures.clear();
   tree.put(Folder::Documents, "fx+fx5.png", assets::testing::kDownloadedPicture);
   EXPECT_LT(frameOnePixels(), 10);
+}
+
+// The half-size atlas tells the generated picture from the loader's own placeholder, which is
+// painted at the content size.
+TEST_F(FxSheetPictures, AnUndecodableDownloadLeavesTheGeneratedAtlas) {
+  assets.useLowHD();
+  tree.put(Folder::Documents, "fx_ld+fx5.png", assets::testing::kUndecodable);
+  EXPECT_EQ(frameOnePixels(), 159);
 }
 
 }  // namespace

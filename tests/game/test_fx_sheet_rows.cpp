@@ -94,6 +94,106 @@ TEST(FxSheetRows, Fx11PlacesItsPicturesInItsPackingOrder) {
   }
 }
 
+// The packing orders as cells (column, row) counted from 1, written out picture by picture.
+using Cells = std::vector<std::pair<int, int>>;
+
+Cells columnsDown(int firstColumn, int lastColumn, int firstRow, int lastRow) {
+  Cells cells;
+  for (int c = firstColumn; c <= lastColumn; ++c)
+    for (int r = firstRow; r <= lastRow; ++r) cells.push_back({c, r});
+  return cells;
+}
+
+Cells operator+(Cells a, const Cells& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const Cells kOrderA = columnsDown(1, 3, 1, 5) + Cells{{4, 1}, {5, 1}, {6, 1}, {4, 2}, {5, 2},
+                                                      {6, 2}, {4, 3}, {4, 4}, {4, 5}, {5, 3},
+                                                      {6, 3}, {5, 4}};
+const Cells kOrderB = columnsDown(1, 4, 1, 3) + Cells{{5, 1}, {6, 1}, {5, 2}, {6, 2}, {5, 3},
+                                                      {6, 3}};
+const Cells kOrderC = columnsDown(1, 3, 1, 4) + Cells{{4, 1}, {5, 1}, {6, 1}, {4, 2}, {4, 3},
+                                                      {4, 4}, {5, 2}, {6, 2}, {5, 3}, {6, 3}};
+const Cells kOrderD = columnsDown(1, 2, 1, 5) + Cells{{3, 1}, {4, 1}, {5, 1}, {3, 2}, {4, 2},
+                                                      {5, 2}, {3, 3}, {3, 4}, {3, 5}, {4, 3},
+                                                      {5, 3}, {4, 4}, {5, 4}, {4, 5}, {5, 5}};
+const Cells kOrderE = columnsDown(1, 1, 1, 5) + Cells{{2, 1}, {3, 1}, {4, 1}, {2, 2}, {3, 2},
+                                                      {4, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 3},
+                                                      {4, 3}, {3, 4}, {4, 4}, {3, 5}, {4, 5}};
+
+Cells firstOf(const Cells& cells, std::size_t n) {
+  return Cells(cells.begin(), cells.begin() + long(n));
+}
+
+struct Placement {
+  std::string sheet;
+  int width, height;  // the stored size of a picture
+  Cells cells;        // picture q in cells[q - 1]
+  std::vector<int> holds;
+};
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.sheet; }
+
+std::vector<int> holdsOf(int pictures, std::vector<std::pair<int, int>> exceptions = {}) {
+  std::vector<int> holds(std::size_t(pictures), 2);
+  for (auto [picture, entries] : exceptions) holds[std::size_t(picture - 1)] = entries;
+  return holds;
+}
+
+class FxSheetPlacement : public ::testing::TestWithParam<Placement> {};
+
+// Consecutive entries with one rectangle are one picture: every picture lies in its cell of
+// the packing order and holds for its number of entries.
+TEST_P(FxSheetPlacement, PicturesTakeTheirCellsInOrderAndHoldTheirEntries) {
+  const Placement& p = GetParam();
+  const auto& frames = sheet(p.sheet)->getSheet().frames;
+  std::vector<std::pair<int, int>> corners;
+  std::vector<int> holds;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const auto& f = frames[i];
+    EXPECT_EQ(std::make_pair(f.width, f.height), std::make_pair(p.width, p.height));
+    if (i > 0 && f.x == frames[i - 1].x && f.y == frames[i - 1].y) {
+      ++holds.back();
+    } else {
+      corners.push_back({f.x, f.y});
+      holds.push_back(1);
+    }
+  }
+  EXPECT_EQ(holds, p.holds);
+  ASSERT_EQ(corners.size(), p.cells.size());
+  for (std::size_t q = 0; q < corners.size(); ++q) {
+    const auto [c, r] = p.cells[q];
+    EXPECT_EQ(corners[q], std::make_pair(2 + (c - 1) * (p.width + 2), 2 + (r - 1) * (p.height + 2)))
+        << "picture " << q + 1;
+  }
+}
+
+Cells muzzleCells() {
+  Cells cells;
+  for (int r = 12; r >= 1; --r) cells.push_back({1, r});
+  return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FxOneFileSet, FxSheetPlacement,
+    ::testing::Values(
+        Placement{"fx5", 318, 176, kOrderB, holdsOf(18)},
+        Placement{"fx6", 318, 176, kOrderA, holdsOf(27)},
+        Placement{"fx7", 319, 176, firstOf(kOrderB, 17), holdsOf(17)},
+        Placement{"fx9", 319, 176, kOrderB, holdsOf(18)},
+        Placement{"fx41", 320, 180, kOrderD, holdsOf(25, {{24, 4}})},
+        Placement{"fx42", 320, 180, kOrderC, holdsOf(22)},
+        Placement{"fx43", 320, 180, kOrderA, holdsOf(27)},
+        Placement{"fx45", 320, 180, kOrderA, holdsOf(27, {{27, 1}})},
+        Placement{"fx47", 320, 180, kOrderA + Cells{{6, 4}}, holdsOf(28)},
+        Placement{"fx48", 320, 180, kOrderA, holdsOf(27)},
+        Placement{"fx51", 320, 180, kOrderE, holdsOf(20, {{20, 1}})},
+        Placement{"fx52", 320, 180, kOrderC + Cells{{5, 4}, {6, 4}}, holdsOf(24)},
+        Placement{"fx55", 320, 180, kOrderB, holdsOf(18)},
+        Placement{"muzzle", 164, 150, muzzleCells(), {1, 1, 2, 1, 1, 1, 1, 1, 2, 2, 1, 1}}));
+
 struct Shape {
   std::string sheet;
   int entries, pictures, atlasWidth, atlasHeight;

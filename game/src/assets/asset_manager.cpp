@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "patches_tags.hpp"
 #include "platform/log.hpp"
@@ -53,16 +55,27 @@ bool AssetManager::load(const std::string& path, Order order, Resolution& into) 
   std::array<AssetFile, 2> places{AssetFile{platform::Folder::Documents, flattenedName(path)},
                                   AssetFile{platform::Folder::Resource, path}};
   if (order == Order::PackagedFirst) std::swap(places[0], places[1]);
+  auto take = [&into](std::shared_ptr<const platform::Texture> texture, AssetFile&& place) {
+    if (!texture) return false;
+    into.texture = std::move(texture);
+    into.file = std::move(place);
+    return true;
+  };
   for (AssetFile& place : places) {
     // Only files that are there are decoded: a missing copy is the usual case, not worth a line.
     if (!folders_.exists(place.name, place.folder)) continue;
     const auto full = folders_.path(place.name, place.folder);
-    if (!full) continue;
-    if (auto texture = textures_.load(*full)) {
-      into.texture = std::move(texture);
-      into.file = std::move(place);
-      return true;
-    }
+    if (full && take(textures_.load(*full), std::move(place))) return true;
+  }
+  // The further roots take the same names as the package, refused the same way.
+  if (options_.packageRoots.empty() || !folders_.path(path, platform::Folder::Resource)) {
+    return false;
+  }
+  for (const std::filesystem::path& root : options_.packageRoots) {
+    const std::filesystem::path full = root / path;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(full, missing)) continue;
+    if (take(textures_.load(full), AssetFile{platform::Folder::Resource, path, root})) return true;
   }
   return false;
 }
@@ -71,7 +84,8 @@ Resolution AssetManager::resolve(AssetClass cls, const AssetId& id, Order order,
                                  bool withDefaults) {
   Resolution r;
   const std::string className(assetClassName(cls));
-  if (id.empty() && classes_.idUse(cls) != IdUse::None) {
+  // Without an id even a class of one fixed file shows its default (or "assets/default.png").
+  if (id.empty()) {
     if (reported_.insert("no id for class\t" + className).second) {
       platform::print("WARN", "no id for class", className);
     }

@@ -5,17 +5,23 @@
 // loads, as the class's default picture the same two ways, or "assets/default.png" for a class
 // without one. With the local-asset switch on, the packaged file is tried before the download.
 //
+// Further package roots (the build's generated effect atlases) are tried after both of those
+// places, before the default: they stand in only where neither a download nor the package has
+// the file.
+//
 // When nothing loads, images, sheets and fills get a placeholder (see placeholder.hpp), masks
 // none, and the log one WARN "No asset:<class>:<id>@<path>" per missing picture, so a screen
 // always builds. The resolve* calls tell which file a picture came from, or that none did,
 // without making a display object.
 //
 // The loader borrows the folders and the texture cache; it keeps nothing it returns.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 #include <source_location>
 #include <string>
+#include <vector>
 
 #include "assets/asset_class.hpp"
 #include "assets/asset_id.hpp"
@@ -32,10 +38,12 @@
 namespace vostrel::assets {
 
 // A file by its name inside a folder: "items+000005.png" in documents, or
-// "assets/items/000005.png" in the resource folder.
+// "assets/items/000005.png" in the resource folder. A package path found below a further
+// package root names that root; the folder is then the resource folder.
 struct AssetFile {
   platform::Folder folder;
   std::string name;
+  std::filesystem::path root{};
   bool operator==(const AssetFile&) const = default;
 };
 
@@ -58,6 +66,9 @@ struct AssetOptions {
   bool preferPackaged = false;
   // Texture pixels per content unit of placeholders: the canvas's scale.
   int placeholderScale = 1;
+  // Folders laid out like the package (holding "assets/..."), tried in this order after the
+  // downloaded copy and the packaged file: the effect atlases generated at build time.
+  std::vector<std::filesystem::path> packageRoots{};
 };
 
 // On when the build info's switches have both dev and devLocalAssets (a release record is

@@ -80,12 +80,13 @@ ArrowGroup& arrow(Effects& effects, assets::AssetManager& assets, platform::Grou
     if (forced && std::hypot(event.x - x, event.y - y) > kForcedReach) return true;
     *dismissed = true;
     tweens.cancel(group);  // a fade-in still running
+    // Gone first, then the caller hears of it: its handler may show the next arrow.
     tweens.to(group, {{platform::Property::Alpha, 0}},
               {.time = kFadeOutMs,
-               .onComplete = [onComplete](platform::DisplayObject&) {
+               .onComplete = [onComplete](platform::DisplayObject& faded) {
+                 faded.removeSelf();
                  if (onComplete) onComplete();
-               },
-               .cleanUp = true});
+               }});
     return false;  // the control under the point gets this touch too
   });
 
