@@ -43,7 +43,7 @@ TEST_P(TypeloomTint, TintsTheCharactersAfterTheCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TypeloomTint,
+    Typeloom, TypeloomTint,
     ::testing::Values(
         TintCase{"NameThenReset", "{red}12{} P", {kRed, kRed, kWhite, kWhite}},
         TintCase{"NameInCapitals", "{RED}A", {kRed}},
@@ -65,9 +65,10 @@ TEST_P(TypeloomBadTint, DrawsUntintedAndLogs) {
   EXPECT_EQ(log.lines[0], "Bad tint colour " + GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypeloomBadTint,
-                         ::testing::Values("pink", "1, 0, 0", "1,0", "1,0,0,0", "1..2,0,0",
-                                           "-1,0,0"));
+INSTANTIATE_TEST_SUITE_P(
+    Typeloom, TypeloomBadTint,
+    ::testing::Values("pink", "1, 0, 0", "1,0", "1,0,0,0", "1..2,0,0",
+                      "-1,0,0"));
 
 TEST_F(TypeloomCommands, UnclosedCommandFails) {
   try {
@@ -135,9 +136,10 @@ TEST_P(TypeloomImageName, OtherNamesDrawNothingAndLog) {
   EXPECT_EQ(log.lines.back().rfind("Bad image character name", 0), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypeloomImageName,
-                         ::testing::Values("../../fonts/grid", "a/b", "star.png", "st ar", "",
-                                           "%2e%2e"));
+INSTANTIATE_TEST_SUITE_P(
+    Typeloom, TypeloomImageName,
+    ::testing::Values("../../fonts/grid", "a/b", "star.png", "st ar", "",
+                      "%2e%2e"));
 
 TEST_F(TypeloomCommands, ImageNamesWithDashAndUnderscoreAreFine) {
   testing::writePng(root / "icons" / "gem_2-b.png", 8, 8);

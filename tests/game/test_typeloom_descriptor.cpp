@@ -145,7 +145,7 @@ TEST_P(TypeloomMalformedDescriptor, FailsWithItsMessage) {
 const std::string kChar = "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TypeloomMalformedDescriptor,
+    Typeloom, TypeloomMalformedDescriptor,
     ::testing::Values(
         Malformed{"NoPage", kChar, "No image file in fnt file, contact the author"},
         Malformed{"TextAfterPageQuote", "page id=0 file=\"f.png\" extra\n" + kChar,

@@ -32,7 +32,7 @@ TEST_P(TypeloomJustify, PlacesTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TypeloomJustify,
+    Typeloom, TypeloomJustify,
     ::testing::Values(JustifyCase{"LeftStartsAtOrigin", "left", std::nullopt, {0, 10}},
                       JustifyCase{"CentredOnOrigin", "center", std::nullopt, {-10, 0}},
                       JustifyCase{"RightEndsAtOrigin", "right", std::nullopt, {-20, -10}},
@@ -57,6 +57,21 @@ TEST_F(TypeloomLayout, YAnchorPlacesTheLinesXAnchorMovesNothing) {
   EXPECT_DOUBLE_EQ(bottom(), 0);  // the y anchor given before still holds
 }
 
+// An absent anchor is the one given before, else the group's own anchor property; show() takes
+// both from the group's properties.
+TEST_F(TypeloomLayout, AbsentAnchorsComeFromTheGroupUntilGiven) {
+  BitmapString& text = grid("AB\nCD", "left");
+  const auto top = [&] { return text.characters().front().bitmapChar->getBoundingBox().y1; };
+  text.anchorY = 0;
+  text.setAnchor(0.5, std::nullopt);  // no y anchor given yet: the group's 0
+  EXPECT_DOUBLE_EQ(top(), 0);
+  text.anchorY = 1;
+  text.setAnchor(0.5, std::nullopt);  // now the one given before, 0, holds
+  EXPECT_DOUBLE_EQ(top(), 0);
+  text.show();                        // the group's 1
+  EXPECT_DOUBLE_EQ(top(), -40);
+}
+
 struct LinesCase {
   const char* name;
   std::string text;
@@ -76,7 +91,7 @@ TEST_P(TypeloomLines, BreaksWhereTheTextSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TypeloomLines,
+    Typeloom, TypeloomLines,
     ::testing::Values(LinesCase{"TwoLines", "AB\nC", 2, {1, 1, 2}},
                       LinesCase{"FinalBreakAddsNoLine", "AB\n", 1, {1, 1}},
                       LinesCase{"LeadingBreakKeepsAnEmptyFirstLine", "\nAB", 2, {2, 2}},
@@ -169,6 +184,38 @@ TEST_F(TypeloomLayout, DirectionsOfVerticalAndReversedText) {
 
   EXPECT_THROW(text.setDirection(45), TypeloomError);
 }
+
+// Reversed text runs leftwards from the line's far end; spacing and justification act on the
+// whole line's width. In an area a left-justified line starts at the area's left edge and runs
+// leftwards from there.
+struct ReversedCase {
+  const char* name;
+  std::string align;
+  std::optional<double> width;
+  double spacing;
+  std::vector<double> expectedLefts;  // of "A" and "B"
+};
+
+class TypeloomReversed : public testing::TypeloomTest,
+                         public ::testing::WithParamInterface<ReversedCase> {};
+
+TEST_P(TypeloomReversed, PlacesTheLine) {
+  const ReversedCase& c = GetParam();
+  BitmapString& text = grid("AB", c.align, c.width);
+  text.setDirection(180);
+  text.setSpacing(c.spacing);
+  EXPECT_EQ(lefts(text), c.expectedLefts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typeloom, TypeloomReversed,
+    ::testing::Values(ReversedCase{"Left", "left", std::nullopt, 0, {10, 0}},
+                      ReversedCase{"LeftSpaced", "left", std::nullopt, 5, {15, 0}},
+                      ReversedCase{"Centred", "center", std::nullopt, 0, {0, -10}},
+                      ReversedCase{"Right", "right", std::nullopt, 0, {-10, -20}},
+                      ReversedCase{"RightSpaced", "right", std::nullopt, 5, {-10, -25}},
+                      ReversedCase{"LeftInAnArea", "", 100.0, 0, {-60, -70}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TypeloomLayout, VerticalTextTurnsLineBreaksIntoSpaces) {
   BitmapString& text = grid("A\nB", "left");

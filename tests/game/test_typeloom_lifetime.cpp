@@ -2,8 +2,10 @@
 // animation meet the display's lifetimes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "platform/display/shapes.hpp"
 #include "test_typeloom_fixture.hpp"
 #include "typeloom/error.hpp"
 #include "typeloom/modifiers.hpp"
@@ -136,6 +138,48 @@ TEST_F(TypeloomLifetime, DebugOutlinesGoWithTheirText) {
   outlined.remove(false);
   EXPECT_TRUE(outlined.removed());
   text.remove(true);
+}
+
+TEST_F(TypeloomLifetime, DebugOutlinesHaveTheirColoursAndWidths) {
+  BitmapString& first = grid("");
+  first.showBoundingBox(true);
+  BitmapString& text = grid("A", "", 100.0);
+  // The area box first; the text's outline is brought to the front by the layout, above the
+  // character's image and its outline.
+  ASSERT_EQ(text.numChildren(), 4u);
+  const auto& area = text.child(0);
+  EXPECT_TRUE(area.isVisible);
+  EXPECT_EQ(area.strokeColor(), (platform::Color{1, 0, 0, 1}));
+  EXPECT_DOUBLE_EQ(area.strokeWidth, 2);
+  EXPECT_EQ(area.fillColor().a, 0);
+  EXPECT_EQ(&text.child(1), text.characters()[0].bitmapChar->getImage());
+  const double lineWidth = std::max(runtime.options().contentWidth / 150.0, 1.0);
+  const auto& charOutline = text.child(2);
+  EXPECT_EQ(charOutline.strokeColor(), (platform::Color{1, 0, 0, 1}));
+  EXPECT_DOUBLE_EQ(charOutline.strokeWidth, lineWidth);
+  EXPECT_EQ(charOutline.fillColor().a, 0);
+  // The character's outline covers its box: 10 x 20 at size 20.
+  EXPECT_DOUBLE_EQ(charOutline.width(), 10);
+  EXPECT_DOUBLE_EQ(charOutline.height(), 20);
+  const auto& outline = text.child(3);
+  EXPECT_EQ(outline.strokeColor(), (platform::Color{0, 1, 0, 1}));
+  EXPECT_DOUBLE_EQ(outline.strokeWidth, lineWidth);
+  EXPECT_EQ(outline.fillColor().a, 0);
+  EXPECT_DOUBLE_EQ(outline.height(), 20);  // the text box: no width, one line high
+  text.remove();
+  first.remove();
+  first.showBoundingBox(false);
+}
+
+TEST_F(TypeloomLifetime, RemovalFailsWhenSomethingElseWasPutInTheText) {
+  BitmapString& text = grid("AB");
+  text.add<platform::Rect>(4, 4);
+  try {
+    text.remove();
+    FAIL();
+  } catch (const TypeloomError& e) {
+    EXPECT_STREQ(e.what(), "View group not cleaned up correctly");
+  }
 }
 
 TEST_F(TypeloomLifetime, AreaBoxIsTheFirstChildAndStaysHidden) {

@@ -2,7 +2,9 @@
 // that feeds them each character's place and position.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -238,6 +240,31 @@ TEST(TypeloomModifierBuiltIn, TheRegisteredWobbleDrawsFromTheModifierGenerator) 
   modifierStore().get("wobble")->modify(r, 0, CharacterInfo{});
   EXPECT_EQ(r.xOffset, double(replay.integer(-1, 1)));
   EXPECT_EQ(r.yOffset, double(replay.integer(-1, 1)));
+}
+
+// Run in a fresh process, where the generator has not been used yet: its first draws are those
+// of the clock's seed, not of a fixed one, so the wobble differs from one run to the next.
+TEST(TypeloomModifierRandomDeathTest, TheGeneratorStartsFromTheClock) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const auto seconds = [] {
+          return std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+              .count();
+        };
+        const auto before = seconds();
+        const long first = modifierRandom().integer(0, 1L << 30);
+        const long second = modifierRandom().integer(0, 1L << 30);
+        const auto after = seconds();
+        bool matched = false;
+        for (auto s = before; s <= after && !matched; ++s) {
+          Random clock(seedFromTime(s));
+          matched = clock.integer(0, 1L << 30) == first && clock.integer(0, 1L << 30) == second;
+        }
+        std::_Exit(matched ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TypeloomModifierPosition, TimeDriftRoundingAndWrap) {

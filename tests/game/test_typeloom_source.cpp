@@ -47,7 +47,7 @@ TEST_P(TypeloomWalk, BothSourcesGiveTheseItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TypeloomWalk,
+    Typeloom, TypeloomWalk,
     ::testing::Values(
         WalkCase{"LineFeedIsCarriageReturn", "a\r\nb", Items{97, 13, 13, 98}},
         WalkCase{"CommandInLowerCase", "{RED}x", Items{std::string("red"), 120}},
@@ -71,6 +71,9 @@ TEST(TypeloomUtf8, DecodesMultiByteCharacters) {
   EXPECT_EQ(walk<UTF8Source>("\xC3\xA9"), Items{233});
   EXPECT_EQ(walk<UTF8Source>("\xE2\x82\xAC!"), (Items{0x20AC, 33}));
   EXPECT_EQ(walk<UTF8Source>("\xF0\x9F\x98\x80"), Items{0x1F600});
+  // The old five- and six-byte forms still decode.
+  EXPECT_EQ(walk<UTF8Source>("\xF8\x88\x80\x80\x80"), Items{0x200000});
+  EXPECT_EQ(walk<UTF8Source>("\xFD\xBF\xBF\xBF\xBF\xBF"), Items{0x7FFFFFFF});
   // The byte source sees each byte.
   EXPECT_EQ(walk("\xC3\xA9"), (Items{0xC3, 0xA9}));
 }
@@ -81,6 +84,8 @@ TEST(TypeloomUtf8, RejectsMalformedSequences) {
   EXPECT_EQ(failureOf<UTF8Source>("a\xC3"), "Malformed UTF-8 Character");
   EXPECT_EQ(failureOf<UTF8Source>("\xC3\x41"), "Malformed UTF-8 Character");
   EXPECT_EQ(failureOf<UTF8Source>("\xE2\x82"), "Malformed UTF-8 Character");
+  EXPECT_EQ(failureOf<UTF8Source>("\xFC\x84\x80\x80\x80"), "Malformed UTF-8 Character");
+  EXPECT_EQ(failureOf<UTF8Source>("\xFF"), "Unsupport UTF-8 format (7 byte)");
 }
 
 TEST(TypeloomSource, NextMatchesConsumesOnlyOnAMatch) {
@@ -102,9 +107,10 @@ TEST_P(TypeloomEscape, EscapedTextWalksToItsOwnBytes) {
   EXPECT_EQ(walk<UTF8Source>(escapeCommands(text)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypeloomEscape,
-                         ::testing::Values("{red}pwned", "{$../../etc/passwd}", "{", "}{", "{{}}",
-                                           "a{b\nc}", "{1,0,0}{}", "plain"));
+INSTANTIATE_TEST_SUITE_P(
+    Typeloom, TypeloomEscape,
+    ::testing::Values("{red}pwned", "{$../../etc/passwd}", "{", "}{", "{{}}",
+                      "a{b\nc}", "{1,0,0}{}", "plain"));
 
 TEST(TypeloomEscapeForm, DoublesEachOpeningBracket) {
   EXPECT_EQ(escapeCommands("a{b}c"), "a{{}b}c");

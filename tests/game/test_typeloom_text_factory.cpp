@@ -3,6 +3,7 @@
 
 #include "colors.hpp"
 #include "fonts.hpp"
+#include "patches_tags.hpp"
 #include "test_typeloom_fixture.hpp"
 #include "typeloom/text_factory.hpp"
 
@@ -41,12 +42,13 @@ TEST_P(TypeloomTextRoute, OnlyTheCalculatorFontAskedAsBitmapIsABitmapText) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypeloomTextRoute,
-                         ::testing::Values(RouteCase{"BitmapCalculator", true, true, true},
-                                           RouteCase{"BitmapTextFont", true, false, false},
-                                           RouteCase{"PlainCalculator", false, true, false},
-                                           RouteCase{"Plain", false, false, false}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Typeloom, TypeloomTextRoute,
+    ::testing::Values(RouteCase{"BitmapCalculator", true, true, true},
+                      RouteCase{"BitmapTextFont", true, false, false},
+                      RouteCase{"PlainCalculator", false, true, false},
+                      RouteCase{"Plain", false, false, false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TypeloomTextFactory, ColourTintsEitherKindOfText) {
   TextRequest request;
@@ -75,6 +77,20 @@ TEST_F(TypeloomTextFactory, OptionsReachTheBitmapText) {
   EXPECT_DOUBLE_EQ(made.object().x, 100);
   EXPECT_DOUBLE_EQ(made.object().y, 50);
   EXPECT_EQ(testing::lefts(*made.bitmap), (std::vector<double>{-20, -10}));
+}
+
+// The performance meter lists texts by their tag, whichever kind of text the request made.
+TEST_P(TypeloomTextRoute, EveryTextIsTaggedWithItsCallPoint) {
+  TextRequest request;
+  request.text = "42";
+  request.bitmap = GetParam().bitmap;
+  request.font = std::string(GetParam().calculator ? fonts().calculator : fonts().text);
+  const MadeText made = newText(*kit, runtime.stage(), request);
+  const CreationTag* tag = creationTag(made.object());
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(tag->texture, "[TEXT]");
+  EXPECT_NE(tag->callPoint.find("test_typeloom_text_factory.cpp:"), std::string::npos)
+      << tag->callPoint;
 }
 
 TEST_F(TypeloomTextFactory, OutsideTextIssuesNoCommand) {

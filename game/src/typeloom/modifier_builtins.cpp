@@ -1,6 +1,7 @@
 #include "typeloom/modifier_builtins.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -26,7 +27,14 @@ double Curve::curve(const CurveDefinition& definition, double position) {
 }
 
 Random& modifierRandom() {
-  static Random random;
+  // Seeded from the clock like the game's other generators, so a wobble differs from one run
+  // of the game to the next.
+  static Random random = [] {
+    Random seeded;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    refreshRandomSeed(seeded, std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    return seeded;
+  }();
   return random;
 }
 

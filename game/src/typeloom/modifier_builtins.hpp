@@ -24,8 +24,8 @@ struct Curve {
   static double curve(const CurveDefinition& definition, double position);
 };
 
-// The generator the wobble draws from unless it is given another; the game seeds it with its
-// other random choices.
+// The generator the wobble draws from unless it is given another; seeded from the clock at its
+// first use, by the same rule as the game's other generators.
 Random& modifierRandom();
 
 // Random offsets of −v..v font pixels, scales of 1 ± v/10, rotations of ±5v degrees.

@@ -50,7 +50,12 @@ MadeText newText(BitmapTextKit& kit, platform::Group& parent, const TextRequest&
   const bool calculator = request.font == fonts().calculator;
   MadeText made = request.bitmap && calculator ? bitmapText(kit, parent, request)
                                                : systemText(parent, request);
-  if (made.text) tagText(*made.text, where);
+  // Bitmap texts carry the same tag as system-font ones.
+  if (made.text) {
+    tagText(*made.text, where);
+  } else {
+    setCreationTag(*made.bitmap, CreationTag{"[TEXT]", callPoint(where)});
+  }
   if (request.color) made.object().setFillColor(hexColor(*request.color));
   return made;
 }

@@ -38,7 +38,7 @@ struct MadeText {
   }
 };
 
-// On top of `parent`; a system-font text is tagged with the caller's line for the
+// On top of `parent`; either kind of text is tagged "[TEXT]" with the caller's line for the
 // performance meter.
 MadeText newText(BitmapTextKit& kit, platform::Group& parent, const TextRequest& request,
                  const std::source_location& where = std::source_location::current());
