@@ -25,6 +25,11 @@ bool GameKeys::key(const platform::KeyEvent& event) {
   return true;
 }
 
+TrapId GameKeys::nextId() {
+  static std::uint64_t lastId = 0;  // the one thread of the loop
+  return TrapId{++lastId};
+}
+
 void GameKeys::press(const Slot& slot) {
   // A copy: the trap usually closes its dialog, which empties the slot while it runs.
   if (Trap trap = slot.trap) {

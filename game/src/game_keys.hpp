@@ -65,12 +65,13 @@ class GameKeys {
     Trap trap;
     TrapId id;
   };
-  TrapId nextId() { return TrapId{++lastId_}; }
+  // Unique across every GameKeys of the process: a dialog left open over a reboot that answers
+  // later takes back its old id from the new Game's keys, and must not match a new trap there.
+  static TrapId nextId();
   void press(const Slot& slot);
 
   Slot back_;
   Slot confirm_;
-  std::uint64_t lastId_ = 0;
   bool backActive_ = true;
   std::set<std::string, std::less<>> held_;  // keys pressed and not yet released
   std::function<void()> overlayDone_;

@@ -134,6 +134,24 @@ TEST_F(GameKeysTest, ATrapMayReleaseItselfAndSetAnotherWhileItRuns) {
   EXPECT_EQ(routed.calls, (std::vector<std::string>{"next", "overlay"}));
 }
 
+TEST_F(GameKeysTest, AnIdFromTheKeysOfAnEarlierGameReleasesNothingOfTheNext) {
+  // A dialog trapped the keys of the Game before a reboot and is answered after it: it takes
+  // back its id from the new Game's keys, which must keep the trap set since.
+  platform::Events channel;
+  auto before = std::make_unique<GameKeys>(channel);
+  const TrapId old = before->trapBackAndConfirmButton([] {});
+  before.reset();
+  GameKeys after{channel};
+  int calls = 0;
+  after.trapBackAndConfirmButton([&] { ++calls; });
+  after.releaseTrap(old);
+  EXPECT_TRUE(after.hasBackTrap());
+  EXPECT_TRUE(after.hasConfirmTrap());
+  channel.dispatchKey("enter", KeyPhase::Down);
+  channel.dispatchKey("enter", KeyPhase::Up);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(GameKeysTest, StopsListeningWhenDestroyed) {
   platform::Events channel;
   auto owned = std::make_unique<GameKeys>(channel);

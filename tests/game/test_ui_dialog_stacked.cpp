@@ -73,5 +73,56 @@ TEST_F(UiDialogStacked, ADialogTakenAwayUnansweredHoldsItsShieldNoLonger) {
   EXPECT_FALSE(ui.isShowShield(kAlertShield));
 }
 
+TEST_F(UiDialogStacked, ADialogTakenAwayUnansweredStillAnswersItsKeysAndFreesThem) {
+  struct Case {
+    const char* kind;
+    const char* key;
+    std::string answer;
+    std::string_view shield;
+  };
+  const Case cases[] = {
+      {"alert", "back", "alert false", kAlertShield},
+      {"alert", "enter", "alert false", kAlertShield},
+      {"confirm", "back", "confirm false", kConfirmShield},
+      {"confirm", "enter", "confirm true", kConfirmShield},
+      {"select", "back", "select 1", kSelectShield},
+      {"select", "enter", "select 2", kSelectShield},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.key);
+    answers.clear();
+    overlayDone = 0;
+    const std::string kind = c.kind;
+    ToolTipWindow* window = nullptr;
+    if (kind == "alert") {
+      window = ui.alert("Gone", [&](bool ok) {
+        answers.push_back(ok ? "alert true" : "alert false");
+      });
+    } else if (kind == "confirm") {
+      window = &ui.confirm("Gone", [&](bool ok) {
+        answers.push_back(ok ? "confirm true" : "confirm false");
+      });
+    } else {
+      window = ui.select("Gone", {"One", "Two"},
+                         [&](int i) { answers.push_back("select " + std::to_string(i)); });
+    }
+    ASSERT_NE(window, nullptr);
+    settle();
+    window->removeSelf();  // taken away with whatever held it, never answered
+    rt.advance(50);
+
+    EXPECT_TRUE(press(c.key));
+    EXPECT_EQ(answers, std::vector<std::string>{c.answer});
+    EXPECT_EQ(overlayDone, 0);
+    EXPECT_FALSE(keys.hasBackTrap());
+    EXPECT_FALSE(keys.hasConfirmTrap());
+    EXPECT_FALSE(ui.isShowShield(c.shield));
+    press(c.key);  // the keys are free again: the overlay beneath hears it
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(overlayDone, 1);
+    rt.advance(400);
+  }
+}
+
 }  // namespace
 }  // namespace vostrel::ui

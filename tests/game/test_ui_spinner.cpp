@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "test_ui_dialog_fixture.hpp"
 
@@ -48,6 +49,35 @@ TEST_F(UiSpinner, HiddenBeforeItsDelayItNeverBecomesVisible) {
   EXPECT_FALSE(spinnerOf());
   rt.stepFrames(2);
   EXPECT_FALSE(ui.isShowShield(kSpinnerShield));
+}
+
+TEST_F(UiSpinner, HidesWithoutComplaintWhateverBecameOfItsDelayedFadeIn) {
+  struct Case {
+    const char* what;
+    double delay;
+    double shownFor;
+  };
+  const Case cases[] = {
+      {"no delay", 0, 100},
+      {"still waiting", 2000, 1000},
+      {"fading in", 2000, 2150},
+      {"faded in", 2000, 2500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::testing::LogCapture complaints;
+    ui.showSpinner({.delay = c.delay});
+    remember();
+    rt.advance(c.shownFor);
+    ui.hideSpinner();
+    rt.advance(600);
+    EXPECT_FALSE(spinnerOf());
+    EXPECT_FALSE(ui.isShowShield(kSpinnerShield));
+    for (const std::string& line : complaints.lines) {
+      if (line.find("No asset") != std::string::npos) continue;  // the package is empty
+      EXPECT_FALSE(line.starts_with("WARN") || line.starts_with("ERROR")) << line;
+    }
+  }
 }
 
 TEST_F(UiSpinner, GoesAwayHalfASecondAfterTheHideAndFreesTheScreenThen) {

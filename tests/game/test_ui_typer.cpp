@@ -44,6 +44,20 @@ TEST_F(UiTyper, TypesAByteATickPaddedToTheFullLength) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(UiTyper, AllAtOnceShowsTheWholeTextAfterOneTick) {
+  // As on Windows Phone: one tick of the usual pace, then everything.
+  TyperText typed = type({.text = "abcde", .time = 1000, .allAtOnce = true,
+                          .onComplete = counting()});
+  EXPECT_EQ(typed.tickMs(), 200);
+  const ShownAt table[] = {{100, ""}, {200, "abcde"}, {3000, "abcde"}};
+  for (const ShownAt& at : table) {
+    runTo(at.ms);
+    EXPECT_EQ(typed.text()->text(), at.text) << at.ms;
+    EXPECT_EQ(completions, at.ms < 200 ? 0 : 1) << at.ms;
+  }
+  EXPECT_EQ(rt.timers().count(), 0u);
+}
+
 TEST_F(UiTyper, NeverCutsAMultiByteCharacter) {
   // a, e-acute (2 bytes), a kanji (3 bytes), b: seven bytes, seven ticks.
   const std::string text =

@@ -32,10 +32,14 @@ TEST(UiTyperWrap, BreaksWhereTheCasesSay) {
       {"a marker inside a word keeps what comes before it", "one two#LBthree", 49,
        "one two\nthree"},
       {"markers in a row", "a #LB#LBb", 49, "a\n\nb"},
-      {"characters, not bytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
-       9, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
-      {"but breaks by characters too", "\xE6\x97\xA5\xE6\x97\xA5 \xE6\x97\xA5\xE6\x97\xA5", 4,
-       "\xE6\x97\xA5\xE6\x97\xA5\n\xE6\x97\xA5\xE6\x97\xA5"},
+      // Lengths are bytes: nine characters, seventeen bytes, do not fit a limit of nine.
+      {"bytes, not characters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       9, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+      {"seven bytes fit a limit of seven", "\xE6\x97\xA5 \xE6\x97\xA5", 7,
+       "\xE6\x97\xA5 \xE6\x97\xA5"},
+      {"but not one of six", "\xE6\x97\xA5 \xE6\x97\xA5", 6, "\xE6\x97\xA5\n\xE6\x97\xA5"},
+      {"and so does a line after a newline", "ab\n\xC3\xA9\xC3\xA9 cd", 9,
+       "ab\n\xC3\xA9\xC3\xA9\ncd"},
   };
   for (const WrapCase& c : cases) {
     EXPECT_EQ(wrapTyped(c.text, c.limit), c.wrapped) << c.what;

@@ -24,19 +24,21 @@ ToolTipWindow* Dialogs::alert(const Message& message, std::string buttonLabel,
   ToolTipWindow& window = *dialog->window;
   label(window.content(), buttonLabel, 300, 0, dialog->messageHeight / 2 + 10);
 
+  const std::function<void()> answer = [this, alive = lifetime_.watch(), dialog, onClick] {
+    if (!alive.alive() || !finish(*dialog)) return;
+    if (onClick) onClick(false);
+  };
   // A tap anywhere on the panel closes it; taps beside it fall on the shield.
-  Touchable press = touchable(services_, window,
-                              [this, alive = lifetime_.watch(), dialog,
-                               onClick](const platform::TouchEvent&) -> TouchAnswer {
-                                if (!alive.alive() || !dialog->window || dialog->window->isClosed)
-                                  return std::nullopt;
-                                finish(*dialog);
-                                if (onClick) onClick(false);
-                                return std::nullopt;
-                              });
+  Touchable press =
+      touchable(services_, window, [answer](const platform::TouchEvent&) -> TouchAnswer {
+        answer();
+        return std::nullopt;
+      });
   if (GameKeys* keys = services_.keys) {
-    trap(*dialog, keys->trapBackAndConfirmButton([press]() mutable {
+    trap(*dialog, keys->trapBackAndConfirmButton([press, answer]() mutable {
+      // As a finger lifting from the panel would; with the panel gone, the answer all the same.
       press.release(keyRelease());
+      answer();
     }));
   }
   return &window;

@@ -28,20 +28,25 @@ ToolTipWindow& Dialogs::twoChoices(std::string_view shield, const std::string& t
   label(window.content(), left, 150, -75, y);
   label(window.content(), right, 150, 75, y);
 
-  const auto answer = [this, dialog, onChoice](int chosen) {
-    return [this, dialog, onChoice, chosen] {
-      if (!dialog->window || dialog->window->isClosed) return;
-      finish(*dialog);
+  const auto answer = [this, alive = lifetime_.watch(), dialog, onChoice](int chosen) {
+    return std::function<void()>([this, alive, dialog, onChoice, chosen] {
+      if (!alive.alive() || !finish(*dialog)) return;
       if (onChoice) onChoice(chosen);
-    };
+    });
   };
   // The left area lies inside the content it measures, so both see the same box.
   Touchable leftArea = halfArea(*dialog, true, answer(1));
   Touchable rightArea = halfArea(*dialog, false, answer(2));
+  // A key answers as a finger lifting from its answer would; with the panel gone, all the same.
+  const auto key = [](Touchable area, std::function<void()> click) {
+    return [area, click]() mutable {
+      area.release(keyRelease());
+      click();
+    };
+  };
   if (GameKeys* keys = services_.keys) {
-    trap(*dialog, keys->trapBackButton([leftArea]() mutable { leftArea.release(keyRelease()); }));
-    trap(*dialog,
-         keys->trapConfirmButton([rightArea]() mutable { rightArea.release(keyRelease()); }));
+    trap(*dialog, keys->trapBackButton(key(leftArea, answer(1))));
+    trap(*dialog, keys->trapConfirmButton(key(rightArea, answer(2))));
   }
   return window;
 }
@@ -86,10 +91,7 @@ ToolTipWindow* Dialogs::select(const Message& message, const std::vector<std::st
     touchable(services_, option,
               [this, alive = lifetime_.watch(), dialog, onClick,
                position](const platform::TouchEvent&) -> TouchAnswer {
-                if (!alive.alive() || !dialog->window || dialog->window->isClosed) {
-                  return std::nullopt;
-                }
-                finish(*dialog);
+                if (!alive.alive() || !finish(*dialog)) return std::nullopt;
                 if (onClick) onClick(position);
                 return std::nullopt;
               });

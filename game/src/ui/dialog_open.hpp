@@ -22,6 +22,7 @@ struct Dialogs::Open {
   platform::Ref<ToolTipWindow> window;
   double messageHeight = 0;
   std::vector<TrapId> traps;  // ours, to take back when we close
+  bool answered = false;
 };
 
 }  // namespace vostrel::ui

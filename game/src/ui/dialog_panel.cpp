@@ -98,17 +98,21 @@ Touchable Dialogs::halfArea(Open& dialog, bool left, std::function<void()> click
 
 void Dialogs::trap(Open& dialog, TrapId id) { dialog.traps.push_back(id); }
 
-void Dialogs::finish(Open& dialog) {
-  ToolTipWindow* window = dialog.window.get();
-  if (!window || window->isClosed) return;
-  window->close();
-  window->isClosed = true;
+bool Dialogs::finish(Open& dialog) {
+  if (dialog.answered) return false;
+  dialog.answered = true;
+  // A window taken away unanswered still answers a trapped key, which frees the keys again.
+  if (ToolTipWindow* window = dialog.window.get()) {
+    window->close();
+    window->isClosed = true;
+  }
   // Only our own traps: a dialog opened over this one keeps the keys it took.
   if (GameKeys* keys = services_.keys) {
     for (TrapId id : dialog.traps) keys->releaseTrap(id);
   }
   dialog.traps.clear();
   releaseShield(dialog.shield, dialog.hold);
+  return true;
 }
 
 }  // namespace vostrel::ui

@@ -63,7 +63,9 @@ class Dialogs {
   struct Open;  // one open drawn dialog
   std::shared_ptr<Open> open(std::string_view shieldName, const std::string& text,
                              double extraHeight, double messageY);
-  void finish(Open& dialog);
+  // Closes the dialog for its first answer: true then, false once it has answered. The answer
+  // counts even when its window has already left the display.
+  bool finish(Open& dialog);
   void trap(Open& dialog, TrapId id);
   std::uint64_t holdShield(std::string_view name, platform::Watch window = {});
   void releaseShield(std::string_view name, std::uint64_t hold);

@@ -118,7 +118,8 @@ void Spinner::revive() {
 void Spinner::hideSpinner() {
   if (!group_) return;
   platform::Group& group = *group_;
-  if (!fadeIn_.empty()) runtime_.tweens().cancel(fadeIn_);
+  // Only while it waits or runs: cancelling a fade that has ended would be complained about.
+  if (runtime_.tweens().running(fadeIn_)) runtime_.tweens().cancel(fadeIn_);
   fadeIn_ = {};
   for (std::size_t i = 0; i < group.numChildren(); ++i) runtime_.tweens().cancel(group.child(i));
 

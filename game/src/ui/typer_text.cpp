@@ -40,22 +40,22 @@ TyperText start(platform::Timers& timers, platform::Text& text, TypingOptions op
       timers, text, wrapTyped(source, options.wrapAt), tick, std::move(options.onComplete), {}});
   text.setText("");
 
-  const int bytes = static_cast<int>(typing->wrapped.size());
+  const int ticks = options.allAtOnce ? 1 : static_cast<int>(typing->wrapped.size());
   // Tied to the text: once it has gone the ticks stop, onComplete included.
   typing->ticks = timers.start(
       tick,
-      [typing](const platform::TimerEvent& event) {
+      [typing, last = static_cast<std::size_t>(ticks)](const platform::TimerEvent& event) {
         platform::Text* shown = typing->text.get();
         if (!shown) return;
         const auto count = static_cast<std::size_t>(event.count);
-        if (count < typing->wrapped.size()) {
+        if (count < last) {
           shown->setText(typedPart(typing->wrapped, count));
           return;
         }
         shown->setText(typing->wrapped);
         if (typing->onComplete) typing->onComplete();
       },
-      bytes, text.lifetime().watch());
+      ticks, text.lifetime().watch());
   return TyperText(std::move(typing));
 }
 

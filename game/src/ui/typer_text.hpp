@@ -20,7 +20,10 @@ struct TypingOptions {
   std::optional<std::string> text{};  // else the target's own text; empty types "."
   double time = 1000;                 // ms for the whole text
   std::optional<double> dt{};         // ms per byte; wins over `time`
-  int wrapAt = 49;                    // line length in characters
+  int wrapAt = 49;                    // line length in bytes
+  // Windows Phone types nothing: one tick, a tick's time after the start, shows the whole text
+  // (callers pass the build info's isWinPhone).
+  bool allAtOnce = false;
   std::function<void()> onComplete{};
 };
 

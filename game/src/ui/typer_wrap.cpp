@@ -1,7 +1,5 @@
 #include "ui/typer_wrap.hpp"
 
-#include <vector>
-
 namespace vostrel::ui {
 namespace {
 
@@ -9,20 +7,12 @@ namespace {
 // carriage return.
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
+// Positions and lengths are byte offsets into the marked text: a line of accented or other
+// multi-byte characters holds fewer of them than the limit says.
 class Wrapper {
  public:
-  Wrapper(std::string_view text, int limit) : text_(text), limit_(limit) {
-    // characters_[p]: the characters before byte p.
-    characters_.reserve(text.size() + 1);
-    long count = 0;
-    for (char c : text) {
-      characters_.push_back(count);
-      if (!isContinuation(c)) ++count;
-    }
-    characters_.push_back(count);
-  }
+  Wrapper(std::string_view text, int limit)
+      : text_(text), limit_(limit > 0 ? static_cast<std::size_t>(limit) : 0) {}
 
   std::string run() {
     const std::size_t n = text_.size();
@@ -55,15 +45,15 @@ class Wrapper {
     // into the break.
     if (marker > start) plain(space, start, marker, fixed);
     out_ += '\n';
-    lineStart_ = characters_[marker];
+    lineStart_ = marker;
     word({}, marker + kLineBreakMarker.size(), end, /*fixed=*/true);
   }
 
   void plain(std::string_view space, std::size_t start, std::size_t end, bool fixed) {
     const std::string_view w = text_.substr(start, end - start);
-    if (!fixed && characters_[end] - lineStart_ > limit_) {
+    if (!fixed && end - lineStart_ > limit_) {
       out_ += '\n';
-      lineStart_ = characters_[start];
+      lineStart_ = start;
     } else {
       out_ += space;
     }
@@ -71,9 +61,8 @@ class Wrapper {
   }
 
   std::string_view text_;
-  long limit_;
-  std::vector<long> characters_;
-  long lineStart_ = 0;
+  std::size_t limit_;
+  std::size_t lineStart_ = 0;
   std::string out_;
 };
 
