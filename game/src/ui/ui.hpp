@@ -1,7 +1,7 @@
 #pragma once
-// The UI toolkit as one object: the shields, the spinner, the dialog panel and the dialogs,
-// over the services it borrows. The app makes one and keeps it for the whole process, across
-// reboots; init() runs at every start.
+// The UI toolkit as one object: the shields, the spinner, the dialog panel, the dialogs and the
+// web pages, over the services it borrows. The app makes one and keeps it for the whole
+// process, across reboots; init() runs at every start.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "ui/spinner.hpp"
 #include "ui/tooltip.hpp"
 #include "ui/touchable.hpp"
+#include "ui/web_page.hpp"
 
 namespace vostrel::ui {
 
@@ -73,11 +74,21 @@ class Ui {
     return dialogs_.select(message, options, std::move(onClick));
   }
 
+  // The web views, the browser and the allow-list come with the Game object's setup.
+  void setWebPages(WebPageSetup setup) { webPages_.setup(std::move(setup)); }
+  WebPage& loadPage(const std::string& url, double originX, double originY, double width,
+                    double height, std::function<void()> onLoad = {},
+                    std::function<void()> onDone = {}) {
+    return webPages_.loadPage(url, originX, originY, width, height, std::move(onLoad),
+                              std::move(onDone));
+  }
+
  private:
   Services services_;
   Shields shields_{services_.runtime};
   Spinner spinner_{services_, shields_};
   Dialogs dialogs_{services_, shields_};
+  WebPages webPages_{services_, spinner_, dialogs_};
 };
 
 }  // namespace vostrel::ui
