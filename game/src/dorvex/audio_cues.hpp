@@ -66,6 +66,12 @@ class SoundCues {
 
   double getSoundVolume() const { return fxVolume_; }
 
+  // Lowered music while an overlay covers the screen. Only the state for now: the music
+  // service, when it comes, fades what plays by it.
+  void muffleMusic() { musicMuffled_ = true; }
+  void unmuffleMusic() { musicMuffled_ = false; }
+  bool musicMuffled() const { return musicMuffled_; }
+
   // The file an effect stem loads from, for the image download's counterpart and for tests.
   static std::string effectPath(std::string_view stem);
 
@@ -77,6 +83,7 @@ class SoundCues {
   std::map<std::string, platform::SoundHandle, std::less<>> cues_;  // cue name -> its sound
   double fxVolume_ = kDefaultFxVolume;
   bool ready_ = false;
+  bool musicMuffled_ = false;
 };
 
 }  // namespace vostrel::dorvex

@@ -1,0 +1,20 @@
+#include "dorvex/analytics.hpp"
+
+#include <utility>
+
+#include "platform/log.hpp"
+
+namespace vostrel::dorvex {
+
+void Analytics::setSubArea(std::string subArea) {
+  subArea_ = std::move(subArea);
+  platform::print("DEBUG", "analytics", "subArea", subArea_);
+}
+
+void Analytics::clearSubArea() { setSubArea(std::string(kNoSubArea)); }
+
+void Analytics::logFlow(std::string_view flow) {
+  platform::print("DEBUG", "analytics", "design", "flow:" + std::string(flow));
+}
+
+}  // namespace vostrel::dorvex

@@ -1,0 +1,26 @@
+#pragma once
+// Analytics, as far as the navigation needs it: the sub-area the player is in (the overlay on
+// screen, "none" otherwise) and flow events ("start:overlay:settingsTop"). For now it only
+// logs them at "DEBUG"; the analytics service proper (areas, events, the uploads) fills this
+// class in behind the same calls.
+#include <string>
+#include <string_view>
+
+namespace vostrel::dorvex {
+
+class Analytics {
+ public:
+  static constexpr std::string_view kNoSubArea = "none";
+
+  void setSubArea(std::string subArea);
+  void clearSubArea();  // back to "none"
+  // A design event "flow:" followed by the flow.
+  void logFlow(std::string_view flow);
+
+  const std::string& subArea() const { return subArea_; }
+
+ private:
+  std::string subArea_{kNoSubArea};
+};
+
+}  // namespace vostrel::dorvex

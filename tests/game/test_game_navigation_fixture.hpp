@@ -1,0 +1,137 @@
+#pragma once
+// The Game's navigation over tiny test scenes: "home" and "map" as scenes, "settingsTop",
+// "shop" and "mail" as overlays. Each scene keeps a journal of its handlers with the loop time,
+// and an overlay's record is kept as it was shown, so tests can walk a chain back by hand.
+//
+// The loop runs a frame a millisecond, so timings read exactly; the scene manager carries out
+// a request at its next step, one frame after a call made between frames.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/asset_manager.hpp"
+#include "dorvex/analytics.hpp"
+#include "dorvex/audio_cues.hpp"
+#include "game/game.hpp"
+#include "game_keys.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/device/alerts.hpp"
+#include "platform/display/shapes.hpp"
+#include "platform/runtime.hpp"
+#include "random.hpp"
+#include "safe_scenes.hpp"
+#include "support/capture.hpp"
+#include "support/runtime_options.hpp"
+#include "test_assets_tree.hpp"
+#include "ui/ui.hpp"
+
+namespace vostrel::testing {
+
+struct Journal {
+  // "settingsTop.create" -> the loop time of each time it ran.
+  std::map<std::string, std::vector<double>> times;
+  std::map<std::string, OverlayParamsRef> params;  // each overlay's record at its last showing
+  std::map<std::string, Game*> sceneGame;          // what gotoScene handed each scene
+
+  int count(const std::string& event) const {
+    const auto it = times.find(event);
+    return it == times.end() ? 0 : int(it->second.size());
+  }
+  double first(const std::string& event) const {
+    const auto it = times.find(event);
+    return it == times.end() || it->second.empty() ? -1 : it->second.front();
+  }
+};
+
+// Half of it dark, with a sharp edge a quarter of the way across, away from the placeholder
+// art's centred labels.
+class ProbeScene : public platform::Scene {
+ public:
+  static constexpr double kEdgeX = 120;
+
+  explicit ProbeScene(Journal& journal) : journal_(journal) {}
+
+ protected:
+  void onCreate(const platform::SceneParams&) override {
+    note("create");
+    if (OverlayParamsRef params = overlayParamsOf(*this)) journal_.params[name()] = params;
+    if (!isOverlay()) journal_.sceneGame[name()] = sceneGameOf(*this);
+    const platform::Bounds screen = runtime().screenBounds();
+    auto& light = view().add<platform::Rect>(screen.width(), screen.height());
+    light.x = screen.width() / 2;
+    light.y = screen.height() / 2;
+    auto& dark = view().add<platform::Rect>(kEdgeX, screen.height());
+    dark.setFillColor(platform::Color::black());
+    dark.x = kEdgeX / 2;
+    dark.y = screen.height() / 2;
+  }
+  void onEnter(const platform::SceneParams&) override { note("enter"); }
+  void onExit() override { note("exit"); }
+  void onDestroy() override { note("destroy"); }
+
+ private:
+  void note(const std::string& handler) {
+    journal_.times[name() + "." + handler].push_back(runtime().now());
+  }
+  Journal& journal_;
+};
+
+inline platform::RuntimeOptions millisecondFrames() {
+  platform::RuntimeOptions options = platform::testing::logicOnly();
+  options.framesPerSecond = 1000;
+  return options;
+}
+
+class GameNavigationFixture : public ::testing::Test {
+ protected:
+  GameNavigationFixture() : rt(millisecondFrames()) {
+    for (const char* name : {"home", "map", "settingsTop", "shop", "mail"}) {
+      scenes.registerScene(name, [this] { return std::make_unique<ProbeScene>(journal); });
+    }
+    rt.events().system.add(
+        [this](const platform::SystemEvent& e) { systemEvents.push_back(e.type); });
+    scenes.goTo("home", {.transition = platform::Transition::None});
+    settle();
+  }
+
+  // Runs frames up to loop time `ms`.
+  void runTo(double ms) { rt.advance(ms - rt.now()); }
+  void run(double ms) { rt.advance(ms); }
+  // Lets every timer, fade and queued request of the navigation run out.
+  void settle() { run(3000); }
+
+  // A completion that writes down every result it gets.
+  OverlayCompletion recorder(std::vector<platform::Json>& into) {
+    return [&into](const OverlayResult& result) { into.push_back(result.values); };
+  }
+  static OverlayParamsRef recordWith(OverlayCompletion onComplete,
+                                     platform::Json data = platform::Json::object()) {
+    OverlayParamsRef params = makeOverlayParams(std::move(data));
+    params->onComplete = std::move(onComplete);
+    return params;
+  }
+  std::string overlayOnScreen() const { return scenes.overlayName(); }
+
+  platform::testing::LogCapture quiet{"nothing"};  // placeholder art's WARN lines stay out
+  assets::testing::AssetTree tree;
+  Journal journal;  // before the scenes, which write to it until they go
+  std::vector<std::string> systemEvents;
+  platform::Runtime rt;
+  platform::SceneManager scenes{rt};
+  SafeScenes safeScenes{scenes};
+  platform::TextureCache textures;
+  assets::AssetManager assets{tree.folders(), textures};
+  platform::device::DesktopAlerts alerts{rt};
+  platform::Audio audio;
+  dorvex::SoundCues cues{audio, tree.folders()};
+  Random random{7};
+  GameKeys keys{rt.events()};
+  ui::Ui ui{ui::Services{rt, assets, alerts, random, &cues, &keys}};
+  dorvex::Analytics analytics;
+  Game game{GameServices{rt, scenes, safeScenes, ui, cues, keys, assets, analytics}};
+};
+
+}  // namespace vostrel::testing
