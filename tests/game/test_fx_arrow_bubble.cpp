@@ -10,6 +10,7 @@
 #include "platform/display/shapes.hpp"
 #include "support/runtime_options.hpp"
 #include "test_assets_tree.hpp"
+#include "test_fx_effects_rig.hpp"
 #include "test_fx_sheet_fixture.hpp"
 
 namespace vostrel::fx {
@@ -17,7 +18,7 @@ namespace {
 
 using platform::TouchPhase;
 
-class FxArrowBubble : public ::testing::Test {
+class FxArrowBubble : public ::testing::Test, protected testing::EffectsRig {
  protected:
   FxArrowBubble() {
     beneath.x = 240;
@@ -28,14 +29,6 @@ class FxArrowBubble : public ::testing::Test {
     });
   }
 
-  assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures,
-                              fx_sheets::testing::withGeneratedAtlases()};
-  platform::Runtime runtime{platform::testing::logicOnly()};
-  SheetPictures pictures{assets};
-  Effects effects{runtime, fx_sheets::testing::generatedSheets(), pictures, runtime.screenBounds()};
-  platform::Group& layer = runtime.stage().add<platform::Group>();
   platform::Rect& beneath = layer.add<platform::Rect>(480, 320);  // the control under the point
   int reachedBeneath = 0;
 };

@@ -10,22 +10,14 @@
 #include "platform/display/text.hpp"
 #include "support/runtime_options.hpp"
 #include "test_assets_tree.hpp"
+#include "test_fx_effects_rig.hpp"
 #include "test_fx_sheet_fixture.hpp"
 
 namespace vostrel::fx {
 namespace {
 
-class FxOneShots : public ::testing::Test {
+class FxOneShots : public ::testing::Test, protected testing::EffectsRig {
  protected:
-  assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures,
-                              fx_sheets::testing::withGeneratedAtlases()};
-  platform::Runtime runtime{platform::testing::logicOnly()};
-  SheetPictures pictures{assets};
-  Effects effects{runtime, fx_sheets::testing::generatedSheets(), pictures,
-                  runtime.screenBounds()};
-  platform::Group& layer = runtime.stage().add<platform::Group>();
   Random random{7};
 };
 

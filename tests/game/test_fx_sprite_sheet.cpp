@@ -11,6 +11,7 @@
 #include "platform/display/group.hpp"
 #include "support/runtime_options.hpp"
 #include "test_assets_tree.hpp"
+#include "test_fx_effects_rig.hpp"
 #include "test_fx_sheet_fixture.hpp"
 
 namespace vostrel::fx {
@@ -20,16 +21,8 @@ using platform::Sprite;
 using platform::SpriteEvent;
 using platform::SpritePhase;
 
-class FxSpriteSheet : public ::testing::Test {
+class FxSpriteSheet : public ::testing::Test, protected testing::EffectsRig {
  protected:
-  assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures,
-                              fx_sheets::testing::withGeneratedAtlases()};
-  platform::Runtime runtime{platform::testing::logicOnly()};
-  SheetPictures pictures{assets};
-  Effects effects{runtime, fx_sheets::testing::generatedSheets(), pictures, runtime.screenBounds()};
-  platform::Group& layer = runtime.stage().add<platform::Group>();
 
   // The display frame at which the sprite's last pass ended, counting from play().
   int framesUntilEnded(Sprite& sprite, int limit = 400) {
