@@ -26,11 +26,14 @@ struct OverlayParams {
   platform::Json data = platform::Json::object();
   Game* game = nullptr;
   OverlayCompletion onComplete{};
+  // The record of the overlay this one was reached from, for the way back; null when it was
+  // opened directly.
+  std::shared_ptr<OverlayParams> fromParams{};
 };
 using OverlayParamsRef = std::shared_ptr<OverlayParams>;
 
 inline OverlayParamsRef makeOverlayParams(platform::Json data = platform::Json::object()) {
-  return std::make_shared<OverlayParams>(OverlayParams{std::move(data), nullptr, {}});
+  return std::make_shared<OverlayParams>(OverlayParams{std::move(data), nullptr, {}, nullptr});
 }
 
 // How an overlay is opened: with a completion alone, with a params record, or with neither.

@@ -1,9 +1,7 @@
 #pragma once
-// The way back of a chain of overlays: each record reached from another overlay
-// names it
-// (`from`, a plain field) and holds that overlay's own record (`fromParams`).
-// The same records travel back and forth, so walking back shows each overlay
-// again with the record it had.
+// The way back of a chain of overlays: each record reached from another overlay names it
+// (`from`, a plain field) and holds that overlay's own record (`fromParams`). The same records
+// travel back and forth, so walking back shows each overlay again with the record it had.
 #include <string>
 
 #include "game/overlay_params.hpp"
