@@ -3,6 +3,7 @@
 // width, which no filter may touch, so a pass that writes past a row's end shows up.
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "platform/filters/kernels.hpp"
@@ -57,5 +58,19 @@ struct GuardedImage {
     return static_cast<std::size_t>(y * (width + kGuardPixels) + x);
   }
 };
+
+// Random premultiplied pixels, the same for the same seed.
+inline GuardedImage noise(int w, int h, unsigned seed) {
+  std::mt19937 random(seed);
+  GuardedImage image(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t a = random() % 256;
+      const auto c = [&] { return static_cast<std::uint32_t>(random() % (a + 1)); };
+      image.at(x, y) = pixel::pack(a, c(), c(), c());
+    }
+  }
+  return image;
+}
 
 }  // namespace platform::filter_test

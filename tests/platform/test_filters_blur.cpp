@@ -19,19 +19,7 @@ using pixel::pack;
 using pixel::red;
 
 using Image = filter_test::GuardedImage;
-
-Image noise(int w, int h, unsigned seed) {
-  std::mt19937 random(seed);
-  Image image(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t a = random() % 256;
-      const auto c = [&] { return static_cast<std::uint32_t>(random() % (a + 1)); };
-      image.at(x, y) = pack(a, c(), c(), c());
-    }
-  }
-  return image;
-}
+using filter_test::noise;
 
 // --- blur ---
 
