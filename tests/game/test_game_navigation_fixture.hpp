@@ -93,6 +93,7 @@ class GameNavigationFixture : public ::testing::Test {
     }
     rt.events().system.add(
         [this](const platform::SystemEvent& e) { systemEvents.push_back(e.type); });
+    game.listen();
     scenes.goTo("home", {.transition = platform::Transition::None});
     settle();
   }

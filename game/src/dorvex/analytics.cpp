@@ -13,8 +13,10 @@ void Analytics::setSubArea(std::string subArea) {
 
 void Analytics::clearSubArea() { setSubArea(std::string(kNoSubArea)); }
 
-void Analytics::logFlow(std::string_view flow) {
-  platform::print("DEBUG", "analytics", "design", "flow:" + std::string(flow));
+void Analytics::logFlow(std::string_view flow) { logDesign("flow:" + std::string(flow)); }
+
+void Analytics::logDesign(std::string_view event) {
+  platform::print("DEBUG", "analytics", "design", std::string(event));
 }
 
 }  // namespace vostrel::dorvex

@@ -16,6 +16,8 @@ class Analytics {
   void clearSubArea();  // back to "none"
   // A design event "flow:" followed by the flow.
   void logFlow(std::string_view flow);
+  // Any design event ("tutorial:agency:rankup:03").
+  void logDesign(std::string_view event);
 
   const std::string& subArea() const { return subArea_; }
 

@@ -51,6 +51,8 @@ class Effects {
   platform::Sprite& filmEffect(platform::Group& parent);
 
   platform::Runtime& runtime() const { return runtime_; }
+  // The asset loader every effect takes its pictures from.
+  assets::AssetManager& assets() const { return pictures_.assets(); }
   const platform::Bounds& screen() const { return screen_; }
 
  private:

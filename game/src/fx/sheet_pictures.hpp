@@ -14,6 +14,7 @@ namespace vostrel::fx {
 class SheetPictures {
  public:
   explicit SheetPictures(assets::AssetManager& assets) : assets_(assets) {}
+  assets::AssetManager& assets() const { return assets_; }
 
   // Throws std::invalid_argument when the layout does not fit the atlas (a descriptor and an
   // atlas that were not made together).

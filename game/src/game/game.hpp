@@ -7,19 +7,29 @@
 // "overlay_shield" holds the opener's completion, which the close calls once with whatever the
 // overlay passed. One overlay at a time: opening one while another is open replaces it and
 // reuses the shield and the still shot.
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "assets/asset_manager.hpp"
 #include "dorvex/analytics.hpp"
 #include "dorvex/audio_cues.hpp"
+#include "fx/effects.hpp"
+#include "game/character_record.hpp"
+#include "game/game_hooks.hpp"
 #include "game/overlay_params.hpp"
 #include "game/still_shot.hpp"
 #include "game_keys.hpp"
+#include "pelkora/client.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/display/color.hpp"
 #include "platform/lifetime.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "safe_scenes.hpp"
+#include "spec_master.hpp"
 #include "ui/ui.hpp"
 
 namespace vostrel {
@@ -34,6 +44,12 @@ struct GameServices {
   assets::AssetManager& assets;
   dorvex::Analytics& analytics;
   bool isAndroid = false;  // the still shot is taken again after a resume there
+  // The game server (the account, its clock, its links) and the game data; without them the
+  // getters answer as for an install without an account and without data.
+  pelkora::Client* client = nullptr;
+  SpecMaster* spec = nullptr;
+  fx::Effects* effects = nullptr;            // the effects library (the rank-up hint's arrow)
+  platform::device::UrlOpener* urls = nullptr;  // the device's browser
 };
 
 // How gotoScene changes scene. The scene's params hold `data`; their context is the Game.
@@ -59,6 +75,43 @@ class Game {
   bool pause();
   bool unpause();
   bool isPaused() const { return paused_; }
+
+  // --- the screen in front: frames, seconds, pause, keys (see GameHooks) ---
+  // Starts the frame listener, the one-second timer and the key routing to the open overlay;
+  // they end with the Game.
+  void listen();
+  void enterFrame(const platform::FrameEvent& event);
+  void onSecond(const platform::TimerEvent& event);
+  // The "system" event "pause" / "unpause" reach the screens through these; a resume of the
+  // application ("applicationResume") first refreshes the still shot.
+  void onPause();
+  void onUnpause(const std::string& eventType = "unpause");
+  // The open overlay, as the scene wrapper names it; null while none is open.
+  platform::Scene* getCurrentOverlay() const;
+
+  // --- the player, as far as the toolkit reads it ---
+  // The player record (its credits, its agency, ...); the player model fills it.
+  void setPlayer(platform::Json player) { player_ = std::move(player); }
+  const platform::Json& player() const { return player_; }
+  // credits.cash, 0 when unset.
+  double getCash() const;
+  // A copy of the agency record: the rank of each section under its name.
+  platform::Json getAgency() const;
+  // The cash that agency rank costs (the game-data table "agencyRank"); nothing beyond the
+  // table's end or without the table.
+  std::optional<double> getAgencyRankCost(int rank) const;
+  // The account id (0 without an account) and uuid ("" without one).
+  std::pair<std::int64_t, std::string> getPlayerId() const;
+  // The server-synchronised clock in ms.
+  std::int64_t getTime() const;
+  // The game server's profile page of an agency; the player's own without an id.
+  std::string getProfileUrl(std::optional<std::int64_t> charId = std::nullopt) const;
+  // True the first time for a name, and marks it done; false ever after.
+  bool doOnceTutorial(const std::string& name);
+  bool isTutorialDone(const std::string& name) const { return tutorials_.contains(name); }
+  // The character of that id, its name looked up; an id the characters table lacks takes the
+  // record of character 0.
+  CharacterRecord makeCharacter(int charId) const;
 
   // --- navigation ---
   platform::Scene* getCurrentScene() const;
@@ -88,6 +141,9 @@ class Game {
   GameKeys& keys() const { return services_.keys; }
   assets::AssetManager& assets() const { return services_.assets; }
   dorvex::Analytics& analytics() const { return services_.analytics; }
+  pelkora::Client* client() const { return services_.client; }
+  fx::Effects* effects() const { return services_.effects; }
+  platform::device::UrlOpener* urls() const { return services_.urls; }
 
   // Timings of the navigation, in ms.
   static constexpr double kOverlayDelayMs = 100;
@@ -104,6 +160,7 @@ class Game {
   static constexpr double kSceneShieldOutMs = 1000;
   static constexpr double kSceneTransitionMs = 500;
   static constexpr double kRefreshShotMs = 2000;
+  static constexpr double kSecondMs = 1000;
 
  private:
   struct Opening {
@@ -123,11 +180,15 @@ class Game {
   OverlayParamsRef prepareHandOver(OverlayParamsRef data);
   void clearTouchFocus();
   void after(double ms, std::function<void()> fn);
+  GameHooks* sceneHooks() const;
+  GameHooks* overlayHooks() const;
 
   GameServices services_;
   StillShot stillShot_;
   bool paused_ = false;
   bool changingScene_ = false;  // a scene change keeps the game paused until it is done
+  platform::Json player_ = platform::Json::object();
+  std::set<std::string, std::less<>> tutorials_;
   platform::Lifetime lifetime_;  // silences the navigation's timers when the game goes
 };
 

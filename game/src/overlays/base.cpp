@@ -17,12 +17,6 @@ void Overlay::buildFrame(const FrameOptions& options) {
   isClosing_ = false;
   closedByButton_ = false;
   buildWindow(options);
-  // Untrapped back and enter keys close the overlay on screen; the watch makes
-  // the hook a no-op once this showing's scene is gone, until the next overlay
-  // installs its own.
-  game_->keys().setOverlayDone([this, alive = watch()] {
-    if (alive.alive()) done();
-  });
   isOpening = false;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/game.hpp"
+#include "game/game_hooks.hpp"
 #include "game/overlay_params.hpp"
 #include "platform/display/group.hpp"
 #include "platform/scenes/scene.hpp"
@@ -20,7 +21,7 @@ struct FrameOptions {
   bool empty = false;  // the window is hidden; the navigation works all the same
 };
 
-class Overlay : public platform::Scene {
+class Overlay : public platform::Scene, public GameHooks {
  public:
   static constexpr double kWidth = 450;
   static constexpr double kHeight = 300;
@@ -59,7 +60,13 @@ class Overlay : public platform::Scene {
   platform::Group* windowGroup() const { return window_; }
   platform::Group* closeButton() const { return closeButton_; }
 
+  // The back and enter keys close the overlay like the close button.
+  void onKeyDone() override { done(); }
+
  protected:
+  // A release on the close button: done() once, unless isOpening.
+  virtual void onCloseTapped();
+
   // Builds the window into the view and takes up the record the overlay was
   // shown with. Throws std::logic_error when the scene was not shown as an
   // overlay by the Game.
@@ -70,7 +77,6 @@ class Overlay : public platform::Scene {
   void buildWindow(const FrameOptions& options);
   void buildTitle(const std::string& title);
   void buildCloseButton();
-  void onCloseTapped();
 
   OverlayParamsRef params_;
   Game* game_ = nullptr;

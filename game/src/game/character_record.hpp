@@ -1,0 +1,14 @@
+#pragma once
+// A character as the screens read it. The Game's makeCharacter builds one from a character id;
+// the character model fills in the rest of its fields when it lands.
+#include <string>
+
+namespace vostrel {
+
+struct CharacterRecord {
+  int charId = 0;
+  std::string name;    // the text of "Name:" and the id
+  double height = 1;   // the figure's height factor; 1 is a character of normal size
+};
+
+}  // namespace vostrel
