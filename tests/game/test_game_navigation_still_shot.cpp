@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/golden.hpp"
 #include "test_game_navigation_fixture.hpp"
 
 namespace vostrel::testing {
@@ -53,6 +54,18 @@ TEST_F(GameNavigationStillShot, TheSharpEdgeOfTheSceneIsSoftInTheStillShot) {
   const double to = shot.at(int(ProbeScene::kEdgeX) + 20);
   EXPECT_LT(from, to) << "the dark side stays darker";
   EXPECT_LT(sharpestStep(shot), 0.15) << "blurred, not merely shrunk and stretched back";
+}
+
+// What the player sees of the scene under an overlay: the blurred, desaturated shot with the
+// filter and grunge laid over it. The overlay itself is hidden for the picture.
+TEST_F(GameNavigationStillShot, TheStillShotUnderAnOverlayMatchesItsGoldenImage) {
+  game.showOverlay("settingsTop");
+  settle();
+  platform::Scene* overlay = scenes.overlay();
+  ASSERT_NE(overlay, nullptr);
+  overlay->view().isVisible = false;
+  rt.renderer().render(rt.stage(), rt.canvas());
+  EXPECT_TRUE(platform::testing::matchesGolden(rt.canvas(), "still_shot_under_overlay.png"));
 }
 
 TEST_F(GameNavigationStillShot, OneStillShotServesTheWholeChain) {

@@ -11,6 +11,7 @@
 #include "platform/display/shapes.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/runtime.hpp"
+#include "support/golden.hpp"
 
 namespace platform {
 namespace {
@@ -150,20 +151,7 @@ TEST(Masks, GoldenMaskInsideAClip) {
   portrait.setMask(halfMask(30, 30));
   portrait.rotation = 30;
   const Canvas c = draw(stage, 60, 40, 2);
-  const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "mask_in_clip.png";
-  if (std::getenv("VOSTREL_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(c.writePng(golden));
-  }
-  auto expected = Canvas::readPng(golden);
-  ASSERT_TRUE(expected) << "missing golden image " << golden;
-  double total = 0;
-  for (int y = 0; y < c.pixelHeight(); ++y) {
-    for (int x = 0; x < c.pixelWidth(); ++x) {
-      const Color p = c.pixel(x, y), q = expected->pixel(x, y);
-      total += std::abs(p.r * p.a - q.r * q.a) + std::abs(p.a - q.a);
-    }
-  }
-  EXPECT_LT(total * 255 / (2.0 * c.pixelWidth() * c.pixelHeight()), 1.0);
+  EXPECT_TRUE(testing::matchesGolden(c, "mask_in_clip.png", 1.0, 256.0));
 }
 
 TEST(Capture, AGroupBecomesAnImageWhereItWas) {

@@ -10,36 +10,10 @@
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/render/renderer.hpp"
+#include "support/golden.hpp"
 
 namespace platform {
 namespace {
-
-// Sets VOSTREL_UPDATE_GOLDEN=1 to rewrite the golden images after a deliberate change.
-bool updateGolden() { return std::getenv("VOSTREL_UPDATE_GOLDEN") != nullptr; }
-
-struct Difference {
-  double meanPerChannel = 0;  // 0..255
-  double worstPixel = 0;      // largest channel difference, 0..255
-};
-
-Difference compare(const Canvas& a, const Canvas& b) {
-  Difference d;
-  double total = 0;
-  for (int y = 0; y < a.pixelHeight(); ++y) {
-    for (int x = 0; x < a.pixelWidth(); ++x) {
-      const Color p = a.pixel(x, y), q = b.pixel(x, y);
-      // Compare premultiplied values so fully transparent pixels of any colour agree.
-      const double diffs[] = {std::abs(p.r * p.a - q.r * q.a), std::abs(p.g * p.a - q.g * q.a),
-                              std::abs(p.b * p.a - q.b * q.a), std::abs(p.a - q.a)};
-      for (double c : diffs) {
-        total += c * 255;
-        d.worstPixel = std::max(d.worstPixel, c * 255);
-      }
-    }
-  }
-  d.meanPerChannel = total / (4.0 * a.pixelWidth() * a.pixelHeight());
-  return d;
-}
 
 // A small scene with a clip, alpha, rotation and an additive blend.
 void buildGoldenScene(Stage& stage) {
@@ -81,17 +55,7 @@ TEST(Render, GoldenSceneWithClipAlphaRotationAndBlend) {
   Canvas canvas(120, 80, 2);
   Renderer().render(stage, canvas);
 
-  const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "clip_alpha_rotation_blend.png";
-  if (updateGolden()) {
-    ASSERT_TRUE(canvas.writePng(golden));
-  }
-  auto expected = Canvas::readPng(golden);
-  ASSERT_TRUE(expected) << "missing golden image " << golden;
-  ASSERT_EQ(expected->pixelWidth(), canvas.pixelWidth());
-  ASSERT_EQ(expected->pixelHeight(), canvas.pixelHeight());
-  const Difference d = compare(canvas, *expected);
-  EXPECT_LT(d.meanPerChannel, 1.0);
-  EXPECT_LT(d.worstPixel, 64.0);  // anti-aliased edges may move a little between cairo versions
+  EXPECT_TRUE(testing::matchesGolden(canvas, "clip_alpha_rotation_blend.png"));
 }
 
 TEST(Render, ClipHidesWhatLiesOutsideTheContainer) {
