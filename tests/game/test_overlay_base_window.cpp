@@ -1,8 +1,13 @@
 // What the frame draws, and the cross-faded way back.
 #include <cstddef>
+#include <set>
 #include <vector>
 
 #include "platform/display/image.hpp"
+#include "platform/display/text.hpp"
+#include "platform/widgets/keyboard_focus.hpp"
+#include "platform/widgets/text_field.hpp"
+#include "platform/widgets/theme.hpp"
 #include "test_overlay_base_fixture.hpp"
 
 namespace vostrel::testing {
@@ -57,6 +62,78 @@ TEST_F(OverlayBaseFixture, OverlayBaseEmptyWindowIsHiddenAndStillCloses) {
   settle();
   EXPECT_EQ(overlayOnScreen(), "");
   EXPECT_EQ(got.size(), 1u);
+}
+
+class OverlayBaseWindowFlicker : public OverlayBaseFixture {
+ protected:
+  std::set<double> alphasOver(const platform::DisplayObject& object, int frames) {
+    std::set<double> seen;
+    for (int i = 0; i < frames; ++i) {
+      run(1);
+      seen.insert(object.alpha);
+    }
+    return seen;
+  }
+};
+
+TEST_F(OverlayBaseWindowFlicker, OverlayBaseWindowTitleFlickersOnceGrown) {
+  game.showOverlay("listA", makeOverlayParams({{"title", "Mail"}}));
+  settle();
+  const platform::Text* title = nullptr;
+  const platform::Group& window = *live("listA").windowGroup();
+  for (std::size_t i = 0; i < window.numChildren(); ++i) {
+    if (auto* text = dynamic_cast<const platform::Text*>(&window.child(i))) title = text;
+  }
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->yScale, 1);
+  const std::set<double> seen = alphasOver(*title, 20);
+  EXPECT_GT(seen.size(), 1u);
+  EXPECT_GE(*seen.begin(), 0.6);
+  EXPECT_LE(*seen.rbegin(), 1.0);
+}
+
+// The close button's blurred glow flickers faintly, shines steadily while pressed and
+// flickers again once the finger leaves.
+TEST_F(OverlayBaseWindowFlicker, OverlayBaseWindowCloseGlowIsSteadyOnlyWhilePressed) {
+  game.showOverlay("listA");
+  settle();
+  const platform::DisplayObject& glow = live("listA").closeButton()->child(0);
+  ASSERT_NE(glow.filter(), nullptr);
+  EXPECT_EQ(glow.filter()->kind(), platform::FilterKind::Blur);
+  std::set<double> seen = alphasOver(glow, 20);
+  EXPECT_GT(seen.size(), 1u);
+  EXPECT_LE(*seen.rbegin(), 0.6);
+
+  const platform::Point p = glow.localToContent(platform::Point{0, 0});
+  rt.injectTouch(1, platform::TouchPhase::Began, p.x, p.y);
+  EXPECT_EQ(alphasOver(glow, 10), std::set<double>{1.0});
+  rt.injectTouch(1, platform::TouchPhase::Moved, p.x - 60, p.y);  // off the button
+  seen = alphasOver(glow, 20);
+  EXPECT_GT(seen.size(), 1u);
+  EXPECT_LE(*seen.rbegin(), 0.6);
+  rt.injectTouch(1, platform::TouchPhase::Ended, p.x - 60, p.y);
+  settle();
+  EXPECT_EQ(overlayOnScreen(), "listA");
+}
+
+// Leaving closes the on-screen keyboard of a field still editing.
+TEST_F(OverlayBaseFixture, OverlayBaseWindowLeavingTakesTheKeyboardFocus) {
+  platform::KeyboardFocus keyboard{rt};
+  const platform::Theme theme;
+  GameServices services{rt, scenes, safeScenes, ui, cues, keys, assets, analytics};
+  services.keyboardFocus = &keyboard;
+  Game typing{services};
+  typing.showOverlay("listA");
+  settle();
+  overlays::Overlay& a = live("listA");
+  auto& field = a.windowView->add<platform::TextField>(rt, keyboard, theme.textField,
+                                                       platform::TextFieldOptions{});
+  field.takeFocus();
+  ASSERT_TRUE(field.hasFocus());
+  a.done();
+  EXPECT_EQ(keyboard.focused(), nullptr);
+  settle();
+  EXPECT_EQ(overlayOnScreen(), "");
 }
 
 // The walked record's cross-fade flag decides the kind of return: B was

@@ -28,6 +28,7 @@
 #include "platform/lifetime.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scenes/scene_manager.hpp"
+#include "platform/widgets/keyboard_focus.hpp"
 #include "safe_scenes.hpp"
 #include "spec_master.hpp"
 #include "ui/ui.hpp"
@@ -50,6 +51,7 @@ struct GameServices {
   SpecMaster* spec = nullptr;
   fx::Effects* effects = nullptr;            // the effects library (the rank-up hint's arrow)
   platform::device::UrlOpener* urls = nullptr;  // the device's browser
+  platform::KeyboardFocus* keyboardFocus = nullptr;  // the text fields' one focus
 };
 
 // How gotoScene changes scene. The scene's params hold `data`; their context is the Game.
@@ -144,6 +146,7 @@ class Game {
   pelkora::Client* client() const { return services_.client; }
   fx::Effects* effects() const { return services_.effects; }
   platform::device::UrlOpener* urls() const { return services_.urls; }
+  platform::KeyboardFocus* keyboardFocus() const { return services_.keyboardFocus; }
 
   // Timings of the navigation, in ms.
   static constexpr double kOverlayDelayMs = 100;

@@ -77,6 +77,8 @@ void Overlay::refresh() {
 }
 
 void Overlay::clearFrame() {
+  // Closes the on-screen keyboard of any text field still editing.
+  if (platform::KeyboardFocus* focus = game_ ? game_->keyboardFocus() : nullptr) focus->clear();
   // The scene manager removes the view itself; only the handles are dropped
   // here.
   windowView = nullptr;
@@ -85,6 +87,7 @@ void Overlay::clearFrame() {
   window_ = nullptr;
   closeButton_ = nullptr;
   closeGlow_ = nullptr;
+  currentCashLabel = nullptr;
   originX = originY = width = height = 0;
   params_.reset();
 }

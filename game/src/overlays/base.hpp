@@ -3,14 +3,21 @@
 // in, and the navigation that comes with it (closing with a way back, going on
 // to another overlay, rebuilding). An overlay scene derives from Overlay and
 // calls buildFrame from its onCreate before drawing its own content into
-// windowView, scrollView and underFrame.
+// windowView, scrollView and underFrame, with the layout operations below for
+// list rows, bottom drawers, the cash box and the agency sections' rank
+// controls.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "game/game.hpp"
 #include "game/game_hooks.hpp"
 #include "game/overlay_params.hpp"
+#include "overlays/base_drawer.hpp"
 #include "platform/display/group.hpp"
+#include "platform/display/text.hpp"
 #include "platform/scenes/scene.hpp"
+#include "platform/widgets/keyboard_focus.hpp"
 #include "platform/widgets/scroll_view.hpp"
 #include "ui/touchable.hpp"
 
@@ -63,6 +70,46 @@ class Overlay : public platform::Scene, public GameHooks {
   // The back and enter keys close the overlay like the close button.
   void onKeyDone() override { done(); }
 
+  // --- layout ---
+  using RowClick = std::function<void(const platform::TouchEvent&)>;
+
+  // A banner area of the list: a bar barHeight high hanging from y (default the
+  // window's centre) in the scroll view's content. With onClick it is a button.
+  // Sets the scroll height, so the row built last decides it.
+  platform::Group& makeScrollArea(std::optional<double> y, double barHeight, RowClick onClick = {});
+  // A list row at (x, y) in the scroll view's content (defaults: the window's
+  // centre): the bar, then rightPart, then leftPart on top, both moved into the
+  // row. A drag that leaves the row scrolls the list; a release on it runs
+  // onClick. Sets the scroll height, so the row built last decides it.
+  platform::Group& makeScrollButton(std::optional<double> x, std::optional<double> y,
+                                    platform::DisplayObject* leftPart,
+                                    platform::DisplayObject* rightPart, RowClick onClick = {});
+  // A drawer at the window's bottom that opens to extraHeight (at least 50):
+  // isReveal opens it shortly after, otherwise it starts closing at once. The
+  // drawer is the content group, to be filled.
+  Drawer& bottomExtra(double extraHeight, bool isReveal = false);
+
+  // The player's cash at the window's bottom right, kept as currentCashLabel.
+  void displayCash();
+  // Shows the cash again; nothing without a preceding displayCash.
+  void updateCash();
+  // A text box at the window's bottom left (the H.Q.'s rank).
+  void displayLeft(const std::string& text);
+  // The agency section's rank button at the bottom left; any touch that ends on
+  // it calls callback. isBlinking: the next rank can be bought.
+  platform::Group& displayLeftClickArea(const std::string& text, bool isBlinking,
+                                        std::function<void()> callback);
+  // Points the player once at the rank button, when the section's next rank is
+  // affordable; an unaffordable rank keeps the hint for later.
+  void showHint(const std::string& section);
+  // A drawer of the section's rank benefits, one line for each benefit given.
+  Drawer& displayAgencyBenefits(const std::optional<std::string>& benefit1,
+                                const std::optional<std::string>& benefit2, bool isReveal);
+  // A closed drawer headed "HEAD.QUARTER" holding `group`.
+  Drawer& displayHQ(platform::DisplayObject& group);
+
+  platform::Text* currentCashLabel = nullptr;  // set by displayCash
+
  protected:
   // A release on the close button: done() once, unless isOpening.
   virtual void onCloseTapped();
@@ -77,6 +124,14 @@ class Overlay : public platform::Scene, public GameHooks {
   void buildWindow(const FrameOptions& options);
   void buildTitle(const std::string& title);
   void buildCloseButton();
+  // The glow of the close button flickers while the button is not pressed.
+  void flickerCloseGlow(bool on);
+  // The box of displayLeft, without its text.
+  void leftBox(platform::Group& into);
+  platform::Text& leftText(platform::Group& into, const std::string& text);
+  platform::Text& drawerHeading(Drawer& drawer, const std::string& key, double x,
+                                platform::TextAlign align);
+  Random& random() const;
 
   OverlayParamsRef params_;
   Game* game_ = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/easing.hpp"
 #include "platform/runtime.hpp"
 #include "platform/tween.hpp"
+#include "ui/animations.hpp"
 
 namespace vostrel::overlays {
 namespace {
@@ -128,12 +129,17 @@ void Overlay::buildTitle(const std::string& title) {
                             .align = platform::TextAlign::Center});
   text.x = originX;
   text.y = originY - kHeight / 2 + 25;
-  // Switches on like a display once the window has faded in.
+  // Switches on like a display once the window has faded in, then flickers.
   text.yScale = 0.1;
   text.alpha = 0;
-  runtime().tweens().to(
-      text, {{platform::Property::YScale, 1}, {platform::Property::Alpha, 1}},
-      {.time = kTitleGrowMs, .delay = kTitleDelayMs, .easing = platform::easing::inQuad});
+  platform::Tweens& tweens = runtime().tweens();
+  tweens.to(text, {{platform::Property::YScale, 1}, {platform::Property::Alpha, 1}},
+            {.time = kTitleGrowMs,
+             .delay = kTitleDelayMs,
+             .easing = platform::easing::inQuad,
+             .onComplete = [&tweens, &draws = random()](platform::DisplayObject& shown) {
+               ui::makeNeon(tweens, shown, draws);
+             }});
 }
 
 void Overlay::buildCloseButton() {
@@ -144,8 +150,9 @@ void Overlay::buildCloseButton() {
   closeButton_->y = originY + kHeight / 2 - 20;
   auto& glow = assets.newImageRect(*closeButton_, assets::AssetClass::Icons, "x-button",
                                    kButtonSize, kButtonSize);
-  glow.alpha = 0;
+  glow.setFilter(platform::Filter(platform::FilterKind::Blur));
   closeGlow_ = &glow;
+  flickerCloseGlow(true);
   auto& icon = assets.newImageRect(*closeButton_, assets::AssetClass::Icons, "x-button",
                                    kButtonSize, kButtonSize);
   icon.setFillColor(hexColor(colors::yellow, 0.7));
@@ -157,9 +164,18 @@ void Overlay::buildCloseButton() {
          return true;
        },
        .onFocus = [this](const platform::TouchEvent&, bool began) -> ui::TouchAnswer {
-         if (closeGlow_) closeGlow_->alpha = began ? 1 : 0;
+         // Lit and steady while pressed.
+         flickerCloseGlow(!began);
          return std::nullopt;
        }});
+}
+
+void Overlay::flickerCloseGlow(bool on) {
+  if (!closeGlow_) return;
+  platform::Tweens& tweens = runtime().tweens();
+  tweens.cancel(*closeGlow_);
+  closeGlow_->alpha = on ? 0 : 1;
+  if (on) ui::makeNeon(tweens, *closeGlow_, random());
 }
 
 void Overlay::onCloseTapped() {
