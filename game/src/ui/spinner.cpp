@@ -58,7 +58,8 @@ Spinner::~Spinner() {
 }
 
 void Spinner::showSpinner(SpinnerOptions options) {
-  shields_.showShield({.name = std::string(kSpinnerShield), .time = 0});
+  shields_.showShield(
+      {.name = std::string(kSpinnerShield), .ignoreTouch = options.ignoreTouch, .time = 0});
   if (group_) {
     revive();
     return;

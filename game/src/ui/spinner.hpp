@@ -25,6 +25,9 @@ struct SpinnerOptions {
   std::optional<double> scale{};   // both axes; else xScale and yScale
   double xScale = 1, yScale = 1;
   double delay = 0;  // ms before the spinner fades in; 0 shows it at once
+  // Touches pass through its shield: a page loading in an overlay keeps the overlay's close
+  // button within reach.
+  bool ignoreTouch = false;
 };
 
 class Spinner {

@@ -234,7 +234,7 @@ WebPage& WebPages::loadPage(const std::string& url, double originX, double origi
   platform::device::WebView& view = setup.views.create(page, 0, 0, width, height);
   pages_.emplace_back(page);
 
-  spinner_.showSpinner();
+  spinner_.showSpinner({.ignoreTouch = true});
   page.holdsSpinner_ = true;
   page.start(view, url);
   return page;

@@ -61,7 +61,11 @@ class WebPage final : public platform::Group {
   // Set once the page was handed to the browser, gave up or closes; its view's reports are
   // ignored from then on.
   bool willStop() const { return willStop_; }
-  void setWillStop() { willStop_ = true; }
+  // Also ends the loading state (time limit, back key, spinner): nobody waits for it any more.
+  void setWillStop() {
+    willStop_ = true;
+    settle();
+  }
   // Fades out over kFadeMs, removes the page (if it is still there) and calls onComplete
   // (a failing one is logged and ignored). Stops the page first, so it works at any time.
   void close(std::function<void()> onComplete = {});

@@ -1,0 +1,64 @@
+#include "overlays/web_overlays.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "assets/asset_manager.hpp"
+#include "i18n.hpp"
+#include "overlays/base_web.hpp"
+
+namespace vostrel::overlays {
+namespace {
+
+// Beyond this a double no longer holds every whole number.
+constexpr double kWholeNumberLimit = 9007199254740992.0;
+
+class PageOverlay final : public WebOverlay {
+ public:
+  explicit PageOverlay(const WebOverlayPage& page) : page_(page) {}
+
+ protected:
+  void onCreate(const platform::SceneParams&) override {
+    WebFrameOptions options{.title = L(page_.titleKey), .target = std::string(page_.target)};
+    const OverlayParamsRef params = overlayParamsOf(*this);
+    if (page_.target.empty() && params && params->game) options.web = profileAddress(*params);
+    buildWebFrame(options);
+
+    auto& backdrop = game()->assets().newImageRect(*windowView, assets::AssetClass::Icons,
+                                                   std::string(kWebBackdropIcon), kWebBackdropSize,
+                                                   kWebBackdropSize);
+    backdrop.x = originX;
+    backdrop.y = originY;
+    backdrop.alpha = kWebBackdropAlpha;
+  }
+
+ private:
+  // The agency named by the params; without a whole number there the player's own.
+  static std::string profileAddress(const OverlayParams& params) {
+    std::optional<std::int64_t> charId;
+    const auto it = params.data.find("charId");
+    if (it != params.data.end() && it->is_number()) {
+      const double id = it->get<double>();
+      if (std::trunc(id) == id && std::abs(id) < kWholeNumberLimit) {
+        charId = static_cast<std::int64_t>(id);
+      }
+    }
+    return params.game->getProfileUrl(charId);
+  }
+
+  const WebOverlayPage& page_;
+};
+
+}  // namespace
+
+void registerWebOverlays(platform::SceneManager& scenes) {
+  for (const WebOverlayPage& page : kWebOverlayPages) {
+    scenes.registerScene(std::string(page.name),
+                         [&page] { return std::make_unique<PageOverlay>(page); });
+  }
+}
+
+}  // namespace vostrel::overlays

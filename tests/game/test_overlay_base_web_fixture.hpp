@@ -1,0 +1,134 @@
+#pragma once
+// The Game with a game server and the desktop's web views, and the page overlays registered,
+// on a loop of a frame a millisecond. The server's clock follows loop time, so the address an
+// overlay builds names the loop second it was built in. Nothing leaves the process: the
+// browser only records what it is asked to open, and the client's transport never answers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "assets/asset_manager.hpp"
+#include "dorvex/analytics.hpp"
+#include "dorvex/audio_cues.hpp"
+#include "game/game.hpp"
+#include "game_keys.hpp"
+#include "overlays/base_web.hpp"
+#include "overlays/web_overlays.hpp"
+#include "pelkora/client.hpp"
+#include "pelkora/synctime.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/device/alerts.hpp"
+#include "platform/device/url_opener.hpp"
+#include "platform/device/web_view.hpp"
+#include "platform/net/fake_transport.hpp"
+#include "platform/net/http.hpp"
+#include "platform/runtime.hpp"
+#include "random.hpp"
+#include "safe_scenes.hpp"
+#include "support/capture.hpp"
+#include "test_assets_tree.hpp"
+#include "test_game_navigation_fixture.hpp"
+#include "ui/ui.hpp"
+
+namespace vostrel::testing {
+
+inline constexpr std::int64_t kServerStartSeconds = 1766258616;
+
+class OverlayBaseWebFixture : public ::testing::Test {
+ protected:
+  OverlayBaseWebFixture() : rt(millisecondFrames()) {
+    scenes.registerScene("home", [this] { return std::make_unique<ProbeScene>(journal); });
+    overlays::registerWebOverlays(scenes);
+    pelkora::ClientOptions server;
+    server.host = "game.example.com";
+    server.port = "20020";
+    server.meta = {{"os", "Android"}, {"lang", "en"}, {"client", "vostrel-3"}};
+    client.init(std::move(server));
+    ui.setWebPages(
+        ui::WebPageSetup{views, browser,
+                         ui::WebAllowList(ui::WebSite{
+                             .host = "game.example.com", .serverSsl = false, .serverPort = 20020}),
+                         false});
+    game.listen();
+    scenes.goTo("home", {.transition = platform::Transition::None});
+    run(1000);
+  }
+
+  void run(double ms) { rt.advance(ms); }
+  // Shows the overlay and waits until it is built, its page requested and not yet reported.
+  overlays::WebOverlay& open(const std::string& name,
+                             platform::Json data = platform::Json::object()) {
+    OverlayParamsRef params = makeOverlayParams(std::move(data));
+    params->onComplete = [this](const OverlayResult&) { ++completions; };
+    game.showOverlay(name, params);
+    while (!onScreen()) rt.stepFrames(1);
+    return *onScreen();
+  }
+  // Shows it and lets the page report, fade in and call back.
+  overlays::WebOverlay& openLoaded(const std::string& name) {
+    overlays::WebOverlay& overlay = open(name);
+    run(1200);
+    EXPECT_FALSE(overlay.isOpening);
+    return overlay;
+  }
+  overlays::WebOverlay* onScreen() const {
+    return dynamic_cast<overlays::WebOverlay*>(scenes.overlay());
+  }
+  static platform::device::DesktopWebView& viewOf(const ui::WebPage& page) {
+    return dynamic_cast<platform::device::DesktopWebView&>(*page.view());
+  }
+
+  void pressKey(const std::string& key) {
+    rt.events().dispatchKey(key, platform::KeyPhase::Down);
+    rt.events().dispatchKey(key, platform::KeyPhase::Up);
+  }
+  void tapOn(const platform::DisplayObject& object) {
+    const platform::Point p = object.localToContent(platform::Point{0, 0});
+    rt.injectTouch(1, platform::TouchPhase::Began, p.x, p.y);
+    rt.injectTouch(1, platform::TouchPhase::Ended, p.x, p.y);
+  }
+
+  platform::testing::LogCapture quiet{"nothing"};  // placeholder art's WARN lines stay out
+  assets::testing::AssetTree tree;
+  Journal journal;  // before the scenes, which write to it until they go
+  platform::Runtime rt;
+  platform::SceneManager scenes{rt};
+  SafeScenes safeScenes{scenes};
+  platform::TextureCache textures;
+  assets::AssetManager assets{tree.folders(), textures};
+  platform::device::DesktopAlerts alerts{rt};
+  platform::Audio audio;
+  dorvex::SoundCues cues{audio, tree.folders()};
+  Random random{7};
+  GameKeys keys{rt.events()};
+  platform::device::DesktopUrlOpener browser{platform::device::UrlOpenMode::Record};
+  platform::device::DesktopWebViews views{rt, browser};
+  platform::Http http{std::make_unique<platform::FakeTransport>()};
+  pelkora::SyncClock clock{[this] {
+    return kServerStartSeconds + static_cast<std::int64_t>(std::floor(rt.now() / 1000));
+  }};
+  pelkora::Client client{pelkora::ClientContext{.http = http,
+                                                .timers = rt.timers(),
+                                                .events = rt.events(),
+                                                .clock = clock,
+                                                .deviceId = "test-device",
+                                                .urls = &browser}};
+  ui::Ui ui{ui::Services{rt, assets, alerts, random, &cues, &keys}};
+  dorvex::Analytics analytics;
+  Game game{GameServices{.runtime = rt,
+                         .scenes = scenes,
+                         .safeScenes = safeScenes,
+                         .ui = ui,
+                         .cues = cues,
+                         .keys = keys,
+                         .assets = assets,
+                         .analytics = analytics,
+                         .client = &client,
+                         .urls = &browser}};
+  int completions = 0;
+};
+
+}  // namespace vostrel::testing
