@@ -1,0 +1,140 @@
+// One whole frame of a live post effect at scale 2 over a screen full of content: the capture
+// of the base, the filter over the still and the drawing of the frame, in wall time per frame
+// against the 33.3 ms a frame has at 30 fps. The bare scene is measured too, for comparison.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "assets/asset_manager.hpp"
+#include "fx/effects.hpp"
+#include "fx/post_effects.hpp"
+#include "fx/sheet_pictures.hpp"
+#include "fx_sheets/sheet_store.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/shapes.hpp"
+#include "platform/display/texture.hpp"
+#include "platform/runtime.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vostrel;
+
+constexpr int kSpritePixels = 64;  // 32 x 32 content units of high-definition art
+
+std::shared_ptr<platform::Texture> makeSprite() {
+  constexpr int n = kSpritePixels;
+  std::vector<std::uint32_t> px(n * n);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const double d = std::hypot(x - (n - 1) / 2.0, y - (n - 1) / 2.0);
+      const double a = std::clamp(n / 2.0 - d, 0.0, 1.0);
+      const auto A = static_cast<std::uint32_t>(a * 255);
+      const auto R = static_cast<std::uint32_t>(a * (120 + 2 * x));
+      const auto G = static_cast<std::uint32_t>(a * (80 + 2 * y));
+      const auto B = static_cast<std::uint32_t>(a * 200);
+      px[y * n + x] = (A << 24) | (R << 16) | (G << 8) | B;
+    }
+  }
+  return platform::Texture::fromPixels(n, n, px.data());
+}
+
+// The game as a post effect sees it: a runtime drawing at scale 2, the asset loader (the
+// effect's own pictures fall back to placeholders at scale 2) and a base that fills the
+// screen with a backdrop and 200 sprites.
+struct Scene {
+  fs::path root = fs::temp_directory_path() / ("vostrel-bench-post-" + std::to_string(::getpid()));
+  platform::Folders folders = makeFolders(root);
+  platform::TextureCache textures;
+  assets::AssetManager assets{folders, textures, assets::AssetOptions{.placeholderScale = 2}};
+  platform::Runtime runtime{platform::RuntimeOptions{.scale = 2}};
+  fx_sheets::SheetStore sheets;
+  fx::SheetPictures pictures{assets};
+  fx::Effects effects{runtime, sheets, pictures, runtime.screenBounds()};
+  platform::Group& base = runtime.stage().add<platform::Group>();
+
+  Scene() {
+    auto& backdrop = base.add<platform::Rect>(480, 320);
+    backdrop.x = 240;
+    backdrop.y = 160;
+    backdrop.setFillColor(platform::Color::hex(0x204070));
+    auto sprite = makeSprite();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> ux(0, 480), uy(0, 320), unit(0, 1);
+    for (int i = 0; i < 200; ++i) {
+      auto& img = base.add<platform::Image>(sprite, 32, 32);
+      img.x = ux(rng);
+      img.y = uy(rng);
+      if (i % 3 == 1) img.rotation = unit(rng) * 360;
+      img.alpha = i % 4 == 0 ? 1.0 : 0.3 + unit(rng) * 0.7;
+    }
+  }
+  ~Scene() { fs::remove_all(root); }
+
+  static platform::Folders makeFolders(const fs::path& root) {
+    fs::remove_all(root);
+    fs::create_directories(root / "resource");
+    return platform::Folders::underRoot(root / "data", root / "resource");
+  }
+};
+
+// Starts the effect (none for the bare scene) and restarts it every `period` frames, so that
+// effects whose cost grows as they run are measured over the span they are watched for.
+void measureFrames(benchmark::State& state, const std::function<fx::PostEffect*(Scene&)>& start,
+                   int period = 0) {
+  Scene scene;
+  fx::PostEffect* effect = start(scene);
+  scene.runtime.stepFrames(1);  // the first capture's allocations
+  int frames = 1;
+  double totalMs = 0;
+  for (auto _ : state) {
+    if (effect && period > 0 && frames % period == 0) {
+      fx::endPostEffect(*effect);
+      effect = start(scene);
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    scene.runtime.stepFrames(1);
+    totalMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    ++frames;
+  }
+  const double frameMs = totalMs / static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = frameMs;
+  state.counters["budget_pct"] = 100 * frameMs / (1000.0 / 30);
+}
+
+void BM_FrameBareSceneScale2(benchmark::State& state) {
+  measureFrames(state, [](Scene&) -> fx::PostEffect* { return nullptr; });
+}
+
+void BM_FrameTvPostEffectScale2(benchmark::State& state) {
+  measureFrames(state, [](Scene& s) { return &fx::startTVPostEffect(s.effects, &s.base); });
+}
+
+void BM_FrameTvPostEffectOverStageScale2(benchmark::State& state) {
+  measureFrames(state, [](Scene& s) { return &fx::startTVPostEffect(s.effects); });
+}
+
+// The zoom blur's streaks lengthen as its intensity grows by 0.05 a frame: measured over its
+// first two seconds (intensity 0.05 to 3), restarted every 60 frames.
+void BM_FrameZoomPostEffectScale2(benchmark::State& state) {
+  measureFrames(
+      state, [](Scene& s) { return &fx::startZoomPostEffect(s.effects, s.base); }, 60);
+}
+
+// Real time: the frame is drawn on several threads, and wall time is what the budget counts.
+BENCHMARK(BM_FrameBareSceneScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameTvPostEffectScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameTvPostEffectOverStageScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameZoomPostEffectScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
