@@ -80,6 +80,13 @@ bool AssetManager::load(const std::string& path, Order order, Resolution& into) 
   return false;
 }
 
+std::shared_ptr<const platform::Texture> AssetManager::packageTexture(const std::string& path) {
+  Resolution r;
+  if (load(path, Order::PackagedFirst, r)) return r.texture;
+  warnOnce("No asset:" + path);
+  return nullptr;
+}
+
 Resolution AssetManager::resolve(AssetClass cls, const AssetId& id, Order order,
                                  bool withDefaults) {
   Resolution r;

@@ -111,6 +111,10 @@ class AssetManager {
   // An image fill for a shape. No default: when neither file loads, a placeholder fills it.
   platform::ImagePaint newPaint(AssetClass cls, const AssetId& id);
 
+  // A picture named by its package path ("assets/fx/beam.png") rather than by class, for the
+  // few effects that read one directly. Null when no copy loads.
+  std::shared_ptr<const platform::Texture> packageTexture(const std::string& path);
+
   // Effect pictures come from the low-definition folder from now on. Calling it again does
   // nothing more.
   void useLowHD() { classes_.useLowHD(); }
