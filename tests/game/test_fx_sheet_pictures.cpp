@@ -2,6 +2,8 @@
 // placeholder atlas otherwise, the low-definition one after useLowHD; one descriptor for all.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "assets/asset_manager.hpp"
 #include "fx/sheet_pictures.hpp"
 #include "test_assets_tree.hpp"
@@ -53,6 +55,36 @@ TEST_F(FxSheetPictures, AnUndecodableDownloadLeavesTheGeneratedAtlas) {
   assets.useLowHD();
   tree.put(Folder::Documents, "fx_ld+fx5.png", assets::testing::kUndecodable);
   EXPECT_EQ(frameOnePixels(), 159);
+}
+
+// Cutting is paid once per atlas: a sheet played again is the one cut before, until its name
+// is answered by another atlas.
+TEST_F(FxSheetPictures, ASheetIsCutOnceAndAgainOnlyForANewAtlas) {
+  const auto first = pictures.sheet("fx5", layout);
+  EXPECT_EQ(pictures.sheet("fx5", layout), first);
+
+  assets.useLowHD();
+  const auto lowDefinition = pictures.sheet("fx5", layout);
+  EXPECT_NE(lowDefinition, first);
+  EXPECT_EQ(lowDefinition->frameTexture(1)->pixelWidth(), 159);
+  EXPECT_EQ(pictures.keptSheets(), 1u) << "the stale cut is dropped, not kept beside";
+}
+
+TEST_F(FxSheetPictures, OnlyTheMostRecentlyUsedSheetsAreKept) {
+  auto cut = [this](const std::string& name) {
+    return pictures.sheet(name, fx_sheets::testing::sheet(name)->getSheet());
+  };
+  const auto fx5 = cut("fx5");
+  const auto elec1 = cut("elec1");
+  for (int n = 2; n <= int(SheetPictures::kKeptSheets); ++n) {
+    cut("elec" + std::to_string(n));
+    if (n == 4) {
+      EXPECT_EQ(cut("fx5"), fx5) << "used again, so among the recent ones";
+    }
+  }
+  EXPECT_EQ(pictures.keptSheets(), SheetPictures::kKeptSheets);
+  EXPECT_EQ(cut("fx5"), fx5);
+  EXPECT_NE(cut("elec1"), elec1) << "the least recently used was let go";
 }
 
 }  // namespace

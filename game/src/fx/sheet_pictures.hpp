@@ -3,6 +3,14 @@
 // useLowHD applies): a downloaded or packaged picture first; where neither exists, the
 // placeholder atlas generated at build time, which the loader finds when the generated folder
 // is one of its further package roots; failing that, the loader's placeholder.
+//
+// Cutting an atlas into frame textures costs a millisecond or two, too much for a spark on
+// every touch, so the last few sheets cut are kept. A kept sheet is used again for the same
+// layout (a reversed play has its own) and only while the loader still answers its name with
+// the very atlas it was cut from (a newer download or the switch to low definition cuts
+// afresh).
+#include <cstddef>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -21,8 +29,19 @@ class SheetPictures {
   std::shared_ptr<const platform::ImageSheet> sheet(const std::string& name,
                                                     const platform::SheetLayout& layout);
 
+  static constexpr std::size_t kKeptSheets = 8;
+  std::size_t keptSheets() const { return kept_.size(); }
+
  private:
+  struct Kept {
+    std::string name;
+    platform::SheetLayout layout;
+    std::shared_ptr<const platform::Texture> atlas;
+    std::shared_ptr<const platform::ImageSheet> sheet;
+  };
+
   assets::AssetManager& assets_;
+  std::list<Kept> kept_;  // the most recently used first
 };
 
 }  // namespace vostrel::fx

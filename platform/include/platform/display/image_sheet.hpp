@@ -38,12 +38,16 @@ struct SheetFrame {
   // The box the frame is shown in: the untrimmed picture.
   int boxWidth() const { return trimmed ? sourceWidth : width; }
   int boxHeight() const { return trimmed ? sourceHeight : height; }
+
+  bool operator==(const SheetFrame&) const = default;
 };
 
 struct SheetLayout {
   std::vector<SheetFrame> frames;
   // The atlas in content units; both 0: the rectangles are texture pixels.
   int sheetContentWidth = 0, sheetContentHeight = 0;
+
+  bool operator==(const SheetLayout&) const = default;
 };
 
 struct SheetError {
