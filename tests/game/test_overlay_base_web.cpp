@@ -3,6 +3,7 @@
 // page's clean-up when the overlay closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -78,6 +79,34 @@ TEST_F(OverlayBaseWeb, TheAgencyInfoShowsTheProfileOfTheAgencyInItsParams) {
     overlay.done();
     settle();
   }
+}
+
+class OverlayBaseWebWithoutServer : public OverlayBaseWebFixture {
+ protected:
+  OverlayBaseWebWithoutServer() : OverlayBaseWebFixture(false) {}
+};
+
+TEST_F(OverlayBaseWebWithoutServer, EveryPageOverlayShowsABlankPageThatClosesAsUsual) {
+  for (const overlays::WebOverlayPage& page : overlays::kWebOverlayPages) {
+    SCOPED_TRACE(std::string(page.name));
+    platform::testing::LogCapture warnings{"WARN"};
+    WebOverlay& overlay = open(std::string(page.name));
+    EXPECT_EQ(std::count_if(warnings.lines.begin(), warnings.lines.end(),
+                            [](const std::string& line) {
+                              return line.find("no game server") != std::string::npos;
+                            }),
+              1);
+    rt.stepFrames(1);
+    EXPECT_EQ(viewOf(*overlay.page()).url(), "about:blank");
+    run(1200);
+    EXPECT_FALSE(overlay.isOpening);
+    EXPECT_EQ(alerts.openCount(), 0u);  // nothing is offered to the browser
+    overlay.done();
+    run(WebOverlay::kPageCloseDelayMs + 1000);
+    ASSERT_EQ(scenes.overlay(), nullptr);
+  }
+  EXPECT_TRUE(browser.recorded().empty());
+  EXPECT_EQ(completions, 7);
 }
 
 TEST_F(OverlayBaseWeb, TheLoadedPageFillsTheWindowAreaBesideTheIconAndTheAgentId) {

@@ -3,6 +3,7 @@
 // on a loop of a frame a millisecond. The server's clock follows loop time, so the address an
 // overlay builds names the loop second it was built in. Nothing leaves the process: the
 // browser only records what it is asked to open, and the client's transport never answers.
+// Built withServer = false, the Game has no game-server client.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +40,8 @@ inline constexpr std::int64_t kServerStartSeconds = 1766258616;
 
 class OverlayBaseWebFixture : public ::testing::Test {
  protected:
-  OverlayBaseWebFixture() : rt(millisecondFrames()) {
+  explicit OverlayBaseWebFixture(bool withServer = true)
+      : withServer_(withServer), rt(millisecondFrames()) {
     scenes.registerScene("home", [this] { return std::make_unique<ProbeScene>(journal); });
     overlays::registerWebOverlays(scenes);
     pelkora::ClientOptions server;
@@ -91,6 +93,7 @@ class OverlayBaseWebFixture : public ::testing::Test {
     rt.injectTouch(1, platform::TouchPhase::Ended, p.x, p.y);
   }
 
+  const bool withServer_;
   platform::testing::LogCapture quiet{"nothing"};  // placeholder art's WARN lines stay out
   assets::testing::AssetTree tree;
   Journal journal;  // before the scenes, which write to it until they go
@@ -126,7 +129,7 @@ class OverlayBaseWebFixture : public ::testing::Test {
                          .keys = keys,
                          .assets = assets,
                          .analytics = analytics,
-                         .client = &client,
+                         .client = withServer_ ? &client : nullptr,
                          .urls = &browser}};
   int completions = 0;
 };

@@ -6,10 +6,10 @@
 // The page is reached through the game server's "/rd" redirect, named by a target word, or
 // comes as a full address (a profile page). While it loads (isOpening) the enter key leaves the
 // overlay open, but the player is never held there: the back key gives the page up through the
-// page's own back trap and closes the overlay, the close button does the same once the
-// loader's spinner (which takes every touch) has gone, and a page that never answers gives up
-// at the loader's time limit with the load-error alert. A page that gives up (handed to the
-// browser, a load error) closes the overlay.
+// page's own back trap and closes the overlay, the close button (which the loader's spinner
+// lets touches through to) does the same, and a page that never answers gives up at the
+// loader's time limit with the load-error alert. A page that gives up (handed to the browser,
+// a load error) closes the overlay.
 #include <string>
 
 #include "overlays/base.hpp"

@@ -24,7 +24,10 @@ class PageOverlay final : public WebOverlay {
   void onCreate(const platform::SceneParams&) override {
     WebFrameOptions options{.title = L(page_.titleKey), .target = std::string(page_.target)};
     const OverlayParamsRef params = overlayParamsOf(*this);
-    if (page_.target.empty() && params && params->game) options.web = profileAddress(*params);
+    // Without a game server there is no profile to show: the frame falls back to a blank page.
+    if (page_.target.empty() && params && params->game && params->game->client()) {
+      options.web = profileAddress(*params);
+    }
     buildWebFrame(options);
 
     auto& backdrop = game()->assets().newImageRect(*windowView, assets::AssetClass::Icons,
