@@ -278,13 +278,15 @@ TEST_F(FxPostEffects, MedianAndSepiaRefreshOnlyWhileVisible) {
     EXPECT_DOUBLE_EQ(still.alpha, 1);
     EXPECT_NEAR(still.contentBounds().xMin, 0, 1e-9);
 
+    // Held weakly: a new still may be allocated where the dropped one lay.
+    const Ref<Image> held(still);
     group.isVisible = false;
     runtime.stepFrames(3);
-    EXPECT_EQ(&imageAt(group, 0), &still);
+    EXPECT_EQ(held.get(), &imageAt(group, 0));
     group.isVisible = true;
     runtime.stepFrames(1);
     ASSERT_EQ(group.numChildren(), 1u);
-    EXPECT_NE(&imageAt(group, 0), &still);
+    EXPECT_FALSE(held);
 
     group.removeSelf();
     runtime.stepFrames(1);
