@@ -1,5 +1,6 @@
 // What an overlay passes when it closes reaches its opener once, through every way of opening,
 // replacing and closing it; and the game is paused exactly while an overlay is open.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,26 @@ TEST_F(GameNavigation, GotoSceneWithNothingOpenPausesForTheChange) {
   EXPECT_FALSE(game.isPaused());
   EXPECT_EQ(systemEvents, (std::vector<std::string>{"pause", "unpause"}));
   EXPECT_EQ(scenes.currentSceneName(), "map");
+}
+
+// A Game that goes (a reboot makes a new one) leaves nothing behind that could still call it:
+// neither a hand-over in flight, nor a scene change under way, nor the key routing.
+TEST_F(GameNavigation, AGameThatGoesLeavesNoCallbackBehind) {
+  auto gone = std::make_unique<Game>(
+      GameServices{rt, scenes, safeScenes, ui, cues, keys, assets, analytics});
+  gone->listen();
+  gone->showOverlay("settingsTop");
+  settle();
+  gone->changeOverlay("shop");
+  gone->gotoScene("map");
+  gone.reset();
+  settle();
+  rt.events().dispatchKey("back", platform::KeyPhase::Down);
+  rt.events().dispatchKey("back", platform::KeyPhase::Up);
+  settle();
+  EXPECT_EQ(overlayOnScreen(), "");
+  EXPECT_EQ(journal.count("shop.create"), 0);
+  EXPECT_EQ(journal.count("map.create"), 0);
 }
 
 }  // namespace

@@ -112,5 +112,21 @@ TEST_F(OverlayBaseFixture, OverlayBaseChangeOverwritesACallersOwnFromLink) {
   EXPECT_EQ(overlayOnScreen(), "listA");
 }
 
+// An opener may name the way back without handing over a record for it (a link into a
+// section screen that should lead back to its parent): going back shows that overlay anew.
+TEST_F(OverlayBaseFixture, OverlayBaseDoneFollowsAFromNamedByTheOpener) {
+  game.showOverlay("listB", recordWith(recorder(results), {{"from", "listA"}}));
+  settle();
+  live("listB").done();
+  settle();
+  ASSERT_EQ(overlayOnScreen(), "listA");
+  EXPECT_NE(live("listA").overlayParams(), nullptr);
+  EXPECT_TRUE(results.empty());
+  live("listA").done();
+  settle();
+  EXPECT_EQ(overlayOnScreen(), "");
+  EXPECT_TRUE(results.empty());  // listA came with a record of its own, without a completion
+}
+
 }  // namespace
 }  // namespace vostrel::testing

@@ -50,6 +50,12 @@ void Game::after(double ms, std::function<void()> fn) {
       ms, [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 1, lifetime_.watch());
 }
 
+std::function<void()> Game::whileAlive(std::function<void()> fn) const {
+  return [alive = lifetime_.watch(), fn = std::move(fn)] {
+    if (alive.alive()) fn();
+  };
+}
+
 platform::Group& Game::prepareStillShot(double /*time*/) {
   return stillShot_.prepare(getCurrentView());
 }

@@ -183,6 +183,9 @@ class Game {
   OverlayParamsRef prepareHandOver(OverlayParamsRef data);
   void clearTouchFocus();
   void after(double ms, std::function<void()> fn);
+  // For callbacks that others hold and may run after this Game is gone (the scene manager's
+  // hand-over, the scene shield, the key routing): they then do nothing.
+  std::function<void()> whileAlive(std::function<void()> fn) const;
   GameHooks* sceneHooks() const;
   GameHooks* overlayHooks() const;
 

@@ -41,7 +41,7 @@ bool Game::gotoScene(const std::string& sceneName, SceneOptions options) {
       .blendMode = platform::BlendMode::Normal,
       .alpha = 1,
       .time = kSceneShieldInMs,
-      .onComplete =
+      .onComplete = whileAlive(
           [this, sceneName, options = std::move(options)] {
             services_.ui.hideShield({.name = kSceneShield, .time = kSceneShieldOutMs});
             platform::GoToOptions goTo{.transition = options.effect,
@@ -54,7 +54,7 @@ bool Game::gotoScene(const std::string& sceneName, SceneOptions options) {
             services_.analytics.logFlow("start:scene:" + sceneName);
             changingScene_ = false;
             unpause();
-          },
+          }),
   });
   return true;
 }
@@ -150,7 +150,7 @@ void Game::handOver(double fadeMs, std::function<void()> next) {
   services_.scenes.closeOverlay({.transition = platform::Transition::Fade,
                                  .timeMs = fadeMs,
                                  .quiet = true,
-                                 .onClosed = std::move(next)});
+                                 .onClosed = whileAlive(std::move(next))});
 }
 
 bool Game::changeOverlay(const std::string& overlayName, OverlayParamsRef data) {

@@ -11,9 +11,9 @@ void Game::listen() {
                         lifetime_.watch());
   rt.timers().start(
       kSecondMs, [this](const platform::TimerEvent& e) { onSecond(e); }, 0, lifetime_.watch());
-  services_.keys.setOverlayDone([this] {
+  services_.keys.setOverlayDone(whileAlive([this] {
     if (GameHooks* overlay = overlayHooks()) overlay->onKeyDone();
-  });
+  }));
 }
 
 platform::Scene* Game::getCurrentOverlay() const {

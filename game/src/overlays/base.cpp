@@ -37,8 +37,9 @@ void Overlay::done(int doneCnt) {
 
   const std::string from = fromOf(*walked);
   OverlayParamsRef fromParams = fromParamsOf(*walked);
-  if (!from.empty() && fromParams) {
-    // The walked record decides the kind of return, not the record returned to.
+  if (!from.empty()) {
+    // The walked record decides the kind of return, not the record returned to. An opener
+    // may name the way back without a record for it: the Game then shows that overlay anew.
     if (walked->data.value("_fromFade", false)) {
       game->crossFadeOverlay(from, std::move(fromParams));
     } else {
