@@ -223,5 +223,15 @@ TEST_F(FxStoryBit, PlayingAStoryWithoutItsCharacterFails) {
   }
 }
 
+TEST_F(FxStoryBit, AStoryWithoutTextFailsBeforeCoveringTheScreen) {
+  try {
+    storyBit(game, effects, kit, {.charId = 1, .text = std::vector<std::string>{}});
+    FAIL() << "no assertion";
+  } catch (const AssertionError& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("No text for story block"));
+  }
+  EXPECT_FALSE(ui.isShowShield(ui::kDefaultShield)) << "no shield left up";
+}
+
 }  // namespace
 }  // namespace vostrel::fx

@@ -241,6 +241,7 @@ void StoryGroup::lineShown() {
 StoryGroup& playStory(Game& game, Effects& effects, typeloom::BitmapTextKit& kit,
                       const StoryEntry& entry) {
   assertThat(entry.characterInfo.has_value(), "No character for story block");
+  assertThat(!entry.text.keys.empty(), "No text for story block");
   const CharacterRecord& character = *entry.characterInfo;
   const Layout at = layoutOf(effects);
   Random& random = game.ui().services().random;
@@ -274,6 +275,8 @@ StoryGroup& playStory(Game& game, Effects& effects, typeloom::BitmapTextKit& kit
 }
 
 void storyBit(Game& game, Effects& effects, typeloom::BitmapTextKit& kit, StoryEntry entry) {
+  // Checked before the shield goes up: a story with nothing to say would leave it there.
+  assertThat(!entry.text.keys.empty(), "No text for story block");
   game.ui().showShield();
   const Layout at = layoutOf(effects);
   entry.characterInfo = game.makeCharacter(entry.charId);
