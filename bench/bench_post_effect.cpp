@@ -21,6 +21,7 @@
 #include "fx_sheets/sheet_store.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
+#include "bench_sprite_art.hpp"
 #include "platform/display/texture.hpp"
 #include "platform/runtime.hpp"
 
@@ -29,24 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vostrel;
 
-constexpr int kSpritePixels = 64;  // 32 x 32 content units of high-definition art
 
-std::shared_ptr<platform::Texture> makeSprite() {
-  constexpr int n = kSpritePixels;
-  std::vector<std::uint32_t> px(n * n);
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      const double d = std::hypot(x - (n - 1) / 2.0, y - (n - 1) / 2.0);
-      const double a = std::clamp(n / 2.0 - d, 0.0, 1.0);
-      const auto A = static_cast<std::uint32_t>(a * 255);
-      const auto R = static_cast<std::uint32_t>(a * (120 + 2 * x));
-      const auto G = static_cast<std::uint32_t>(a * (80 + 2 * y));
-      const auto B = static_cast<std::uint32_t>(a * 200);
-      px[y * n + x] = (A << 24) | (R << 16) | (G << 8) | B;
-    }
-  }
-  return platform::Texture::fromPixels(n, n, px.data());
-}
 
 // The game as a post effect sees it: a runtime drawing at scale 2, the asset loader (the
 // effect's own pictures fall back to placeholders at scale 2) and a base that fills the
@@ -67,7 +51,7 @@ struct Scene {
     backdrop.x = 240;
     backdrop.y = 160;
     backdrop.setFillColor(platform::Color::hex(0x204070));
-    auto sprite = makeSprite();
+    auto sprite = bench::makeSprite();
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> ux(0, 480), uy(0, 320), unit(0, 1);
     for (int i = 0; i < 200; ++i) {

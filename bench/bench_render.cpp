@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/image.hpp"
+#include "bench_sprite_art.hpp"
 #include "platform/display/texture.hpp"
 #include "platform/render/renderer.hpp"
 
@@ -14,30 +15,13 @@ namespace {
 
 using namespace platform;
 
-// A sprite of 32x32 content units with a soft round edge, like the game's unit and effect
-// images. Its texture has 64x64 pixels: the high-definition art a scale-2 screen shows.
-constexpr int kSpritePixels = 64;
+// Sprites are shown at 32x32 content units, like the game's unit and effect images; their
+// 64x64 texels are the high-definition art a scale-2 screen shows.
 constexpr double kSpriteSize = 32;
 
-std::shared_ptr<Texture> makeSprite() {
-  constexpr int n = kSpritePixels;
-  std::vector<std::uint32_t> px(n * n);
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      const double d = std::hypot(x - (n - 1) / 2.0, y - (n - 1) / 2.0);
-      const double a = std::clamp(n / 2.0 - d, 0.0, 1.0);
-      const auto A = static_cast<std::uint32_t>(a * 255);
-      const auto R = static_cast<std::uint32_t>(a * (120 + 2 * x));
-      const auto G = static_cast<std::uint32_t>(a * (80 + 2 * y));
-      const auto B = static_cast<std::uint32_t>(a * 200);
-      px[y * n + x] = (A << 24) | (R << 16) | (G << 8) | B;
-    }
-  }
-  return Texture::fromPixels(n, n, px.data());
-}
 
 void buildSprites(Stage& stage, int count) {
-  auto sprite = makeSprite();
+  auto sprite = bench::makeSprite();
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> ux(0, 480), uy(0, 320), unit(0, 1);
   for (int i = 0; i < count; ++i) {

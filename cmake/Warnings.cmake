@@ -3,6 +3,12 @@ function(vostrel_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
     -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  # With optimisation GCC 12 reports "potential" null dereferences and overlapping copies from
+  # inside the standard library and GoogleTest after inlining (pointers checked by an ASSERT
+  # one line before, std::string copies); they drown the real warnings, so optimised builds go
+  # without these two.
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release,RelWithDebInfo,MinSizeRel>>:-Wno-null-dereference;-Wno-restrict>)
   if(VOSTREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -45,10 +45,6 @@ class GameHooksTest : public GameNavigationFixture {
     settle();
     log.calls.clear();
   }
-  void pressKey(const std::string& key) {
-    rt.events().dispatchKey(key, platform::KeyPhase::Down);
-    rt.events().dispatchKey(key, platform::KeyPhase::Up);
-  }
   HookLog log;
 };
 

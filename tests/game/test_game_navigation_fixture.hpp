@@ -7,6 +7,7 @@
 // a request at its next step, one frame after a call made between frames.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,9 +86,14 @@ inline platform::RuntimeOptions millisecondFrames() {
   return options;
 }
 
+// What a test adds to the Game's services (a game server, a browser, ...) before it is made.
+// Members of a derived fixture may be named: the Game only keeps their addresses until then.
+using MoreServices = std::function<void(GameServices&)>;
+
 class GameNavigationFixture : public ::testing::Test {
  protected:
-  GameNavigationFixture() : rt(millisecondFrames()) {
+  explicit GameNavigationFixture(MoreServices more = {})
+      : more_(std::move(more)), rt(millisecondFrames()) {
     for (const char* name : {"home", "map", "settingsTop", "shop", "mail"}) {
       scenes.registerScene(name, [this] { return std::make_unique<ProbeScene>(journal); });
     }
@@ -116,6 +122,23 @@ class GameNavigationFixture : public ::testing::Test {
   }
   std::string overlayOnScreen() const { return scenes.overlayName(); }
 
+  void pressKey(const std::string& key) {
+    rt.events().dispatchKey(key, platform::KeyPhase::Down);
+    rt.events().dispatchKey(key, platform::KeyPhase::Up);
+  }
+  void tapOn(const platform::DisplayObject& object) {
+    const platform::Point p = object.localToContent(platform::Point{0, 0});
+    rt.injectTouch(1, platform::TouchPhase::Began, p.x, p.y);
+    rt.injectTouch(1, platform::TouchPhase::Ended, p.x, p.y);
+  }
+
+  GameServices services() {
+    GameServices s{rt, scenes, safeScenes, ui, cues, keys, assets, analytics};
+    if (more_) more_(s);
+    return s;
+  }
+
+  MoreServices more_;
   platform::testing::LogCapture quiet{"nothing"};  // placeholder art's WARN lines stay out
   assets::testing::AssetTree tree;
   Journal journal;  // before the scenes, which write to it until they go
@@ -132,7 +155,7 @@ class GameNavigationFixture : public ::testing::Test {
   GameKeys keys{rt.events()};
   ui::Ui ui{ui::Services{rt, assets, alerts, random, &cues, &keys}};
   dorvex::Analytics analytics;
-  Game game{GameServices{rt, scenes, safeScenes, ui, cues, keys, assets, analytics}};
+  Game game{services()};
 };
 
 }  // namespace vostrel::testing

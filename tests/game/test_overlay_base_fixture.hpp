@@ -67,16 +67,6 @@ class OverlayBaseFixture : public GameNavigationFixture {
     settle();
   }
 
-  void pressKey(const std::string& key) {
-    rt.events().dispatchKey(key, platform::KeyPhase::Down);
-    rt.events().dispatchKey(key, platform::KeyPhase::Up);
-  }
-  void tapOn(const platform::DisplayObject& object) {
-    const platform::Point p = object.localToContent(platform::Point{0, 0});
-    rt.injectTouch(1, platform::TouchPhase::Began, p.x, p.y);
-    rt.injectTouch(1, platform::TouchPhase::Ended, p.x, p.y);
-  }
-
   // Shared with the probes: the scene manager, a member of the base, outlives
   // this fixture's own members and destroys the last overlay after them.
   std::shared_ptr<FramedJournal> framedShared = std::make_shared<FramedJournal>();

@@ -38,11 +38,13 @@ namespace vostrel::testing {
 
 inline constexpr std::int64_t kServerStartSeconds = 1766258616;
 
-class OverlayBaseWebFixture : public ::testing::Test {
+class OverlayBaseWebFixture : public GameNavigationFixture {
  protected:
   explicit OverlayBaseWebFixture(bool withServer = true)
-      : withServer_(withServer), rt(millisecondFrames()) {
-    scenes.registerScene("home", [this] { return std::make_unique<ProbeScene>(journal); });
+      : GameNavigationFixture([this, withServer](GameServices& s) {
+          s.client = withServer ? &client : nullptr;
+          s.urls = &browser;
+        }) {
     overlays::registerWebOverlays(scenes);
     pelkora::ClientOptions server;
     server.host = "game.example.com";
@@ -54,12 +56,8 @@ class OverlayBaseWebFixture : public ::testing::Test {
                          ui::WebAllowList(ui::WebSite{
                              .host = "game.example.com", .serverSsl = false, .serverPort = 20020}),
                          false});
-    game.listen();
-    scenes.goTo("home", {.transition = platform::Transition::None});
-    run(1000);
   }
 
-  void run(double ms) { rt.advance(ms); }
   // Shows the overlay and waits until it is built, its page requested and not yet reported.
   overlays::WebOverlay& open(const std::string& name,
                              platform::Json data = platform::Json::object()) {
@@ -83,30 +81,6 @@ class OverlayBaseWebFixture : public ::testing::Test {
     return dynamic_cast<platform::device::DesktopWebView&>(*page.view());
   }
 
-  void pressKey(const std::string& key) {
-    rt.events().dispatchKey(key, platform::KeyPhase::Down);
-    rt.events().dispatchKey(key, platform::KeyPhase::Up);
-  }
-  void tapOn(const platform::DisplayObject& object) {
-    const platform::Point p = object.localToContent(platform::Point{0, 0});
-    rt.injectTouch(1, platform::TouchPhase::Began, p.x, p.y);
-    rt.injectTouch(1, platform::TouchPhase::Ended, p.x, p.y);
-  }
-
-  const bool withServer_;
-  platform::testing::LogCapture quiet{"nothing"};  // placeholder art's WARN lines stay out
-  assets::testing::AssetTree tree;
-  Journal journal;  // before the scenes, which write to it until they go
-  platform::Runtime rt;
-  platform::SceneManager scenes{rt};
-  SafeScenes safeScenes{scenes};
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
-  platform::device::DesktopAlerts alerts{rt};
-  platform::Audio audio;
-  dorvex::SoundCues cues{audio, tree.folders()};
-  Random random{7};
-  GameKeys keys{rt.events()};
   platform::device::DesktopUrlOpener browser{platform::device::UrlOpenMode::Record};
   platform::device::DesktopWebViews views{rt, browser};
   platform::Http http{std::make_unique<platform::FakeTransport>()};
@@ -119,18 +93,6 @@ class OverlayBaseWebFixture : public ::testing::Test {
                                                 .clock = clock,
                                                 .deviceId = "test-device",
                                                 .urls = &browser}};
-  ui::Ui ui{ui::Services{rt, assets, alerts, random, &cues, &keys}};
-  dorvex::Analytics analytics;
-  Game game{GameServices{.runtime = rt,
-                         .scenes = scenes,
-                         .safeScenes = safeScenes,
-                         .ui = ui,
-                         .cues = cues,
-                         .keys = keys,
-                         .assets = assets,
-                         .analytics = analytics,
-                         .client = withServer_ ? &client : nullptr,
-                         .urls = &browser}};
   int completions = 0;
 };
 

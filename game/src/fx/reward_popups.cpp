@@ -107,6 +107,28 @@ void turnTo(platform::Tweens& tweens, const Glowing& parts, std::optional<double
   }
 }
 
+// The shade at the centre, the part the close fades last.
+platform::Image& addCentredShade(const Run& run, double width, platform::Point at) {
+  platform::Image& shade = detail::addShade(run, width, kShadeSize, kShadeFadeMs);
+  shade.x = at.x;
+  shade.y = at.y;
+  run->fading = shade;
+  return shade;
+}
+
+// The icon pop-ups come to rest as their icon brightens, turning meanwhile when asked to.
+platform::Group& settleIcon(ui::Ui& ui, const Run& run, const Kind& kind, PopupOptions& options,
+                            const Glowing& parts) {
+  platform::Tweens& tweens = run->effects.runtime().tweens();
+  turnTo(tweens, parts, options.rotation);
+  playOpeningCue(ui);
+  tweens.to(parts.icon, {{Property::Alpha, kSettledIconAlpha}},
+            {.time = kEntranceMs,
+             .easing = platform::easing::outBounce,
+             .onComplete = onSettled(run, kind, options)});
+  return *run->group;
+}
+
 }  // namespace
 
 platform::Group& gainItem(Effects& effects, ui::Ui& ui, PopupOptions options) {
@@ -115,16 +137,13 @@ platform::Group& gainItem(Effects& effects, ui::Ui& ui, PopupOptions options) {
   platform::Tweens& tweens = effects.runtime().tweens();
   const platform::Point at = centre(effects);
 
-  platform::Image& shade = detail::addShade(run, kShadeSize, kShadeSize, kShadeFadeMs);
+  addCentredShade(run, kShadeSize, at);
   platform::Image& item = effects.assets().newImage(*run->group, assets::AssetClass::Items,
                                                     options.image, kItemSize, kItemSize);
   if (options.color) item.setFillColor(hexColor(*options.color));
-  for (platform::Image* image : {&shade, &item}) {
-    image->x = at.x;
-    image->y = at.y;
-  }
+  item.x = at.x;
+  item.y = at.y;
   run->picture = item;
-  run->fading = shade;
 
   tweens.from(item, {{Property::XScale, kItemStartScale}, {Property::YScale, kItemStartScale}},
               {.time = kEntranceMs, .easing = platform::easing::outCirc});
@@ -142,10 +161,7 @@ platform::Group& gainIcon(Effects& effects, ui::Ui& ui, PopupOptions options) {
   platform::Tweens& tweens = effects.runtime().tweens();
   const platform::Point at = centre(effects);
 
-  platform::Image& shade = detail::addShade(run, kShadeSize, kShadeSize, kShadeFadeMs);
-  shade.x = at.x;
-  shade.y = at.y;
-  run->fading = shade;
+  addCentredShade(run, kShadeSize, at);
   const Glowing parts = addGlowingIcon(
       run, options.icon, kIconSize,
       options.color ? hexColor(*options.color) : platform::Color::white(), std::nullopt, at);
@@ -154,36 +170,19 @@ platform::Group& gainIcon(Effects& effects, ui::Ui& ui, PopupOptions options) {
     tweens.from(*image, {{Property::Y, at.y + kIconRise}},
                 {.time = kEntranceMs, .easing = platform::easing::outCirc});
   }
-  turnTo(tweens, parts, options.rotation);
-  playOpeningCue(ui);
-  tweens.to(parts.icon, {{Property::Alpha, kSettledIconAlpha}},
-            {.time = kEntranceMs,
-             .easing = platform::easing::outBounce,
-             .onComplete = onSettled(run, kind, options)});
-  return *run->group;
+  return settleIcon(ui, run, kind, options, parts);
 }
 
 platform::Group& topSecret(Effects& effects, ui::Ui& ui, PopupOptions options) {
   const Kind kind{newShieldName(ui), true, false, kStampHoldMs};
   const Run run = open(effects, ui, kind, options);
-  platform::Tweens& tweens = effects.runtime().tweens();
   const platform::Point at = centre(effects);
 
-  platform::Image& shade = detail::addShade(run, kWideShadeWidth, kShadeSize, kShadeFadeMs);
-  shade.x = at.x;
-  shade.y = at.y;
-  run->fading = shade;
+  addCentredShade(run, kWideShadeWidth, at);
   const Glowing parts =
       addGlowingIcon(run, "top-secret-square", kStampSize, hexColor(colors::yellowDark),
                      hexColor(colors::white), {at.x, at.y - kStampRise});
-
-  turnTo(tweens, parts, options.rotation);
-  playOpeningCue(ui);
-  tweens.to(parts.icon, {{Property::Alpha, kSettledIconAlpha}},
-            {.time = kEntranceMs,
-             .easing = platform::easing::outBounce,
-             .onComplete = onSettled(run, kind, options)});
-  return *run->group;
+  return settleIcon(ui, run, kind, options, parts);
 }
 
 }  // namespace vostrel::fx
