@@ -30,9 +30,7 @@ ArrowGroup& arrow(Effects& effects, assets::AssetManager& assets, platform::Grou
                   double x, double y, const std::string& message, const ArrowOptions& options) {
   platform::Tweens& tweens = effects.runtime().tweens();
   const platform::Bounds screen = effects.screen();
-  const platform::Bounds content = effects.runtime().screenBounds();
-  const double centreX = (content.xMin + content.xMax) / 2;
-  const double centreY = (content.yMin + content.yMax) / 2;
+  const auto [centreX, centreY] = effects.centre();
   auto& group = parent.add<ArrowGroup>();
 
   auto& shade = group.add<platform::Rect>(screen.width(), screen.height());

@@ -40,9 +40,7 @@ void playCash(ui::Ui& ui) {
 
 platform::Group& cash(Effects& effects, ui::Ui& ui, CashOptions options) {
   platform::Tweens& tweens = effects.runtime().tweens();
-  const platform::Bounds content = effects.runtime().screenBounds();
-  const double centreX = (content.xMin + content.xMax) / 2;
-  const double centreY = (content.yMin + content.yMax) / 2;
+  const auto [centreX, centreY] = effects.centre();
 
   ui.showShield();
   auto run = std::make_shared<detail::PopupRun>(effects, ui);

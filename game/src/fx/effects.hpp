@@ -54,6 +54,8 @@ class Effects {
   // The asset loader every effect takes its pictures from.
   assets::AssetManager& assets() const { return pictures_.assets(); }
   const platform::Bounds& screen() const { return screen_; }
+  // The content centre, where full-screen effects stand.
+  platform::Point centre() const { return runtime_.screenBounds().centre(); }
 
  private:
   platform::Sprite& fixedSheet(platform::Group& parent, const std::string& name, int frames,

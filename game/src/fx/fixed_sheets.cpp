@@ -42,8 +42,7 @@ platform::Sprite& Effects::filmEffect(platform::Group& parent) {
   sprite.xScale = screen_.width() / sprite.width() * kFilmWidthCover;
   sprite.yScale = screen_.height() / sprite.height() * kFilmHeightCover;
   sprite.anchorY = 0;
-  const platform::Bounds content = runtime_.screenBounds();
-  sprite.x = (content.xMin + content.xMax) / 2;
+  sprite.x = centre().x;
   sprite.y = screen_.yMin;
   return sprite;
 }

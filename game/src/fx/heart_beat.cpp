@@ -23,9 +23,8 @@ HeartBeatFilter::HeartBeatFilter(Effects& effects, assets::AssetManager& assets,
   platform::Image& image =
       assets.newImage(parent, assets::AssetClass::Base, "filter_inverse", screen.width() * kCover,
                       screen.height() * kCover);
-  const platform::Bounds content = effects.runtime().screenBounds();
-  image.x = (content.xMin + content.xMax) / 2;
-  image.y = (content.yMin + content.yMax) / 2;
+  image.x = effects.centre().x;
+  image.y = effects.centre().y;
   image.setFillColor(platform::Color::hex(colors::red));
   image.blendMode = platform::BlendMode::Add;
   ui::makeRepeater(tweens_, image,

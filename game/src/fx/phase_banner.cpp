@@ -52,7 +52,7 @@ void PhaseBanner::close() {
 
 void PhaseBanner::comeUp() {
   platform::Tweens& tweens = effects_.runtime().tweens();
-  const platform::Point centre = contentCentre(effects_);
+  const platform::Point centre = effects_.centre();
   rotation = kTilt;
   x = kOffsetX;
   y = kOffsetY;
@@ -76,7 +76,7 @@ void PhaseBanner::comeUp() {
 void PhaseBanner::plateGrown() {
   platform::Tweens& tweens = effects_.runtime().tweens();
   assets::AssetManager& assets = effects_.assets();
-  const platform::Point centre = contentCentre(effects_);
+  const platform::Point centre = effects_.centre();
 
   if (options_.bannerName) {
     platform::Image& ray = assets.newImage(*this, assets::AssetClass::Base, "phaseBannerRay",

@@ -54,7 +54,7 @@ Image* captureInto(platform::Runtime& runtime, Group& group, const Ref<Group>& b
 
 PostEffect& newEffect(Effects& effects, Group& parent) {
   auto& effect = parent.add<PostEffect>();
-  const platform::Point centre = contentCentre(effects);
+  const platform::Point centre = effects.centre();
   effect.x = centre.x;
   effect.y = centre.y;
   return effect;
@@ -173,11 +173,6 @@ void PostEffect::listen(platform::Events& events,
 void PostEffect::stopListening() {
   if (events_ && onFrameUpdater != 0) events_->frame.remove(onFrameUpdater);
   onFrameUpdater = 0;
-}
-
-platform::Point contentCentre(const Effects& effects) {
-  const platform::Bounds content = effects.runtime().screenBounds();
-  return {(content.xMin + content.xMax) / 2, (content.yMin + content.yMax) / 2};
 }
 
 PostEffect& startTVPostEffect(Effects& effects, platform::Group* base) {

@@ -27,8 +27,6 @@ class PostEffect : public platform::Group {
   platform::Events* events_ = nullptr;
 };
 
-// The content centre, where every effect of the screen is placed.
-platform::Point contentCentre(const Effects& effects);
 
 // Scan lines and two static layers under a chromatically shifted, slightly transparent still.
 // Inserted on top of `base` (without one, on the stage, capturing the whole stage), at the

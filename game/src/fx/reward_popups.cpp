@@ -29,11 +29,6 @@ constexpr double kTurnMs = 2000;
 constexpr double kHoldMs = 500;
 constexpr double kStampHoldMs = 2000;
 
-platform::Point centre(const Effects& effects) {
-  const platform::Bounds content = effects.runtime().screenBounds();
-  return {(content.xMin + content.xMax) / 2, (content.yMin + content.yMax) / 2};
-}
-
 // How the three pop-ups on the content origin differ.
 struct Kind {
   std::string shield;
@@ -135,7 +130,7 @@ platform::Group& gainItem(Effects& effects, ui::Ui& ui, PopupOptions options) {
   const Kind kind{std::string(ui::kDefaultShield), false, true, kHoldMs};
   const Run run = open(effects, ui, kind, options);
   platform::Tweens& tweens = effects.runtime().tweens();
-  const platform::Point at = centre(effects);
+  const platform::Point at = effects.centre();
 
   addCentredShade(run, kShadeSize, at);
   platform::Image& item = effects.assets().newImage(*run->group, assets::AssetClass::Items,
@@ -159,7 +154,7 @@ platform::Group& gainIcon(Effects& effects, ui::Ui& ui, PopupOptions options) {
   const Kind kind{newShieldName(ui), true, false, kHoldMs};
   const Run run = open(effects, ui, kind, options);
   platform::Tweens& tweens = effects.runtime().tweens();
-  const platform::Point at = centre(effects);
+  const platform::Point at = effects.centre();
 
   addCentredShade(run, kShadeSize, at);
   const Glowing parts = addGlowingIcon(
@@ -176,7 +171,7 @@ platform::Group& gainIcon(Effects& effects, ui::Ui& ui, PopupOptions options) {
 platform::Group& topSecret(Effects& effects, ui::Ui& ui, PopupOptions options) {
   const Kind kind{newShieldName(ui), true, false, kStampHoldMs};
   const Run run = open(effects, ui, kind, options);
-  const platform::Point at = centre(effects);
+  const platform::Point at = effects.centre();
 
   addCentredShade(run, kWideShadeWidth, at);
   const Glowing parts =

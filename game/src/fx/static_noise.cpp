@@ -12,7 +12,7 @@ platform::Image& staticNoise(Effects& effects) {
   const platform::Bounds screen = effects.screen();
   platform::Image& image = effects.assets().newImage(holder, assets::AssetClass::Menu, "tvstatic",
                                                      screen.width(), screen.height());
-  const platform::Point centre = contentCentre(effects);
+  const platform::Point centre = effects.centre();
   image.x = centre.x;
   image.y = centre.y;
   image.blendMode = platform::BlendMode::Multiply;

@@ -50,10 +50,8 @@ struct Layout {
 };
 
 Layout layoutOf(const Effects& effects) {
-  const platform::Bounds content = effects.runtime().screenBounds();
   const platform::Bounds screen = effects.screen();
-  return Layout{screen, (content.xMin + content.xMax) / 2, (content.yMin + content.yMax) / 2,
-                screen.yMax};
+  return Layout{screen, effects.centre().x, effects.centre().y, screen.yMax};
 }
 
 assets::AssetId anyBalloon(Random& random) {

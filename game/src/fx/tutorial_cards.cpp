@@ -36,9 +36,7 @@ void TutorialCards::close() {
   keys_->releaseBackButton();
   keys_->releaseConfirmButton();
 
-  const platform::Bounds content = effects_->runtime().screenBounds();
-  const double centreX = (content.xMin + content.xMax) / 2;
-  const double centreY = (content.yMin + content.yMax) / 2;
+  const auto [centreX, centreY] = effects_->centre();
   const platform::TweenOptions fly{.time = kFlyMs, .easing = platform::easing::outSine};
   const double sideways[] = {-kFlySideways, kFlySideways};
   for (int i = 0; i < 2; ++i) {
@@ -82,10 +80,8 @@ TutorialCards& playTutorial(Effects& effects, ui::Ui& ui, GameKeys& keys,
                             TutorialOptions options) {
   platform::Tweens& tweens = effects.runtime().tweens();
   Random& random = ui.services().random;
-  const platform::Bounds content = effects.runtime().screenBounds();
   const platform::Bounds screen = effects.screen();
-  const double centreX = (content.xMin + content.xMax) / 2;
-  const double centreY = (content.yMin + content.yMax) / 2;
+  const auto [centreX, centreY] = effects.centre();
 
   auto& group = effects.runtime().stage().add<TutorialCards>();
   group.effects_ = &effects;

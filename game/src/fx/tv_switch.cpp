@@ -37,7 +37,7 @@ constexpr double kVanishMs = 1;
 
 platform::Group& centredGroup(Effects& effects) {
   platform::Group& group = effects.runtime().stage().add<platform::Group>();
-  const platform::Point centre = contentCentre(effects);
+  const platform::Point centre = effects.centre();
   group.x = centre.x;
   group.y = centre.y;
   return group;
@@ -68,7 +68,7 @@ platform::Group& turnOnTvEffect(Effects& effects, std::function<void()> onComple
 
   // The centre's y taken as a distance below the group's origin: the band sinks to the
   // bottom edge before it floods the screen.
-  const double bottom = contentCentre(effects).y;
+  const double bottom = effects.centre().y;
   tweens.to(noise, {{Property::Alpha, 1}}, {.delay = kGlowAt});
   tweens.to(noise, {{Property::XScale, 20}, {Property::YScale, 30}},
             {.time = kLineAt - kSwellAt, .delay = kSwellAt});

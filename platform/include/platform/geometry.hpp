@@ -25,6 +25,7 @@ struct Bounds {
   bool empty() const { return xMin > xMax || yMin > yMax; }
   double width() const { return empty() ? 0 : xMax - xMin; }
   double height() const { return empty() ? 0 : yMax - yMin; }
+  Point centre() const { return {(xMin + xMax) / 2, (yMin + yMax) / 2}; }
   bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
   void include(Point p) {
     xMin = std::min(xMin, p.x);
