@@ -4,33 +4,26 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "assets/asset_manager.hpp"
+#include "bench_sprite_art.hpp"
 #include "fx/effects.hpp"
 #include "fx/post_effects.hpp"
 #include "fx/sheet_pictures.hpp"
 #include "fx_sheets/sheet_store.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
-#include "bench_sprite_art.hpp"
-#include "platform/display/texture.hpp"
 #include "platform/runtime.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace vostrel;
-
-
 
 // The game as a post effect sees it: a runtime drawing at scale 2, the asset loader (the
 // effect's own pictures fall back to placeholders at scale 2) and a base that fills the

@@ -2,12 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdint>
 #include <random>
-#include <vector>
 
-#include "platform/display/image.hpp"
 #include "bench_sprite_art.hpp"
+#include "platform/display/image.hpp"
 #include "platform/display/texture.hpp"
 #include "platform/render/renderer.hpp"
 
@@ -18,7 +16,6 @@ using namespace platform;
 // Sprites are shown at 32x32 content units, like the game's unit and effect images; their
 // 64x64 texels are the high-definition art a scale-2 screen shows.
 constexpr double kSpriteSize = 32;
-
 
 void buildSprites(Stage& stage, int count) {
   auto sprite = bench::makeSprite();

@@ -35,7 +35,7 @@ class FxArrowBubble : public ::testing::Test, protected testing::EffectsRig {
 
 TEST_F(FxArrowBubble, AForcedArrowTakesATouchAtFiftyAndPassesItOn) {
   int completes = 0;
-  ArrowGroup& a = arrow(effects, assets, layer, 100, 100, "",
+  ArrowGroup& a = arrow(effects, layer, 100, 100, "",
                         {.forced = true, .onComplete = [&] { ++completes; }});
   platform::Ref<ArrowGroup> ref(a);
 
@@ -59,7 +59,7 @@ TEST_F(FxArrowBubble, TheArrowIsGoneWhenItsCallerHearsOfIt) {
   bool goneAtComplete = false;
   int completes = 0;
   platform::Ref<ArrowGroup> ref;
-  ref = arrow(effects, assets, layer, 100, 100, "", {.onComplete = [&] {
+  ref = arrow(effects, layer, 100, 100, "", {.onComplete = [&] {
                 ++completes;
                 goneAtComplete = !ref;
               }});
@@ -72,7 +72,7 @@ TEST_F(FxArrowBubble, TheArrowIsGoneWhenItsCallerHearsOfIt) {
 
 TEST_F(FxArrowBubble, TheBubbleGoesBelowAPointAboveTheCentreAndAboveOtherwise) {
   for (const double y : {100.0, 160.0, 250.0}) {
-    ArrowGroup& a = arrow(effects, assets, layer, 240, y, "");
+    ArrowGroup& a = arrow(effects, layer, 240, y, "");
     const auto& bubble = a.child(1);
     const bool below = bubble.y - bubble.height() / 2 > y;
     EXPECT_EQ(below, y < 160) << y;

@@ -47,7 +47,7 @@ TEST_F(FxOneShots, LevelUpRemovedEarlyLeavesNothingRunning) {
 TEST_F(FxOneShots, HeartBeatSwellsUntilStoppedThenFadesAndGoes) {
   platform::Audio audio;
   dorvex::SoundCues cues(audio, tree.folders());  // no sounds loaded: the muted case
-  HeartBeatFilter beat(effects, assets, cues, layer);
+  HeartBeatFilter beat(effects, cues, layer);
   platform::Ref<platform::Image> image(beat.image());
   ASSERT_TRUE(image);
   EXPECT_EQ(image->blendMode, platform::BlendMode::Add);

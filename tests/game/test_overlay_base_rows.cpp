@@ -35,7 +35,7 @@ TEST_F(OverlayBaseRows, OverlayBaseRowsTheRowBuiltLastDecidesTheScrollHeight) {
   EXPECT_EQ(a.scrollView->scrollHeight(), 300);
 }
 
-TEST_F(OverlayBaseRows, OverlayBaseRowsPlaceTheirPartsOnTheBar) {
+TEST_F(OverlayBaseRows, OverlayBaseRowsPlaceBothSidesOnTheBar) {
   overlays::Overlay& a = open();
   auto& left = a.windowView->add<platform::Group>();
   auto& right = a.windowView->add<platform::Group>();

@@ -1,6 +1,7 @@
 #pragma once
-// Analytics, as far as the navigation needs it: the sub-area the player is in (the overlay on
-// screen, "none" otherwise) and flow events ("start:overlay:settingsTop"). For now it only
+// Analytics, as far as the navigation and the tutorials need it: the sub-area the player is in
+// (the overlay on screen, "none" otherwise) and design events, such as flows
+// ("start:overlay:settingsTop") and tutorials seen ("tutorial:agency:rankup:03"). For now it only
 // logs them at "DEBUG"; the analytics service proper (areas, events, the uploads) fills this
 // class in behind the same calls.
 #include <string>

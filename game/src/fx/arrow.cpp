@@ -26,8 +26,8 @@ constexpr double kBobMs = 1500;
 
 }  // namespace
 
-ArrowGroup& arrow(Effects& effects, assets::AssetManager& assets, platform::Group& parent,
-                  double x, double y, const std::string& message, const ArrowOptions& options) {
+ArrowGroup& arrow(Effects& effects, platform::Group& parent, double x, double y,
+                  const std::string& message, const ArrowOptions& options) {
   platform::Tweens& tweens = effects.runtime().tweens();
   const platform::Bounds screen = effects.screen();
   const auto [centreX, centreY] = effects.centre();
@@ -60,7 +60,7 @@ ArrowGroup& arrow(Effects& effects, assets::AssetManager& assets, platform::Grou
   }
 
   platform::Image& pointer =
-      assets.newImage(group, assets::AssetClass::Icons, "missionGo", kPointerSize, kPointerSize);
+      effects.assets().newImage(group, assets::AssetClass::Icons, "missionGo", kPointerSize, kPointerSize);
   pointer.x = x;
   pointer.y = y + options.arrowOffset;
   pointer.anchorX = 0.95;  // the point lies near the picture's right end

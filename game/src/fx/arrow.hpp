@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "assets/asset_manager.hpp"
 #include "fx/effects.hpp"
 #include "platform/display/shapes.hpp"
 
@@ -28,13 +27,13 @@ class ArrowGroup : public platform::Group {
   platform::Rect& shield() const { return *shield_; }
 
  private:
-  friend ArrowGroup& arrow(Effects&, assets::AssetManager&, platform::Group&, double, double,
-                           const std::string&, const ArrowOptions&);
+  friend ArrowGroup& arrow(Effects&, platform::Group&, double, double, const std::string&,
+                           const ArrowOptions&);
   platform::Rect* shield_ = nullptr;
 };
 
 // Points at (x, y) in content units; `message` is a text id, looked up ("" for none).
-ArrowGroup& arrow(Effects& effects, assets::AssetManager& assets, platform::Group& parent,
-                  double x, double y, const std::string& message, const ArrowOptions& options = {});
+ArrowGroup& arrow(Effects& effects, platform::Group& parent, double x, double y,
+                  const std::string& message, const ArrowOptions& options = {});
 
 }  // namespace vostrel::fx

@@ -13,15 +13,15 @@ constexpr double kFadeMs = 300;
 
 }  // namespace
 
-HeartBeatFilter::HeartBeatFilter(Effects& effects, assets::AssetManager& assets,
-                                 dorvex::SoundCues& cues, platform::Group& parent)
+HeartBeatFilter::HeartBeatFilter(Effects& effects, dorvex::SoundCues& cues,
+                                 platform::Group& parent)
     : tweens_(effects.runtime().tweens()), cues_(cues) {
   heart_ = cues_.playHeart({.loops = -1, .volume = 0.3});
   breathing_ = cues_.playBreathing({.loops = -1, .volume = 0.1});
 
   const platform::Bounds screen = effects.screen();
   platform::Image& image =
-      assets.newImage(parent, assets::AssetClass::Base, "filter_inverse", screen.width() * kCover,
+      effects.assets().newImage(parent, assets::AssetClass::Base, "filter_inverse", screen.width() * kCover,
                       screen.height() * kCover);
   image.x = effects.centre().x;
   image.y = effects.centre().y;

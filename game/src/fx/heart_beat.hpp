@@ -10,8 +10,7 @@ namespace vostrel::fx {
 class HeartBeatFilter {
  public:
   // Starts the sounds and adds the picture on top of `parent`.
-  HeartBeatFilter(Effects& effects, assets::AssetManager& assets, dorvex::SoundCues& cues,
-                  platform::Group& parent);
+  HeartBeatFilter(Effects& effects, dorvex::SoundCues& cues, platform::Group& parent);
   HeartBeatFilter(const HeartBeatFilter&) = delete;
   HeartBeatFilter& operator=(const HeartBeatFilter&) = delete;
 

@@ -27,7 +27,6 @@ class PostEffect : public platform::Group {
   platform::Events* events_ = nullptr;
 };
 
-
 // Scan lines and two static layers under a chromatically shifted, slightly transparent still.
 // Inserted on top of `base` (without one, on the stage, capturing the whole stage), at the
 // centre.

@@ -1,8 +1,6 @@
 #pragma once
 // The light rays that turn behind the title screen's logo and in the intro: long yellow beams
 // born at one point, each at its own angle and size, fading in and out as they slowly turn.
-#include <string>
-
 #include "fx/effects.hpp"
 #include "platform/particles/particles.hpp"
 

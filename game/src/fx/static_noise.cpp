@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "fx/post_effects.hpp"
+#include "platform/events.hpp"
 
 namespace vostrel::fx {
 

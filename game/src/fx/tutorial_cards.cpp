@@ -6,6 +6,7 @@
 #include "patches_tags.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/easing.hpp"
+#include "random.hpp"
 
 namespace vostrel::fx {
 namespace {

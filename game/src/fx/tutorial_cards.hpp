@@ -13,7 +13,6 @@
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
 #include "platform/tween.hpp"
-#include "random.hpp"
 #include "ui/ui.hpp"
 
 namespace vostrel::fx {

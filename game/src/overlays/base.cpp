@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "overlays/back_chain.hpp"
+#include "platform/widgets/keyboard_focus.hpp"
 
 namespace vostrel::overlays {
 

@@ -17,7 +17,6 @@
 #include "platform/display/group.hpp"
 #include "platform/display/text.hpp"
 #include "platform/scenes/scene.hpp"
-#include "platform/widgets/keyboard_focus.hpp"
 #include "platform/widgets/scroll_view.hpp"
 #include "ui/touchable.hpp"
 

@@ -210,7 +210,7 @@ void Overlay::showHint(const std::string& section) {
   fx::Effects* effects = game_->effects();
   if (!effects || !game_->doOnceTutorial(kRankUpHint)) return;
   const double l = originX - kWidth / 2, b = originY + kHeight / 2;
-  fx::arrow(*effects, effects->assets(), view(), l + 60, b - 40, "base:10");
+  fx::arrow(*effects, view(), l + 60, b - 40, "base:10");
 }
 
 platform::Text& Overlay::drawerHeading(Drawer& drawer, const std::string& key, double x,

@@ -47,7 +47,6 @@ class Drawer : public platform::Group {
 
   bool moving() const { return moving_; }
   bool showing() const { return showing_; }
-  double extraHeight() const { return extraHeight_; }
   platform::Image* back() const { return back_.get(); }
 
  private:

@@ -1,8 +1,8 @@
 #pragma once
 // The one busy spinner: a dark disc and four turning spindles over the shield
-// "spinner_shield", which blocks the screen from the first moment, even while the spinner
-// itself waits out its delay. Showing it while it is shown, or while it is going away,
-// brings the same spinner back.
+// "spinner_shield", which blocks the screen from the first moment (unless it is shown with
+// ignoreTouch), even while the spinner itself waits out its delay. Showing it while it is
+// shown, or while it is going away, brings the same spinner back.
 //
 // The Windows Phone host shows and hides it through the custom events "showSpinnerFromCS"
 // (whose fields x, y, scale, xScale, yScale and delay count) and "hideSpinnerFromCS";
