@@ -33,22 +33,12 @@ class FxFlashes : public ui::testing::UiFixture {
     EXPECT_EQ(found.size(), 1u);
     return *found.at(0);
   }
-  // A pressable square under the middle of the screen, counting the presses that reach it.
-  void addTarget() {
-    platform::Rect& r = rt.stage().add<platform::Rect>(40, 40);
-    r.x = 240;
-    r.y = 160;
-    r.touch.add([this](const platform::TouchEvent& e) {
-      if (e.phase == platform::TouchPhase::Began) ++reached;
-      return true;
-    });
-    r.toBack();
-  }
+  // The target, beneath everything else on the stage.
+  void addTarget() { target().toBack(); }
   void runTo(double ms) { rt.advance(ms - rt.now()); }
 
   SheetPictures pictures{assets};
   Effects effects{rt, fx_sheets::testing::generatedSheets(), pictures, rt.screenBounds()};
-  int reached = 0;
 };
 
 // Loop times, from the call, of the flash's two callbacks; nothing when one never came.

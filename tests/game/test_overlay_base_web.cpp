@@ -31,6 +31,14 @@ std::set<std::string> pairsOf(const std::string& url, const std::string& prefix)
 class OverlayBaseWeb : public OverlayBaseWebFixture {
  protected:
   bool alertShown() const { return ui.isShowShield(ui::kAlertShield); }
+  // Loaded: the page shown over the window's area, and the overlay free to close.
+  static void expectShownInPlace(const WebOverlay& overlay, const ui::WebPage& page) {
+    EXPECT_FALSE(overlay.isOpening);
+    EXPECT_TRUE(page.isVisible);
+    EXPECT_EQ(page.alpha, 1);
+    EXPECT_EQ(page.x, overlay.originX);
+    EXPECT_EQ(page.y, overlay.originY + 3);
+  }
   // Lets a close run out: the fade, the completion, the page's close delay and its fade.
   void settle() { run(WebOverlay::kPageCloseDelayMs + 1000); }
 };
@@ -120,11 +128,7 @@ TEST_F(OverlayBaseWeb, TheLoadedPageFillsTheWindowAreaBesideTheIconAndTheAgentId
   EXPECT_EQ(overlay.agentIdLabel()->text(), "Agent Id: 0");  // no account yet
 
   run(1200);
-  EXPECT_FALSE(overlay.isOpening);
-  EXPECT_TRUE(page.isVisible);
-  EXPECT_EQ(page.alpha, 1);
-  EXPECT_EQ(page.x, overlay.originX);
-  EXPECT_EQ(page.y, overlay.originY + 3);
+  expectShownInPlace(overlay, page);
   const platform::Point icon = overlay.browserIcon()->localToContent({0, 0});
   EXPECT_EQ(icon.x, overlay.originX + 225 - 15);
   EXPECT_EQ(icon.y, overlay.originY - 150 + 15);
@@ -142,11 +146,7 @@ TEST_F(OverlayBaseWeb, ASecondRedirectCallsBackAgainAndChangesNothing) {
   ui::WebPage& page = *overlay.page();
   viewOf(page).simulateLink("http://game.example.com:20020/rd?target=news&step=2");
   run(1200);
-  EXPECT_FALSE(overlay.isOpening);
-  EXPECT_TRUE(page.isVisible);
-  EXPECT_EQ(page.alpha, 1);
-  EXPECT_EQ(page.x, overlay.originX);
-  EXPECT_EQ(page.y, overlay.originY + 3);
+  expectShownInPlace(overlay, page);
   EXPECT_EQ(scenes.overlay(), &overlay);
   EXPECT_EQ(completions, 0);
 }

@@ -13,6 +13,7 @@
 #include "game_keys.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
+#include "platform/display/shapes.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime.hpp"
 #include "random.hpp"
@@ -68,6 +69,17 @@ class UiFixture : public ::testing::Test {
     rt.events().dispatchKey(key, platform::KeyPhase::Down);
     return rt.events().dispatchKey(key, platform::KeyPhase::Up);
   }
+  // A pressable square under the middle of the screen, counting the presses that reach it.
+  platform::Rect& target() {
+    platform::Rect& r = rt.stage().add<platform::Rect>(40, 40);
+    r.x = 240;
+    r.y = 160;
+    r.touch.add([this](const platform::TouchEvent& e) {
+      if (e.phase == platform::TouchPhase::Began) ++reached;
+      return true;
+    });
+    return r;
+  }
   // Lets a dialog panel finish opening: until its first frames it is too thin and faint to hit.
   void settle() { rt.advance(250); }
   // Effects started since the last call.
@@ -92,6 +104,7 @@ class UiFixture : public ::testing::Test {
   GameKeys keys{rt.events()};
   Ui ui{Services{rt, assets, alerts, random}};
   int overlayDone = 0;
+  int reached = 0;  // presses that reached the target
 
  private:
   int soundsBefore_ = 0;

@@ -14,21 +14,7 @@ namespace {
 using platform::BlendMode;
 using platform::Color;
 
-class UiShield : public testing::UiFixture {
- protected:
-  // A pressable square under the middle of the screen, counting the presses that reach it.
-  platform::Rect& target() {
-    platform::Rect& r = rt.stage().add<platform::Rect>(40, 40);
-    r.x = 240;
-    r.y = 160;
-    r.touch.add([this](const platform::TouchEvent& e) {
-      if (e.phase == platform::TouchPhase::Began) ++reached;
-      return true;
-    });
-    return r;
-  }
-  int reached = 0;
-};
+class UiShield : public testing::UiFixture {};
 
 TEST_F(UiShield, ShowingANameAgainReturnsTheSameShieldAndIgnoresTheCall) {
   int firstDone = 0, secondDone = 0;
