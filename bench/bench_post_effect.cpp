@@ -15,7 +15,7 @@
 #include "fx/effects.hpp"
 #include "fx/post_effects.hpp"
 #include "fx/sheet_pictures.hpp"
-#include "fx_sheets/sheet_store.hpp"
+#include "fx/sheets/sheet_store.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/runtime.hpp"

@@ -9,7 +9,7 @@
 #include "assets/asset_manager.hpp"
 #include "fx/effects.hpp"
 #include "fx/sheet_pictures.hpp"
-#include "fx_sheets/sheet_store.hpp"
+#include "fx/sheets/sheet_store.hpp"
 #include "platform/runtime.hpp"
 
 namespace {

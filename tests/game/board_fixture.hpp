@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "board.hpp"
-#include "defines_battle.hpp"
-#include "defines_core.hpp"
-#include "mover.hpp"
+#include "battle/rules/board.hpp"
+#include "core/defines_battle.hpp"
+#include "core/defines_core.hpp"
+#include "battle/rules/mover.hpp"
 
 namespace vostrel::testing {
 

@@ -1,7 +1,7 @@
 // A/B-test values: defaults, updates, stored false values and restored records.
 #include <gtest/gtest.h>
 
-#include "ab_test.hpp"
+#include "core/ab_test.hpp"
 
 namespace vostrel {
 namespace {

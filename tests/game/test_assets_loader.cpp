@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/asset_manager.hpp"
-#include "patches_tags.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/display/group.hpp"
 #include "support/capture.hpp"
 #include "test_assets_tree.hpp"

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "assets/asset_class.hpp"
-#include "image_download.hpp"
+#include "assets/image_download.hpp"
 
 namespace vostrel::assets {
 namespace {

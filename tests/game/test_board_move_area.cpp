@@ -5,8 +5,8 @@
 #include <random>
 
 #include "board_fixture.hpp"
-#include "board_move_maps.hpp"
-#include "pathfinding/pathfinder.hpp"
+#include "battle/rules/board_move_maps.hpp"
+#include "battle/rules/pathfinding/pathfinder.hpp"
 
 namespace vostrel::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "board_fixture.hpp"
-#include "board_move_maps.hpp"
-#include "pathfinding/pathfinder.hpp"
+#include "battle/rules/board_move_maps.hpp"
+#include "battle/rules/pathfinding/pathfinder.hpp"
 
 namespace vostrel::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "color_transition.hpp"
-#include "colors.hpp"
+#include "core/color_transition.hpp"
+#include "core/colors.hpp"
 
 namespace vostrel {
 namespace {

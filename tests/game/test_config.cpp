@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "config.hpp"
-#include "fonts.hpp"
-#include "info.hpp"
+#include "core/config.hpp"
+#include "core/fonts.hpp"
+#include "core/info.hpp"
 #include "platform/display/fonts.hpp"
 #include "platform/log.hpp"
-#include "settings.hpp"
+#include "core/settings.hpp"
 
 namespace vostrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "defines.hpp"
+#include "core/defines.hpp"
 
 namespace vostrel {
 namespace {

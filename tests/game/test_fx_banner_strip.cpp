@@ -4,7 +4,7 @@
 
 #include "fx/banner_strip.hpp"
 #include "platform/device/alerts.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 #include "test_fx_effects_rig.hpp"
 #include "ui/ui.hpp"
 

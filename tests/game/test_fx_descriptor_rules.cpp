@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "fx_sheets/sheet_info.hpp"
+#include "fx/sheets/sheet_info.hpp"
 
 namespace vostrel::fx_sheets {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/asset_manager.hpp"
-#include "dorvex/audio_cues.hpp"
+#include "services/audio_cues.hpp"
 #include "fx/heart_beat.hpp"
 #include "fx/level_up.hpp"
 #include "platform/audio/audio.hpp"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "dorvex/audio_cues.hpp"
+#include "services/audio_cues.hpp"
 #include "fx/phase_banner.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 #include "support/capture.hpp"
 #include "test_fx_effects_rig.hpp"
 #include "ui/ui.hpp"

@@ -9,18 +9,18 @@
 #include <type_traits>
 #include <vector>
 
-#include "dorvex/audio_cues.hpp"
+#include "services/audio_cues.hpp"
 #include "fx/cash_popup.hpp"
 #include "fx/reward_popups.hpp"
-#include "game_keys.hpp"
+#include "services/game_keys.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/display/text.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 #include "support/capture.hpp"
 #include "test_fx_effects_rig.hpp"
 #include "ui/ui.hpp"
-#include "util_format.hpp"
+#include "util/util_format.hpp"
 
 namespace vostrel::fx {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "fx_sheets/sheet_catalogue.hpp"
-#include "fx_sheets/sheet_id.hpp"
+#include "fx/sheets/sheet_catalogue.hpp"
+#include "fx/sheets/sheet_id.hpp"
 #include "test_fx_sheet_fixture.hpp"
 
 namespace vostrel::fx_sheets {

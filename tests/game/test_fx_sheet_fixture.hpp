@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assets/asset_manager.hpp"
-#include "fx_sheets/sheet_store.hpp"
+#include "fx/sheets/sheet_store.hpp"
 
 namespace vostrel::fx_sheets::testing {
 

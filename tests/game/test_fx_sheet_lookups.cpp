@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "fx_sheets/sheet_id.hpp"
+#include "fx/sheets/sheet_id.hpp"
 #include "test_fx_sheet_fixture.hpp"
 
 namespace vostrel::fx_sheets {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fx/shining.hpp"
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "fx/temp_name.hpp"
 #include "platform/display/image.hpp"
 #include "support/capture.hpp"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "fx/sheet_pictures.hpp"
 #include "fx/story_bit.hpp"
 #include "fx/tap_to_continue.hpp"
-#include "patches_assert.hpp"
+#include "util/patches_assert.hpp"
 #include "test_fx_sheet_fixture.hpp"
 #include "test_game_navigation_fixture.hpp"
-#include "typeloom/kit.hpp"
-#include "typeloom/text_factory.hpp"
+#include "text/kit.hpp"
+#include "text/text_factory.hpp"
 
 namespace vostrel::fx {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fx/tutorial_cards.hpp"
-#include "game_keys.hpp"
-#include "patches_tags.hpp"
+#include "services/game_keys.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/events.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 #include "support/capture.hpp"
 #include "test_fx_effects_rig.hpp"
 #include "ui/ui.hpp"

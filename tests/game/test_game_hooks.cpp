@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_hooks.hpp"
+#include "nav/game_hooks.hpp"
 #include "test_game_navigation_fixture.hpp"
 
 namespace vostrel::testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game_keys.hpp"
+#include "services/game_keys.hpp"
 #include "platform/events.hpp"
 
 namespace vostrel {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "pelkora/client.hpp"
+#include "services/server_client/client.hpp"
 #include "platform/net/fake_transport.hpp"
 #include "platform/net/http.hpp"
-#include "spec_master.hpp"
+#include "data/spec_master.hpp"
 #include "test_game_navigation_fixture.hpp"
 
 namespace vostrel::testing {

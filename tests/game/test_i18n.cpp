@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "i18n.hpp"
+#include "core/i18n.hpp"
 
 namespace vostrel::i18n {
 namespace {

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "image_download.hpp"
+#include "assets/image_download.hpp"
 #include "platform/guard.hpp"
 #include "platform/log.hpp"
 #include "platform/net/curl_transport.hpp"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "image_download.hpp"
+#include "assets/image_download.hpp"
 
 namespace vostrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "board_fixture.hpp"
-#include "line_of_sight.hpp"
+#include "battle/rules/line_of_sight.hpp"
 
 namespace vostrel::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "fx/arrow.hpp"
 #include "fx/sheet_pictures.hpp"
-#include "spec_master.hpp"
+#include "data/spec_master.hpp"
 #include "test_fx_sheet_fixture.hpp"
 #include "test_overlay_base_fixture.hpp"
 

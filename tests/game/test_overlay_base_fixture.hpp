@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "overlays/base.hpp"
+#include "overlays/frame/base.hpp"
 #include "test_game_navigation_fixture.hpp"
 
 namespace vostrel::testing {

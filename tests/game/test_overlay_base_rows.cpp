@@ -1,6 +1,6 @@
 // The rows of the window's list: the scroll height they set, their press colours and clicks,
 // and a drag that starts on a row scrolling the list.
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "platform/display/image.hpp"
 #include "test_overlay_base_fixture.hpp"
 

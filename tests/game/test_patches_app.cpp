@@ -1,7 +1,7 @@
 // killApp: ends the loop, except on the developer's simulator.
 #include <gtest/gtest.h>
 
-#include "patches_app.hpp"
+#include "util/patches_app.hpp"
 #include "platform/runtime.hpp"
 #include "support/runtime_options.hpp"
 

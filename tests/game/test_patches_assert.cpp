@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "patches_assert.hpp"
-#include "patches_math.hpp"
+#include "util/patches_assert.hpp"
+#include "util/patches_math.hpp"
 #include "support/capture.hpp"
 
 namespace vostrel {

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "patches_easing.hpp"
+#include "core/patches_easing.hpp"
 #include "platform/easing.hpp"
 
 namespace vostrel {

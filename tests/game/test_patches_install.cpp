@@ -1,7 +1,7 @@
 // Installing the patches: once for the process, onto the game's scene manager.
 #include <gtest/gtest.h>
 
-#include "patches.hpp"
+#include "app/patches.hpp"
 #include "platform/runtime.hpp"
 #include "support/capture.hpp"
 #include "support/runtime_options.hpp"

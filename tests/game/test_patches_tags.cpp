@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "patches_tags.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/display/fonts.hpp"
 #include "support/capture.hpp"
 

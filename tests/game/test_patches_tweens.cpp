@@ -2,7 +2,7 @@
 // once, with no callback, while those of objects still shown go on.
 #include <gtest/gtest.h>
 
-#include "patches_easing.hpp"
+#include "core/patches_easing.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/runtime.hpp"
 #include "support/runtime_options.hpp"

@@ -3,10 +3,10 @@
 
 #include <random>
 
-#include "pathfinding/cost_table_search.hpp"
-#include "pathfinding/heuristics.hpp"
-#include "pathfinding/node_heap.hpp"
-#include "pathfinding/pathfinder.hpp"
+#include "battle/rules/pathfinding/cost_table_search.hpp"
+#include "battle/rules/pathfinding/heuristics.hpp"
+#include "battle/rules/pathfinding/node_heap.hpp"
+#include "battle/rules/pathfinding/pathfinder.hpp"
 
 namespace vostrel::pathfinding {
 namespace {

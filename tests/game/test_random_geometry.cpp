@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 
-#include "grid_geometry.hpp"
-#include "random.hpp"
-#include "spring_easing.hpp"
-#include "vector.hpp"
+#include "core/grid_geometry.hpp"
+#include "core/random.hpp"
+#include "util/spring_easing.hpp"
+#include "util/vector.hpp"
 
 namespace vostrel {
 namespace {

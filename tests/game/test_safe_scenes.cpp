@@ -12,7 +12,7 @@
 
 #include "platform/runtime.hpp"
 #include "platform/scenes/scene_manager.hpp"
-#include "safe_scenes.hpp"
+#include "nav/safe_scenes.hpp"
 #include "support/capture.hpp"
 #include "support/runtime_options.hpp"
 

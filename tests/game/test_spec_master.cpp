@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/device/env_vars.hpp"
-#include "spec_master.hpp"
+#include "data/spec_master.hpp"
 #include "support/capture.hpp"
 
 namespace vostrel {

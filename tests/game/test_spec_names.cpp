@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "i18n.hpp"
+#include "core/i18n.hpp"
 #include "platform/log.hpp"
-#include "spec_names.hpp"
+#include "data/spec_names.hpp"
 
 namespace vostrel::spec {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/crypto.hpp"
 #include "platform/device/env_vars.hpp"
-#include "storage.hpp"
+#include "core/storage.hpp"
 
 namespace vostrel {
 namespace {

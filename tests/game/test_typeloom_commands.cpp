@@ -8,7 +8,7 @@
 #include "platform/display/shapes.hpp"
 #include "support/capture.hpp"
 #include "test_typeloom_fixture.hpp"
-#include "typeloom/error.hpp"
+#include "text/error.hpp"
 
 namespace vostrel::typeloom {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "platform/display/texture.hpp"
 #include "test_typeloom_fixture.hpp"
-#include "typeloom/error.hpp"
-#include "typeloom/font_descriptor.hpp"
-#include "typeloom/font_store.hpp"
+#include "text/error.hpp"
+#include "text/font_descriptor.hpp"
+#include "text/font_store.hpp"
 
 namespace vostrel::typeloom {
 namespace {

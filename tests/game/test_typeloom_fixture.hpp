@@ -20,8 +20,8 @@
 #include "platform/render/canvas.hpp"
 #include "platform/runtime.hpp"
 #include "support/runtime_options.hpp"
-#include "typeloom/kit.hpp"
-#include "typeloom/new_bitmap_text.hpp"
+#include "text/kit.hpp"
+#include "text/new_bitmap_text.hpp"
 
 namespace vostrel::typeloom::testing {
 

@@ -9,7 +9,7 @@
 
 #include "platform/display/texture.hpp"
 #include "test_typeloom_fixture.hpp"
-#include "typeloom/font_store.hpp"
+#include "text/font_store.hpp"
 
 namespace vostrel::typeloom {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "test_typeloom_fixture.hpp"
-#include "typeloom/bitmap_character.hpp"
-#include "typeloom/error.hpp"
+#include "text/bitmap_character.hpp"
+#include "text/error.hpp"
 
 namespace vostrel::typeloom {
 namespace {

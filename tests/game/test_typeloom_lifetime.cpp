@@ -7,8 +7,8 @@
 
 #include "platform/display/shapes.hpp"
 #include "test_typeloom_fixture.hpp"
-#include "typeloom/error.hpp"
-#include "typeloom/modifiers.hpp"
+#include "text/error.hpp"
+#include "text/modifiers.hpp"
 
 namespace vostrel::typeloom {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "random.hpp"
-#include "typeloom/modifier_builtins.hpp"
-#include "typeloom/modifiers.hpp"
+#include "core/random.hpp"
+#include "text/modifier_builtins.hpp"
+#include "text/modifiers.hpp"
 
 namespace vostrel::typeloom {
 namespace {

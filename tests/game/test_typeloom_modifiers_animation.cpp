@@ -8,7 +8,7 @@
 #include "platform/display/group.hpp"
 #include "platform/runtime.hpp"
 #include "support/runtime_options.hpp"
-#include "typeloom/modifiers.hpp"
+#include "text/modifiers.hpp"
 
 namespace vostrel::typeloom {
 namespace {

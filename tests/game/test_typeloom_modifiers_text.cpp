@@ -7,7 +7,7 @@
 
 #include "platform/display/group.hpp"
 #include "test_typeloom_fixture.hpp"
-#include "typeloom/modifiers.hpp"
+#include "text/modifiers.hpp"
 
 namespace vostrel::typeloom {
 namespace {

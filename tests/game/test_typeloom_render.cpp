@@ -5,8 +5,8 @@
 #include "platform/files.hpp"
 #include "platform/runtime.hpp"
 #include "support/capture.hpp"
-#include "typeloom/kit.hpp"
-#include "typeloom/new_bitmap_text.hpp"
+#include "text/kit.hpp"
+#include "text/new_bitmap_text.hpp"
 
 namespace vostrel::typeloom {
 namespace {

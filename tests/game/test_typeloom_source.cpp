@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "typeloom/character_source.hpp"
-#include "typeloom/error.hpp"
+#include "text/character_source.hpp"
+#include "text/error.hpp"
 
 namespace vostrel::typeloom {
 namespace {

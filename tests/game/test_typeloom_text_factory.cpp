@@ -1,11 +1,11 @@
 // The game's text constructor: the bitmap route of the calculator font and the colour option.
 #include <gtest/gtest.h>
 
-#include "colors.hpp"
-#include "fonts.hpp"
-#include "patches_tags.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
+#include "util/patches_tags.hpp"
 #include "test_typeloom_fixture.hpp"
-#include "typeloom/text_factory.hpp"
+#include "text/text_factory.hpp"
 
 namespace vostrel::typeloom {
 namespace {

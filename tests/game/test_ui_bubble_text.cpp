@@ -1,8 +1,8 @@
 // Bubble texts and the bubble pop-up on the stepped clock.
 #include <gtest/gtest.h>
 
-#include "colors.hpp"
-#include "fonts.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
 #include "test_ui_fixture.hpp"
 #include "ui/bubble_text.hpp"
 

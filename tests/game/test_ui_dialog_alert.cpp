@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "test_ui_dialog_fixture.hpp"
-#include "util_format.hpp"
+#include "util/util_format.hpp"
 
 namespace vostrel::ui {
 namespace {

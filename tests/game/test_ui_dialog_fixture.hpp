@@ -9,14 +9,14 @@
 #include <string>
 
 #include "assets/asset_manager.hpp"
-#include "dorvex/audio_cues.hpp"
-#include "game_keys.hpp"
+#include "services/audio_cues.hpp"
+#include "services/game_keys.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 #include "support/capture.hpp"
 #include "support/runtime_options.hpp"
 #include "ui/ui.hpp"

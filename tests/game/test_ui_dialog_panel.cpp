@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "platform/display/shapes.hpp"
 #include "test_ui_dialog_fixture.hpp"
 

@@ -2,7 +2,7 @@
 // stepped clock.
 #include <gtest/gtest.h>
 
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "test_ui_fixture.hpp"
 #include "ui/gauge_bar.hpp"
 

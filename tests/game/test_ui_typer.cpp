@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "platform/display/text.hpp"
 #include "test_ui_fixture.hpp"
 #include "ui/typer_text.hpp"

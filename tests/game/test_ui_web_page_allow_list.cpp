@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/device/env_vars.hpp"
-#include "settings.hpp"
+#include "core/settings.hpp"
 #include "ui/web_allow_list.hpp"
 
 namespace vostrel::ui {

@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "util_format.hpp"
-#include "util_tables.hpp"
+#include "util/util_format.hpp"
+#include "util/util_tables.hpp"
 
 namespace vostrel::util {
 namespace {

@@ -1,7 +1,7 @@
 // Placeholder interpolation and the text helpers.
 #include <gtest/gtest.h>
 
-#include "xstring.hpp"
+#include "util/xstring.hpp"
 
 namespace vostrel::xstring {
 namespace {

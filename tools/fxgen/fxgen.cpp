@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "fx_sheets/descriptor_json.hpp"
-#include "fx_sheets/sheet_catalogue.hpp"
-#include "fx_sheets/sheet_info.hpp"
+#include "fx/sheets/descriptor_json.hpp"
+#include "fx/sheets/sheet_catalogue.hpp"
+#include "fx/sheets/sheet_info.hpp"
 #include "layout.hpp"
 #include "paint.hpp"
 #include "plans.hpp"

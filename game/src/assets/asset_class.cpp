@@ -1,6 +1,6 @@
 #include "assets/asset_class.hpp"
 
-#include "xstring.hpp"
+#include "util/xstring.hpp"
 
 namespace vostrel::assets {
 namespace {
@@ -141,16 +141,6 @@ std::variant<std::string, AssetError> AssetClasses::path(AssetClass cls, const A
 
 void AssetClasses::useLowHD() {
   templates_.at(static_cast<std::size_t>(AssetClass::Fx)) = kLowHDEffects;
-}
-
-std::string flattenedName(std::string_view packagePath) {
-  constexpr std::string_view kPackageFolder = "assets/";
-  if (packagePath.starts_with(kPackageFolder)) packagePath.remove_prefix(kPackageFolder.size());
-  std::string name(packagePath);
-  for (char& c : name) {
-    if (c == '/') c = '+';
-  }
-  return name;
 }
 
 }  // namespace vostrel::assets

@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "assets/asset_id.hpp"
+#include "core/flattened_name.hpp"
 
 namespace vostrel::assets {
 
@@ -87,10 +88,6 @@ class AssetClasses {
   std::array<std::string_view, kAssetClassCount> templates_;
 };
 
-// The name under which a downloaded copy of a package file is stored in the documents folder:
-// the path less "assets/", every "/" turned into "+" (assets/characters/ld/12.png is
-// characters+ld+12.png).
-std::string flattenedName(std::string_view packagePath);
 
 // "No asset:" class ":" id "@" and the detail, the text every failed lookup reports.
 std::string noAssetMessage(AssetClass cls, const AssetId& id, std::string_view detail);

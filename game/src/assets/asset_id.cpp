@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "xstring.hpp"
+#include "util/xstring.hpp"
 
 namespace vostrel::assets {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "patches_tags.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/log.hpp"
 
 namespace vostrel::assets {

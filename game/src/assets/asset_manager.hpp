@@ -26,7 +26,7 @@
 #include "assets/asset_class.hpp"
 #include "assets/asset_id.hpp"
 #include "assets/placeholder.hpp"
-#include "dev_switches.hpp"
+#include "core/dev_switches.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/image_sheet.hpp"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "colors.hpp"
-#include "i18n.hpp"
-#include "patches_easing.hpp"
+#include "core/colors.hpp"
+#include "core/i18n.hpp"
+#include "core/patches_easing.hpp"
 #include "ui/animations.hpp"
 #include "ui/bubble_text.hpp"
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "fonts.hpp"
+#include "core/fonts.hpp"
 #include "fx/counter.hpp"
 #include "fx/popup_frame.hpp"
 #include "platform/display/text.hpp"
-#include "util_format.hpp"
+#include "util/util_format.hpp"
 
 namespace vostrel::fx {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "util_format.hpp"
+#include "util/util_format.hpp"
 
 namespace vostrel::fx {
 namespace {

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "fx/sheet_pictures.hpp"
-#include "fx_sheets/sheet_id.hpp"
-#include "fx_sheets/sheet_store.hpp"
+#include "fx/sheets/sheet_id.hpp"
+#include "fx/sheets/sheet_store.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/sprite.hpp"
 #include "platform/runtime.hpp"

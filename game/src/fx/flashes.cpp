@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "util_format.hpp"
+#include "util/util_format.hpp"
 
 namespace vostrel::fx {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "fx/effects.hpp"
 #include "ui/ui.hpp"
 

@@ -1,6 +1,6 @@
 #include "fx/heart_beat.hpp"
 
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "ui/animations.hpp"
 
 namespace vostrel::fx {

@@ -1,7 +1,7 @@
 #pragma once
 // The danger pulse of the battle scene: a red, additive picture over the whole screen that
 // swells again and again, with the heart and breathing sounds looping under it until stop().
-#include "dorvex/audio_cues.hpp"
+#include "services/audio_cues.hpp"
 #include "fx/effects.hpp"
 #include "platform/display/image.hpp"
 

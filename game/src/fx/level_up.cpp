@@ -1,7 +1,7 @@
 #include "fx/level_up.hpp"
 
-#include "colors.hpp"
-#include "fonts.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
 #include "platform/easing.hpp"

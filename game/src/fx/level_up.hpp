@@ -2,7 +2,7 @@
 // The level-up burst of the mission result: a yellow flash, two mirrored plays of sheet 29
 // flickering as neon, and the embossed "Level UP" that bounces into place and stays.
 #include "fx/effects.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 
 namespace vostrel::fx {
 

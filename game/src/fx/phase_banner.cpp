@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "patches_assert.hpp"
+#include "util/patches_assert.hpp"
 #include "platform/easing.hpp"
 #include "ui/animations.hpp"
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "assets/asset_id.hpp"
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "fx/effects.hpp"
 #include "platform/display/group.hpp"
 #include "ui/ui.hpp"

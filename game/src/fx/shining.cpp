@@ -1,6 +1,6 @@
 #include "fx/shining.hpp"
 
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "fx/temp_name.hpp"
 
 namespace vostrel::fx {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "colors.hpp"
-#include "fonts.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
 #include "fx/tap_to_continue.hpp"
-#include "game/game.hpp"
-#include "i18n.hpp"
-#include "patches_assert.hpp"
-#include "patches_tags.hpp"
+#include "model/game.hpp"
+#include "core/i18n.hpp"
+#include "util/patches_assert.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/easing.hpp"
 

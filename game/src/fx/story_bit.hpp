@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "fx/effects.hpp"
-#include "game/character_record.hpp"
+#include "model/character_record.hpp"
 #include "platform/display/group.hpp"
-#include "random.hpp"
-#include "typeloom/kit.hpp"
+#include "core/random.hpp"
+#include "text/kit.hpp"
 #include "ui/typer_text.hpp"
 
 namespace vostrel {

@@ -1,8 +1,8 @@
 #include "fx/tap_to_continue.hpp"
 
-#include "colors.hpp"
-#include "fonts.hpp"
-#include "typeloom/text_factory.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
+#include "text/text_factory.hpp"
 #include "ui/animations.hpp"
 
 namespace vostrel::fx {

@@ -3,8 +3,8 @@
 // calculator face over both, all centred on the group's origin.
 #include "fx/effects.hpp"
 #include "platform/display/group.hpp"
-#include "random.hpp"
-#include "typeloom/kit.hpp"
+#include "core/random.hpp"
+#include "text/kit.hpp"
 
 namespace vostrel::fx {
 

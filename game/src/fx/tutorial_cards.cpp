@@ -1,12 +1,12 @@
 #include "fx/tutorial_cards.hpp"
 
-#include "colors.hpp"
-#include "fonts.hpp"
-#include "i18n.hpp"
-#include "patches_tags.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
+#include "core/i18n.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/easing.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 
 namespace vostrel::fx {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fx/effects.hpp"
-#include "game_keys.hpp"
+#include "services/game_keys.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"

@@ -3,7 +3,7 @@
 #include "fx/effects.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/tween.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 
 namespace vostrel::fx {
 

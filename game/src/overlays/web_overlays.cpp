@@ -7,8 +7,8 @@
 #include <string>
 
 #include "assets/asset_manager.hpp"
-#include "i18n.hpp"
-#include "overlays/base_web.hpp"
+#include "core/i18n.hpp"
+#include "overlays/frame/base_web.hpp"
 
 namespace vostrel::overlays {
 namespace {

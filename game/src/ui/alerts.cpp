@@ -1,7 +1,7 @@
 // alert and alertNative.
 #include <utility>
 
-#include "i18n.hpp"
+#include "core/i18n.hpp"
 #include "ui/dialog_open.hpp"
 
 namespace vostrel::ui {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "patches_easing.hpp"
+#include "core/patches_easing.hpp"
 #include "platform/easing.hpp"
 
 namespace vostrel::ui {

@@ -8,7 +8,7 @@
 #include "platform/display/object.hpp"
 #include "platform/timer.hpp"
 #include "platform/tween.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 
 namespace vostrel::ui {
 

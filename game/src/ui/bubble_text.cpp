@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "colors.hpp"
-#include "fonts.hpp"
-#include "patches_tags.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
+#include "util/patches_tags.hpp"
 
 namespace vostrel::ui {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "colors.hpp"
-#include "fonts.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
 
 namespace vostrel::ui {
 

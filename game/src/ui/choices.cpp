@@ -1,8 +1,8 @@
 // confirm, confirmNative and select.
 #include <utility>
 
-#include "i18n.hpp"
-#include "patches_assert.hpp"
+#include "core/i18n.hpp"
+#include "util/patches_assert.hpp"
 #include "ui/dialog_open.hpp"
 
 namespace vostrel::ui {

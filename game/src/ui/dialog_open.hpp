@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game_keys.hpp"
+#include "services/game_keys.hpp"
 #include "platform/display/text.hpp"
 #include "ui/dialog_panel.hpp"
 

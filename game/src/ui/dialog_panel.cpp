@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "colors.hpp"
-#include "fonts.hpp"
-#include "patches_tags.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
 #include "ui/dialog_open.hpp"
-#include "util_format.hpp"
+#include "util/util_format.hpp"
 
 namespace vostrel::ui {
 

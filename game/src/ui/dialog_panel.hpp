@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game_keys.hpp"
+#include "services/game_keys.hpp"
 #include "platform/json.hpp"
 #include "ui/shields.hpp"
 #include "ui/tooltip.hpp"

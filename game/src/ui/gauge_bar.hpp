@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "assets/asset_manager.hpp"
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
 #include "platform/tween.hpp"

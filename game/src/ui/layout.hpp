@@ -1,6 +1,6 @@
 #pragma once
 // Layout values of the overlays' lists and columns, and grouping of objects made elsewhere.
-#include "patches_tags.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/display/group.hpp"
 
 namespace vostrel::ui {

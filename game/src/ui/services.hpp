@@ -3,11 +3,11 @@
 // the toolkit (with the Game object's setup), so they may be null: without cues nothing
 // sounds, and without key traps the dialogs work by touch alone.
 #include "assets/asset_manager.hpp"
-#include "dorvex/audio_cues.hpp"
-#include "game_keys.hpp"
+#include "services/audio_cues.hpp"
+#include "services/game_keys.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/runtime.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 
 namespace vostrel::ui {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "patches_assert.hpp"
-#include "patches_tags.hpp"
+#include "util/patches_assert.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/log.hpp"
 
 namespace vostrel::ui {

@@ -2,8 +2,8 @@
 
 #include <source_location>
 
-#include "colors.hpp"
-#include "patches_tags.hpp"
+#include "core/colors.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/display/shapes.hpp"
 #include "ui/animations.hpp"
 

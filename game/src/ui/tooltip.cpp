@@ -3,8 +3,8 @@
 #include <source_location>
 #include <utility>
 
-#include "colors.hpp"
-#include "patches_tags.hpp"
+#include "core/colors.hpp"
+#include "util/patches_tags.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/easing.hpp"

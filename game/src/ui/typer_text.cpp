@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "fonts.hpp"
-#include "patches_tags.hpp"
+#include "core/fonts.hpp"
+#include "util/patches_tags.hpp"
 #include "ui/typer_wrap.hpp"
-#include "xstring.hpp"
+#include "util/xstring.hpp"
 
 namespace vostrel::ui {
 

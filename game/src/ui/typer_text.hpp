@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "colors.hpp"
+#include "core/colors.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/text.hpp"
 #include "platform/timer.hpp"

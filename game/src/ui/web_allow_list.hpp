@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "info.hpp"
-#include "settings.hpp"
+#include "core/info.hpp"
+#include "core/settings.hpp"
 
 namespace vostrel::ui {
 

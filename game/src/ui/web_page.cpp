@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "i18n.hpp"
-#include "patches_assert.hpp"
+#include "core/i18n.hpp"
+#include "util/patches_assert.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 

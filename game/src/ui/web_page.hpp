@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game_keys.hpp"
+#include "services/game_keys.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/device/web_view.hpp"
 #include "platform/display/group.hpp"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "pelkora/client.hpp"
-#include "pelkora/synctime.hpp"
+#include "services/server_client/client.hpp"
+#include "services/server_client/synctime.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/net/http.hpp"
 #include "platform/runtime.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client_rig.hpp"
-#include "pelkora/wire.hpp"
+#include "services/server_client/wire.hpp"
 #include "platform/crypto.hpp"
 #include "platform/guard.hpp"
 #include "scripted_server.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "client_rig.hpp"
-#include "pelkora/signing.hpp"
-#include "random.hpp"
+#include "services/server_client/signing.hpp"
+#include "core/random.hpp"
 
 namespace vostrel::pelkora {
 namespace {

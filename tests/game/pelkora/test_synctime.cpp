@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "pelkora/synctime.hpp"
+#include "services/server_client/synctime.hpp"
 
 namespace vostrel::pelkora {
 namespace {

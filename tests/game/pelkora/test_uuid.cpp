@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "pelkora/uuid.hpp"
+#include "services/server_client/uuid.hpp"
 #include "platform/log.hpp"
-#include "random.hpp"
+#include "core/random.hpp"
 
 namespace vostrel::pelkora {
 namespace {

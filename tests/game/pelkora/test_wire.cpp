@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "pelkora/wire.hpp"
+#include "services/server_client/wire.hpp"
 
 namespace vostrel::pelkora {
 namespace {

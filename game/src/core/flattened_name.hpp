@@ -1,0 +1,12 @@
+#pragma once
+// The name under which a downloaded copy of a package file is stored in the documents folder:
+// the path less "assets/", every "/" turned into "+" (assets/characters/ld/12.png is
+// characters+ld+12.png).
+#include <string>
+#include <string_view>
+
+namespace vostrel {
+
+std::string flattenedName(std::string_view packagePath);
+
+}  // namespace vostrel

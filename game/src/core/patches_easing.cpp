@@ -1,0 +1,37 @@
+#include "core/patches_easing.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace vostrel {
+namespace {
+
+// The phase the game's swings were tuned with: it leads by one time unit, so t = 1 is the
+// start of the period.
+double swingPhase(double t, double tMax) { return 2 * std::numbers::pi * (tMax - t + 1) / tMax; }
+
+}  // namespace
+
+double cosSwing(double t, double tMax, double start, double delta) {
+  return start + std::cos(swingPhase(t, tMax)) * delta;
+}
+
+double sinSwing(double t, double tMax, double start, double delta) {
+  return start + std::sin(swingPhase(t, tMax)) * delta;
+}
+
+platform::Easing randomJitter(Random& random) {
+  return [&random](double, double, double start, double delta) {
+    const long sum = random.integer(0, 100) + random.integer(0, 100) + random.integer(0, 100);
+    return start + static_cast<double>(sum) / 3 * delta / 100;
+  };
+}
+
+void registerGameEasings(Random& random) {
+  platform::registerEasing("cos", cosSwing);
+  platform::registerEasing("sin", sinSwing);
+  platform::registerEasing("random", randomJitter(random));
+  registerSpringEasing();
+}
+
+}  // namespace vostrel

@@ -1,0 +1,170 @@
+#include "data/spec_master.hpp"
+
+#include <cmath>
+
+#include "platform/log.hpp"
+#include "util/util_tables.hpp"
+
+namespace vostrel {
+namespace {
+
+using platform::Json;
+
+const std::string kSpecPrefix = "spec.";
+const std::string kHashPrefix = "__hash_.";
+
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return isLower(c) || (c >= 'A' && c <= 'Z'); }
+
+// "en", "ja", "pt-BR", "zh_Hant"
+bool isLanguageCode(std::string_view code) {
+  std::size_t i = 0;
+  while (i < code.size() && isLower(code[i])) ++i;
+  if (i < 2 || i > 3) return false;
+  if (i == code.size()) return true;
+  if (code[i] != '-' && code[i] != '_') return false;
+  const std::string_view region = code.substr(i + 1);
+  if (region.size() < 2 || region.size() > 8) return false;
+  for (const char c : region)
+    if (!isLetter(c) && !isDigit(c)) return false;
+  return true;
+}
+
+// Dotted segments of lower-case letters, digits and "_": "beta.12", "story_3".
+bool isMissionSid(std::string_view sid) {
+  if (sid.empty()) return false;
+  bool segmentEmpty = true;
+  for (const char c : sid) {
+    if (c == '.') {
+      if (segmentEmpty) return false;
+      segmentEmpty = true;
+    } else if (isLower(c) || isDigit(c) || c == '_') {
+      segmentEmpty = false;
+    } else {
+      return false;
+    }
+  }
+  return !segmentEmpty;
+}
+
+// A plain table name: a letter, then letters, digits and "_".
+bool isPlainName(std::string_view name) {
+  if (name.empty() || !isLetter(name.front())) return false;
+  for (const char c : name)
+    if (!isLetter(c) && !isDigit(c) && c != '_') return false;
+  return true;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The entry of a table under a number or a text key.
+const Json* entryOf(const Json& table, const Json& key) {
+  if (table.is_array()) {
+    if (!key.is_number()) return nullptr;
+    const double index = key.get<double>();
+    if (index < 1 || index > static_cast<double>(table.size()) || index != std::floor(index))
+      return nullptr;
+    return &table[static_cast<std::size_t>(index) - 1];
+  }
+  if (!table.is_object()) return nullptr;
+  std::string text;
+  if (key.is_number()) {
+    text = util::idKey(key.get<double>());
+  } else if (key.is_string()) {
+    text = key.get<std::string>();
+    if (auto canonical = util::numericKey(text)) text = *canonical;
+  } else {
+    return nullptr;
+  }
+  const auto found = table.find(text);
+  return found == table.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+SpecMaster::SpecMaster(platform::Folders folders, SpecMasterOptions options)
+    : folders_(std::move(folders)), options_(std::move(options)) {}
+
+void SpecMaster::setStorage(Storage& storage) {
+  storage_ = &storage;
+  cache_.clear();
+}
+
+bool SpecMaster::isKnownName(std::string_view name) const {
+  if (startsWith(name, "lang.")) return isLanguageCode(name.substr(5));
+  if (startsWith(name, "missions.")) return isMissionSid(name.substr(9));
+  if (!isPlainName(name)) return false;
+  const std::optional<std::string> path = spec::modulePath(name, options_.root);
+  return path && folders_.exists(*path + ".json", options_.folder);
+}
+
+std::optional<Json> SpecMaster::storedCopy(const std::string& name) {
+  if (!storage_) return std::nullopt;
+  std::optional<Json> loaded = storage_->load(kSpecPrefix + name);
+  if (options_.devLocalData || !loaded || !loaded->is_string()) return std::nullopt;
+  platform::print("INFO", "found server spec for", name);
+  const std::string& text = loaded->get_ref<const std::string&>();
+  auto decoded = platform::decodeJson(text);
+  if (const auto* error = std::get_if<platform::JsonError>(&decoded)) {
+    platform::print("ERROR", "failed to parse JSON name: " + name + ", raw: " + text +
+                                 ", @pos: " + std::to_string(error->position));
+    return std::nullopt;
+  }
+  return util::keysToNumbers(std::get<Json>(decoded));
+}
+
+const Json& SpecMaster::table(std::string_view name) {
+  if (const auto cached = cache_.find(name); cached != cache_.end()) return cached->second;
+  const std::string key(name);
+  if (!isKnownName(name)) {
+    platform::print("WARN", "specMaster: unknown table name", key);
+    throw SpecError("specMaster: unknown table name '" + key + "'");
+  }
+  platform::print("INFO", "cache miss", key);
+  std::optional<Json> found = storedCopy(key);
+  if (!found) {
+    platform::print("INFO", "no server spec for ", key);
+    auto shipped = spec::loadShipped(folders_, name, options_.root, options_.folder);
+    if (const auto* error = std::get_if<spec::LoadError>(&shipped))
+      throw SpecError(error->message);
+    found = util::keysToNumbers(std::get<Json>(shipped));
+  }
+  platform::print("INFO", "update spec", key);
+  return cache_.insert_or_assign(key, std::move(*found)).first->second;
+}
+
+Json SpecMaster::get(std::string_view name) { return util::toData(table(name)); }
+
+Json SpecMaster::get(std::string_view name, const Json& key) {
+  const Json* entry = entryOf(table(name), key);
+  return entry ? util::toData(*entry) : Json();
+}
+
+void SpecMaster::update(std::string_view name, const Json& data) {
+  if (options_.devLocalData) return;
+  const std::string key(name);
+  if (!isKnownName(name)) {
+    platform::print("WARN", "specMaster:update ignores unknown table name", key);
+    return;
+  }
+  platform::print("INFO", "specMaster:update", key);
+  Json table = util::keysToNumbers(data);
+  const std::string text = platform::encodeJson(table);
+  cache_.insert_or_assign(key, std::move(table));
+  if (storage_) storage_->save(kSpecPrefix + key, Json(text));
+}
+
+bool SpecMaster::updateHash(std::string_view set, const Json& hash) {
+  if (storage_) storage_->save(kHashPrefix + std::string(set), hash);
+  return true;
+}
+
+std::optional<Json> SpecMaster::getHash(std::string_view set) const {
+  if (!storage_) return std::nullopt;
+  return storage_->load(kHashPrefix + std::string(set));
+}
+
+}  // namespace vostrel

@@ -1,0 +1,70 @@
+#pragma once
+// Game-data access: every game-data table by name, from the first of
+//   1. the cache, which lives until the next setStorage (the next reboot);
+//   2. the server's copy kept in the storage under "spec." + name, as a JSON text;
+//   3. the table that ships with the app (spec_names.hpp).
+// Every answer is a plain-data copy, so callers may change it freely. The server's copies
+// and the hashes of the data sets are stored through the storage.
+//
+// Names come from the server too, and become storage keys, so only the names the game knows
+// are served or stored: a shipped table ("characters"), "lang." + a language code ("lang.ja")
+// and "missions." + a sid of dotted lower-case segments ("missions.beta.12"). Any other name
+// is logged and ignored by update, and refused by get.
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/files.hpp"
+#include "platform/json.hpp"
+#include "data/spec_names.hpp"
+#include "core/storage.hpp"
+
+namespace vostrel {
+
+// A table that cannot be answered: an unknown name, or one with neither a stored copy nor a
+// shipped table.
+struct SpecError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct SpecMasterOptions {
+  bool devLocalData = false;  // the developer switch: stored copies ignored, updates dropped
+  std::string root = std::string(spec::kRoot);
+  platform::Folder folder = platform::Folder::Resource;
+};
+
+class SpecMaster {
+ public:
+  explicit SpecMaster(platform::Folders folders, SpecMasterOptions options = {});
+
+  // Borrows the storage until the next call and empties the cache.
+  void setStorage(Storage& storage);
+
+  // A copy of the whole table. Raises SpecError, or the storage's StorageError when the
+  // stored copy fails its integrity test.
+  platform::Json get(std::string_view name);
+  // A copy of the entry under `key` (a number or a text; lists count from 1); null when the
+  // table has no such entry.
+  platform::Json get(std::string_view name, const platform::Json& key);
+
+  // Makes the server's table the one in use and stores it; the storage's error rises.
+  void update(std::string_view name, const platform::Json& data);
+  bool updateHash(std::string_view set, const platform::Json& hash);
+  std::optional<platform::Json> getHash(std::string_view set) const;
+
+  // A shipped table, "lang." + a language code, or "missions." + a sid.
+  bool isKnownName(std::string_view name) const;
+
+ private:
+  const platform::Json& table(std::string_view name);
+  std::optional<platform::Json> storedCopy(const std::string& name);
+
+  platform::Folders folders_;
+  SpecMasterOptions options_;
+  Storage* storage_ = nullptr;
+  std::map<std::string, platform::Json, std::less<>> cache_;
+};
+
+}  // namespace vostrel

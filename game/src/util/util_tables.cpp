@@ -1,0 +1,84 @@
+#include "util/util_tables.hpp"
+
+#include <cmath>
+
+#include "util/util_format.hpp"
+#include "util/xstring.hpp"
+
+namespace vostrel::util {
+
+bool isEmpty(const Json& value) {
+  if (value.is_object() || value.is_array()) return value.empty();
+  if (value.is_string()) return value.get_ref<const std::string&>().empty();
+  return true;
+}
+
+Json toData(const Json& value) {
+  if (value.is_null() || (value.is_boolean() && !value.get<bool>())) return nullptr;
+  return value;
+}
+
+std::optional<std::string> numericKey(std::string_view key) {
+  const auto n = xstring::toNumber(key);
+  if (!n) return std::nullopt;
+  return numberText(*n);
+}
+
+std::string idKey(double id) { return numberText(id); }
+
+Json keysToNumbers(const Json& value) {
+  if (!value.is_object()) return value;
+  Json out = Json::object();
+  for (const auto& [key, v] : value.items()) {
+    const std::string k = numericKey(key).value_or(key);
+    // Arrays (and the objects inside them) are taken over as they are.
+    out[k] = v.is_object() ? keysToNumbers(v) : v;
+  }
+  return out;
+}
+
+bool isKeyMatch(const Json& test, const Json& query) {
+  if (!query.is_object()) return false;
+  for (const auto& [key, v] : query.items()) {
+    if (!test.is_object()) return false;
+    auto it = test.find(key);
+    if (it == test.end() || *it != v) return false;
+  }
+  return true;
+}
+
+void extend(Json& target, const Json& source) {
+  if (!source.is_object()) return;
+  if (!target.is_object()) target = Json::object();
+  for (const auto& [key, v] : source.items()) target[key] = v;
+}
+
+void extendNoDupes(Json& target, const Json& source) {
+  if (!source.is_object()) return;
+  if (!target.is_object()) target = Json::object();
+  for (const auto& [key, v] : source.items()) {
+    if (auto it = target.find(key); it != target.end() && !it->is_null()) throw DuplicateKey(key);
+    target[key] = v;
+  }
+}
+
+void complete(Json& target, const Json& defaults) {
+  if (!defaults.is_object()) return;
+  if (!target.is_object()) target = Json::object();
+  for (const auto& [key, v] : defaults.items()) {
+    if (auto it = target.find(key); it == target.end() || it->is_null()) target[key] = v;
+  }
+}
+
+const Json& ReadOnlyTable::operator[](std::string_view key) const {
+  if (const Json* v = getSafe(key)) return *v;
+  throw std::out_of_range("Non-existing property (" + std::string(key) + ") on read-only table");
+}
+
+const Json* ReadOnlyTable::getSafe(std::string_view key) const {
+  if (!value_.is_object()) return nullptr;
+  auto it = value_.find(key);
+  return it == value_.end() ? nullptr : &*it;
+}
+
+}  // namespace vostrel::util
