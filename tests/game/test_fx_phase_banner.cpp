@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/audio_cues.hpp"
+#include "services/audio.hpp"
 #include "fx/phase_banner.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
@@ -29,7 +29,7 @@ class FxPhaseBanner : public ::testing::Test, protected testing::EffectsRig {
   FxPhaseBanner() {
     for (const char* stem : {"highspeed-movement1", "katana-gesture1"}) {
       const fs::path file =
-          tree.folders().base(platform::Folder::Resource) / dorvex::SoundCues::effectPath(stem);
+          tree.folders().base(platform::Folder::Resource) / dorvex::Audio::effectPath(stem);
       fs::create_directories(file.parent_path());
       fs::copy_file(fs::path(VOSTREL_TEST_DATA_DIR) / "sounds" / "tone_300ms.mp3", file);
     }
@@ -50,7 +50,7 @@ class FxPhaseBanner : public ::testing::Test, protected testing::EffectsRig {
 
   platform::device::DesktopAlerts alerts{runtime};
   platform::Audio audio;
-  dorvex::SoundCues cues{audio, tree.folders()};
+  dorvex::Audio cues{audio, tree.folders()};
   Random random{7};
   ui::Ui ui{ui::Services{runtime, assets, alerts, random}};
 };

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "services/audio_cues.hpp"
+#include "services/audio.hpp"
 #include "fx/cash_popup.hpp"
 #include "fx/reward_popups.hpp"
 #include "services/game_keys.hpp"
@@ -35,7 +35,7 @@ struct CueFiles {
   CueFiles(const platform::Folders& folders, std::initializer_list<const char*> stems) {
     for (const char* stem : stems) {
       const fs::path target =
-          folders.base(platform::Folder::Resource) / dorvex::SoundCues::effectPath(stem);
+          folders.base(platform::Folder::Resource) / dorvex::Audio::effectPath(stem);
       fs::create_directories(target.parent_path());
       fs::copy_file(fs::path(VOSTREL_TEST_DATA_DIR) / "sounds" / "tone_300ms.mp3", target);
     }
@@ -87,7 +87,7 @@ class PopupRig : public ::testing::Test, protected testing::EffectsRig {
   platform::testing::LogCapture quiet{"nothing"};  // the placeholders' WARN lines stay out
   CueFiles cueFiles;
   platform::Audio audio;
-  dorvex::SoundCues cues{audio, tree.folders()};
+  dorvex::Audio cues{audio, tree.folders()};
   platform::device::DesktopAlerts alerts{runtime};
   Random random{7};
   GameKeys keys{runtime.events()};

@@ -15,7 +15,7 @@
 
 #include "assets/asset_manager.hpp"
 #include "services/analytics.hpp"
-#include "services/audio_cues.hpp"
+#include "services/audio.hpp"
 #include "model/game.hpp"
 #include "services/game_keys.hpp"
 #include "platform/audio/audio.hpp"
@@ -150,7 +150,7 @@ class GameNavigationFixture : public ::testing::Test {
   assets::AssetManager assets{tree.folders(), textures};
   platform::device::DesktopAlerts alerts{rt};
   platform::Audio audio;
-  dorvex::SoundCues cues{audio, tree.folders()};
+  dorvex::Audio cues{audio, tree.folders()};
   Random random{7};
   GameKeys keys{rt.events()};
   ui::Ui ui{ui::Services{rt, assets, alerts, random, &cues, &keys}};

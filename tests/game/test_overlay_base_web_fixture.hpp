@@ -13,7 +13,7 @@
 
 #include "assets/asset_manager.hpp"
 #include "services/analytics.hpp"
-#include "services/audio_cues.hpp"
+#include "services/audio.hpp"
 #include "model/game.hpp"
 #include "services/game_keys.hpp"
 #include "overlays/frame/base_web.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "assets/asset_manager.hpp"
-#include "services/audio_cues.hpp"
+#include "services/audio.hpp"
 #include "services/game_keys.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
@@ -32,7 +32,7 @@ class PackageDir {
               ("vostrel-ui-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(root_);
-    const fs::path click = root_ / "resource" / dorvex::SoundCues::effectPath("click1");
+    const fs::path click = root_ / "resource" / dorvex::Audio::effectPath("click1");
     fs::create_directories(click.parent_path());
     fs::copy_file(fs::path(VOSTREL_TEST_DATA_DIR) / "sounds" / "tone_300ms.mp3", click);
   }
@@ -99,7 +99,7 @@ class UiFixture : public ::testing::Test {
   assets::AssetManager assets{folders, textures};
   platform::device::DesktopAlerts alerts{rt};
   platform::Audio audio;
-  dorvex::SoundCues cues{audio, folders};
+  dorvex::Audio cues{audio, folders};
   Random random{7};
   GameKeys keys{rt.events()};
   Ui ui{Services{rt, assets, alerts, random}};

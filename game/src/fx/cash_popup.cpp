@@ -33,7 +33,7 @@ constexpr int kRepeatedCues = 4;
 constexpr double kHoldMs = 500;
 
 void playCash(ui::Ui& ui) {
-  if (dorvex::SoundCues* cues = ui.services().cues) cues->playCash();
+  if (dorvex::Audio* cues = ui.services().cues) cues->playCash();
 }
 
 }  // namespace

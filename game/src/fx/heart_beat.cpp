@@ -13,7 +13,7 @@ constexpr double kFadeMs = 300;
 
 }  // namespace
 
-HeartBeatFilter::HeartBeatFilter(Effects& effects, dorvex::SoundCues& cues,
+HeartBeatFilter::HeartBeatFilter(Effects& effects, dorvex::Audio& cues,
                                  platform::Group& parent)
     : tweens_(effects.runtime().tweens()), cues_(cues) {
   heart_ = cues_.playHeart({.loops = -1, .volume = 0.3});

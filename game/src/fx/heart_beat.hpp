@@ -1,7 +1,7 @@
 #pragma once
 // The danger pulse of the battle scene: a red, additive picture over the whole screen that
 // swells again and again, with the heart and breathing sounds looping under it until stop().
-#include "services/audio_cues.hpp"
+#include "services/audio.hpp"
 #include "fx/effects.hpp"
 #include "platform/display/image.hpp"
 
@@ -10,7 +10,7 @@ namespace vostrel::fx {
 class HeartBeatFilter {
  public:
   // Starts the sounds and adds the picture on top of `parent`.
-  HeartBeatFilter(Effects& effects, dorvex::SoundCues& cues, platform::Group& parent);
+  HeartBeatFilter(Effects& effects, dorvex::Audio& cues, platform::Group& parent);
   HeartBeatFilter(const HeartBeatFilter&) = delete;
   HeartBeatFilter& operator=(const HeartBeatFilter&) = delete;
 
@@ -22,7 +22,7 @@ class HeartBeatFilter {
 
  private:
   platform::Tweens& tweens_;
-  dorvex::SoundCues& cues_;
+  dorvex::Audio& cues_;
   platform::Channel heart_, breathing_;
   platform::Ref<platform::Image> image_;
   bool stopped_ = false;

@@ -57,7 +57,7 @@ Run open(Effects& effects, ui::Ui& ui, const Kind& kind, PopupOptions& options) 
 }
 
 void playOpeningCue(ui::Ui& ui) {
-  if (dorvex::SoundCues* cues = ui.services().cues) cues->playBoostTouch();
+  if (dorvex::Audio* cues = ui.services().cues) cues->playBoostTouch();
 }
 
 // When the settling tween ends: onMid, then the wait.

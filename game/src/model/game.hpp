@@ -15,7 +15,7 @@
 
 #include "assets/asset_manager.hpp"
 #include "services/analytics.hpp"
-#include "services/audio_cues.hpp"
+#include "services/audio.hpp"
 #include "fx/effects.hpp"
 #include "model/character_record.hpp"
 #include "nav/game_hooks.hpp"
@@ -40,7 +40,7 @@ struct GameServices {
   platform::SceneManager& scenes;
   SafeScenes& safeScenes;  // names the overlay on screen
   ui::Ui& ui;
-  dorvex::SoundCues& cues;
+  dorvex::Audio& cues;
   GameKeys& keys;
   assets::AssetManager& assets;
   dorvex::Analytics& analytics;
@@ -139,7 +139,7 @@ class Game {
   platform::Runtime& runtime() const { return services_.runtime; }
   platform::SceneManager& scenes() const { return services_.scenes; }
   ui::Ui& ui() const { return services_.ui; }
-  dorvex::SoundCues& audio() const { return services_.cues; }
+  dorvex::Audio& audio() const { return services_.cues; }
   GameKeys& keys() const { return services_.keys; }
   assets::AssetManager& assets() const { return services_.assets; }
   dorvex::Analytics& analytics() const { return services_.analytics; }

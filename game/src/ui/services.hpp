@@ -3,7 +3,7 @@
 // the toolkit (with the Game object's setup), so they may be null: without cues nothing
 // sounds, and without key traps the dialogs work by touch alone.
 #include "assets/asset_manager.hpp"
-#include "services/audio_cues.hpp"
+#include "services/audio.hpp"
 #include "services/game_keys.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/runtime.hpp"
@@ -16,7 +16,7 @@ struct Services {
   assets::AssetManager& assets;
   platform::device::Alerts& alerts;  // the device's own alerts, for the native dialogs
   Random& random;                    // the game's generator (the spinner's flicker draws from it)
-  dorvex::SoundCues* cues = nullptr;
+  dorvex::Audio* cues = nullptr;
   GameKeys* keys = nullptr;
 };
 

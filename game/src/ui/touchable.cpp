@@ -43,7 +43,7 @@ bool handle(State& state, const platform::TouchEvent& event) {
     }
     state.began = true;
     state.services->runtime.touches().setFocus(object, event.id);
-    if (dorvex::SoundCues* cues = state.services->cues; cues && cues->hasCue("playClick")) {
+    if (dorvex::Audio* cues = state.services->cues; cues && cues->hasCue("playClick")) {
       cues->playClick();
     }
   } else if (event.phase == platform::TouchPhase::Moved && state.began) {

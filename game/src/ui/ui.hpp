@@ -24,7 +24,7 @@ class Ui {
   Ui& operator=(const Ui&) = delete;
 
   // The sound cues and the key traps arrive with the Game object's setup and leave with it.
-  void setSoundCues(dorvex::SoundCues* cues) { services_.cues = cues; }
+  void setSoundCues(dorvex::Audio* cues) { services_.cues = cues; }
   void setGameKeys(GameKeys* keys) { services_.keys = keys; }
   const Services& services() const { return services_; }
 

@@ -28,14 +28,14 @@ struct CueOptions {
   platform::CompletionListener onComplete{};
 };
 
-class SoundCues {
+class Audio {
  public:
   static constexpr double kDefaultFxVolume = 0.7;
 
-  SoundCues(platform::Audio& audio, const platform::Folders& folders);
+  Audio(platform::Audio& audio, const platform::Folders& folders);
 
   // Loads every effect the cues play. Later calls do nothing. Returns this object.
-  SoundCues& init();
+  Audio& init();
   bool ready() const { return ready_; }
 
   // Whether a cue of that name exists (after init); callers that test for a cue before

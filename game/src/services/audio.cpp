@@ -1,4 +1,4 @@
-#include "services/audio_cues.hpp"
+#include "services/audio.hpp"
 
 #include <array>
 #include <utility>
@@ -30,14 +30,14 @@ constexpr std::array<CueRow, 10> kCues{{
 
 }  // namespace
 
-SoundCues::SoundCues(platform::Audio& audio, const platform::Folders& folders)
+Audio::Audio(platform::Audio& audio, const platform::Folders& folders)
     : audio_(audio), folders_(folders) {}
 
-std::string SoundCues::effectPath(std::string_view stem) {
+std::string Audio::effectPath(std::string_view stem) {
   return "assets/sound/" + std::string(stem) + ".mp3";
 }
 
-platform::SoundHandle SoundCues::load(std::string_view stem) const {
+platform::SoundHandle Audio::load(std::string_view stem) const {
   const std::string path = effectPath(stem);
   if (const auto copy = folders_.path(flattenedName(path), platform::Folder::Documents);
       copy && folders_.exists(flattenedName(path), platform::Folder::Documents)) {
@@ -49,16 +49,16 @@ platform::SoundHandle SoundCues::load(std::string_view stem) const {
   return {};
 }
 
-SoundCues& SoundCues::init() {
+Audio& Audio::init() {
   if (ready_) return *this;
   for (const CueRow& row : kCues) cues_.emplace(std::string(row.cue), load(row.stem));
   ready_ = true;
   return *this;
 }
 
-bool SoundCues::hasCue(std::string_view cue) const { return cues_.find(cue) != cues_.end(); }
+bool Audio::hasCue(std::string_view cue) const { return cues_.find(cue) != cues_.end(); }
 
-platform::Channel SoundCues::play(std::string_view cue, CueOptions options) {
+platform::Channel Audio::play(std::string_view cue, CueOptions options) {
   const auto found = cues_.find(cue);
   if (found == cues_.end() || found->second.empty() || fxVolume_ == 0) return {};
   platform::PlayOptions play;
@@ -69,6 +69,6 @@ platform::Channel SoundCues::play(std::string_view cue, CueOptions options) {
   return audio_.play(found->second, std::move(play));
 }
 
-bool SoundCues::stop(platform::Channel channel) { return channel && audio_.stop(channel); }
+bool Audio::stop(platform::Channel channel) { return channel && audio_.stop(channel); }
 
 }  // namespace vostrel::dorvex
