@@ -1,0 +1,4 @@
+#pragma once
+#include "battle/rules/board.hpp"
+#include "platform/display/group.hpp"
+#include "ui/button.hpp"

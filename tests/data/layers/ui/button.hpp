@@ -1,0 +1,3 @@
+#pragma once
+#include "core/settings.hpp"
+#include "platform/display/group.hpp"

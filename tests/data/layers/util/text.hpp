@@ -1,0 +1,3 @@
+#pragma once
+// A leaf.
+#include "platform/json.hpp"

@@ -1,0 +1,41 @@
+// The folders of game/src keep their order: a planted forbidden include is caught, and the real
+// tree has none.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "layer_rules.hpp"
+
+namespace vostrel::testing {
+namespace {
+
+std::vector<std::string> described(const std::vector<LayerViolation>& violations) {
+  std::vector<std::string> lines;
+  for (const LayerViolation& v : violations) lines.push_back(describe(v));
+  return lines;
+}
+
+TEST(LayerRules, ThePlantedIncludesAreEachCaughtAndNothingElse) {
+  const auto found = layerViolations(std::filesystem::path(VOSTREL_TEST_DATA_DIR) / "layers");
+  const std::vector<std::string> expected{
+      "battle/rules/board.hpp:3: \"platform/display/group.hpp\": the battle's rules include "
+      "nothing of the display",
+      "battle/rules/board.hpp:4: \"ui/button.hpp\": the battle's rules include nothing of the "
+      "display",
+      "core/settings.hpp:4: \"ui/button.hpp\": 'core' comes before 'ui'",
+      "core/settings.hpp:5: \"button.hpp\": includes are written from game/src or name the "
+      "platform",
+      "misc/loose.hpp:2: \"util/text.hpp\": folder 'misc' has no place in the layer order",
+  };
+  EXPECT_EQ(described(found), expected);
+}
+
+TEST(LayerRules, TheGameTreeKeepsTheOrder) {
+  const auto found = layerViolations(VOSTREL_GAME_SOURCE_DIR);
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(described(found));
+}
+
+}  // namespace
+}  // namespace vostrel::testing
