@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/colors.hpp"
-#include "fx/sheet_pictures.hpp"
 #include "fx/story_bit.hpp"
 #include "fx/tap_to_continue.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/text.hpp"
 #include "util/patches_assert.hpp"
-#include "test_fx_sheet_fixture.hpp"
 #include "test_game_navigation_fixture.hpp"
 #include "text/kit.hpp"
 #include "text/text_factory.hpp"
@@ -38,7 +38,7 @@ class FxStoryBit : public vostrel::testing::GameNavigationFixture {
 
   StoryGroup& tell(StoryEntry entry) {
     entry.onComplete = [this] { ++completes; };
-    storyBit(game, effects, kit, std::move(entry));
+    storyBit(ui, keys, effects, kit, speaker, std::move(entry));
     started = rt.now();
     for (std::size_t i = rt.stage().numChildren(); i-- > 0;) {
       if (auto* story = dynamic_cast<StoryGroup*>(&rt.stage().child(i))) return *story;
@@ -71,13 +71,37 @@ class FxStoryBit : public vostrel::testing::GameNavigationFixture {
   bool trapped() const { return keys.hasBackTrap() && keys.hasConfirmTrap(); }
   bool shielded() const { return ui.isShowShield(ui::kDefaultShield); }
 
-  SheetPictures pictures{assets};
-  Effects effects{rt, fx_sheets::testing::generatedSheets(), pictures, rt.screenBounds()};
+  CharacterRecord speaker{.charId = 1, .name = "Name:1"};
   typeloom::BitmapTextKit kit{rt, tree.folders(), textures};
   double started = 0;
   int completes = 0;
   platform::TouchId touchId = 100;
 };
+
+// The story bit shows the record it is given: its name on the plate, and a taller figure
+// hanging from a point above its middle.
+TEST_F(FxStoryBit, TheSpeakersRecordNamesThePlateAndSetsTheFiguresHeight) {
+  speaker = {.charId = 3, .name = "Rook", .height = 1.6};
+  StoryGroup& story = tell({.charId = 3, .text = kFirst});
+  bool named = false;
+  int figures = 0;
+  for (std::size_t i = 0; i < story.numChildren(); ++i) {
+    const platform::DisplayObject& child = story.child(i);
+    if (const auto* text = dynamic_cast<const platform::Text*>(&child)) {
+      named = named || text->text() == "Rook";
+    }
+    const auto* group = dynamic_cast<const platform::Group*>(&child);
+    if (!group || child.name == kTapMarkerName) continue;
+    for (std::size_t j = 0; j < group->numChildren(); ++j) {
+      if (dynamic_cast<const platform::Image*>(&group->child(j))) {
+        EXPECT_NEAR(group->child(j).anchorY, 0.5 - 0.6 / 3, 1e-9);
+        ++figures;
+      }
+    }
+  }
+  EXPECT_TRUE(named);
+  EXPECT_EQ(figures, 2) << "the shadow and the figure";
+}
 
 TEST_F(FxStoryBit, OneKeyTapCompletesTheLineThenTheNextTapDismissesIt) {
   StoryGroup& story = tell({.charId = 1, .text = kFirst});
@@ -216,7 +240,7 @@ TEST_F(FxStoryBit, TheMarkerIsTheFingerPairUnderTheYellowBitmapLabel) {
 
 TEST_F(FxStoryBit, PlayingAStoryWithoutItsCharacterFails) {
   try {
-    playStory(game, effects, kit, {.charId = 1, .text = kFirst});
+    playStory(ui, keys, effects, kit, {.charId = 1, .text = kFirst});
     FAIL() << "no assertion";
   } catch (const AssertionError& error) {
     EXPECT_TRUE(std::string(error.what()).starts_with("No character for story block"));
@@ -225,7 +249,7 @@ TEST_F(FxStoryBit, PlayingAStoryWithoutItsCharacterFails) {
 
 TEST_F(FxStoryBit, AStoryWithoutTextFailsBeforeCoveringTheScreen) {
   try {
-    storyBit(game, effects, kit, {.charId = 1, .text = std::vector<std::string>{}});
+    storyBit(ui, keys, effects, kit, speaker, {.charId = 1, .text = std::vector<std::string>{}});
     FAIL() << "no assertion";
   } catch (const AssertionError& error) {
     EXPECT_TRUE(std::string(error.what()).starts_with("No text for story block"));

@@ -187,7 +187,7 @@ TEST_F(GameNavigation, TheSceneIsHiddenBehindTheOverlayAndShownAfter) {
   EXPECT_EQ(game.stillShot(), nullptr);
   EXPECT_FALSE(cues.musicMuffled());
   EXPECT_EQ(analytics.subArea(), "none");
-  EXPECT_FALSE(ui.isShowShield(Game::kOverlayShield));
+  EXPECT_FALSE(ui.isShowShield(nav::Navigation::kOverlayShield));
 }
 
 TEST_F(GameNavigation, RevealLeavesTheMusicAloneAndMarksTheRecord) {
@@ -208,14 +208,14 @@ TEST_F(GameNavigation, GotoSceneClosesTheOverlayAndStaysPausedUntilTheShieldIsIn
 
   const double start = rt.now();
   game.gotoScene("map", {.data = Json{{"area", 3}}});
-  runTo(start + Game::kSceneShieldInMs - 1);
+  runTo(start + nav::Navigation::kSceneShieldInMs - 1);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0], Json::array());
   EXPECT_TRUE(game.isPaused());
   EXPECT_TRUE(systemEvents.empty());
   EXPECT_EQ(journal.count("map.create"), 0);
 
-  runTo(start + Game::kSceneShieldInMs + 1);
+  runTo(start + nav::Navigation::kSceneShieldInMs + 1);
   EXPECT_FALSE(game.isPaused());
   EXPECT_EQ(systemEvents, (std::vector<std::string>{"unpause"}));
   settle();
@@ -223,13 +223,13 @@ TEST_F(GameNavigation, GotoSceneClosesTheOverlayAndStaysPausedUntilTheShieldIsIn
   EXPECT_EQ(scenes.sceneNames(), (std::vector<std::string>{"map"})) << "the others are removed";
   EXPECT_EQ(journal.sceneGame.at("map"), &game);
   EXPECT_EQ(scenes.currentScene()->params().data, (Json{{"area", 3}}));
-  EXPECT_FALSE(ui.isShowShield(Game::kSceneShield));
+  EXPECT_FALSE(ui.isShowShield(nav::Navigation::kSceneShield));
 }
 
 TEST_F(GameNavigation, GotoSceneWithNothingOpenPausesForTheChange) {
   const double start = rt.now();
   game.gotoScene("map", {.effect = platform::Transition::None});
-  runTo(start + Game::kSceneShieldInMs - 1);
+  runTo(start + nav::Navigation::kSceneShieldInMs - 1);
   EXPECT_TRUE(game.isPaused());
   settle();
   EXPECT_FALSE(game.isPaused());
@@ -240,8 +240,7 @@ TEST_F(GameNavigation, GotoSceneWithNothingOpenPausesForTheChange) {
 // A Game that goes (a reboot makes a new one) leaves nothing behind that could still call it:
 // neither a hand-over in flight, nor a scene change under way, nor the key routing.
 TEST_F(GameNavigation, AGameThatGoesLeavesNoCallbackBehind) {
-  auto gone = std::make_unique<Game>(
-      GameServices{rt, scenes, safeScenes, ui, cues, keys, assets, analytics});
+  auto gone = std::make_unique<Game>(gameUses(noData));
   gone->listen();
   gone->showOverlay("settingsTop");
   settle();

@@ -5,6 +5,11 @@
 //
 // The loop runs a frame a millisecond, so timings read exactly; the scene manager carries out
 // a request at its next step, one frame after a call made between frames.
+//
+// Everything the Game and the screens use is here, made as the app makes it: the game-server
+// client (without an address until a test gives it one; its clock follows loop time from
+// kServerStartSeconds, and its transport never answers), a browser that only records what it
+// is asked to open, game data with no tables (`noData`), the effects and the keyboard focus.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,23 +18,38 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+#include <cstdint>
+
 #include "assets/asset_manager.hpp"
-#include "services/analytics.hpp"
-#include "services/audio.hpp"
+#include "core/random.hpp"
+#include "data/spec_master.hpp"
+#include "fx/effects.hpp"
+#include "fx/sheet_pictures.hpp"
 #include "model/game.hpp"
-#include "services/game_keys.hpp"
+#include "nav/safe_scenes.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/display/shapes.hpp"
+#include "platform/net/fake_transport.hpp"
+#include "platform/net/http.hpp"
 #include "platform/runtime.hpp"
-#include "core/random.hpp"
-#include "nav/safe_scenes.hpp"
+#include "platform/widgets/keyboard_focus.hpp"
+#include "services/analytics.hpp"
+#include "services/audio.hpp"
+#include "services/game_keys.hpp"
+#include "services/server_client/client.hpp"
+#include "services/server_client/synctime.hpp"
 #include "support/capture.hpp"
 #include "support/runtime_options.hpp"
 #include "test_assets_tree.hpp"
+#include "test_fx_sheet_fixture.hpp"
 #include "ui/ui.hpp"
 
 namespace vostrel::testing {
+
+inline constexpr std::int64_t kServerStartSeconds = 1766258616;
 
 struct Journal {
   // "settingsTop.create" -> the loop time of each time it ran.
@@ -86,14 +106,9 @@ inline platform::RuntimeOptions millisecondFrames() {
   return options;
 }
 
-// What a test adds to the Game's services (a game server, a browser, ...) before it is made.
-// Members of a derived fixture may be named: the Game only keeps their addresses until then.
-using MoreServices = std::function<void(GameServices&)>;
-
 class GameNavigationFixture : public ::testing::Test {
  protected:
-  explicit GameNavigationFixture(MoreServices more = {})
-      : more_(std::move(more)), rt(millisecondFrames()) {
+  GameNavigationFixture() : rt(millisecondFrames()) {
     for (const char* name : {"home", "map", "settingsTop", "shop", "mail"}) {
       scenes.registerScene(name, [this] { return std::make_unique<ProbeScene>(journal); });
     }
@@ -132,13 +147,23 @@ class GameNavigationFixture : public ::testing::Test {
     rt.injectTouch(1, platform::TouchPhase::Ended, p.x, p.y);
   }
 
-  GameServices services() {
-    GameServices s{rt, scenes, safeScenes, ui, cues, keys, assets, analytics};
-    if (more_) more_(s);
-    return s;
+  // What the Game is made of; another Game may read other game data, or run on Android.
+  GameUses gameUses(SpecMaster& data, bool isAndroid = false) {
+    return GameUses{.navigation = {.runtime = rt,
+                                   .scenes = scenes,
+                                   .safeScenes = safeScenes,
+                                   .ui = ui,
+                                   .audio = cues,
+                                   .assets = assets,
+                                   .analytics = analytics,
+                                   .isAndroid = isAndroid},
+                    .screens = {.runtime = rt, .keys = keys},
+                    .player = {.analytics = analytics, .spec = data, .client = client},
+                    .clock = clock};
   }
+  // The toolkit's services, made in this one place.
+  ui::Services uiServices() { return ui::Services{rt, assets, alerts, random, &cues, &keys}; }
 
-  MoreServices more_;
   platform::testing::LogCapture quiet{"nothing"};  // placeholder art's WARN lines stay out
   assets::testing::AssetTree tree;
   Journal journal;  // before the scenes, which write to it until they go
@@ -153,9 +178,24 @@ class GameNavigationFixture : public ::testing::Test {
   dorvex::Audio cues{audio, tree.folders()};
   Random random{7};
   GameKeys keys{rt.events()};
-  ui::Ui ui{ui::Services{rt, assets, alerts, random, &cues, &keys}};
+  ui::Ui ui{uiServices()};
   dorvex::Analytics analytics;
-  Game game{services()};
+  platform::device::DesktopUrlOpener browser{platform::device::UrlOpenMode::Record};
+  platform::Http http{std::make_unique<platform::FakeTransport>()};
+  pelkora::SyncClock clock{[this] {
+    return kServerStartSeconds + static_cast<std::int64_t>(std::floor(rt.now() / 1000));
+  }};
+  pelkora::Client client{pelkora::ClientContext{.http = http,
+                                                .timers = rt.timers(),
+                                                .events = rt.events(),
+                                                .clock = clock,
+                                                .deviceId = "test-device",
+                                                .urls = &browser}};
+  SpecMaster noData{tree.folders(), {.root = "no-game-data"}};
+  fx::SheetPictures pictures{assets};
+  fx::Effects effects{rt, fx_sheets::testing::generatedSheets(), pictures, rt.screenBounds()};
+  platform::KeyboardFocus keyboard{rt};
+  Game game{gameUses(noData)};
 };
 
 }  // namespace vostrel::testing

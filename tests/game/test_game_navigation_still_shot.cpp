@@ -108,7 +108,7 @@ TEST_F(GameNavigationStillShot, ClearingFadesOverItsTimeAndAnswersAtOnceWithoutO
 TEST_F(GameNavigationStillShot, RefreshTakesTheStillShotAgainOnAndroidOnly) {
   for (bool android : {false, true}) {
     SCOPED_TRACE(android ? "android" : "elsewhere");
-    Game device{GameServices{rt, scenes, safeScenes, ui, cues, keys, assets, analytics, android}};
+    Game device{gameUses(noData, android)};
     device.showOverlay("settingsTop");
     settle();
     const platform::Ref<platform::Group> before(device.stillShot());
@@ -123,7 +123,7 @@ TEST_F(GameNavigationStillShot, RefreshTakesTheStillShotAgainOnAndroidOnly) {
     }
     EXPECT_EQ(device.stillShot(), nullptr);
     EXPECT_TRUE(device.getCurrentView()->isVisible);
-    run(Game::kRefreshShotMs - 1);
+    run(nav::Navigation::kRefreshShotMs - 1);
     EXPECT_EQ(device.stillShot(), nullptr);
     run(1);
     platform::Group* again = device.stillShot();

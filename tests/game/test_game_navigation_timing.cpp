@@ -91,9 +91,9 @@ TEST_F(GameNavigationFixture, GotoSceneShowsTheNewSceneAfterTheShield) {
   const double start = rt.now();
   game.gotoScene("map");
   settle();
-  EXPECT_DOUBLE_EQ(journal.first("map.create") - start, Game::kSceneShieldInMs);
+  EXPECT_DOUBLE_EQ(journal.first("map.create") - start, nav::Navigation::kSceneShieldInMs);
   EXPECT_DOUBLE_EQ(journal.first("map.enter") - start,
-                   Game::kSceneShieldInMs + Game::kSceneTransitionMs);
+                   nav::Navigation::kSceneShieldInMs + nav::Navigation::kSceneTransitionMs);
   EXPECT_EQ(journal.count("home.destroy"), 1);
 }
 

@@ -3,10 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fx/arrow.hpp"
-#include "fx/sheet_pictures.hpp"
 #include "data/spec_master.hpp"
-#include "test_fx_sheet_fixture.hpp"
+#include "fx/arrow.hpp"
 #include "test_overlay_base_fixture.hpp"
 
 namespace vostrel::testing {
@@ -25,12 +23,15 @@ class OverlayBaseBottom : public OverlayBaseFixture {
         tree.folders().base(platform::Folder::Resource) / "spec" / "agencyRank.json";
     std::filesystem::create_directories(table.parent_path());
     std::ofstream(table) << "[100, 200, 300]";
+    registerFramed("rankedA", ranked);
   }
 
+  // The fixture's Game, without game data, shows "listA"; the ranked one shows "rankedA".
   overlays::Overlay& openOn(Game& on, Json data = Json::object()) {
-    on.showOverlay("listA", makeOverlayParams(std::move(data)));
+    const std::string name = &on == &ranked ? "rankedA" : "listA";
+    on.showOverlay(name, makeOverlayParams(std::move(data)));
     settle();
-    return live("listA");
+    return live(name);
   }
   static int arrowsIn(const overlays::Overlay& overlay) {
     int count = 0;
@@ -45,19 +46,8 @@ class OverlayBaseBottom : public OverlayBaseFixture {
   }
 
   SpecMaster spec{tree.folders()};
-  fx::SheetPictures pictures{assets};
-  fx::Effects effects{rt, fx_sheets::testing::generatedSheets(), pictures, rt.screenBounds()};
-  // The Game as the app makes it, with its game data and effects.
-  Game ranked{GameServices{.runtime = rt,
-                           .scenes = scenes,
-                           .safeScenes = safeScenes,
-                           .ui = ui,
-                           .cues = cues,
-                           .keys = keys,
-                           .assets = assets,
-                           .analytics = analytics,
-                           .spec = &spec,
-                           .effects = &effects}};
+  // The Game as the app makes it, with its game data.
+  Game ranked{gameUses(spec)};
 };
 
 TEST_F(OverlayBaseBottom, OverlayBaseBottomCashShowsAndUpdates) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "overlays/frame/base.hpp"
+#include "overlays/frame/overlay_context.hpp"
 #include "test_game_navigation_fixture.hpp"
 
 namespace vostrel::testing {
@@ -23,7 +24,8 @@ struct FramedJournal {
 
 class FramedProbe : public overlays::Overlay {
  public:
-  explicit FramedProbe(std::shared_ptr<FramedJournal> journal) : journal_(std::move(journal)) {}
+  FramedProbe(const overlays::OverlayContext& context, std::shared_ptr<FramedJournal> journal)
+      : Overlay(context), journal_(std::move(journal)) {}
 
  protected:
   void onCreate(const platform::SceneParams&) override {
@@ -46,9 +48,18 @@ class FramedProbe : public overlays::Overlay {
 class OverlayBaseFixture : public GameNavigationFixture {
  protected:
   OverlayBaseFixture() {
-    for (const char* name : {"listA", "listB", "listC"}) {
-      scenes.registerScene(name, [this] { return std::make_unique<FramedProbe>(framedShared); });
-    }
+    for (const char* name : {"listA", "listB", "listC"}) registerFramed(name, game);
+  }
+
+  // What the overlays are made with, as the app's registration captures it.
+  overlays::OverlayContext overlayContext(Game& on) {
+    return {on, ui, effects, assets, random, keyboard, browser, client};
+  }
+  // A framed probe named `name`, shown by the Game `on`.
+  void registerFramed(const std::string& name, Game& on) {
+    scenes.registerScene(name, [this, context = overlayContext(on)] {
+      return std::make_unique<FramedProbe>(context, framedShared);
+    });
   }
 
   overlays::Overlay& live(const std::string& name) {

@@ -1,7 +1,9 @@
 // Walking back along a chain of framed overlays, and the completion reaching
 // the opener.
 #include <cstddef>
+#include <string>
 
+#include "support/capture.hpp"
 #include "test_overlay_base_fixture.hpp"
 
 namespace vostrel::testing {
@@ -126,6 +128,19 @@ TEST_F(OverlayBaseFixture, OverlayBaseDoneFollowsAFromNamedByTheOpener) {
   settle();
   EXPECT_EQ(overlayOnScreen(), "");
   EXPECT_TRUE(results.empty());  // listA came with a record of its own, without a completion
+}
+
+// An overlay made for another Game (a context kept over a reboot) is not built by this one's
+// navigation: it would walk back and close through the old Game.
+TEST_F(OverlayBaseFixture, OverlayBaseAnOverlayMadeForAnotherGameIsNotBuilt) {
+  Game previous{gameUses(noData)};
+  registerFramed("stale", previous);
+  platform::testing::ErrorCapture errors;
+  game.showOverlay("stale");
+  settle();
+  ASSERT_EQ(errors.errors.size(), 1u);
+  EXPECT_NE(errors.errors[0].message.find("was not shown by the Game"), std::string::npos);
+  EXPECT_EQ(framed.creates.count("stale"), 0u);
 }
 
 }  // namespace

@@ -118,12 +118,8 @@ TEST_F(OverlayBaseWindowFlicker, OverlayBaseWindowCloseGlowIsSteadyOnlyWhilePres
 
 // Leaving closes the on-screen keyboard of a field still editing.
 TEST_F(OverlayBaseFixture, OverlayBaseWindowLeavingTakesTheKeyboardFocus) {
-  platform::KeyboardFocus keyboard{rt};
   const platform::Theme theme;
-  GameServices services{rt, scenes, safeScenes, ui, cues, keys, assets, analytics};
-  services.keyboardFocus = &keyboard;
-  Game typing{services};
-  typing.showOverlay("listA");
+  game.showOverlay("listA");
   settle();
   overlays::Overlay& a = live("listA");
   auto& field = a.windowView->add<platform::TextField>(rt, keyboard, theme.textField,

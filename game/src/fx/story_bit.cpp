@@ -5,7 +5,6 @@
 #include "core/colors.hpp"
 #include "core/fonts.hpp"
 #include "fx/tap_to_continue.hpp"
-#include "model/game.hpp"
 #include "core/i18n.hpp"
 #include "util/patches_assert.hpp"
 #include "util/patches_tags.hpp"
@@ -236,13 +235,13 @@ void StoryGroup::lineShown() {
   });
 }
 
-StoryGroup& playStory(Game& game, Effects& effects, typeloom::BitmapTextKit& kit,
+StoryGroup& playStory(ui::Ui& ui, GameKeys& keys, Effects& effects, typeloom::BitmapTextKit& kit,
                       const StoryEntry& entry) {
   assertThat(entry.characterInfo.has_value(), "No character for story block");
   assertThat(!entry.text.keys.empty(), "No text for story block");
   const CharacterRecord& character = *entry.characterInfo;
   const Layout at = layoutOf(effects);
-  Random& random = game.ui().services().random;
+  Random& random = ui.services().random;
 
   auto& group = effects.runtime().stage().add<StoryGroup>();
   group.effects_ = &effects;
@@ -266,20 +265,21 @@ StoryGroup& playStory(Game& game, Effects& effects, typeloom::BitmapTextKit& kit
   addPanel(effects, group, random, entry, character, at);
 
   group.playLine();
-  game.keys().trapBackAndConfirmButton([self = platform::Ref<StoryGroup>(group)] {
+  keys.trapBackAndConfirmButton([self = platform::Ref<StoryGroup>(group)] {
     if (StoryGroup* story = self.get()) story->tap();
   });
   return group;
 }
 
-void storyBit(Game& game, Effects& effects, typeloom::BitmapTextKit& kit, StoryEntry entry) {
+void storyBit(ui::Ui& ui, GameKeys& keys, Effects& effects, typeloom::BitmapTextKit& kit,
+              const CharacterRecord& speaker, StoryEntry entry) {
   // Checked before the shield goes up: a story with nothing to say would leave it there.
   assertThat(!entry.text.keys.empty(), "No text for story block");
-  game.ui().showShield();
+  ui.showShield();
   const Layout at = layoutOf(effects);
-  entry.characterInfo = game.makeCharacter(entry.charId);
+  entry.characterInfo = speaker;
 
-  StoryGroup& group = playStory(game, effects, kit, entry);
+  StoryGroup& group = playStory(ui, keys, effects, kit, entry);
   auto& gradient = make<platform::Rect>(group, at.screen.width(), kGradientHeight);
   gradient.x = at.centreX;
   gradient.y = at.centreY + kGradientBelowCentre;
@@ -289,13 +289,13 @@ void storyBit(Game& game, Effects& effects, typeloom::BitmapTextKit& kit, StoryE
                                             .end = {0.5, 0.5}});
   group.insert(0, gradient);
 
-  group.lastTouch = [&game, &group, onComplete = std::move(entry.onComplete)] {
+  group.lastTouch = [&ui, &keys, &effects, &group, onComplete = std::move(entry.onComplete)] {
     group.stopListening();
-    game.keys().releaseBackAndConfirmButton();
-    game.runtime().tweens().to(
+    keys.releaseBackAndConfirmButton();
+    effects.runtime().tweens().to(
         group, {{Property::Alpha, 0}},
-        {.time = kCloseFadeMs, .onComplete = [&game, onComplete](platform::DisplayObject& faded) {
-           game.ui().hideShield();
+        {.time = kCloseFadeMs, .onComplete = [&ui, onComplete](platform::DisplayObject& faded) {
+           ui.hideShield();
            faded.removeSelf();
            if (onComplete) onComplete();
          }});

@@ -11,16 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "fx/effects.hpp"
-#include "model/character_record.hpp"
-#include "platform/display/group.hpp"
 #include "core/random.hpp"
+#include "data/character_record.hpp"
+#include "fx/effects.hpp"
+#include "platform/display/group.hpp"
+#include "services/game_keys.hpp"
 #include "text/kit.hpp"
 #include "ui/typer_text.hpp"
-
-namespace vostrel {
-class Game;
-}
+#include "ui/ui.hpp"
 
 namespace vostrel::fx {
 
@@ -36,11 +34,11 @@ struct StoryText {
 
 // Initialised so that designated initialisers may leave any of them out.
 struct StoryEntry {
-  int charId = 0;                      // the speaker: portrait, name and height
+  int charId = 0;                      // the speaker, whose record storyBit is given
   StoryText text{};
   bool isRight = false;                // stands at the right, facing left
   std::function<void()> onComplete{};  // after the last line has been dismissed
-  // The speaker's record; storyBit builds it from charId, replacing any given.
+  // The speaker's record (portrait, name and height); storyBit sets it, replacing any given.
   std::optional<CharacterRecord> characterInfo{};
 };
 
@@ -63,7 +61,8 @@ class StoryGroup : public platform::Group {
   void stopListening() { listening_ = false; }
 
  private:
-  friend StoryGroup& playStory(Game&, Effects&, typeloom::BitmapTextKit&, const StoryEntry&);
+  friend StoryGroup& playStory(ui::Ui&, GameKeys&, Effects&, typeloom::BitmapTextKit&,
+                               const StoryEntry&);
   void playLine();
   void lineShown();
   void listen(StoryTap handler);
@@ -84,13 +83,15 @@ class StoryGroup : public platform::Group {
 // typer's own floor of 20 ms a byte then sets the pace.
 double storyTypingMs(std::string_view line);
 
-// Shows the story bit on top of the stage. The game's keys are trapped from the first line
-// until the last tap.
-void storyBit(Game& game, Effects& effects, typeloom::BitmapTextKit& kit, StoryEntry entry);
+// Shows the story bit on top of the stage, spoken by `speaker`: the record the Game's
+// makeCharacter built for entry.charId. The back and enter keys are trapped from the first
+// line until the last tap; the default shield covers the screen meanwhile.
+void storyBit(ui::Ui& ui, GameKeys& keys, Effects& effects, typeloom::BitmapTextKit& kit,
+              const CharacterRecord& speaker, StoryEntry entry);
 
 // The story group without its backdrop and its closing; `entry.characterInfo` must be set
 // (else the assertion "No character for story block"). The caller defines lastTouch.
-StoryGroup& playStory(Game& game, Effects& effects, typeloom::BitmapTextKit& kit,
+StoryGroup& playStory(ui::Ui& ui, GameKeys& keys, Effects& effects, typeloom::BitmapTextKit& kit,
                       const StoryEntry& entry);
 
 }  // namespace vostrel::fx

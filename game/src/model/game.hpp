@@ -1,201 +1,122 @@
 #pragma once
-// The Game object: the one model every screen receives. It borrows the services it is given
-// and owns nothing global.
-//
-// Navigation: scenes and overlays are opened by name through it. While an overlay is open the
-// game is paused, the scene's view is hidden behind the still shot, and the named shield
-// "overlay_shield" holds the opener's completion, which the close calls once with whatever the
-// overlay passed. One overlay at a time: opening one while another is open replaces it and
-// reuses the shield and the still shot.
+// The Game object: the one model every screen receives. It is made of parts, each built with
+// what it uses, and answers for them under the names the screens call:
+//   - navigation: scenes, overlays, pause and the still shot (nav/navigation.hpp);
+//   - the screen in front: frames, seconds, pause, resume and keys (nav/screen_router.hpp);
+//   - the player record: cash, agency, account, tutorials, characters (model/player_record.hpp);
+//   - the game clock (model/game_clock.hpp).
+// A later part (the save state, the settings, items, the agency, missions) joins the same way:
+// its own files and tests, a record of what it uses in GameUses, a member here, and the
+// forwarding of the methods screens call on the Game.
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
-#include "assets/asset_manager.hpp"
-#include "services/analytics.hpp"
-#include "services/audio.hpp"
-#include "fx/effects.hpp"
-#include "model/character_record.hpp"
-#include "nav/game_hooks.hpp"
+#include "data/character_record.hpp"
+#include "model/game_clock.hpp"
+#include "model/player_record.hpp"
+#include "nav/navigation.hpp"
 #include "nav/overlay_params.hpp"
-#include "nav/still_shot.hpp"
-#include "services/game_keys.hpp"
-#include "services/server_client/client.hpp"
-#include "platform/device/url_opener.hpp"
-#include "platform/display/color.hpp"
-#include "platform/lifetime.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scenes/scene_manager.hpp"
-#include "platform/widgets/keyboard_focus.hpp"
-#include "nav/safe_scenes.hpp"
-#include "data/spec_master.hpp"
-#include "ui/ui.hpp"
+#include "nav/screen_router.hpp"
+#include "platform/events.hpp"
+#include "platform/json.hpp"
+#include "platform/scenes/scene.hpp"
+#include "platform/timer.hpp"
+#include "services/server_client/synctime.hpp"
 
 namespace vostrel {
 
-struct GameServices {
-  platform::Runtime& runtime;
-  platform::SceneManager& scenes;
-  SafeScenes& safeScenes;  // names the overlay on screen
-  ui::Ui& ui;
-  dorvex::Audio& cues;
-  GameKeys& keys;
-  assets::AssetManager& assets;
-  dorvex::Analytics& analytics;
-  bool isAndroid = false;  // the still shot is taken again after a resume there
-  // The game server (the account, its clock, its links) and the game data; without them the
-  // getters answer as for an install without an account and without data.
-  pelkora::Client* client = nullptr;
-  SpecMaster* spec = nullptr;
-  fx::Effects* effects = nullptr;            // the effects library (the rank-up hint's arrow)
-  platform::device::UrlOpener* urls = nullptr;  // the device's browser
-  platform::KeyboardFocus* keyboardFocus = nullptr;  // the text fields' one focus
-};
+using nav::SceneOptions;
 
-// How gotoScene changes scene. The scene's params hold `data`; their context is the Game.
-struct SceneOptions {
-  platform::Transition effect = platform::Transition::Fade;
-  platform::Color color = platform::Color::white();  // of the shield the change runs under
-  platform::Json data = platform::Json::object();
+// What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
+// keeps what it was given.
+struct GameUses {
+  nav::NavigationUses navigation;
+  nav::ScreenRouterUses screens;
+  PlayerRecordUses player;
+  const pelkora::SyncClock& clock;  // the server-synchronised clock the game clock reads
+  DevClockOptions devClock{};       // empty outside developer builds
 };
 
 class Game {
  public:
-  static constexpr const char* kOverlayShield = "overlay_shield";
-  static constexpr const char* kSceneShield = "gotoScene";
-
-  explicit Game(GameServices services);
-  ~Game();
+  explicit Game(GameUses uses);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
   // --- lifecycle ---
-  // Each raises the "system" event "pause" / "unpause" only when it changes the state, so
-  // nested pauses collapse into one.
-  bool pause();
-  bool unpause();
-  bool isPaused() const { return paused_; }
+  void pause() { navigation_.pause(); }
+  void unpause() { navigation_.unpause(); }
+  bool isPaused() const { return navigation_.isPaused(); }
 
-  // --- the screen in front: frames, seconds, pause, keys (see GameHooks) ---
-  // Starts the frame listener, the one-second timer and the key routing to the open overlay;
-  // they end with the Game.
-  void listen();
-  void enterFrame(const platform::FrameEvent& event);
-  void onSecond(const platform::TimerEvent& event);
-  // The "system" event "pause" / "unpause" reach the screens through these; a resume of the
-  // application ("applicationResume") first refreshes the still shot.
-  void onPause();
-  void onUnpause(const std::string& eventType = "unpause");
-  // The open overlay, as the scene wrapper names it; null while none is open.
-  platform::Scene* getCurrentOverlay() const;
+  // --- the screen in front ---
+  void listen() { screens_.listen(); }
+  void enterFrame(const platform::FrameEvent& event) { screens_.enterFrame(event); }
+  void onSecond(const platform::TimerEvent& event) { screens_.onSecond(event); }
+  void onPause() { screens_.onPause(); }
+  void onUnpause(const std::string& eventType = "unpause") { screens_.onUnpause(eventType); }
+  platform::Scene* getCurrentOverlay() const { return navigation_.getCurrentOverlay(); }
 
-  // --- the player, as far as the toolkit reads it ---
-  // The player record (its credits, its agency, ...); the player model fills it.
-  void setPlayer(platform::Json player) { player_ = std::move(player); }
-  const platform::Json& player() const { return player_; }
-  // credits.cash, 0 when unset.
-  double getCash() const;
-  // A copy of the agency record: the rank of each section under its name.
-  platform::Json getAgency() const;
-  // The cash that agency rank costs (the game-data table "agencyRank"); nothing beyond the
-  // table's end or without the table.
-  std::optional<double> getAgencyRankCost(int rank) const;
-  // The account id (0 without an account) and uuid ("" without one).
-  std::pair<std::int64_t, std::string> getPlayerId() const;
-  // The server-synchronised clock in ms.
-  std::int64_t getTime() const;
-  // The game server's profile page of an agency; the player's own without an id.
-  std::string getProfileUrl(std::optional<std::int64_t> charId = std::nullopt) const;
-  // True the first time for a name, and marks it done; false ever after.
-  bool doOnceTutorial(const std::string& name);
-  bool isTutorialDone(const std::string& name) const { return tutorials_.contains(name); }
-  // The character of that id, its name looked up; an id the characters table lacks takes the
-  // record of character 0.
-  CharacterRecord makeCharacter(int charId) const;
+  // --- the player ---
+  void setPlayer(platform::Json player) { player_.setPlayer(std::move(player)); }
+  const platform::Json& player() const { return player_.player(); }
+  double getCash() const { return player_.getCash(); }
+  platform::Json getAgency() const { return player_.getAgency(); }
+  std::optional<int> getSectionRank(std::string_view section) const {
+    return player_.getSectionRank(section);
+  }
+  std::optional<double> getAgencyRankCost(int rank) const {
+    return player_.getAgencyRankCost(rank);
+  }
+  std::pair<std::int64_t, std::string> getPlayerId() const { return player_.getPlayerId(); }
+  std::string getProfileUrl(std::optional<std::int64_t> charId = std::nullopt) const {
+    return player_.getProfileUrl(charId);
+  }
+  bool doOnceTutorial(const std::string& name) { return player_.doOnceTutorial(name); }
+  bool isTutorialDone(std::string_view name) const { return player_.isTutorialDone(name); }
+  CharacterRecord makeCharacter(int charId) const { return player_.makeCharacter(charId); }
+
+  // --- time ---
+  std::int64_t getTime() const { return clock_.getTime(); }
 
   // --- navigation ---
-  platform::Scene* getCurrentScene() const;
-  platform::Group* getCurrentView() const;
-
-  bool gotoScene(const std::string& sceneName, SceneOptions options = {});
-  // `time` is accepted and unused, as callers have always passed it.
-  bool showOverlay(const std::string& overlayName, OverlayOpener opener = {}, double time = 0);
-  bool revealOverlay(const std::string& overlayName, OverlayOpener opener = {},
-                     double time = kRevealMs);
-  bool hideOverlay(OverlayResult result = {});
-  bool fadeOverlay(OverlayResult result = {});
-  bool changeOverlay(const std::string& overlayName, OverlayParamsRef data = nullptr);
-  bool crossFadeOverlay(const std::string& overlayName, OverlayParamsRef data = nullptr);
+  platform::Scene* getCurrentScene() const { return navigation_.getCurrentScene(); }
+  platform::Group* getCurrentView() const { return navigation_.getCurrentView(); }
+  void gotoScene(const std::string& sceneName, SceneOptions options = {}) {
+    navigation_.gotoScene(sceneName, std::move(options));
+  }
+  void showOverlay(const std::string& overlayName, OverlayOpener opener = {}, double time = 0) {
+    navigation_.showOverlay(overlayName, std::move(opener), time);
+  }
+  void revealOverlay(const std::string& overlayName, OverlayOpener opener = {},
+                     double time = nav::Navigation::kRevealMs) {
+    navigation_.revealOverlay(overlayName, std::move(opener), time);
+  }
+  void hideOverlay(OverlayResult result = {}) { navigation_.hideOverlay(std::move(result)); }
+  void fadeOverlay(OverlayResult result = {}) { navigation_.fadeOverlay(std::move(result)); }
+  void changeOverlay(const std::string& overlayName, OverlayParamsRef data = nullptr) {
+    navigation_.changeOverlay(overlayName, std::move(data));
+  }
+  void crossFadeOverlay(const std::string& overlayName, OverlayParamsRef data = nullptr) {
+    navigation_.crossFadeOverlay(overlayName, std::move(data));
+  }
 
   // --- the still shot ---
-  platform::Group& prepareStillShot(double time = 0);
-  void clearStillShot(std::function<void()> onComplete);
-  void refreshStillShot();
-  platform::Group* stillShot() const { return stillShot_.get(); }
-
-  // --- services, for the screens ---
-  platform::Runtime& runtime() const { return services_.runtime; }
-  platform::SceneManager& scenes() const { return services_.scenes; }
-  ui::Ui& ui() const { return services_.ui; }
-  dorvex::Audio& audio() const { return services_.cues; }
-  GameKeys& keys() const { return services_.keys; }
-  assets::AssetManager& assets() const { return services_.assets; }
-  dorvex::Analytics& analytics() const { return services_.analytics; }
-  pelkora::Client* client() const { return services_.client; }
-  fx::Effects* effects() const { return services_.effects; }
-  platform::device::UrlOpener* urls() const { return services_.urls; }
-  platform::KeyboardFocus* keyboardFocus() const { return services_.keyboardFocus; }
-
-  // Timings of the navigation, in ms.
-  static constexpr double kOverlayDelayMs = 100;
-  static constexpr double kOverlayFadeMs = 300;
-  static constexpr double kRevealMs = 100;
-  static constexpr double kHideFadeMs = 200;
-  static constexpr double kFadeCloseMs = 300;
-  static constexpr double kShieldOutMs = 350;
-  static constexpr double kChangeMs = 150;
-  static constexpr double kRebuildHideMs = 10;
-  static constexpr double kRebuildRevealMs = 150;
-  static constexpr double kCompletionDelayMs = 1;
-  static constexpr double kSceneShieldInMs = 500;
-  static constexpr double kSceneShieldOutMs = 1000;
-  static constexpr double kSceneTransitionMs = 500;
-  static constexpr double kRefreshShotMs = 2000;
-  static constexpr double kSecondMs = 1000;
+  platform::Group& prepareStillShot(double time = 0) { return navigation_.prepareStillShot(time); }
+  void clearStillShot(std::function<void()> onComplete) {
+    navigation_.clearStillShot(std::move(onComplete));
+  }
+  void refreshStillShot() { navigation_.refreshStillShot(); }
+  platform::Group* stillShot() const { return navigation_.stillShot(); }
 
  private:
-  struct Opening {
-    double delayMs;
-    double fadeMs;
-    bool reveal;  // no muffling; "dimension" at once instead of the click; _fromFade
-  };
-  struct Closing {
-    double fadeMs;
-    bool loud;  // unmuffles the music and clicks
-  };
-
-  bool open(const std::string& overlayName, OverlayOpener opener, Opening how);
-  bool close(OverlayResult result, Closing how);
-  // Takes the open overlay away without its completion, then runs `next`.
-  void handOver(double fadeMs, std::function<void()> next);
-  OverlayParamsRef prepareHandOver(OverlayParamsRef data);
-  void clearTouchFocus();
-  void after(double ms, std::function<void()> fn);
-  // For callbacks that others hold and may run after this Game is gone (the scene manager's
-  // hand-over, the scene shield, the key routing): they then do nothing.
-  std::function<void()> whileAlive(std::function<void()> fn) const;
-  GameHooks* sceneHooks() const;
-  GameHooks* overlayHooks() const;
-
-  GameServices services_;
-  StillShot stillShot_;
-  bool paused_ = false;
-  bool changingScene_ = false;  // a scene change keeps the game paused until it is done
-  platform::Json player_ = platform::Json::object();
-  std::set<std::string, std::less<>> tutorials_;
-  platform::Lifetime lifetime_;  // silences the navigation's timers when the game goes
+  GameClock clock_;
+  PlayerRecord player_;
+  nav::Navigation navigation_;
+  nav::ScreenRouter screens_;  // reads the navigation, so it goes first
 };
 
 }  // namespace vostrel

@@ -18,19 +18,21 @@ constexpr double kWholeNumberLimit = 9007199254740992.0;
 
 class PageOverlay final : public WebOverlay {
  public:
-  explicit PageOverlay(const WebOverlayPage& page) : page_(page) {}
+  PageOverlay(const OverlayContext& context, const WebOverlayPage& page)
+      : WebOverlay(context), page_(page) {}
 
  protected:
   void onCreate(const platform::SceneParams&) override {
     WebFrameOptions options{.title = L(page_.titleKey), .target = std::string(page_.target)};
     const OverlayParamsRef params = overlayParamsOf(*this);
-    // Without a game server there is no profile to show: the frame falls back to a blank page.
-    if (page_.target.empty() && params && params->game && params->game->client()) {
-      options.web = profileAddress(*params);
+    // Without a game server's address there is no profile to show: the frame falls back to a
+    // blank page.
+    if (page_.target.empty() && params && hasServer(context().client)) {
+      options.web = profileAddress(game(), *params);
     }
     buildWebFrame(options);
 
-    auto& backdrop = game()->assets().newImageRect(*windowView, assets::AssetClass::Icons,
+    auto& backdrop = context().assets.newImageRect(*windowView, assets::AssetClass::Icons,
                                                    std::string(kWebBackdropIcon), kWebBackdropSize,
                                                    kWebBackdropSize);
     backdrop.x = originX;
@@ -40,7 +42,7 @@ class PageOverlay final : public WebOverlay {
 
  private:
   // The agency named by the params; without a whole number there the player's own.
-  static std::string profileAddress(const OverlayParams& params) {
+  static std::string profileAddress(const Game& game, const OverlayParams& params) {
     std::optional<std::int64_t> charId;
     const auto it = params.data.find("charId");
     if (it != params.data.end() && it->is_number()) {
@@ -49,7 +51,7 @@ class PageOverlay final : public WebOverlay {
         charId = static_cast<std::int64_t>(id);
       }
     }
-    return params.game->getProfileUrl(charId);
+    return game.getProfileUrl(charId);
   }
 
   const WebOverlayPage& page_;
@@ -57,10 +59,10 @@ class PageOverlay final : public WebOverlay {
 
 }  // namespace
 
-void registerWebOverlays(platform::SceneManager& scenes) {
+void registerWebOverlays(nav::ScreenRegistry& screens, const OverlayContext& context) {
   for (const WebOverlayPage& page : kWebOverlayPages) {
-    scenes.registerScene(std::string(page.name),
-                         [&page] { return std::make_unique<PageOverlay>(page); });
+    screens.add(std::string(page.name), nav::ScreenKind::Overlay,
+                [context, &page] { return std::make_unique<PageOverlay>(context, page); });
   }
 }
 

@@ -6,7 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/scenes/scene_manager.hpp"
+#include "nav/screen_registry.hpp"
+#include "overlays/frame/overlay_context.hpp"
 
 namespace vostrel::overlays {
 
@@ -31,7 +32,7 @@ inline constexpr std::string_view kWebBackdropIcon = "info";
 inline constexpr double kWebBackdropSize = 200;
 inline constexpr double kWebBackdropAlpha = 0.1;
 
-// Registers each of them under its name.
-void registerWebOverlays(platform::SceneManager& scenes);
+// Registers each of them under its name, as an overlay made with `context`.
+void registerWebOverlays(nav::ScreenRegistry& screens, const OverlayContext& context);
 
 }  // namespace vostrel::overlays

@@ -5,16 +5,14 @@
 #include <utility>
 
 #include "overlays/frame/back_chain.hpp"
-#include "platform/widgets/keyboard_focus.hpp"
 
 namespace vostrel::overlays {
 
 void Overlay::buildFrame(const FrameOptions& options) {
   params_ = overlayParamsOf(*this);
-  if (!params_ || !params_->game) {
+  if (!params_ || params_->game != &context_.game) {
     throw std::logic_error("overlay frame: " + name() + " was not shown by the Game");
   }
-  game_ = params_->game;
   isClosing_ = false;
   closedByButton_ = false;
   buildWindow(options);
@@ -26,7 +24,7 @@ void Overlay::done(int doneCnt) {
   isClosing_ = true;
   // Held here: clearFrame forgets the record, and walking back needs it after
   // that.
-  Game* game = game_;
+  Game& game = context_.game;
   OverlayParamsRef walked = params_;
   for (int i = 1; i < doneCnt; ++i) {
     OverlayParamsRef back = fromParamsOf(*walked);
@@ -42,29 +40,29 @@ void Overlay::done(int doneCnt) {
     // The walked record decides the kind of return, not the record returned to. An opener
     // may name the way back without a record for it: the Game then shows that overlay anew.
     if (walked->data.value("_fromFade", false)) {
-      game->crossFadeOverlay(from, std::move(fromParams));
+      game.crossFadeOverlay(from, std::move(fromParams));
     } else {
-      game->changeOverlay(from, std::move(fromParams));
+      game.changeOverlay(from, std::move(fromParams));
     }
     return;
   }
-  game->hideOverlay();
+  game.hideOverlay();
 }
 
 void Overlay::changeOverlay(const std::string& next, OverlayParamsRef data) {
   if (isClosing_) return;
   if (!data) data = makeOverlayParams();
-  data->game = game_;
+  data->game = &context_.game;
   linkBack(data, params_);
-  game_->changeOverlay(next, std::move(data));
+  context_.game.changeOverlay(next, std::move(data));
 }
 
 void Overlay::crossFadeOverlay(const std::string& next, OverlayParamsRef data) {
   if (isClosing_) return;
   if (!data) data = makeOverlayParams();
-  data->game = game_;
+  data->game = &context_.game;
   linkBack(data, params_);
-  game_->crossFadeOverlay(next, std::move(data));
+  context_.game.crossFadeOverlay(next, std::move(data));
 }
 
 void Overlay::refresh() {
@@ -72,15 +70,15 @@ void Overlay::refresh() {
   // The very record again, so its way back and its completion come along.
   const std::string self = params_->data.value("overlayName", name());
   if (params_->data.value("_fromFade", false)) {
-    game_->crossFadeOverlay(self, params_);
+    context_.game.crossFadeOverlay(self, params_);
   } else {
-    game_->changeOverlay(self, params_);
+    context_.game.changeOverlay(self, params_);
   }
 }
 
 void Overlay::clearFrame() {
   // Closes the on-screen keyboard of any text field still editing.
-  if (platform::KeyboardFocus* focus = game_ ? game_->keyboardFocus() : nullptr) focus->clear();
+  context_.keyboardFocus.clear();
   // The scene manager removes the view itself; only the handles are dropped
   // here.
   windowView = nullptr;

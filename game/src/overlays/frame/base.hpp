@@ -1,19 +1,19 @@
 #pragma once
 // The overlay frame: the standard 450 x 300 window every menu overlay is built
 // in, and the navigation that comes with it (closing with a way back, going on
-// to another overlay, rebuilding). An overlay scene derives from Overlay and
-// calls buildFrame from its onCreate before drawing its own content into
-// windowView, scrollView and underFrame, with the layout operations below for
-// list rows, bottom drawers, the cash box and the agency sections' rank
-// controls.
+// to another overlay, rebuilding). An overlay scene derives from Overlay, is
+// made with the context its factory captured, and calls buildFrame from its
+// onCreate before drawing its own content into windowView, scrollView and
+// underFrame, with the layout operations below for list rows, bottom drawers,
+// the cash box and the agency sections' rank controls.
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "model/game.hpp"
 #include "nav/game_hooks.hpp"
 #include "nav/overlay_params.hpp"
 #include "overlays/frame/base_drawer.hpp"
+#include "overlays/frame/overlay_context.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/text.hpp"
 #include "platform/scenes/scene.hpp"
@@ -31,6 +31,8 @@ class Overlay : public platform::Scene, public GameHooks {
  public:
   static constexpr double kWidth = 450;
   static constexpr double kHeight = 300;
+
+  explicit Overlay(const OverlayContext& context) : context_(context) {}
 
   // Closes and goes back doneCnt overlays along the chain, or closes altogether
   // when the chain is shorter. Nothing happens while isOpening, or once it has
@@ -50,7 +52,8 @@ class Overlay : public platform::Scene, public GameHooks {
   bool isClosing() const { return isClosing_; }
   // The record this showing was shown with; null once the overlay has left.
   const OverlayParamsRef& overlayParams() const { return params_; }
-  Game* game() const { return game_; }
+  Game& game() const { return context_.game; }
+  const OverlayContext& context() const { return context_; }
   const std::string& titleText() const { return titleText_; }
 
   // While true neither done nor the close button closes the overlay (work of
@@ -115,7 +118,8 @@ class Overlay : public platform::Scene, public GameHooks {
 
   // Builds the window into the view and takes up the record the overlay was
   // shown with. Throws std::logic_error when the scene was not shown as an
-  // overlay by the Game.
+  // overlay by the context's Game (a context kept over a reboot names the old
+  // one).
   void buildFrame(const FrameOptions& options);
 
  private:
@@ -130,10 +134,10 @@ class Overlay : public platform::Scene, public GameHooks {
   platform::Text& leftText(platform::Group& into, const std::string& text);
   platform::Text& drawerHeading(Drawer& drawer, const std::string& key, double x,
                                 platform::TextAlign align);
-  Random& random() const;
+  Random& random() const { return context_.random; }
 
+  OverlayContext context_;
   OverlayParamsRef params_;
-  Game* game_ = nullptr;
   std::string titleText_;
   bool isClosing_ = false;
   bool closedByButton_ = false;  // the close button closes a showing once

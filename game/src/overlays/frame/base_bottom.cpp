@@ -55,10 +55,8 @@ void textBox(platform::Group& into, double x, double y) {
 
 }  // namespace
 
-Random& Overlay::random() const { return game_->ui().services().random; }
-
 Drawer& Overlay::bottomExtra(double extraHeight, bool isReveal) {
-  assets::AssetManager& assets = game_->assets();
+  assets::AssetManager& assets = context_.assets;
   const double cx = originX, b = originY + kHeight / 2, r = originX + kWidth / 2;
 
   auto& holder = underFrame->add<platform::Group>();
@@ -111,14 +109,14 @@ void Overlay::displayCash() {
   platform::Group& w = *window_;
   textBox(w, r - 60, b - 20);
   auto& label = addText(w,
-                        {.text = util::formatCash(game_->getCash()),
+                        {.text = util::formatCash(context_.game.getCash()),
                          .font = std::string(fonts().calculator),
                          .fontSize = 10,
                          .width = 120,
                          .align = platform::TextAlign::Right},
                         r - 105, b - 18, hexColor(colors::white));
   ui::makeNeon(runtime().tweens(), label, random());
-  auto& icon = game_->assets().newImageRect(w, assets::AssetClass::Icons, "cash", 20, 20);
+  auto& icon = context_.assets.newImageRect(w, assets::AssetClass::Icons, "cash", 20, 20);
   icon.x = r - 30;
   icon.y = b - 20;
   ui::makeNeon(runtime().tweens(), icon, random());
@@ -126,7 +124,7 @@ void Overlay::displayCash() {
 }
 
 void Overlay::updateCash() {
-  if (currentCashLabel) currentCashLabel->setText(util::formatCash(game_->getCash()));
+  if (currentCashLabel) currentCashLabel->setText(util::formatCash(context_.game.getCash()));
 }
 
 void Overlay::leftBox(platform::Group& into) {
@@ -170,7 +168,7 @@ platform::Group& Overlay::displayLeftClickArea(const std::string& text, bool isB
     upper.setFillColor(hexColor(colors::yellowDark));
     ui::makeRepeater(tweens, upper, {{Property::Alpha, 0}}, swing);
 
-    assets::AssetManager& assets = game_->assets();
+    assets::AssetManager& assets = context_.assets;
     auto& plus = assets.newImageRect(group, assets::AssetClass::Icons, "add", 24, 24);
     plus.x = l + 100;
     plus.y = b - 20;
@@ -200,17 +198,15 @@ platform::Group& Overlay::displayLeftClickArea(const std::string& text, bool isB
 }
 
 void Overlay::showHint(const std::string& section) {
-  const platform::Json agency = game_->getAgency();
-  const auto rank = agency.find(section);
-  if (rank == agency.end() || !rank->is_number()) return;
-  const std::optional<double> cost = game_->getAgencyRankCost(rank->get<int>() + 1);
+  Game& game = context_.game;
+  const std::optional<int> rank = game.getSectionRank(section);
+  if (!rank) return;
+  const std::optional<double> cost = game.getAgencyRankCost(*rank + 1);
   // Asked only when affordable, so that an unaffordable rank keeps the hint for later.
-  if (!cost || *cost > game_->getCash()) return;
-  // Without the effects library the hint could not be shown, so it is kept for later too.
-  fx::Effects* effects = game_->effects();
-  if (!effects || !game_->doOnceTutorial(kRankUpHint)) return;
+  if (!cost || *cost > game.getCash()) return;
+  if (!game.doOnceTutorial(kRankUpHint)) return;
   const double l = originX - kWidth / 2, b = originY + kHeight / 2;
-  fx::arrow(*effects, view(), l + 60, b - 40, "base:10");
+  fx::arrow(context_.effects, view(), l + 60, b - 40, "base:10");
 }
 
 platform::Text& Overlay::drawerHeading(Drawer& drawer, const std::string& key, double x,

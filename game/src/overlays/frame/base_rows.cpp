@@ -30,14 +30,14 @@ platform::Group& Overlay::makeScrollArea(std::optional<double> y, double barHeig
   auto& area = scrollView->content().add<platform::Group>();
   area.x = originX + kShiftX;
   area.y = top + kAreaShiftY;
-  auto& bar = game_->assets().newImageRect(area, assets::AssetClass::Menu, "hbarBlack", kRowWidth,
+  auto& bar = context_.assets.newImageRect(area, assets::AssetClass::Menu, "hbarBlack", kRowWidth,
                                            barHeight);
   bar.anchorY = 0;
   tintAtRest(bar);
   // Each row sets it outright: the row built last decides, even when it lies higher.
   scrollView->setScrollHeight(std::max(kHeight, top + barHeight + kAreaRoom));
   if (onClick) {
-    game_->ui().touchable(area,
+    context_.ui.touchable(area,
                           {.onClick = [onClick = std::move(onClick)](
                                           const platform::TouchEvent& event) -> ui::TouchAnswer {
                             onClick(event);
@@ -54,7 +54,7 @@ platform::Group& Overlay::makeScrollButton(std::optional<double> x, std::optiona
   auto& row = scrollView->content().add<platform::Group>();
   row.x = x.value_or(originX) + kShiftX;
   row.y = centreY + kButtonShiftY;
-  auto& bar = game_->assets().newImageRect(row, assets::AssetClass::Menu, "hbarBlack", kRowWidth,
+  auto& bar = context_.assets.newImageRect(row, assets::AssetClass::Menu, "hbarBlack", kRowWidth,
                                            kButtonHeight);
   tintAtRest(bar);
   if (rightPart) row.insert(*rightPart);
@@ -63,7 +63,7 @@ platform::Group& Overlay::makeScrollButton(std::optional<double> x, std::optiona
 
   platform::Ref<platform::Image> barRef(bar);
   platform::Ref<platform::ScrollView> list(scrollView);
-  game_->ui().touchable(
+  context_.ui.touchable(
       row,
       {.onClick = [onClick =
                        std::move(onClick)](const platform::TouchEvent& event) -> ui::TouchAnswer {

@@ -17,11 +17,13 @@ namespace {
 
 constexpr double kIconSize = 30;
 constexpr double kOutOfSightMargin = 50;
-// Without a game server there is no page to show; a blank one still loads, so the overlay
-// can be closed as usual.
+// Without a game server's address (a build whose settings name none) there is no page to
+// show; a blank one still loads, so the overlay can be closed as usual.
 constexpr const char* kBlankPage = "about:blank";
 
 }  // namespace
+
+bool hasServer(const pelkora::Client& client) { return !client.options().host.empty(); }
 
 ui::WebPage& WebOverlay::buildWebFrame(const WebFrameOptions& options) {
   buildFrame({.title = options.title, .empty = options.empty});
@@ -32,7 +34,7 @@ ui::WebPage& WebOverlay::buildWebFrame(const WebFrameOptions& options) {
   const double cx = originX, cy = originY;
   // The page outlives the overlay by its close delay; its reports must not reach a scene
   // that has gone.
-  ui::WebPage& page = game()->ui().loadPage(
+  ui::WebPage& page = context().ui.loadPage(
       url_.empty() ? kBlankPage : url_, cx, cy + kPageOffsetY, kPageWidth, kPageHeight,
       [this, alive = watch()] {
         if (alive.alive()) onPageLoaded();
@@ -49,15 +51,15 @@ ui::WebPage& WebOverlay::buildWebFrame(const WebFrameOptions& options) {
 
 std::string WebOverlay::addressOf(const WebFrameOptions& options) const {
   if (!options.web.empty()) return options.web;
-  const pelkora::Client* client = game()->client();
-  if (!client) {
+  const pelkora::Client& client = context().client;
+  if (!hasServer(client)) {
     platform::print("WARN", "web overlay", "no game server for the page", options.target);
     return "";
   }
   // The redirect link carries the identity and the moment it was made; makeURL escapes
   // every key and value.
-  return client->makeURL(client->getRdServer(),
-                         {{"target", options.target}, {"time", game()->getTime()}});
+  return client.makeURL(client.getRdServer(),
+                        {{"target", options.target}, {"time", game().getTime()}});
 }
 
 void WebOverlay::onPageLoaded() {
@@ -112,20 +114,20 @@ void WebOverlay::cleanUp() {
 
 void WebOverlay::buildBrowserIcon() {
   const double r = originX + kWidth / 2, t = originY - kHeight / 2;
-  auto& icon = game()->assets().newImageRect(view(), assets::AssetClass::Icons, "arrow", kIconSize,
+  auto& icon = context().assets.newImageRect(view(), assets::AssetClass::Icons, "arrow", kIconSize,
                                              kIconSize);
   icon.x = r - kIconSize / 2;
   icon.y = t + kIconSize / 2;
   icon.setFillColor(hexColor(colors::yellow));
-  ui::makeNeon(runtime().tweens(), icon, game()->ui().services().random);
+  ui::makeNeon(runtime().tweens(), icon, context().random);
   browserIcon_ = icon;
 
   // The address built with the overlay, not the page the player has since followed.
-  browserTouch_ = game()->ui().touchable(
+  browserTouch_ = context().ui.touchable(
       icon, {.onClick = [this](const platform::TouchEvent&) -> ui::TouchAnswer {
-        game()->ui().confirmNative(L("Open this page with the web browser?"),
-                                   [url = url_, browser = game()->urls()](bool ok) {
-                                     if (ok && browser && !url.empty()) browser->openUrl(url);
+        context().ui.confirmNative(L("Open this page with the web browser?"),
+                                   [url = url_, &browser = context().urls](bool ok) {
+                                     if (ok && !url.empty()) browser.openUrl(url);
                                    });
         return true;
       }});
@@ -134,7 +136,7 @@ void WebOverlay::buildBrowserIcon() {
 void WebOverlay::buildAgentId() {
   const double l = originX - kWidth / 2, b = originY + kHeight / 2;
   auto& label = view().add<platform::Text>(platform::TextOptions{
-      .text = L("Agent Id: %(playerId)d", {{"playerId", game()->getPlayerId().first}}),
+      .text = L("Agent Id: %(playerId)d", {{"playerId", game().getPlayerId().first}}),
       .font = std::string(fonts().calculator),
       .fontSize = 12,
       .width = 100,

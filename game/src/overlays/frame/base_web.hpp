@@ -27,8 +27,13 @@ struct WebFrameOptions {
   std::string web{};     // a full page address; when given, target is not used
 };
 
+// Whether the game server has an address to build pages on.
+bool hasServer(const pelkora::Client& client);
+
 class WebOverlay : public Overlay {
  public:
+  using Overlay::Overlay;
+
   // The page rectangle: the window less its borders, and less the title and bottom bars.
   static constexpr double kPageWidth = kWidth - 2;
   static constexpr double kPageHeight = kHeight - 88;

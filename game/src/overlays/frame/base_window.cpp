@@ -42,7 +42,7 @@ void Overlay::buildWindow(const FrameOptions& options) {
   height = kHeight;
   const double cx = originX, cy = originY;
   const double l = cx - kWidth / 2, t = cy - kHeight / 2, b = cy + kHeight / 2;
-  assets::AssetManager& assets = game_->assets();
+  assets::AssetManager& assets = context_.assets;
 
   window_ = &view().add<platform::Group>();
   window_->name = "overlayWindow";
@@ -143,7 +143,7 @@ void Overlay::buildTitle(const std::string& title) {
 }
 
 void Overlay::buildCloseButton() {
-  assets::AssetManager& assets = game_->assets();
+  assets::AssetManager& assets = context_.assets;
   closeButton_ = &window_->add<platform::Group>();
   closeButton_->name = "closeButton";
   closeButton_->x = originX;
@@ -157,7 +157,7 @@ void Overlay::buildCloseButton() {
                                    kButtonSize, kButtonSize);
   icon.setFillColor(hexColor(colors::yellow, 0.7));
 
-  closeTouch_ = game_->ui().touchable(
+  closeTouch_ = context_.ui.touchable(
       *closeButton_,
       {.onClick = [this](const platform::TouchEvent&) -> ui::TouchAnswer {
          onCloseTapped();

@@ -1,0 +1,60 @@
+#pragma once
+// The screen in front gets the frames, the seconds, pause and resume, and the back and enter
+// keys no dialog has trapped (see GameHooks). While the game is paused an overlay is in front
+// and the scene beneath stands still; pause and resume reach both, the scene first.
+#include <functional>
+#include <string>
+
+#include "nav/game_hooks.hpp"
+#include "platform/events.hpp"
+#include "platform/lifetime.hpp"
+#include "platform/runtime.hpp"
+#include "platform/timer.hpp"
+#include "services/game_keys.hpp"
+
+namespace vostrel::nav {
+
+// Which screens are in front, as the navigation knows them.
+class ScreenFront {
+ public:
+  virtual ~ScreenFront() = default;
+  virtual bool isPaused() const = 0;
+  // The current scene and the open overlay, when they take hooks; null otherwise.
+  virtual GameHooks* sceneHooks() const = 0;
+  virtual GameHooks* overlayHooks() const = 0;
+  // The application is back from sleep, which may have dropped captured pictures.
+  virtual void refreshStillShot() = 0;
+};
+
+struct ScreenRouterUses {
+  platform::Runtime& runtime;  // the frame events and the one-second timer
+  GameKeys& keys;              // the keys a trap leaves to the open overlay
+};
+
+class ScreenRouter {
+ public:
+  static constexpr double kSecondMs = 1000;
+
+  ScreenRouter(ScreenFront& front, ScreenRouterUses uses) : front_(front), uses_(uses) {}
+  ScreenRouter(const ScreenRouter&) = delete;
+  ScreenRouter& operator=(const ScreenRouter&) = delete;
+
+  // Starts the frame listener, the one-second timer and the key routing to the open overlay;
+  // they end with the router.
+  void listen();
+  void enterFrame(const platform::FrameEvent& event);
+  void onSecond(const platform::TimerEvent& event);
+  // The "system" events "pause" and "unpause" reach the screens through these; a resume of the
+  // application ("applicationResume") first refreshes the still shot.
+  void onPause();
+  void onUnpause(const std::string& eventType = "unpause");
+
+ private:
+  GameHooks* inFront() const;
+
+  ScreenFront& front_;
+  ScreenRouterUses uses_;
+  platform::Lifetime lifetime_;  // silences the listeners and the key routing when this goes
+};
+
+}  // namespace vostrel::nav

@@ -1,0 +1,26 @@
+#pragma once
+// What an overlay built in the frame uses. The overlay's factory captures one when the overlay
+// is registered and hands it to every showing; the frame reads everything through it.
+#include "assets/asset_manager.hpp"
+#include "core/random.hpp"
+#include "fx/effects.hpp"
+#include "model/game.hpp"
+#include "platform/device/url_opener.hpp"
+#include "platform/widgets/keyboard_focus.hpp"
+#include "services/server_client/client.hpp"
+#include "ui/ui.hpp"
+
+namespace vostrel::overlays {
+
+struct OverlayContext {
+  Game& game;                              // navigation and the player's facts
+  ui::Ui& ui;                              // touches, dialogs and web pages
+  fx::Effects& effects;                    // the rank-up hint's arrow
+  assets::AssetManager& assets;            // the window's pictures
+  Random& random;                          // the flicker of the neon labels
+  platform::KeyboardFocus& keyboardFocus;  // closed when the overlay leaves
+  platform::device::UrlOpener& urls;       // the device's browser
+  const pelkora::Client& client;           // the site's addresses for the web-page frame
+};
+
+}  // namespace vostrel::overlays
