@@ -1,5 +1,6 @@
 #include "fx/phase_banner.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "util/patches_assert.hpp"
@@ -41,16 +42,29 @@ platform::Image& titleImage(assets::AssetManager& assets, platform::Group& group
 PhaseBanner::PhaseBanner(Effects& effects, ui::Ui& ui, PhaseBannerOptions options)
     : effects_(effects), ui_(ui), options_(std::move(options)) {}
 
+void PhaseBanner::begin() {
+  platform::Timers& timers = effects_.runtime().timers();
+  steps_.then(platform::waitStep(timers, options_.delay))
+      .then([this](platform::StepDone grown) { comeUp(std::move(grown)); })
+      .then([this](platform::StepDone titled) { plateGrown(std::move(titled)); })
+      .then([this](platform::StepDone closeNow) { showFully(std::move(closeNow)); })
+      .then(platform::callStep([this] { shutDown(); }))
+      .then(platform::waitStep(timers, kClosingMs))
+      .then(platform::callStep([this] { finish(); }));
+  steps_.start();
+}
+
 void PhaseBanner::close() {
   if (closing_) return;
   if (!shown_) {
     closeAsked_ = true;
     return;
   }
-  shutDown();
+  // Ends the wait of the fully shown banner: the closing starts in this call.
+  if (std::optional<platform::StepDone> now = std::exchange(closeNow_, std::nullopt)) (*now)();
 }
 
-void PhaseBanner::comeUp() {
+void PhaseBanner::comeUp(platform::StepDone grown) {
   platform::Tweens& tweens = effects_.runtime().tweens();
   const platform::Point centre = effects_.centre();
   rotation = kTilt;
@@ -70,10 +84,10 @@ void PhaseBanner::comeUp() {
             {.time = 50, .easing = easing::inQuad});
   tweens.to(back, {{Property::Height, kPlateHeight}, {Property::Alpha, 1}},
             {.time = 100, .easing = easing::inBack,
-             .onComplete = [this](DisplayObject&) { plateGrown(); }});
+             .onComplete = grown.forTween()});
 }
 
-void PhaseBanner::plateGrown() {
+void PhaseBanner::plateGrown(platform::StepDone titled) {
   platform::Tweens& tweens = effects_.runtime().tweens();
   assets::AssetManager& assets = effects_.assets();
   const platform::Point centre = effects_.centre();
@@ -85,12 +99,17 @@ void PhaseBanner::plateGrown() {
     ray.y = centre.y;
     ray.alpha = 0;
     ray.blendMode = platform::BlendMode::Add;
-    tweens.to(ray, {{Property::Height, 50}, {Property::Alpha, 1}},
-              {.time = 100, .onComplete = [&tweens](DisplayObject& up) {
-                 tweens.to(up, {{Property::Height, 300}}, {.time = 200, .delay = 50});
-                 tweens.to(up, {{Property::Alpha, 0}}, {.time = 150, .delay = 50});
-               }});
     ray_ = ray;
+    raySteps_
+        .then(platform::tweenStep(tweens, ray, {{Property::Height, 50}, {Property::Alpha, 1}},
+                                  {.time = 100}))
+        .then(platform::callStep([this, &tweens] {
+          if (DisplayObject* up = ray_.get()) {
+            tweens.to(*up, {{Property::Height, 300}}, {.time = 200, .delay = 50});
+            tweens.to(*up, {{Property::Alpha, 0}}, {.time = 150, .delay = 50});
+          }
+        }));
+    raySteps_.start();
   } else {
     ray_ = add<platform::Group>();  // holds the ray's place in the order, with nothing to show
   }
@@ -100,30 +119,33 @@ void PhaseBanner::plateGrown() {
   platform::Image& glow = titleImage(assets, *this, picture, centre);
   glow.blendMode = platform::BlendMode::Screen;
   glow.setFilter(platform::Filter(platform::FilterKind::Blur));
-  tweens.to(glow, {{Property::Width, 690}, {Property::Height, 390}, {Property::Alpha, 0.3}},
-            {.time = 150, .delay = 150, .easing = easing::inCirc,
-             .onComplete = [&tweens](DisplayObject& grown) {
-               tweens.to(grown,
-                         {{Property::Width, 660}, {Property::Height, 375}, {Property::Alpha, 0.5}},
-                         {.time = 500, .onComplete = [&tweens](DisplayObject& settled) {
-                            ui::makeRepeater(tweens, settled,
-                                             {{Property::Width, 675},
-                                              {Property::Height, 380},
-                                              {Property::Alpha, 0.3}},
-                                             {.time = 770, .easing = easing::inCubic});
-                          }});
-             }});
   glow_ = glow;
+  glowSteps_
+      .then(platform::tweenStep(
+          tweens, glow, {{Property::Width, 690}, {Property::Height, 390}, {Property::Alpha, 0.3}},
+          {.time = 150, .delay = 150, .easing = easing::inCirc}))
+      .then(platform::tweenStep(
+          tweens, glow, {{Property::Width, 660}, {Property::Height, 375}, {Property::Alpha, 0.5}},
+          {.time = 500}))
+      .then(platform::callStep([this, &tweens] {
+        if (platform::Image* settled = glow_.get()) {
+          ui::makeRepeater(tweens, *settled,
+                           {{Property::Width, 675}, {Property::Height, 380}, {Property::Alpha, 0.3}},
+                           {.time = 770, .easing = easing::inCubic});
+        }
+      }));
+  glowSteps_.start();
 
   platform::Image& title = titleImage(assets, *this, picture, centre);
   title.blendMode = platform::BlendMode::Add;
   tweens.to(title, {{Property::Width, 660}, {Property::Height, 370}, {Property::Alpha, 0.3}},
             {.time = 150, .delay = 150, .easing = easing::inCirc,
-             .onComplete = [this](DisplayObject&) { showFully(); }});
+             .onComplete = titled.forTween()});
   title_ = title;
 }
 
-void PhaseBanner::showFully() {
+void PhaseBanner::showFully(platform::StepDone closeNow) {
+  closeNow_ = std::move(closeNow);
   shown_ = true;
   if (platform::Image* title = title_.get()) {
     ui::makeNeon(effects_.runtime().tweens(), *title, ui_.services().random);
@@ -157,9 +179,6 @@ void PhaseBanner::shutDown() {
               {.time = 200, .delay = 50, .easing = easing::inQuad});
     tweens.to(*image, {{Property::Height, 5}}, {.time = 150, .easing = easing::inQuad});
   }
-
-  effects_.runtime().timers().start(
-      kClosingMs, [this](const platform::TimerEvent&) { finish(); }, 1, lifetime().watch());
 }
 
 void PhaseBanner::finish() {
@@ -195,13 +214,10 @@ PhaseBanner& showPhaseBanner(Effects& effects, ui::Ui& ui, platform::Group& base
   }
   ui.showShield(nullptr, {.name = std::string(kPhaseBannerShield)});
 
-  const double delay = options.delay;
   auto& banner = effects.runtime().stage().add<PhaseBanner>(effects, ui, std::move(options));
   banner.static_ = staticLayer;
   banner.staticFadeIn_ = staticFadeIn;
-  effects.runtime().timers().start(
-      delay, [&banner](const platform::TimerEvent&) { banner.comeUp(); }, 1,
-      banner.lifetime().watch());
+  banner.begin();
   return banner;
 }
 

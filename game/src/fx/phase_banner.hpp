@@ -14,6 +14,7 @@
 #include "fx/effects.hpp"
 #include "fx/post_effects.hpp"
 #include "platform/display/image.hpp"
+#include "platform/steps.hpp"
 #include "ui/ui.hpp"
 
 namespace vostrel::fx {
@@ -55,9 +56,12 @@ class PhaseBanner : public platform::Group {
  private:
   friend PhaseBanner& showPhaseBanner(Effects&, ui::Ui&, platform::Group&, PhaseBannerOptions);
 
-  void comeUp();
-  void plateGrown();
-  void showFully();
+  // The banner's life as one sequence: the delay, the steps below in turn, the closing time.
+  void begin();
+  void comeUp(platform::StepDone grown);
+  void plateGrown(platform::StepDone titled);
+  // Waits for close(), which calls closeNow.
+  void showFully(platform::StepDone closeNow);
   void shutDown();
   void finish();
 
@@ -73,6 +77,11 @@ class PhaseBanner : public platform::Group {
   platform::Ref<platform::Image> title_;
   platform::Ref<PostEffect> static_;
   platform::TweenHandle staticFadeIn_;
+  // All three end with the banner's lifetime.
+  platform::Steps steps_{lifetime().watch()};
+  platform::Steps raySteps_{lifetime().watch()};   // comes up, then flares out
+  platform::Steps glowSteps_{lifetime().watch()};  // grows, settles, then breathes
+  std::optional<platform::StepDone> closeNow_;     // while fully shown
 };
 
 // Lays the static over `base` (unless noStatic), shows the shield "phaseBanner_shield" and

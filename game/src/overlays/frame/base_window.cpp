@@ -16,18 +16,39 @@
 namespace vostrel::overlays {
 namespace {
 
+constexpr double kAboveCentre = 5;  // the window sits this far above the screen's centre
+
+constexpr double kPanelAlpha = 0.8;
+constexpr double kGrungeAlpha = 0.5, kFilterAlpha = 0.5;
+
+// The scroll area reaches 4 past the window's left edge and 10 past its right, and starts
+// below the title bar; its mask is stretched wide and moved to match.
+constexpr double kScrollOverhang = 4, kScrollExtraWidth = 14, kScrollBelowTop = 23;
+constexpr double kMaskScaleX = 3, kMaskScaleY = 1.05, kMaskX = -5, kMaskY = -25;
+
+constexpr double kBorderWidth = 2;
+constexpr double kGlowAlpha = 0.7;
+constexpr double kGlowLoopMs = 3000;
+
 constexpr double kTitleBarHeight = 45;
 constexpr double kBottomBarHeight = 40;
 constexpr double kBarWidth = 448;
-constexpr double kButtonSize = 45;
-constexpr double kGlowLoopMs = 3000;
+constexpr double kBarInset = 2;  // the bars' outer edges lie just inside the border
+
+constexpr double kTitleSize = 28, kTitleBoxWidth = 430, kTitleBoxHeight = 32;
+constexpr double kTitleBelowTop = 25;
+constexpr double kTitleStartYScale = 0.1;  // a thin line that opens up
 constexpr double kTitleDelayMs = 300;
 constexpr double kTitleGrowMs = 100;
+
+constexpr double kButtonSize = 45;
+constexpr double kButtonAboveBottom = 20;
+constexpr double kButtonAlpha = 0.7;
 
 platform::Rect& outline(platform::Group& into, double width, double height, platform::Color c) {
   auto& rect = into.add<platform::Rect>(width, height);
   rect.setFillColor(hexColor(colors::black, 0.0));
-  rect.strokeWidth = 2;
+  rect.strokeWidth = kBorderWidth;
   rect.setStrokeColor(c);
   return rect;
 }
@@ -37,7 +58,7 @@ platform::Rect& outline(platform::Group& into, double width, double height, plat
 void Overlay::buildWindow(const FrameOptions& options) {
   const platform::Bounds screen = runtime().screenBounds();
   originX = screen.width() / 2;
-  originY = screen.height() / 2 - 5;
+  originY = screen.height() / 2 - kAboveCentre;
   width = kWidth;
   height = kHeight;
   const double cx = originX, cy = originY;
@@ -49,40 +70,40 @@ void Overlay::buildWindow(const FrameOptions& options) {
   platform::Group& w = *window_;
 
   auto& background = w.add<platform::Rect>(kWidth, kHeight);
-  background.setFillColor(hexColor(colors::purplePanel, 0.8));
+  background.setFillColor(hexColor(colors::purplePanel, kPanelAlpha));
   background.x = cx;
   background.y = cy;
 
   auto& grunge = assets.newImageRect(w, assets::AssetClass::Base, "grunge", kWidth, kHeight);
   grunge.x = cx;
   grunge.y = cy;
-  grunge.xScale = -1;
-  grunge.alpha = 0.5;
+  grunge.xScale = -1;  // mirrored left to right
+  grunge.alpha = kGrungeAlpha;
 
   auto& filter = assets.newImageRect(w, assets::AssetClass::Base, "filter", kWidth, kHeight);
   filter.x = cx;
   filter.y = cy;
-  filter.alpha = 0.5;
+  filter.alpha = kFilterAlpha;
   filter.blendMode = platform::BlendMode::Multiply;
 
   windowView = &w.add<platform::Group>();
 
   static const platform::ScrollViewStyle kScrollStyle{};
   scrollView = &w.add<platform::ScrollView>(runtime(), kScrollStyle,
-                                            platform::ScrollViewOptions{.width = kWidth + 14,
+                                            platform::ScrollViewOptions{.width = kWidth + kScrollExtraWidth,
                                                                         .height = kHeight,
                                                                         .horizontal = false,
                                                                         .vertical = true,
                                                                         .bounces = true,
                                                                         .backgroundHidden = true});
-  scrollView->x = l - 4;
-  scrollView->y = t + 23;
+  scrollView->x = l - kScrollOverhang;
+  scrollView->y = t + kScrollBelowTop;
   if (auto mask = assets.newMask(assets::AssetClass::Masks, "overlayMask")) {
     scrollView->setMask(std::move(mask));
-    scrollView->maskScaleX = 3;
-    scrollView->maskScaleY = 1.05;
-    scrollView->maskX = -5;
-    scrollView->maskY = -25;
+    scrollView->maskScaleX = kMaskScaleX;
+    scrollView->maskScaleY = kMaskScaleY;
+    scrollView->maskX = kMaskX;
+    scrollView->maskY = kMaskY;
   }
 
   underFrame = &w.add<platform::Group>();
@@ -90,7 +111,7 @@ void Overlay::buildWindow(const FrameOptions& options) {
   auto& border = outline(w, kWidth, kHeight, hexColor(colors::purple));
   border.x = cx;
   border.y = cy;
-  auto& glow = outline(w, kWidth, kHeight, hexColor(colors::yellow, 0.7));
+  auto& glow = outline(w, kWidth, kHeight, hexColor(colors::yellow, kGlowAlpha));
   glow.x = cx;
   glow.y = cy;
   // Fades to nothing and back; the scene's end cancels it with the view.
@@ -104,13 +125,13 @@ void Overlay::buildWindow(const FrameOptions& options) {
     bar.yScale = -1;  // flipped, so its bottom edge (the anchor) lies at the top
     bar.anchorY = 1;
     bar.x = cx;
-    bar.y = t + 2;
+    bar.y = t + kBarInset;
   }
   auto& bottomBar =
       assets.newImageRect(w, assets::AssetClass::Base, "grungeBar2", kBarWidth, kBottomBarHeight);
   bottomBar.anchorY = 1;
   bottomBar.x = cx;
-  bottomBar.y = b - 2;
+  bottomBar.y = b - kBarInset;
 
   buildTitle(options.title);
   buildCloseButton();
@@ -123,14 +144,14 @@ void Overlay::buildTitle(const std::string& title) {
   auto& text = window_->add<platform::Text>(
       platform::TextOptions{.text = title,
                             .font = std::string(japanese ? fonts().text : fonts().calculator),
-                            .fontSize = 28,
-                            .width = 430,
-                            .height = 32,
+                            .fontSize = kTitleSize,
+                            .width = kTitleBoxWidth,
+                            .height = kTitleBoxHeight,
                             .align = platform::TextAlign::Center});
   text.x = originX;
-  text.y = originY - kHeight / 2 + 25;
+  text.y = originY - kHeight / 2 + kTitleBelowTop;
   // Switches on like a display once the window has faded in, then flickers.
-  text.yScale = 0.1;
+  text.yScale = kTitleStartYScale;
   text.alpha = 0;
   platform::Tweens& tweens = runtime().tweens();
   tweens.to(text, {{platform::Property::YScale, 1}, {platform::Property::Alpha, 1}},
@@ -147,7 +168,7 @@ void Overlay::buildCloseButton() {
   closeButton_ = &window_->add<platform::Group>();
   closeButton_->name = "closeButton";
   closeButton_->x = originX;
-  closeButton_->y = originY + kHeight / 2 - 20;
+  closeButton_->y = originY + kHeight / 2 - kButtonAboveBottom;
   auto& glow = assets.newImageRect(*closeButton_, assets::AssetClass::Icons, "x-button",
                                    kButtonSize, kButtonSize);
   glow.setFilter(platform::Filter(platform::FilterKind::Blur));
@@ -155,7 +176,7 @@ void Overlay::buildCloseButton() {
   flickerCloseGlow(true);
   auto& icon = assets.newImageRect(*closeButton_, assets::AssetClass::Icons, "x-button",
                                    kButtonSize, kButtonSize);
-  icon.setFillColor(hexColor(colors::yellow, 0.7));
+  icon.setFillColor(hexColor(colors::yellow, kButtonAlpha));
 
   closeTouch_ = context_.ui.touchable(
       *closeButton_,
