@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/crypto.hpp"
 #include "platform/device/env_vars.hpp"
 #include "data/spec_master.hpp"
 #include "support/capture.hpp"
@@ -29,7 +30,7 @@ class SpecMasterTest : public ::testing::Test {
               ("vostrel-spec-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
         folders_(platform::Folders::underRoot(root_, VOSTREL_TEST_DATA_DIR)),
-        storage_(folders_, keys()) {
+        storage_(open(folders_)) {
     start(storage_);
   }
   ~SpecMasterTest() override { fs::remove_all(root_); }
@@ -37,6 +38,9 @@ class SpecMasterTest : public ::testing::Test {
   static StorageKeys keys() {
     return storageKeysFrom(Settings::load(defaultSettingsSources(
         VOSTREL_DATA_DIR, true, platform::device::fixedEnvironment({}))));
+  }
+  static Storage open(const platform::Folders& folders) {
+    return std::get<Storage>(Storage::open(folders, keys()));
   }
   // What every start of the app does to the storage before the game data is read.
   static void start(Storage& storage) {
@@ -100,14 +104,14 @@ TEST_F(SpecMasterTest, UpdateWinsAndOutlivesARestart) {
     Json server = Json::object();
     server["1"] = Json{{"name", "Ash II"}, {"list", Json::array({Json{{"05", 1}}, 2})}};
     server["020"] = Json{{"name", "Brin II"}};
-    master.update("characters", server);
+    ASSERT_TRUE(master.update("characters", server).ok());
     const Json updated = master.get("characters");
     EXPECT_EQ(updated.at("1").at("name"), "Ash II");
     EXPECT_EQ(updated.at("20").at("name"), "Brin II");  // keys read as numbers
     EXPECT_EQ(updated.at("1").at("list"), Json::array({Json{{"05", 1}}, 2}));  // as sent
   }
   // The next start: a new storage object and a new access object over the same files.
-  Storage restarted(folders_, keys());
+  Storage restarted = open(folders_);
   start(restarted);
   SpecMaster master(folders_);
   master.setStorage(restarted);
@@ -122,7 +126,8 @@ TEST_F(SpecMasterTest, TheCacheComesFirstUntilSetStorage) {
   master.setStorage(storage_);
   master.get("characters");
   // A copy stored behind the object's back is seen only after the next setStorage.
-  storage_.save("spec.characters", Json(std::string("{\"5\":{\"name\":\"Cato\"}}")));
+  ASSERT_TRUE(
+      storage_.save("spec.characters", Json(std::string("{\"5\":{\"name\":\"Cato\"}}"))).ok());
   EXPECT_EQ(master.get("characters").at("1").at("name"), "Ash");
   master.setStorage(storage_);
   EXPECT_EQ(master.get("characters").at("5").at("name"), "Cato");
@@ -130,7 +135,7 @@ TEST_F(SpecMasterTest, TheCacheComesFirstUntilSetStorage) {
 
 TEST_F(SpecMasterTest, BadServerJsonIsLoggedAndTheShippedTableUsed) {
   const std::string raw = "{\"1\": {\"name\": \"Ash\",]}";
-  storage_.save("spec.characters", Json(raw));
+  ASSERT_TRUE(storage_.save("spec.characters", Json(raw)).ok());
   SpecMaster master(folders_);
   master.setStorage(storage_);
   LogCapture log;
@@ -144,7 +149,7 @@ TEST_F(SpecMasterTest, BadServerJsonIsLoggedAndTheShippedTableUsed) {
 TEST_F(SpecMasterTest, TamperedStoredCopyRaises) {
   SpecMaster master(folders_);
   master.setStorage(storage_);
-  master.update("characters", Json{{"1", Json{{"name", "Ash II"}}}});
+  ASSERT_TRUE(master.update("characters", Json{{"1", Json{{"name", "Ash II"}}}}).ok());
   const fs::path file = *folders_.path(storage_.fileName("spec.characters"),
                                        platform::Folder::Documents);
   std::string bytes = *platform::readFile(file);
@@ -152,17 +157,43 @@ TEST_F(SpecMasterTest, TamperedStoredCopyRaises) {
   ASSERT_TRUE(folders_.write(storage_.fileName("spec.characters"),
                              platform::Folder::Documents, bytes));
   master.setStorage(storage_);
-  EXPECT_THROW(master.get("characters"), StorageError);
+  for (int attempt = 0; attempt < 2; ++attempt) {  // a failed copy is not cached as absent
+    try {
+      master.get("characters");
+      ADD_FAILURE() << "a damaged stored copy was answered";
+    } catch (const SpecError& error) {
+      const std::string message = error.what();
+      EXPECT_TRUE(message == "data has been tampered with" ||
+                  message == "storage, cannot decipher file")
+          << message;
+    }
+  }
+  // A stored copy whose tag does not match says so.
+  const std::string secret = platform::hmacMd5Hex(keys().integrityKey.reveal(),
+                                                  "com.example.vostrel");
+  std::string aesKey = keys().cipherKey.reveal();
+  aesKey.resize(32, '\0');
+  const std::string forged = std::string(32, '0') + "\"{}\"";
+  ASSERT_TRUE(folders_.write(storage_.fileName("spec.characters"), platform::Folder::Documents,
+                             *platform::aes256EcbEncrypt(aesKey, forged)));
+  master.setStorage(storage_);
+  try {
+    master.get("characters");
+    ADD_FAILURE() << "a forged stored copy was answered";
+  } catch (const SpecError& error) {
+    EXPECT_STREQ(error.what(), "data has been tampered with");
+  }
 }
 
 TEST_F(SpecMasterTest, DevLocalDataIgnoresStoredCopiesAndUpdates) {
-  storage_.save("spec.characters", Json(std::string("{\"5\":{\"name\":\"Cato\"}}")));
+  ASSERT_TRUE(
+      storage_.save("spec.characters", Json(std::string("{\"5\":{\"name\":\"Cato\"}}"))).ok());
   SpecMaster master(folders_, {.devLocalData = true});
   master.setStorage(storage_);
-  master.update("characters", Json{{"9", Json{{"name", "Dax"}}}});
+  EXPECT_TRUE(master.update("characters", Json{{"9", Json{{"name", "Dax"}}}}).ok());
   EXPECT_EQ(master.get("characters").at("1").at("name"), "Ash");
   EXPECT_FALSE(master.get("characters").contains("9"));
-  EXPECT_EQ(storage_.load("spec.characters"),
+  EXPECT_EQ(storage_.load("spec.characters").value,
             Json(std::string("{\"5\":{\"name\":\"Cato\"}}")));  // untouched
 }
 
@@ -182,14 +213,14 @@ TEST_F(SpecMasterTest, OnlyKnownNamesAreServedOrStored) {
   };
   for (const Case& c : cases) EXPECT_EQ(master.isKnownName(c.name), c.known) << c.name;
   LogCapture log;
-  master.update("../escape", Json{{"1", 1}});
-  master.update("nosuchtable", Json{{"1", 1}});
+  EXPECT_TRUE(master.update("../escape", Json{{"1", 1}}).ok());
+  EXPECT_TRUE(master.update("nosuchtable", Json{{"1", 1}}).ok());
   EXPECT_TRUE(mentions(log, "WARN specMaster:update ignores unknown table name\tnosuchtable"));
   EXPECT_THROW(master.get("nosuchtable"), SpecError);
-  EXPECT_EQ(storage_.load("spec.nosuchtable"), std::nullopt);
+  EXPECT_EQ(storage_.load("spec.nosuchtable").status, StorageStatus::Absent);
   EXPECT_FALSE(fs::exists(root_ / "escape.dat"));
   // A known mission name is stored and served.
-  master.update("missions.beta.12", Json{{"waves", {1, 2}}});
+  ASSERT_TRUE(master.update("missions.beta.12", Json{{"waves", {1, 2}}}).ok());
   master.setStorage(storage_);
   EXPECT_EQ(master.get("missions.beta.12").at("waves"), Json::array({1, 2}));
 }
@@ -197,11 +228,12 @@ TEST_F(SpecMasterTest, OnlyKnownNamesAreServedOrStored) {
 TEST_F(SpecMasterTest, HashesOfTheDataSets) {
   SpecMaster master(folders_);
   master.setStorage(storage_);
-  EXPECT_EQ(master.getHash("spec"), std::nullopt);
-  EXPECT_TRUE(master.updateHash("spec", Json("a1b2")));
-  EXPECT_TRUE(master.updateHash("mission", Json(17)));
-  EXPECT_EQ(master.getHash("spec"), Json("a1b2"));
-  EXPECT_EQ(master.getHash("mission"), Json(17));
+  EXPECT_EQ(master.getHash("spec").status, StorageStatus::Absent);
+  EXPECT_TRUE(master.updateHash("spec", Json("a1b2")).ok());
+  EXPECT_TRUE(master.updateHash("mission", Json(17)).ok());
+  EXPECT_EQ(master.getHash("spec").value, Json("a1b2"));
+  EXPECT_EQ(master.getHash("mission").value, Json(17));
+  EXPECT_TRUE(master.getHash("mission").loaded());
   EXPECT_TRUE(fs::exists(*folders_.path(storage_.fileName("__hash_.spec"),
                                         platform::Folder::Documents)));
 }

@@ -1,4 +1,5 @@
-// The encrypted save storage: round trips, names and prefixes, tampering, failed saves.
+// The encrypted save storage: round trips, names and prefixes, what a load finds (absent,
+// tampered, unreadable), failed saves.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,6 +25,35 @@ StorageKeys developerKeys() {
   return storageKeysFrom(settings);
 }
 
+Storage openStorage(const platform::Folders& folders, StorageKeys keys) {
+  auto opened = Storage::open(folders, std::move(keys));
+  if (auto* error = std::get_if<StorageKeyError>(&opened))
+    throw std::runtime_error("the developer keys do not open a storage: " + error->message);
+  return std::get<Storage>(std::move(opened));
+}
+
+// The loaded value, or nothing for any other outcome.
+std::optional<Json> loaded(const StorageRead& read) {
+  if (!read.loaded()) return std::nullopt;
+  return read.value;
+}
+
+const char* nameOf(StorageStatus status) {
+  switch (status) {
+    case StorageStatus::Loaded: return "Loaded";
+    case StorageStatus::Absent: return "Absent";
+    case StorageStatus::Tampered: return "Tampered";
+    case StorageStatus::Unreadable: return "Unreadable";
+  }
+  return "?";
+}
+
+std::string aesKeyOf(const StorageKeys& keys) {
+  std::string aesKey = keys.cipherKey.reveal();
+  aesKey.resize(32, '\0');
+  return aesKey;
+}
+
 class StorageTest : public ::testing::Test {
  protected:
   StorageTest()
@@ -31,13 +61,20 @@ class StorageTest : public ::testing::Test {
               ("vostrel-storage-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
         folders_(platform::Folders::underRoot(root_, VOSTREL_DATA_DIR)),
-        storage_(folders_, developerKeys()) {
+        storage_(openStorage(folders_, developerKeys())) {
     storage_.init("com.example.vostrel");
   }
   ~StorageTest() override { fs::remove_all(root_); }
 
   fs::path fileOf(std::string_view key, platform::Folder folder = platform::Folder::Documents) {
     return *folders_.path(storage_.fileName(key), folder);
+  }
+  std::optional<Json> load(std::string_view key, StorageOptions options = {}) {
+    return loaded(storage_.load(key, options));
+  }
+  void writeRaw(std::string_view key, const std::string& bytes) {
+    fs::create_directories(fileOf(key).parent_path());
+    std::ofstream(fileOf(key), std::ios::binary | std::ios::trunc) << bytes;
   }
 
   fs::path root_;
@@ -56,13 +93,16 @@ TEST_F(StorageTest, ValuesComeBackEqual) {
       Json::array({1, 2, 3}),
   };
   for (const Json& value : cases) {
-    ASSERT_TRUE(storage_.save("value", value));
-    EXPECT_EQ(storage_.load("value"), value) << value.dump();
+    ASSERT_TRUE(storage_.save("value", value).ok());
+    const StorageRead read = storage_.load("value");
+    EXPECT_EQ(read.status, StorageStatus::Loaded) << value.dump();
+    EXPECT_EQ(read.value, value) << value.dump();
+    EXPECT_EQ(read.error, "");
   }
   // The caches folder keeps its own files.
-  storage_.save("value", Json("cached"), {.tmp = true});
-  EXPECT_EQ(storage_.load("value", {.tmp = true}), Json("cached"));
-  EXPECT_EQ(storage_.load("value"), Json::array({1, 2, 3}));
+  ASSERT_TRUE(storage_.save("value", Json("cached"), {.tmp = true}).ok());
+  EXPECT_EQ(load("value", {.tmp = true}), Json("cached"));
+  EXPECT_EQ(load("value"), Json::array({1, 2, 3}));
   EXPECT_TRUE(fs::exists(fileOf("value", platform::Folder::Caches)));
 }
 
@@ -71,45 +111,43 @@ TEST_F(StorageTest, NumberKeyedTablesComeBackKeyedByTexts) {
   Json byId = Json::object();
   byId["1"] = "one";
   byId["20"] = Json{{"x", 2}};
-  storage_.save("ids", byId);
-  const std::optional<Json> loaded = storage_.load("ids");
-  ASSERT_TRUE(loaded);
-  ASSERT_TRUE(loaded->is_object());
-  EXPECT_EQ(loaded->at("1"), "one");
-  EXPECT_EQ(loaded->at("20").at("x"), 2);
+  ASSERT_TRUE(storage_.save("ids", byId).ok());
+  const std::optional<Json> value = load("ids");
+  ASSERT_TRUE(value);
+  ASSERT_TRUE(value->is_object());
+  EXPECT_EQ(value->at("1"), "one");
+  EXPECT_EQ(value->at("20").at("x"), 2);
 }
 
 TEST_F(StorageTest, FileFormatIsTagThenJsonEnciphered) {
-  storage_.save("format", Json{{"a", 1}});
+  ASSERT_TRUE(storage_.save("format", Json{{"a", 1}}).ok());
   const std::optional<std::string> bytes = platform::readFile(fileOf("format"));
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->size() % 16, 0u);
-  std::string aesKey = developerKeys().cipherKey.reveal();
-  aesKey.resize(32, '\0');
-  const std::optional<std::string> plain = platform::aes256EcbDecrypt(aesKey, *bytes);
+  const std::optional<std::string> plain =
+      platform::aes256EcbDecrypt(aesKeyOf(developerKeys()), *bytes);
   ASSERT_TRUE(plain);
   const std::string secret =
       platform::hmacMd5Hex(developerKeys().integrityKey.reveal(), "com.example.vostrel");
   EXPECT_EQ(*plain, platform::hmacMd5Hex(secret, "{\"a\":1}") + "{\"a\":1}");
 }
 
-TEST_F(StorageTest, NeverSavedKeysLoadNothingAndCannotBeCleared) {
-  EXPECT_EQ(storage_.load("never"), std::nullopt);
-  try {
-    storage_.clear("never");
-    FAIL() << "clear of a missing file succeeded";
-  } catch (const StorageError& error) {
-    EXPECT_STREQ(error.what(), "storage, cannot remove file");
-  }
-  storage_.save("once", Json(1));
-  EXPECT_TRUE(storage_.clear("once"));
-  EXPECT_EQ(storage_.load("once"), std::nullopt);
+TEST_F(StorageTest, NeverSavedKeysAreAbsentAndCannotBeCleared) {
+  const StorageRead never = storage_.load("never");
+  EXPECT_EQ(never.status, StorageStatus::Absent);
+  EXPECT_TRUE(never.value.is_null());
+  const StorageResult cleared = storage_.clear("never");
+  EXPECT_FALSE(cleared.ok());
+  EXPECT_EQ(cleared.error(), "storage, cannot remove file");
+  ASSERT_TRUE(storage_.save("once", Json(1)).ok());
+  EXPECT_TRUE(storage_.clear("once").ok());
+  EXPECT_EQ(storage_.load("once").status, StorageStatus::Absent);
 }
 
 TEST_F(StorageTest, TwoSavesLeaveOnlyTheSecondValue) {
-  storage_.save("twice", Json("first"));
-  storage_.save("twice", Json("second"), {.backup = true});
-  EXPECT_EQ(storage_.load("twice"), Json("second"));
+  ASSERT_TRUE(storage_.save("twice", Json("first")).ok());
+  ASSERT_TRUE(storage_.save("twice", Json("second"), {.backup = true}).ok());
+  EXPECT_EQ(load("twice"), Json("second"));
   std::size_t files = 0;
   for (const auto& entry : fs::directory_iterator(fileOf("twice").parent_path())) {
     (void)entry;
@@ -118,104 +156,166 @@ TEST_F(StorageTest, TwoSavesLeaveOnlyTheSecondValue) {
   EXPECT_EQ(files, 1u);  // no temporary file left behind
 }
 
-TEST_F(StorageTest, AnyChangedByteIsTamperingAndTheFileStays) {
-  storage_.save("state", Json{{"gold", 100}, {"units", {1, 2, 3}}});
+// A file whose every byte but one is as saved never loads: a changed byte either spoils the
+// cipher's padding (unreadable) or the deciphered record's tag (tampered). The file stays.
+TEST_F(StorageTest, AnyChangedByteFailsItsTestAndTheFileStays) {
+  ASSERT_TRUE(storage_.save("state", Json{{"gold", 100}, {"units", {1, 2, 3}}}).ok());
   const fs::path file = fileOf("state");
   const std::string original = *platform::readFile(file);
   for (std::size_t at = 0; at < original.size(); ++at) {
     std::string changed = original;
     changed[at] = static_cast<char>(changed[at] ^ 0x01);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
-    EXPECT_THROW(storage_.load("state"), StorageError) << "byte " << at;
+    writeRaw("state", changed);
+    const StorageRead read = storage_.load("state");
+    EXPECT_TRUE(read.status == StorageStatus::Tampered ||
+                read.status == StorageStatus::Unreadable)
+        << "byte " << at;
+    EXPECT_TRUE(read.value.is_null()) << "byte " << at;
+    EXPECT_FALSE(read.error.empty()) << "byte " << at;
     EXPECT_TRUE(fs::exists(file));
   }
-  // A deciphered record with a forged tag says what happened.
-  std::string aesKey = developerKeys().cipherKey.reveal();
-  aesKey.resize(32, '\0');
-  const std::string forged = std::string(32, '0') + "{\"gold\":999999}";
-  std::ofstream(file, std::ios::binary | std::ios::trunc)
-      << *platform::aes256EcbEncrypt(aesKey, forged);
-  try {
-    storage_.load("state");
-    FAIL() << "a forged tag loaded";
-  } catch (const StorageError& error) {
-    EXPECT_STREQ(error.what(), "data has been tampered with");
-  }
-  EXPECT_TRUE(fs::exists(file));
   // Files of another build's integrity key do not pass either.
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
-  Storage otherApp(folders_, developerKeys());
+  writeRaw("state", original);
+  Storage otherApp = openStorage(folders_, developerKeys());
   otherApp.init("com.example.other");
-  EXPECT_THROW(otherApp.load("state"), StorageError);
-  EXPECT_EQ(storage_.load("state")->at("gold"), 100);
+  EXPECT_EQ(otherApp.load("state").status, StorageStatus::Tampered);
+  EXPECT_EQ(load("state")->at("gold"), 100);
+}
+
+// What a load finds in files the storage did not write, one outcome each: the message tells
+// the player's alert and the log apart, and a failed file reads the same until overwritten.
+TEST_F(StorageTest, AbsentTamperedAndUnreadableAreToldApart) {
+  const std::string aesKey = aesKeyOf(developerKeys());
+  const std::string secret =
+      platform::hmacMd5Hex(developerKeys().integrityKey.reveal(), "com.example.vostrel");
+  const auto sealed = [&](const std::string& tag, const std::string& text) {
+    return *platform::aes256EcbEncrypt(aesKey, tag + text);
+  };
+  const std::string goodText = "{\"gold\":5}";
+  struct Case {
+    const char* what;
+    std::optional<std::string> bytes;  // nothing: no file at all
+    StorageStatus status;
+    std::string error;
+  } cases[] = {
+      {"no file", std::nullopt, StorageStatus::Absent, ""},
+      {"as saved", sealed(platform::hmacMd5Hex(secret, goodText), goodText),
+       StorageStatus::Loaded, ""},
+      {"forged tag", sealed(std::string(32, '0'), "{\"gold\":999999}"), StorageStatus::Tampered,
+       "data has been tampered with"},
+      {"tag of other text", sealed(platform::hmacMd5Hex(secret, goodText), "{\"gold\":6}"),
+       StorageStatus::Tampered, "data has been tampered with"},
+      {"shorter than a tag", sealed("", "{}"), StorageStatus::Tampered,
+       "data has been tampered with"},
+      {"empty file", std::string(), StorageStatus::Unreadable, "storage, cannot decipher file"},
+      {"not a whole block", std::string(17, 'x'), StorageStatus::Unreadable,
+       "storage, cannot decipher file"},
+      {"other cipher key",
+       *platform::aes256EcbEncrypt(std::string(32, 'k'),
+                                   platform::hmacMd5Hex(secret, goodText) + goodText),
+       StorageStatus::Unreadable, "storage, cannot decipher file"},
+      {"tagged text that is no JSON", sealed(platform::hmacMd5Hex(secret, "{gold"), "{gold"),
+       StorageStatus::Unreadable, "storage, stored JSON does not decode, "},
+  };
+  for (const Case& c : cases) {
+    if (c.bytes) {
+      writeRaw("probe", *c.bytes);
+    } else {
+      fs::remove(fileOf("probe"));
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const StorageRead read = storage_.load("probe");
+      EXPECT_EQ(read.status, c.status) << c.what << ": " << nameOf(read.status);
+      EXPECT_EQ(read.error.substr(0, c.error.size()), c.error) << c.what << ": " << read.error;
+      EXPECT_EQ(read.error.empty(), c.error.empty()) << c.what;
+      if (c.status == StorageStatus::Loaded) {
+        EXPECT_EQ(read.value, (Json{{"gold", 5}})) << c.what;
+      } else {
+        EXPECT_TRUE(read.value.is_null()) << c.what;
+      }
+    }
+    EXPECT_EQ(fs::exists(fileOf("probe")), c.bytes.has_value()) << c.what << ": file stays";
+  }
+  // A save overwrites a failed file, and the key loads again.
+  writeRaw("probe", sealed(std::string(32, '0'), goodText));
+  ASSERT_TRUE(storage_.save("probe", Json(3)).ok());
+  EXPECT_EQ(load("probe"), Json(3));
+}
+
+TEST_F(StorageTest, AnUnreadableFileIsNotAbsent) {
+  ASSERT_TRUE(storage_.save("locked", Json(1)).ok());
+  fs::permissions(fileOf("locked"), fs::perms::none);
+  if (::access(fileOf("locked").c_str(), R_OK) == 0) {  // root reads anyway
+    fs::permissions(fileOf("locked"), fs::perms::owner_all);
+    GTEST_SKIP() << "a file without read permission does not stop this user";
+  }
+  const StorageRead read = storage_.load("locked");
+  fs::permissions(fileOf("locked"), fs::perms::owner_all);
+  EXPECT_EQ(read.status, StorageStatus::Unreadable);
+  EXPECT_EQ(read.error, "storage, cannot read file");
 }
 
 TEST_F(StorageTest, PrefixIsDefaultUntilSetKey) {
   EXPECT_EQ(storage_.prefix(), "default");
-  storage_.save("storage", Json("install-key"));
+  ASSERT_TRUE(storage_.save("storage", Json("install-key")).ok());
   EXPECT_TRUE(fs::exists(folders_.path("default-storage.dat", platform::Folder::Documents)
                              .value()));
   storage_.setKey("install-key");
   EXPECT_EQ(storage_.prefix(),
             platform::hmacMd5Hex(developerKeys().integrityKey.reveal(), "install-key"));
   EXPECT_EQ(storage_.fileName("saveState"), storage_.prefix() + "-saveState.dat");
-  EXPECT_EQ(storage_.load("storage"), std::nullopt);
+  EXPECT_EQ(storage_.load("storage").status, StorageStatus::Absent);
 }
 
 TEST_F(StorageTest, AfterDestroyAllStorageEarlierKeysReadAsNeverSaved) {
-  storage_.save("storage", Json("first-install"));
+  ASSERT_TRUE(storage_.save("storage", Json("first-install")).ok());
   storage_.setKey("first-install");
-  storage_.save("saveState", Json{{"gold", 5}});
-  storage_.save("i18n_language", Json("ja"));
-  ASSERT_TRUE(storage_.destroyAllStorage());
+  ASSERT_TRUE(storage_.save("saveState", Json{{"gold", 5}}).ok());
+  ASSERT_TRUE(storage_.save("i18n_language", Json("ja")).ok());
+  ASSERT_TRUE(storage_.destroyAllStorage().ok());
   EXPECT_EQ(storage_.prefix(), "default");
-  EXPECT_EQ(storage_.load("storage"), std::nullopt);
+  EXPECT_EQ(storage_.load("storage").status, StorageStatus::Absent);
   // The next start makes a new per-install key and so a new prefix.
   storage_.init("com.example.vostrel");
-  storage_.save("storage", Json("second-install"));
+  ASSERT_TRUE(storage_.save("storage", Json("second-install")).ok());
   storage_.setKey("second-install");
-  EXPECT_EQ(storage_.load("saveState"), std::nullopt);
-  EXPECT_EQ(storage_.load("i18n_language"), std::nullopt);
-  // With no per-install key file, destroying raises as clear does.
-  storage_.destroyAllStorage();
-  EXPECT_THROW(storage_.destroyAllStorage(), StorageError);
+  EXPECT_EQ(storage_.load("saveState").status, StorageStatus::Absent);
+  EXPECT_EQ(storage_.load("i18n_language").status, StorageStatus::Absent);
+  // With no per-install key file, destroying fails as clear does.
+  ASSERT_TRUE(storage_.destroyAllStorage().ok());
+  const StorageResult again = storage_.destroyAllStorage();
+  EXPECT_FALSE(again.ok());
+  EXPECT_EQ(again.error(), "storage, cannot remove file");
 }
 
 TEST_F(StorageTest, UnencodableValuesKeepThePreviousValue) {
-  storage_.save("saveState", Json{{"gold", 7}});
+  ASSERT_TRUE(storage_.save("saveState", Json{{"gold", 7}}).ok());
   const Json bad[] = {
       Json(std::numeric_limits<double>::quiet_NaN()),
       Json{{"ratio", std::numeric_limits<double>::infinity()}},
       Json::array({1, Json::binary({1, 2})}),
   };
   for (const Json& value : bad) {
-    try {
-      storage_.save("saveState", value);
-      FAIL() << "saved " << value.dump();
-    } catch (const StorageError& error) {
-      EXPECT_EQ(std::string(error.what()).rfind("storage, can't serialize to json, ", 0), 0u)
-          << error.what();
-    }
-    EXPECT_EQ(storage_.load("saveState"), (Json{{"gold", 7}}));
+    const StorageResult saved = storage_.save("saveState", value);
+    EXPECT_FALSE(saved.ok()) << "saved " << value.dump();
+    EXPECT_EQ(saved.error().rfind("storage, can't serialize to json, ", 0), 0u) << saved.error();
+    EXPECT_EQ(load("saveState"), (Json{{"gold", 7}}));
   }
 }
 
 TEST_F(StorageTest, UnwritableFolderKeepsThePreviousValue) {
-  storage_.save("saveState", Json{{"gold", 7}});
+  ASSERT_TRUE(storage_.save("saveState", Json{{"gold", 7}}).ok());
   const fs::path folder = fileOf("saveState").parent_path();
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   if (::access(folder.c_str(), W_OK) == 0) {  // root writes anyway
     fs::permissions(folder, fs::perms::owner_all);
     GTEST_SKIP() << "a read-only folder does not stop this user";
   }
-  try {
-    storage_.save("saveState", Json{{"gold", 8}});
-    ADD_FAILURE() << "saved into a read-only folder";
-  } catch (const StorageError& error) {
-    EXPECT_STREQ(error.what(), "storage, cannot write to file");
-  }
+  const StorageResult saved = storage_.save("saveState", Json{{"gold", 8}});
   fs::permissions(folder, fs::perms::owner_all);
-  EXPECT_EQ(storage_.load("saveState"), (Json{{"gold", 7}}));
+  EXPECT_FALSE(saved.ok()) << "saved into a read-only folder";
+  EXPECT_EQ(saved.error(), "storage, cannot write to file");
+  EXPECT_EQ(load("saveState"), (Json{{"gold", 7}}));
 }
 
 TEST_F(StorageTest, KeysThatCouldLeaveTheFolderAreRefused) {
@@ -223,18 +323,19 @@ TEST_F(StorageTest, KeysThatCouldLeaveTheFolderAreRefused) {
                                 std::string("a\nb"), std::string("a\0b", 3), "\x7f"};
   for (const std::string& key : unsafe) {
     EXPECT_FALSE(isSafeStorageKey(key));
-    EXPECT_THROW(storage_.save(key, Json(1)), StorageError);
-    EXPECT_THROW(storage_.load(key), StorageError);
-    EXPECT_THROW(storage_.clear(key), StorageError);
+    const StorageResult saved = storage_.save(key, Json(1));
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error(), "storage, save key is unsafe");
+    const StorageRead read = storage_.load(key);
+    EXPECT_EQ(read.status, StorageStatus::Unreadable);
+    EXPECT_EQ(read.error, "storage, load key is unsafe");
+    const StorageResult cleared = storage_.clear(key);
+    EXPECT_FALSE(cleared.ok());
+    EXPECT_EQ(cleared.error(), "storage, clear key is unsafe");
   }
   EXPECT_FALSE(fs::exists(root_ / "x"));
   for (const char* key : {"storage", "spec.lang.en", "__hash_.spec", "missions.beta.12"})
     EXPECT_TRUE(isSafeStorageKey(key)) << key;
-  try {
-    storage_.save("../escape", Json(1));
-  } catch (const StorageError& error) {
-    EXPECT_STREQ(error.what(), "storage, save key is unsafe");
-  }
 }
 
 TEST(StorageKeysSettings, MisshapenKeysAreRefusedWithoutShowingThem) {
@@ -251,14 +352,14 @@ TEST(StorageKeysSettings, MisshapenKeysAreRefusedWithoutShowingThem) {
       {good.integrityKey.reveal(), std::string(28, 'a')},
   };
   for (const Case& c : cases) {
-    try {
-      Storage storage(folders, {Secret(c.integrity), Secret(c.cipher)});
-      FAIL() << "accepted a misshapen key";
-    } catch (const StorageError& error) {
-      EXPECT_EQ(std::string(error.what()).find(c.cipher), std::string::npos);
-    }
+    auto opened = Storage::open(folders, {Secret(c.integrity), Secret(c.cipher)});
+    const auto* error = std::get_if<StorageKeyError>(&opened);
+    ASSERT_NE(error, nullptr) << "accepted a misshapen key";
+    EXPECT_EQ(error->message.find(c.cipher), std::string::npos);
+    EXPECT_EQ(error->message.find(c.integrity), std::string::npos);
+    EXPECT_EQ(error->message.rfind("storage, ", 0), 0u) << error->message;
   }
-  EXPECT_NO_THROW(Storage(folders, good));
+  EXPECT_TRUE(std::holds_alternative<Storage>(Storage::open(folders, good)));
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ std::optional<std::string> unencodable(const Json& value) {
   return std::nullopt;
 }
 
+StorageRead unreadable(std::string message) {
+  return {StorageStatus::Unreadable, nullptr, std::move(message)};
+}
+
+StorageRead tampered() { return {StorageStatus::Tampered, nullptr, "data has been tampered with"}; }
+
 }  // namespace
 
 StorageKeys storageKeysFrom(const Settings& settings) {
@@ -73,85 +79,91 @@ bool isSafeStorageKey(std::string_view key) {
   return true;
 }
 
-Storage::Storage(platform::Folders folders, StorageKeys keys)
-    : folders_(std::move(folders)), integrityKey_(keys.integrityKey.reveal()) {
-  // The messages name the settings, never their values.
-  if (!isGuid(integrityKey_))
-    throw StorageError("storage, " + std::string(setting::kStorageIntegrityKey) +
-                       " is not in GUID form");
-  const std::string& cipherKey = keys.cipherKey.reveal();
-  if (cipherKey.size() != kCipherKeySize || !isPrintable(cipherKey))
-    throw StorageError("storage, " + std::string(setting::kStorageCipherKey) +
-                       " is not 27 printable characters");
-  aesKey_ = cipherKey;
-  aesKey_.resize(kAesKeySize, '\0');
+const std::string& StorageResult::error() const {
+  static const std::string kNone;
+  return error_ ? *error_ : kNone;
 }
 
-bool Storage::init(std::string_view appId) {
+Storage::Storage(platform::Folders folders, std::string integrityKey, std::string aesKey)
+    : folders_(std::move(folders)),
+      integrityKey_(std::move(integrityKey)),
+      aesKey_(std::move(aesKey)) {}
+
+std::variant<Storage, StorageKeyError> Storage::open(platform::Folders folders,
+                                                     StorageKeys keys) {
+  // The messages name the settings, never their values.
+  std::string integrityKey = keys.integrityKey.reveal();
+  if (!isGuid(integrityKey))
+    return StorageKeyError{"storage, " + std::string(setting::kStorageIntegrityKey) +
+                           " is not in GUID form"};
+  std::string aesKey = keys.cipherKey.reveal();
+  if (aesKey.size() != kCipherKeySize || !isPrintable(aesKey))
+    return StorageKeyError{"storage, " + std::string(setting::kStorageCipherKey) +
+                           " is not 27 printable characters"};
+  aesKey.resize(kAesKeySize, '\0');
+  return Storage(std::move(folders), std::move(integrityKey), std::move(aesKey));
+}
+
+void Storage::init(std::string_view appId) {
   secret_ = platform::hmacMd5Hex(integrityKey_, appId);
   prefix_ = kDefaultPrefix;
-  return true;
 }
 
-bool Storage::setKey(std::string_view key) {
+void Storage::setKey(std::string_view key) {
   prefix_ = platform::hmacMd5Hex(integrityKey_, key);
-  return true;
 }
 
 std::string Storage::fileName(std::string_view key) const {
   return prefix_ + "-" + std::string(key) + ".dat";
 }
 
-std::string Storage::checkedName(std::string_view operation, std::string_view key) const {
-  if (!isSafeStorageKey(key))
-    throw StorageError("storage, " + std::string(operation) + " key is unsafe");
-  return fileName(key);
-}
-
 platform::Folder Storage::folderOf(StorageOptions options) {
   return options.tmp ? platform::Folder::Caches : platform::Folder::Documents;
 }
 
-std::optional<Json> Storage::load(std::string_view key, StorageOptions options) const {
-  const std::string name = checkedName("load", key);
-  const std::optional<std::string> cipher = folders_.read(name, folderOf(options));
-  if (!cipher) return std::nullopt;
+StorageRead Storage::load(std::string_view key, StorageOptions options) const {
+  if (!isSafeStorageKey(key)) return unreadable("storage, load key is unsafe");
+  const std::string name = fileName(key);
+  const platform::Folder folder = folderOf(options);
+  if (!folders_.exists(name, folder)) return {};
+  const std::optional<std::string> cipher = folders_.read(name, folder);
+  if (!cipher) return unreadable("storage, cannot read file");
   const std::optional<std::string> plain = platform::aes256EcbDecrypt(aesKey_, *cipher);
-  if (!plain) throw StorageError("storage, cannot decipher file");
-  if (plain->size() < kTagSize) throw StorageError("data has been tampered with");
+  if (!plain) return unreadable("storage, cannot decipher file");
+  if (plain->size() < kTagSize) return tampered();
   const std::string_view record(*plain);
   const std::string_view tag = record.substr(0, kTagSize);
   const std::string_view text = record.substr(kTagSize);
-  if (!equalInConstantTime(tag, platform::hmacMd5Hex(secret_, text)))
-    throw StorageError("data has been tampered with");
+  if (!equalInConstantTime(tag, platform::hmacMd5Hex(secret_, text))) return tampered();
   auto decoded = platform::decodeJson(text);
-  if (Json* value = std::get_if<Json>(&decoded)) return std::move(*value);
-  return std::nullopt;
+  if (auto* error = std::get_if<platform::JsonError>(&decoded))
+    return unreadable("storage, stored JSON does not decode, " + error->message);
+  return {StorageStatus::Loaded, std::move(std::get<Json>(decoded)), {}};
 }
 
-bool Storage::save(std::string_view key, const Json& value, StorageOptions options) {
-  const std::string name = checkedName("save", key);
+StorageResult Storage::save(std::string_view key, const Json& value, StorageOptions options) {
+  if (!isSafeStorageKey(key)) return StorageResult::failure("storage, save key is unsafe");
   if (auto reason = unencodable(value))
-    throw StorageError("storage, can't serialize to json, " + *reason);
+    return StorageResult::failure("storage, can't serialize to json, " + *reason);
   const std::string text = platform::encodeJson(value);
   const std::string plain = platform::hmacMd5Hex(secret_, text) + text;
   const std::optional<std::string> cipher = platform::aes256EcbEncrypt(aesKey_, plain);
-  if (!cipher) throw StorageError("storage, cannot write to file");
-  if (!folders_.writeAtomic(name, folderOf(options), *cipher))
-    throw StorageError("storage, cannot write to file");
+  if (!cipher || !folders_.writeAtomic(fileName(key), folderOf(options), *cipher))
+    return StorageResult::failure("storage, cannot write to file");
   // The desktop has no cloud backup, so options.backup marks nothing here.
-  return true;
+  return {};
 }
 
-bool Storage::clear(std::string_view key, StorageOptions options) {
-  const std::string name = checkedName("clear", key);
+StorageResult Storage::clear(std::string_view key, StorageOptions options) {
+  if (!isSafeStorageKey(key)) return StorageResult::failure("storage, clear key is unsafe");
+  const std::string name = fileName(key);
   const platform::Folder folder = folderOf(options);
   if (!folders_.exists(name, folder) || !folders_.remove(name, folder))
-    throw StorageError("storage, cannot remove file");
-  return true;
+    return StorageResult::failure("storage, cannot remove file");
+  return {};
 }
 
-bool Storage::destroyAllStorage() {
+StorageResult Storage::destroyAllStorage() {
   prefix_ = kDefaultPrefix;
   return clear("storage");
 }

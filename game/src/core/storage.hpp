@@ -12,10 +12,13 @@
 //
 // Saves go through a synced temporary file renamed over the old one, so a failed save leaves
 // the previous value loadable. Keys that could name a file outside the folder are refused.
+//
+// Nothing here throws or logs: a load says what it found, a change says whether it happened,
+// and the callers decide what the player sees.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/files.hpp"
 #include "platform/json.hpp"
@@ -28,11 +31,6 @@ inline constexpr std::string_view kStorageIntegrityKey = "storage.integrityKey";
 inline constexpr std::string_view kStorageCipherKey = "storage.cipherKey";        // secret
 }  // namespace setting
 
-// Every failure of the storage; what() is the message its callers log or show.
-struct StorageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 struct StorageKeys {
   Secret integrityKey;  // GUID form: 8-4-4-4-12 hexadecimal digits
   Secret cipherKey;     // 27 printable ASCII characters
@@ -41,9 +39,47 @@ struct StorageKeys {
 // The two keys from the deployment settings.
 StorageKeys storageKeysFrom(const Settings& settings);
 
+// Why the keys cannot key a storage; the message names the setting, never its value.
+struct StorageKeyError {
+  std::string message;
+};
+
 struct StorageOptions {
   bool tmp = false;     // the caches folder instead of the documents folder
   bool backup = false;  // include the file in the device's cloud backup (none on the desktop)
+};
+
+enum class StorageStatus {
+  Loaded,      // the value is the one saved
+  Absent,      // the key has no file
+  Tampered,    // the file deciphers, but its tag does not match its JSON text
+  Unreadable,  // the file cannot be read, deciphered or decoded, or the key is unsafe
+};
+
+// What a load found. A file that is Tampered or Unreadable stays in place and reads the same
+// until a save overwrites it or a clear removes it.
+struct StorageRead {
+  StorageStatus status = StorageStatus::Absent;
+  platform::Json value;  // null unless Loaded
+  std::string error;     // Tampered or Unreadable: the message, e.g. "data has been tampered with"
+
+  bool loaded() const { return status == StorageStatus::Loaded; }
+};
+
+// The outcome of a save or a removal: ok, or the message of what went wrong.
+class [[nodiscard]] StorageResult {
+ public:
+  StorageResult() = default;  // success
+  static StorageResult failure(std::string message) { return StorageResult(std::move(message)); }
+
+  bool ok() const { return !error_; }
+  explicit operator bool() const { return ok(); }
+  // Empty on success.
+  const std::string& error() const;
+
+ private:
+  explicit StorageResult(std::string message) : error_(std::move(message)) {}
+  std::optional<std::string> error_;
 };
 
 // A key becomes part of a file name: no path separator, no "..", no control character, not
@@ -54,30 +90,32 @@ class Storage {
  public:
   inline static const std::string kDefaultPrefix = "default";
 
-  // Raises StorageError when a key does not have its documented shape.
-  Storage(platform::Folders folders, StorageKeys keys);
+  // The storage over `folders`, or why a key does not have its documented shape.
+  static std::variant<Storage, StorageKeyError> open(platform::Folders folders, StorageKeys keys);
 
   // Derives the integrity secret from the application id; the prefix becomes "default".
-  bool init(std::string_view appId);
+  void init(std::string_view appId);
   // The prefix becomes the digest of the per-install storage key.
-  bool setKey(std::string_view key);
+  void setKey(std::string_view key);
 
-  // The stored value; nothing when the key has no file or its JSON does not decode. Raises
-  // "data has been tampered with" when the tag does not match, and leaves the file alone.
-  std::optional<platform::Json> load(std::string_view key, StorageOptions options = {}) const;
-  // Replaces the key's file. Raises on failure; the previous value then stays.
-  bool save(std::string_view key, const platform::Json& value, StorageOptions options = {});
-  // Raises "storage, cannot remove file" also when there is no file.
-  bool clear(std::string_view key, StorageOptions options = {});
-  // Back to the prefix "default", whose "storage" file (the per-install key) is removed.
-  bool destroyAllStorage();
+  [[nodiscard]] StorageRead load(std::string_view key, StorageOptions options = {}) const;
+  // Replaces the key's file. On failure the previous value stays. Messages:
+  // "storage, can't serialize to json, " and the reason; "storage, cannot write to file";
+  // "storage, save key is unsafe".
+  StorageResult save(std::string_view key, const platform::Json& value,
+                     StorageOptions options = {});
+  // Fails with "storage, cannot remove file" also when there is no file.
+  StorageResult clear(std::string_view key, StorageOptions options = {});
+  // Back to the prefix "default", whose "storage" file (the per-install key) is removed;
+  // fails as clear does.
+  StorageResult destroyAllStorage();
 
   const std::string& prefix() const { return prefix_; }
   // "prefix-key.dat"
   std::string fileName(std::string_view key) const;
 
  private:
-  std::string checkedName(std::string_view operation, std::string_view key) const;
+  Storage(platform::Folders folders, std::string integrityKey, std::string aesKey);
   static platform::Folder folderOf(StorageOptions options);
 
   platform::Folders folders_;

@@ -103,10 +103,13 @@ bool SpecMaster::isKnownName(std::string_view name) const {
 
 std::optional<Json> SpecMaster::storedCopy(const std::string& name) {
   if (!storage_) return std::nullopt;
-  std::optional<Json> loaded = storage_->load(kSpecPrefix + name);
-  if (options_.devLocalData || !loaded || !loaded->is_string()) return std::nullopt;
+  StorageRead loaded = storage_->load(kSpecPrefix + name);
+  // A copy that fails its test is not skipped: it rises, also with the developer switch on.
+  if (loaded.status == StorageStatus::Tampered || loaded.status == StorageStatus::Unreadable)
+    throw SpecError(loaded.error);
+  if (options_.devLocalData || !loaded.value.is_string()) return std::nullopt;
   platform::print("INFO", "found server spec for", name);
-  const std::string& text = loaded->get_ref<const std::string&>();
+  const std::string& text = loaded.value.get_ref<const std::string&>();
   auto decoded = platform::decodeJson(text);
   if (const auto* error = std::get_if<platform::JsonError>(&decoded)) {
     platform::print("ERROR", "failed to parse JSON name: " + name + ", raw: " + text +
@@ -143,27 +146,28 @@ Json SpecMaster::get(std::string_view name, const Json& key) {
   return entry ? util::toData(*entry) : Json();
 }
 
-void SpecMaster::update(std::string_view name, const Json& data) {
-  if (options_.devLocalData) return;
+StorageResult SpecMaster::update(std::string_view name, const Json& data) {
+  if (options_.devLocalData) return {};
   const std::string key(name);
   if (!isKnownName(name)) {
     platform::print("WARN", "specMaster:update ignores unknown table name", key);
-    return;
+    return {};
   }
   platform::print("INFO", "specMaster:update", key);
   Json table = util::keysToNumbers(data);
   const std::string text = platform::encodeJson(table);
   cache_.insert_or_assign(key, std::move(table));
-  if (storage_) storage_->save(kSpecPrefix + key, Json(text));
+  if (!storage_) return {};
+  return storage_->save(kSpecPrefix + key, Json(text));
 }
 
-bool SpecMaster::updateHash(std::string_view set, const Json& hash) {
-  if (storage_) storage_->save(kHashPrefix + std::string(set), hash);
-  return true;
+StorageResult SpecMaster::updateHash(std::string_view set, const Json& hash) {
+  if (!storage_) return {};
+  return storage_->save(kHashPrefix + std::string(set), hash);
 }
 
-std::optional<Json> SpecMaster::getHash(std::string_view set) const {
-  if (!storage_) return std::nullopt;
+StorageRead SpecMaster::getHash(std::string_view set) const {
+  if (!storage_) return {};
   return storage_->load(kHashPrefix + std::string(set));
 }
 

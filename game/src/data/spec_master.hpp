@@ -23,8 +23,8 @@
 
 namespace vostrel {
 
-// A table that cannot be answered: an unknown name, or one with neither a stored copy nor a
-// shipped table.
+// A table that cannot be answered: an unknown name, one with neither a stored copy nor a
+// shipped table, or a stored copy that is tampered with or unreadable (the storage's message).
 struct SpecError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -42,17 +42,18 @@ class SpecMaster {
   // Borrows the storage until the next call and empties the cache.
   void setStorage(Storage& storage);
 
-  // A copy of the whole table. Raises SpecError, or the storage's StorageError when the
-  // stored copy fails its integrity test.
+  // A copy of the whole table. Raises SpecError.
   platform::Json get(std::string_view name);
   // A copy of the entry under `key` (a number or a text; lists count from 1); null when the
   // table has no such entry.
   platform::Json get(std::string_view name, const platform::Json& key);
 
-  // Makes the server's table the one in use and stores it; the storage's error rises.
-  void update(std::string_view name, const platform::Json& data);
-  bool updateHash(std::string_view set, const platform::Json& hash);
-  std::optional<platform::Json> getHash(std::string_view set) const;
+  // Makes the server's table the one in use and stores it; a failed save is the result (the
+  // table is in use all the same until the next setStorage).
+  StorageResult update(std::string_view name, const platform::Json& data);
+  StorageResult updateHash(std::string_view set, const platform::Json& hash);
+  // The stored hash of a set: Absent when none was stored (or there is no storage yet).
+  [[nodiscard]] StorageRead getHash(std::string_view set) const;
 
   // A shipped table, "lang." + a language code, or "missions." + a sid.
   bool isKnownName(std::string_view name) const;
