@@ -7,12 +7,17 @@
 
 #include "platform/display/group.hpp"
 #include "test_typeloom_fixture.hpp"
+#include "test_typeloom_modifiers_stream.hpp"
 #include "text/modifiers.hpp"
 
 namespace vostrel::typeloom {
 namespace {
 
-class TypeloomModifierText : public testing::TypeloomTest {};
+// The built-ins registered, as the start-up does.
+class TypeloomModifierText : public testing::TypeloomTest {
+ protected:
+  TypeloomModifierText() { testing::modifierStream(); }
+};
 
 std::vector<double> imageValues(const BitmapString& text, double platform::DisplayObject::*field) {
   std::vector<double> values;
