@@ -38,8 +38,13 @@ class GamePlayerTest : public GameNavigationFixture {
 
   platform::Http http{std::make_unique<platform::FakeTransport>()};
   pelkora::SyncClock clock{[] { return std::int64_t{1'800'000'000}; }};
-  pelkora::Client client{pelkora::ClientContext{
-      .http = http, .timers = rt.timers(), .events = rt.events(), .clock = clock, .deviceId = "test-device"}};
+  Random requestIds{1};
+  pelkora::Client client{pelkora::ClientContext{.http = http,
+                                                .timers = rt.timers(),
+                                                .events = rt.events(),
+                                                .clock = clock,
+                                                .random = requestIds,
+                                                .deviceId = "test-device"}};
   SpecMaster spec{tree.folders()};
   std::unique_ptr<Game> connectedGame;
 };

@@ -87,10 +87,12 @@ class OverlayBaseWebFixture : public GameNavigationFixture {
   pelkora::SyncClock clock{[this] {
     return kServerStartSeconds + static_cast<std::int64_t>(std::floor(rt.now() / 1000));
   }};
+  Random requestIds{1};
   pelkora::Client client{pelkora::ClientContext{.http = http,
                                                 .timers = rt.timers(),
                                                 .events = rt.events(),
                                                 .clock = clock,
+                                                .random = requestIds,
                                                 .deviceId = "test-device",
                                                 .urls = &browser}};
   int completions = 0;
