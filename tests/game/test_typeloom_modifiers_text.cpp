@@ -64,6 +64,25 @@ TEST_F(TypeloomModifierText, AnAnimatedZoomFollowsTheClock) {
   EXPECT_FALSE(text.isAnimated());
 }
 
+TEST_F(TypeloomModifierText, ARateSetThroughOneTextActsOnEveryTextOfTheKit) {
+  BitmapString& first = grid("AB");
+  BitmapString& second = grid("CD");
+  int passes = 0;  // the modifier meets the text's first character once per pass
+  second.setModifier([&passes](ModifierRecord&, int, const CharacterInfo& info) {
+    if (info.totalIndex == 1) ++passes;
+  });
+  second.animate();
+  runtime.stepFrames(1);  // the first update, the next one due 1000 / 15 ms later
+  first.setAnimationRate(5);
+  passes = 0;
+  runtime.stepFrames(30);
+  EXPECT_EQ(passes, 5);
+  first.setAnimationRate();
+  passes = 0;
+  runtime.stepFrames(30);
+  EXPECT_EQ(passes, 15);
+}
+
 TEST_F(TypeloomModifierText, WithoutAnimationTheCharactersStayAsTheLayoutLeftThem) {
   runtime.stepFrames(45);  // the text is made 1500 ms in
   BitmapString& text = grid("AB");
