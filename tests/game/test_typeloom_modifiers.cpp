@@ -341,7 +341,13 @@ TEST(TypeloomModifierPosition, SpatialPartAcrossTheExtent) {
   }
 }
 
-TEST(TypeloomModifierPass, FillsEachCharactersInfo) {
+// Some cases name their modifier: the built-ins registered, as the start-up does.
+class TypeloomModifierPass : public ::testing::Test {
+ protected:
+  TypeloomModifierPass() { testing::modifierStream(); }
+};
+
+TEST_F(TypeloomModifierPass, FillsEachCharactersInfo) {
   // "ABCD\nEF": two lines; words ABCD (1) and EF (2).
   std::vector<ModifiedCharacter> chars = line(4);
   for (ModifiedCharacter& c : chars) c.wordNumber = 1;
@@ -375,7 +381,7 @@ TEST(TypeloomModifierPass, FillsEachCharactersInfo) {
   }
 }
 
-TEST(TypeloomModifierPass, JaggedCountsAgainOnEveryLine) {
+TEST_F(TypeloomModifierPass, JaggedCountsAgainOnEveryLine) {
   std::vector<ModifiedCharacter> chars = line(4);
   for (const ModifiedCharacter& c : line(3, 10, 2, 5)) chars.push_back(c);
   applyModifier("jagged", chars, ModifierPass{});
@@ -385,7 +391,7 @@ TEST(TypeloomModifierPass, JaggedCountsAgainOnEveryLine) {
   }
 }
 
-TEST(TypeloomModifierPass, PositionsSpanTheTextAndDriftWithTime) {
+TEST_F(TypeloomModifierPass, PositionsSpanTheTextAndDriftWithTime) {
   struct Case {
     double elapsed, rate;
     std::vector<int> expected;
@@ -405,7 +411,7 @@ TEST(TypeloomModifierPass, PositionsSpanTheTextAndDriftWithTime) {
   }
 }
 
-TEST(TypeloomModifierPass, ShorterLinesUseTheirOwnMargin) {
+TEST_F(TypeloomModifierPass, ShorterLinesUseTheirOwnMargin) {
   // A centred text: "ABCD" over "EF", both 10 per character; EF sits in the middle.
   std::vector<ModifiedCharacter> chars = line(4);
   std::vector<ModifiedCharacter> second = line(2, 10, 2, 5);
@@ -424,7 +430,7 @@ TEST(TypeloomModifierPass, ShorterLinesUseTheirOwnMargin) {
   EXPECT_EQ(positions, (std::vector<int>{0, 33, 67, 0, 25, 75}));
 }
 
-TEST(TypeloomModifierPass, ScalesNearZeroAreBounded) {
+TEST_F(TypeloomModifierPass, ScalesNearZeroAreBounded) {
   struct Case {
     double set;
     double expected;
@@ -445,7 +451,7 @@ TEST(TypeloomModifierPass, ScalesNearZeroAreBounded) {
   }
 }
 
-TEST(TypeloomModifierPass, ZoomOutStartsAtTheSmallestScale) {
+TEST_F(TypeloomModifierPass, ZoomOutStartsAtTheSmallestScale) {
   std::vector<ModifiedCharacter> chars = line(3);
   applyModifier("zoomout", chars, ModifierPass{0, 1, 1, 1});
   for (const ModifiedCharacter& c : chars) {
@@ -456,7 +462,7 @@ TEST(TypeloomModifierPass, ZoomOutStartsAtTheSmallestScale) {
   for (const ModifiedCharacter& c : chars) EXPECT_EQ(c.record.xScale, 0.001);
 }
 
-TEST(TypeloomModifierPass, NoModifierLeavesTheRecordsAlone) {
+TEST_F(TypeloomModifierPass, NoModifierLeavesTheRecordsAlone) {
   std::vector<ModifiedCharacter> chars = line(2);
   chars[0].record = startingRecord();
   chars[1].record.xScale = 0;  // not bounded either: bounding belongs to the modifier step
@@ -467,7 +473,7 @@ TEST(TypeloomModifierPass, NoModifierLeavesTheRecordsAlone) {
   EXPECT_EQ(chars[1].record.xScale, 0);
 }
 
-TEST(TypeloomModifierPass, AnObjectModifierIsAskedThroughModify) {
+TEST_F(TypeloomModifierPass, AnObjectModifierIsAskedThroughModify) {
   struct Fade : Modifier {
     void modify(ModifierRecord& r, int, const CharacterInfo& info) override {
       r.alpha = 1.0 / info.totalIndex;
