@@ -1,8 +1,8 @@
 #pragma once
 // What bitmap texts share: the font store, the settings every text reads at its next change
 // (encoding, command brackets, image mapping, debug outlines), how often animated texts
-// update, the count of characters alive, and the loop's clock, frame events and image folders. The game makes one and passes it to
-// every text it makes; it must outlive them.
+// update, the count of characters alive, and the loop's clock, frame events and image
+// folders. The game makes one and passes it to every text it makes; it must outlive them.
 #include <string>
 
 #include "platform/display/texture.hpp"
