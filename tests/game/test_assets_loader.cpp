@@ -423,12 +423,11 @@ TEST(AssetsLoader, ImagesMasksAndFillsUseTheLoadedPicture) {
 }
 
 TEST(AssetsLoader, LocalAssetSwitchNeedsDev) {
-  DevSwitches developer = DevSwitches::developer();
+  const DevSwitches developer = DevSwitches::developer();
   EXPECT_FALSE(localAssetSwitch(developer));
-  developer.set("devLocalAssets", true);
-  EXPECT_TRUE(localAssetSwitch(developer));
-  developer.set("dev", false);
-  EXPECT_FALSE(localAssetSwitch(developer));
+  const DevSwitches local = developer.with("devLocalAssets", true);
+  EXPECT_TRUE(localAssetSwitch(local));
+  EXPECT_FALSE(localAssetSwitch(local.with("dev", false)));
   EXPECT_FALSE(localAssetSwitch(DevSwitches::release()));
 }
 

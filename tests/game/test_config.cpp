@@ -196,8 +196,8 @@ TEST(BuildRecords, DeveloperAndRelease) {
 TEST(BuildRecords, SwitchesOfEachRecord) {
   const Settings settings = shippedDeveloperSettings();
   const FakePlatform platform(factsOf("linux"));
-  BuildInfo dev = developerInfo(InfoSources(platform, settings));
-  BuildInfo rel = releaseInfo(InfoSources(platform, settings));
+  const BuildInfo dev = developerInfo(InfoSources(platform, settings));
+  const BuildInfo rel = releaseInfo(InfoSources(platform, settings));
 
   EXPECT_TRUE(dev.dev());
   EXPECT_TRUE(dev.devOn("devViewStats"));
@@ -209,11 +209,14 @@ TEST(BuildRecords, SwitchesOfEachRecord) {
   for (const char* name : {"devTime", "devTimeOffset", "devLoginBonus", "devShed"}) {
     EXPECT_THROW(rel.switches[name], std::out_of_range) << name;
   }
-  // The debug menu writes the developer record; the release record refuses.
-  dev.switches.set("devWeather", 200);
-  EXPECT_EQ(dev.switches["devWeather"], 200);
+  // The debug menu makes a new developer record, and the record in force stays as it was; the
+  // release record refuses.
+  const DevSwitches changed = dev.switches.with("devWeather", 200);
+  EXPECT_EQ(changed["devWeather"], 200);
+  EXPECT_EQ(changed["devViewStats"], true);
+  EXPECT_EQ(dev.switches["devWeather"], false);
   try {
-    rel.switches.set("devWeather", 200);
+    (void)rel.switches.with("devWeather", 200);
     ADD_FAILURE() << "the release switches took a write";
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), "Attempt to modify read-only table (devWeather=200)");

@@ -185,10 +185,12 @@ class GameNavigationFixture : public ::testing::Test {
   pelkora::SyncClock clock{[this] {
     return kServerStartSeconds + static_cast<std::int64_t>(std::floor(rt.now() / 1000));
   }};
+  Random requestIds{1};
   pelkora::Client client{pelkora::ClientContext{.http = http,
                                                 .timers = rt.timers(),
                                                 .events = rt.events(),
                                                 .clock = clock,
+                                                .random = requestIds,
                                                 .deviceId = "test-device",
                                                 .urls = &browser}};
   SpecMaster noData{tree.folders(), {.root = "no-game-data"}};

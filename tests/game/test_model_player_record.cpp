@@ -50,8 +50,13 @@ class PlayerRecordTest : public ::testing::Test {
   platform::Timers timers;
   platform::Http http{std::make_unique<platform::FakeTransport>()};
   pelkora::SyncClock clock{[] { return std::int64_t{1'800'000'000}; }};
-  pelkora::Client client{pelkora::ClientContext{
-      .http = http, .timers = timers, .events = events, .clock = clock, .deviceId = "test-device"}};
+  Random requestIds{1};
+  pelkora::Client client{pelkora::ClientContext{.http = http,
+                                                .timers = timers,
+                                                .events = events,
+                                                .clock = clock,
+                                                .random = requestIds,
+                                                .deviceId = "test-device"}};
   dorvex::Analytics analytics;
   SpecMaster spec{tree.folders()};
   SpecMaster noData{tree.folders(), {.root = "no-game-data"}};

@@ -58,7 +58,8 @@ TEST(PatchesEasing, SwingsAndSpringAtFixedPoints) {
 }
 
 TEST(PatchesEasing, RegisteredUnderTheirTweenNames) {
-  Random random(11);
+  // The curves keep the stream of the first registration for the process.
+  static Random random(11);
   registerGameEasings(random);
   for (const char* name : {"cos", "sin", "random", "inOutSpring"}) {
     EXPECT_NE(platform::findEasing(name), nullptr) << name;

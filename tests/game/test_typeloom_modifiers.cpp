@@ -2,7 +2,6 @@
 // that feeds them each character's place and position.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +14,8 @@
 #include "core/random.hpp"
 #include "text/modifier_builtins.hpp"
 #include "text/modifiers.hpp"
+#include "support/capture.hpp"
+#include "test_typeloom_modifiers_stream.hpp"
 
 namespace vostrel::typeloom {
 namespace {
@@ -55,7 +56,13 @@ std::vector<ModifiedCharacter> line(int count, double width = 10, int lineNumber
   return chars;
 }
 
-TEST(TypeloomModifierStore, FindsEveryBuiltInByNameInAnyCase) {
+// The built-ins registered, as the start-up does.
+class TypeloomModifierStore : public ::testing::Test {
+ protected:
+  TypeloomModifierStore() { testing::modifierStream(); }
+};
+
+TEST_F(TypeloomModifierStore, FindsEveryBuiltInByNameInAnyCase) {
   struct Case {
     const char* name;
     std::function<bool(Modifier*)> isKind;
@@ -78,24 +85,24 @@ TEST(TypeloomModifierStore, FindsEveryBuiltInByNameInAnyCase) {
   }
 }
 
-TEST(TypeloomModifierStore, NamesInAnyCaseShareOneModifier) {
+TEST_F(TypeloomModifierStore, NamesInAnyCaseShareOneModifier) {
   EXPECT_EQ(modifierStore().get("WOBBLE"), modifierStore().get("wobble"));
   EXPECT_EQ(TextModifier("Jagged").get(), modifierStore().get("jagged").get());
 }
 
-TEST(TypeloomModifierStore, UnknownNamesFailWithTheLowerCasedName) {
+TEST_F(TypeloomModifierStore, UnknownNamesFailWithTheLowerCasedName) {
   EXPECT_EQ(thrownMessage([] { modifierStore().get("spin"); }), "Modifier unknown spin");
   EXPECT_EQ(thrownMessage([] { TextModifier m("SPIN"); }), "Modifier unknown spin");
 }
 
-TEST(TypeloomModifierStore, RegisteringANameTwiceFails) {
+TEST_F(TypeloomModifierStore, RegisteringANameTwiceFails) {
   ModifierStore store;
   store.registerModifier("Sway", std::make_shared<JaggedModifier>());
   EXPECT_EQ(thrownMessage([&] { store.registerModifier("SWAY", std::make_shared<Modifier>()); }),
             "Duplicate modifier name sway");
 }
 
-TEST(TypeloomModifierStore, DefaultsOfTheRegisteredModifiers) {
+TEST_F(TypeloomModifierStore, DefaultsOfTheRegisteredModifiers) {
   const auto* curve = dynamic_cast<SimpleCurveModifier*>(modifierStore().get("iscale").get());
   ASSERT_NE(curve, nullptr);
   EXPECT_EQ(curve->curveDesc.startAngle, 0);
@@ -201,7 +208,7 @@ TEST(TypeloomModifierBuiltIn, EachSetsOnlyItsOwnFields) {
 TEST(TypeloomModifierBuiltIn, WobbleDrawsItsFiveFieldsInOrder) {
   Random random(7);
   Random replay(7);
-  WobbleModifier wobble(3, random);
+  WobbleModifier wobble(random, 3);
   for (int i = 0; i < 20; ++i) {
     ModifierRecord r = startingRecord();
     wobble.modify(r, 0, CharacterInfo{});
@@ -217,7 +224,7 @@ TEST(TypeloomModifierBuiltIn, WobbleDrawsItsFiveFieldsInOrder) {
 
 TEST(TypeloomModifierBuiltIn, WobbleOfViolenceOneStaysInItsSteps) {
   Random random(11);
-  WobbleModifier wobble(1, random);
+  WobbleModifier wobble(random);
   std::set<double> offsets, scales, rotations;
   for (int i = 0; i < 300; ++i) {
     ModifierRecord r;
@@ -233,8 +240,8 @@ TEST(TypeloomModifierBuiltIn, WobbleOfViolenceOneStaysInItsSteps) {
   EXPECT_EQ(rotations, (std::set<double>{-5, 0, 5}));
 }
 
-TEST(TypeloomModifierBuiltIn, TheRegisteredWobbleDrawsFromTheModifierGenerator) {
-  modifierRandom().seed(99);
+TEST(TypeloomModifierBuiltIn, TheRegisteredWobbleDrawsFromTheStreamItWasGiven) {
+  testing::modifierStream().seed(99);
   Random replay(99);
   ModifierRecord r;
   modifierStore().get("wobble")->modify(r, 0, CharacterInfo{});
@@ -242,29 +249,50 @@ TEST(TypeloomModifierBuiltIn, TheRegisteredWobbleDrawsFromTheModifierGenerator) 
   EXPECT_EQ(r.yOffset, double(replay.integer(-1, 1)));
 }
 
-// Run in a fresh process, where the generator has not been used yet: its first draws are those
-// of the clock's seed, not of a fixed one, so the wobble differs from one run to the next.
-TEST(TypeloomModifierRandomDeathTest, TheGeneratorStartsFromTheClock) {
+// Which step failed, as the exit code of the fresh process.
+enum RegistrationStep : int {
+  kRegistered = 0,
+  kKnownBeforeTheStart,
+  kFirstRefused,
+  kSecondTaken,
+  kSecondNotWarned,
+  kWobblesFromAnotherStream,
+};
+
+// In a fresh process, where nothing has registered the built-ins yet: names are unknown until
+// the start registers them, once, and the wobble keeps the first stream it was given.
+TEST(TypeloomModifierStoreDeathTest, TheBuiltInsAreRegisteredOnceAndKeepTheFirstStream) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        const auto seconds = [] {
-          return std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-              .count();
-        };
-        const auto before = seconds();
-        const long first = modifierRandom().integer(0, 1L << 30);
-        const long second = modifierRandom().integer(0, 1L << 30);
-        const auto after = seconds();
-        bool matched = false;
-        for (auto s = before; s <= after && !matched; ++s) {
-          Random clock(seedFromTime(s));
-          matched = clock.integer(0, 1L << 30) == first && clock.integer(0, 1L << 30) == second;
-        }
-        std::_Exit(matched ? 0 : 1);
+        static Random first(5);
+        static Random second(6);
+        const RegistrationStep step = [] {
+          if (thrownMessage([] { modifierStore().get("wobble"); }) != "Modifier unknown wobble") {
+            return kKnownBeforeTheStart;
+          }
+          if (!registerBuiltInModifiers(first)) return kFirstRefused;
+          {
+            platform::testing::LogCapture log("WARN");
+            if (registerBuiltInModifiers(second)) return kSecondTaken;
+            if (log.lines.size() != 1) return kSecondNotWarned;
+          }
+          Random replay(5);
+          ModifierRecord r;
+          modifierStore().get("wobble")->modify(r, 0, CharacterInfo{});
+          if (r.xOffset != double(replay.integer(-1, 1)) ||
+              r.yOffset != double(replay.integer(-1, 1))) {
+            return kWobblesFromAnotherStream;
+          }
+          Random untouched(6);
+          if (second.integer(0, 1L << 30) != untouched.integer(0, 1L << 30)) {
+            return kWobblesFromAnotherStream;
+          }
+          return kRegistered;
+        }();
+        std::_Exit(step);
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(kRegistered), "");
 }
 
 TEST(TypeloomModifierPosition, TimeDriftRoundingAndWrap) {
@@ -313,7 +341,13 @@ TEST(TypeloomModifierPosition, SpatialPartAcrossTheExtent) {
   }
 }
 
-TEST(TypeloomModifierPass, FillsEachCharactersInfo) {
+// Some cases name their modifier: the built-ins registered, as the start-up does.
+class TypeloomModifierPass : public ::testing::Test {
+ protected:
+  TypeloomModifierPass() { testing::modifierStream(); }
+};
+
+TEST_F(TypeloomModifierPass, FillsEachCharactersInfo) {
   // "ABCD\nEF": two lines; words ABCD (1) and EF (2).
   std::vector<ModifiedCharacter> chars = line(4);
   for (ModifiedCharacter& c : chars) c.wordNumber = 1;
@@ -347,7 +381,7 @@ TEST(TypeloomModifierPass, FillsEachCharactersInfo) {
   }
 }
 
-TEST(TypeloomModifierPass, JaggedCountsAgainOnEveryLine) {
+TEST_F(TypeloomModifierPass, JaggedCountsAgainOnEveryLine) {
   std::vector<ModifiedCharacter> chars = line(4);
   for (const ModifiedCharacter& c : line(3, 10, 2, 5)) chars.push_back(c);
   applyModifier("jagged", chars, ModifierPass{});
@@ -357,7 +391,7 @@ TEST(TypeloomModifierPass, JaggedCountsAgainOnEveryLine) {
   }
 }
 
-TEST(TypeloomModifierPass, PositionsSpanTheTextAndDriftWithTime) {
+TEST_F(TypeloomModifierPass, PositionsSpanTheTextAndDriftWithTime) {
   struct Case {
     double elapsed, rate;
     std::vector<int> expected;
@@ -377,7 +411,7 @@ TEST(TypeloomModifierPass, PositionsSpanTheTextAndDriftWithTime) {
   }
 }
 
-TEST(TypeloomModifierPass, ShorterLinesUseTheirOwnMargin) {
+TEST_F(TypeloomModifierPass, ShorterLinesUseTheirOwnMargin) {
   // A centred text: "ABCD" over "EF", both 10 per character; EF sits in the middle.
   std::vector<ModifiedCharacter> chars = line(4);
   std::vector<ModifiedCharacter> second = line(2, 10, 2, 5);
@@ -396,7 +430,7 @@ TEST(TypeloomModifierPass, ShorterLinesUseTheirOwnMargin) {
   EXPECT_EQ(positions, (std::vector<int>{0, 33, 67, 0, 25, 75}));
 }
 
-TEST(TypeloomModifierPass, ScalesNearZeroAreBounded) {
+TEST_F(TypeloomModifierPass, ScalesNearZeroAreBounded) {
   struct Case {
     double set;
     double expected;
@@ -417,7 +451,7 @@ TEST(TypeloomModifierPass, ScalesNearZeroAreBounded) {
   }
 }
 
-TEST(TypeloomModifierPass, ZoomOutStartsAtTheSmallestScale) {
+TEST_F(TypeloomModifierPass, ZoomOutStartsAtTheSmallestScale) {
   std::vector<ModifiedCharacter> chars = line(3);
   applyModifier("zoomout", chars, ModifierPass{0, 1, 1, 1});
   for (const ModifiedCharacter& c : chars) {
@@ -428,7 +462,7 @@ TEST(TypeloomModifierPass, ZoomOutStartsAtTheSmallestScale) {
   for (const ModifiedCharacter& c : chars) EXPECT_EQ(c.record.xScale, 0.001);
 }
 
-TEST(TypeloomModifierPass, NoModifierLeavesTheRecordsAlone) {
+TEST_F(TypeloomModifierPass, NoModifierLeavesTheRecordsAlone) {
   std::vector<ModifiedCharacter> chars = line(2);
   chars[0].record = startingRecord();
   chars[1].record.xScale = 0;  // not bounded either: bounding belongs to the modifier step
@@ -439,7 +473,7 @@ TEST(TypeloomModifierPass, NoModifierLeavesTheRecordsAlone) {
   EXPECT_EQ(chars[1].record.xScale, 0);
 }
 
-TEST(TypeloomModifierPass, AnObjectModifierIsAskedThroughModify) {
+TEST_F(TypeloomModifierPass, AnObjectModifierIsAskedThroughModify) {
   struct Fade : Modifier {
     void modify(ModifierRecord& r, int, const CharacterInfo& info) override {
       r.alpha = 1.0 / info.totalIndex;

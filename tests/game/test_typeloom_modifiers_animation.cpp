@@ -15,21 +15,33 @@ namespace {
 
 // Stands for a text: a display object with its animation and a log of its updates.
 struct AnimatedText {
-  explicit AnimatedText(platform::Group& parent) : view(parent.add<platform::Group>()) {}
+  AnimatedText(platform::Group& parent, const AnimationFrequency& shared)
+      : view(parent.add<platform::Group>()), frequency(shared) {}
   void animate(platform::Events& events, double speed = 1) {
     animation.animate(
-        events, view.lifetime().watch(), [this](double now) { updates.push_back(now); }, speed);
+        events, frequency, view.lifetime().watch(),
+        [this](double now) { updates.push_back(now); }, speed);
   }
   platform::Group& view;
+  const AnimationFrequency& frequency;
   ModifierAnimation animation;
   std::vector<double> updates;
 };
 
 class TypeloomModifierAnimation : public ::testing::Test {
  protected:
-  void TearDown() override { setAnimationRate(); }
+  // What the texts of one kit share.
+  void setAnimationRate(double updatesPerSecond) {
+    frequency.updatesPerSecond = updatesPerSecond;
+  }
+  AnimatedText& newText(platform::Group& parent) {
+    texts.push_back(std::make_unique<AnimatedText>(parent, frequency));
+    return *texts.back();
+  }
   platform::Runtime runtime{platform::testing::logicOnly()};
   platform::Events& events = runtime.events();
+  AnimationFrequency frequency;
+  std::vector<std::unique_ptr<AnimatedText>> texts;
 };
 
 TEST_F(TypeloomModifierAnimation, UpdatesAtMostTheAnimationRateWhateverTheFrameRate) {
@@ -39,7 +51,7 @@ TEST_F(TypeloomModifierAnimation, UpdatesAtMostTheAnimationRateWhateverTheFrameR
   } cases[] = {{15, 15}, {5, 5}, {30, 30}, {60, 30}, {1, 1}};
   for (const Case& c : cases) {
     setAnimationRate(c.updatesPerSecond);
-    AnimatedText text(runtime.stage());
+    AnimatedText& text = newText(runtime.stage());
     text.animate(events);
     runtime.stepFrames(30);
     EXPECT_EQ(text.updates.size(), c.expectedInOneSecond) << c.updatesPerSecond << " a second";
@@ -51,7 +63,7 @@ TEST_F(TypeloomModifierAnimation, UpdatesAtMostTheAnimationRateWhateverTheFrameR
 }
 
 TEST_F(TypeloomModifierAnimation, TheFirstUpdateComesWithTheFirstFrame) {
-  AnimatedText text(runtime.stage());
+  AnimatedText& text = newText(runtime.stage());
   text.animate(events);
   EXPECT_EQ(text.animation.next(), 0);
   runtime.stepFrames(1);
@@ -61,7 +73,7 @@ TEST_F(TypeloomModifierAnimation, TheFirstUpdateComesWithTheFirstFrame) {
 }
 
 TEST_F(TypeloomModifierAnimation, ANewRateActsOnTextsAlreadyAnimated) {
-  AnimatedText text(runtime.stage());
+  AnimatedText& text = newText(runtime.stage());
   text.animate(events);
   runtime.stepFrames(30);
   setAnimationRate(5);
@@ -71,7 +83,7 @@ TEST_F(TypeloomModifierAnimation, ANewRateActsOnTextsAlreadyAnimated) {
 }
 
 TEST_F(TypeloomModifierAnimation, ARateOfZeroHoldsTheTextsUntilARealOne) {
-  AnimatedText text(runtime.stage());
+  AnimatedText& text = newText(runtime.stage());
   text.animate(events);
   setAnimationRate(0);
   runtime.stepFrames(30);
@@ -82,7 +94,7 @@ TEST_F(TypeloomModifierAnimation, ARateOfZeroHoldsTheTextsUntilARealOne) {
 }
 
 TEST_F(TypeloomModifierAnimation, AnimatingAgainOnlyChangesTheSpeed) {
-  AnimatedText text(runtime.stage());
+  AnimatedText& text = newText(runtime.stage());
   EXPECT_FALSE(text.animation.isAnimated());
   EXPECT_EQ(text.animation.rate(), 1);
   text.animate(events);
@@ -95,7 +107,7 @@ TEST_F(TypeloomModifierAnimation, AnimatingAgainOnlyChangesTheSpeed) {
 }
 
 TEST_F(TypeloomModifierAnimation, StopEndsTheUpdatesAndKeepsTheSpeed) {
-  AnimatedText text(runtime.stage());
+  AnimatedText& text = newText(runtime.stage());
   text.animation.stop();  // not animated: nothing to stop
   text.animate(events, 3);
   runtime.stepFrames(4);
@@ -119,7 +131,7 @@ TEST_F(TypeloomModifierAnimation, ARemovedTextIsNeverUpdatedAgain) {
   } cases[] = {{"removed itself", false}, {"removed with its parent", true}};
   for (const Case& c : cases) {
     auto& parent = runtime.stage().add<platform::Group>();
-    auto text = std::make_unique<AnimatedText>(parent);
+    AnimatedText* text = &newText(parent);
     text->animate(events);
     runtime.stepFrames(3);
     const std::size_t before = text->updates.size();
@@ -142,7 +154,7 @@ TEST_F(TypeloomModifierAnimation, ATextDestroyedWhileAnimatedLeavesNoCallbackBeh
   int calls = 0;
   {
     ModifierAnimation animation;
-    animation.animate(events, view.lifetime().watch(), [&](double) { ++calls; });
+    animation.animate(events, frequency, view.lifetime().watch(), [&](double) { ++calls; });
     runtime.stepFrames(1);
   }
   runtime.stepFrames(30);

@@ -7,12 +7,17 @@
 
 #include "platform/display/group.hpp"
 #include "test_typeloom_fixture.hpp"
+#include "test_typeloom_modifiers_stream.hpp"
 #include "text/modifiers.hpp"
 
 namespace vostrel::typeloom {
 namespace {
 
-class TypeloomModifierText : public testing::TypeloomTest {};
+// The built-ins registered, as the start-up does.
+class TypeloomModifierText : public testing::TypeloomTest {
+ protected:
+  TypeloomModifierText() { testing::modifierStream(); }
+};
 
 std::vector<double> imageValues(const BitmapString& text, double platform::DisplayObject::*field) {
   std::vector<double> values;
@@ -57,6 +62,25 @@ TEST_F(TypeloomModifierText, AnAnimatedZoomFollowsTheClock) {
   }
   text.stop();
   EXPECT_FALSE(text.isAnimated());
+}
+
+TEST_F(TypeloomModifierText, ARateSetThroughOneTextActsOnEveryTextOfTheKit) {
+  BitmapString& first = grid("AB");
+  BitmapString& second = grid("CD");
+  int passes = 0;  // the modifier meets the text's first character once per pass
+  second.setModifier([&passes](ModifierRecord&, int, const CharacterInfo& info) {
+    if (info.totalIndex == 1) ++passes;
+  });
+  second.animate();
+  runtime.stepFrames(1);  // the first update, the next one due 1000 / 15 ms later
+  first.setAnimationRate(5);
+  passes = 0;
+  runtime.stepFrames(30);
+  EXPECT_EQ(passes, 5);
+  first.setAnimationRate();
+  passes = 0;
+  runtime.stepFrames(30);
+  EXPECT_EQ(passes, 15);
 }
 
 TEST_F(TypeloomModifierText, WithoutAnimationTheCharactersStayAsTheLayoutLeftThem) {

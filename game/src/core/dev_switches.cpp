@@ -121,12 +121,14 @@ bool DevSwitches::on(std::string_view name) const {
   return !value.is_null() && value != false;
 }
 
-void DevSwitches::set(std::string_view name, Json value) {
+DevSwitches DevSwitches::with(std::string_view name, Json value) const {
   if (readOnly_) {
     throw std::logic_error("Attempt to modify read-only table (" + std::string(name) + "=" +
                            valueText(value) + ")");
   }
-  values_[std::string(name)] = std::move(value);
+  DevSwitches changed = *this;
+  changed.values_[std::string(name)] = std::move(value);
+  return changed;
 }
 
 }  // namespace vostrel

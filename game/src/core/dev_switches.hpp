@@ -2,10 +2,11 @@
 // The developer switches of the build info, `dev` among them. A switch is off while it is
 // false or absent; on, it may hold a number, a text or a list (devTeam {10, 20, 30, 60}).
 //
-// The developer record's switches are an ordinary table that the debug menu writes while the
-// game runs. The release record's are read-only: reading a switch it lacks (devTime,
-// devTimeOffset, devLoginBonus, devShed) raises, as does any write, so release code reads
-// such switches only behind a true `dev`.
+// A record of switches is a value, read-only once made: the build info holds one for the
+// whole run. The developer debug menu changes switches by making a new record with with()
+// and a new build info around it. The release record takes no change at all: reading a switch
+// it lacks (devTime, devTimeOffset, devLoginBonus, devShed) raises, as does asking it for a
+// changed record, so release code reads such switches only behind a true `dev`.
 #include <string_view>
 
 #include "platform/json.hpp"
@@ -22,8 +23,9 @@ class DevSwitches {
   const platform::Json& operator[](std::string_view name) const;
   // Set to anything but false (a developer record's missing switch is off).
   bool on(std::string_view name) const;
-  // The release record raises "Attempt to modify read-only table (name=value)".
-  void set(std::string_view name, platform::Json value);
+  // A copy with the switch set to `value`. The release record raises "Attempt to modify
+  // read-only table (name=value)".
+  DevSwitches with(std::string_view name, platform::Json value) const;
 
   bool readOnly() const { return readOnly_; }
   const platform::Json& values() const { return values_; }

@@ -1,8 +1,5 @@
 #include "core/info.hpp"
 
-#include <memory>
-#include <stdexcept>
-
 #include "util/util_format.hpp"
 
 namespace vostrel {
@@ -100,11 +97,6 @@ BuildInfo commonInfo(bool release, const InfoSources& in) {
   return info;
 }
 
-std::unique_ptr<BuildInfo>& installed() {
-  static std::unique_ptr<BuildInfo> record;
-  return record;
-}
-
 }  // namespace
 
 std::string AssetServer::url(std::string_view file) const {
@@ -129,20 +121,6 @@ BuildInfo releaseInfo(const InfoSources& sources) { return commonInfo(true, sour
 
 BuildInfo makeInfo(bool release, const InfoSources& sources) {
   return release ? releaseInfo(sources) : developerInfo(sources);
-}
-
-void installInfo(BuildInfo record) {
-  installed() = std::make_unique<BuildInfo>(std::move(record));
-}
-
-const BuildInfo& info() {
-  if (!installed()) throw std::logic_error("build info read before it was made");
-  return *installed();
-}
-
-DevSwitches& devSwitches() {
-  if (!installed()) throw std::logic_error("build info read before it was made");
-  return installed()->switches;
 }
 
 }  // namespace vostrel

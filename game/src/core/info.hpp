@@ -6,7 +6,10 @@
 // Two records share this layout. The developer record talks plain HTTP to the developer
 // servers on port 20020; the release record uses TLS on 443 and a content-delivery host for
 // assets. Hosts, ids and keys are deployment settings (settings.hpp), never literals; the
-// keys are Secrets. The release record is handed out const and its switches refuse writes.
+// keys are Secrets.
+//
+// The start-up makes one record with makeInfo, keeps it const across reboots and lends it to
+// whoever reads it. A change of switches (the developer debug menu) makes a new record.
 #include <functional>
 #include <optional>
 #include <string>
@@ -172,12 +175,5 @@ BuildInfo developerInfo(const InfoSources& sources);
 BuildInfo releaseInfo(const InfoSources& sources);
 // The record RELEASE chooses; only that one is built.
 BuildInfo makeInfo(bool release, const InfoSources& sources);
-
-// The one record of the process, made by the entry point before anything reads it, kept
-// across reboots. info() raises std::logic_error before installInfo.
-void installInfo(BuildInfo record);
-const BuildInfo& info();
-// The switches the debug menu writes; the release record's refuse it.
-DevSwitches& devSwitches();
 
 }  // namespace vostrel

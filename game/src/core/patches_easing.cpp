@@ -2,9 +2,15 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
+
+#include "platform/log.hpp"
 
 namespace vostrel {
 namespace {
+
+constexpr std::string_view kRandomCurve = "random";
 
 // The phase the game's swings were tuned with: it leads by one time unit, so t = 1 is the
 // start of the period.
@@ -27,11 +33,17 @@ platform::Easing randomJitter(Random& random) {
   };
 }
 
-void registerGameEasings(Random& random) {
+bool registerGameEasings(Random& random) {
+  // The platform has no curve of that name, so finding it means the game named its curves.
+  if (platform::findEasing(kRandomCurve) != nullptr) {
+    platform::print("WARN", "easings", "registered already: nothing changed");
+    return false;
+  }
   platform::registerEasing("cos", cosSwing);
   platform::registerEasing("sin", sinSwing);
-  platform::registerEasing("random", randomJitter(random));
+  platform::registerEasing(std::string(kRandomCurve), randomJitter(random));
   registerSpringEasing();
+  return true;
 }
 
 }  // namespace vostrel

@@ -22,7 +22,10 @@ inline platform::Easing inOutSpringCustom(SpringOptions options = {}) {
   return springEasing(options);
 }
 
-// Names them "cos", "sin", "random" (drawing from `random`) and "inOutSpring".
-void registerGameEasings(Random& random);
+// Names them "cos", "sin", "random" (drawing from `random`, which must outlive every tween)
+// and "inOutSpring". The curves are the process's, named once at the start: a later call
+// changes nothing, so "random" keeps the stream it was first given; it logs "WARN" and
+// answers false.
+bool registerGameEasings(Random& random);
 
 }  // namespace vostrel

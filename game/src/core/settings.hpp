@@ -69,16 +69,16 @@ inline constexpr std::string_view kDevMail = "devMail";
 // "api.apiKey" -> "VOSTREL_API_API_KEY": dots and camel-case humps become "_", upper case.
 std::string settingEnvName(std::string_view name);
 
+// The environment is always handed in (the start-up gives processEnvironment(), tests a fixed
+// one), so no reader sees the process's variables unasked.
 struct SettingsSources {
   std::vector<std::filesystem::path> files;  // in order, later ones win; missing ones skipped
-  platform::device::EnvLookup env = platform::device::processEnvironment();
+  platform::device::EnvLookup env;           // none: the files alone
 };
 
 // The files of the list above for this build.
 SettingsSources defaultSettingsSources(const std::filesystem::path& resourceDir,
-                                       bool developerBuild,
-                                       platform::device::EnvLookup env =
-                                           platform::device::processEnvironment());
+                                       bool developerBuild, platform::device::EnvLookup env);
 
 class Settings {
  public:

@@ -267,8 +267,8 @@ BitmapString& BitmapString::setModifier(TextModifier modifier) {
 BitmapString& BitmapString::animate(double speed) {
   // The text's own lifetime owns the frame listener: once the text leaves the display, by
   // any way, the listener is dropped without another call.
-  animation_.animate(kit_.events(), lifetime().watch(), [this](double) { perCharacterStep(); },
-                     speed);
+  animation_.animate(kit_.events(), kit_.animationFrequency, lifetime().watch(),
+                     [this](double) { perCharacterStep(); }, speed);
   return *this;
 }
 
@@ -371,7 +371,7 @@ std::string BitmapString::getImageLocation(std::string_view imageName) const {
 }
 
 void BitmapString::setAnimationRate(double updatesPerSecond) {
-  typeloom::setAnimationRate(updatesPerSecond);
+  kit_.animationFrequency.updatesPerSecond = updatesPerSecond;
 }
 
 void BitmapString::showBoundingBox(bool on) { kit_.settings.isDebug = on; }

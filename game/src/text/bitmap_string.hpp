@@ -97,7 +97,8 @@ class BitmapString : public platform::Group {
   void setTintBrackets(std::string_view start = "{", std::string_view end = "}");
   void setImageLocation(std::string_view pattern = "icons/*.png");
   std::string getImageLocation(std::string_view imageName) const;
-  void setAnimationRate(double updatesPerSecond = 15);
+  // Acts on every animated text of the kit from its next update on.
+  void setAnimationRate(double updatesPerSecond = AnimationFrequency::kDefault);
   void showBoundingBox(bool on);
 
   // --- newBitmapText's area: an invisible box `width` x `height` centred on the origin, the

@@ -1,8 +1,8 @@
 #pragma once
 // What bitmap texts share: the font store, the settings every text reads at its next change
-// (encoding, command brackets, image mapping, debug outlines), the count of characters alive,
-// and the loop's clock, frame events and image folders. The game makes one and passes it to
-// every text it makes; it must outlive them.
+// (encoding, command brackets, image mapping, debug outlines), how often animated texts
+// update, the count of characters alive, and the loop's clock, frame events and image
+// folders. The game makes one and passes it to every text it makes; it must outlive them.
 #include <string>
 
 #include "platform/display/texture.hpp"
@@ -10,6 +10,7 @@
 #include "platform/runtime.hpp"
 #include "text/bitmap_font.hpp"
 #include "text/font_store.hpp"
+#include "text/modifier_animation.hpp"
 
 namespace vostrel::typeloom {
 
@@ -32,6 +33,8 @@ class BitmapTextKit {
 
   BitmapFontContainer& fonts() { return fonts_; }
   TextSettings settings;
+  // How often every animated text of this kit updates.
+  AnimationFrequency animationFrequency;
   // Characters alive over all texts.
   int instanceCount = 0;
 

@@ -7,19 +7,15 @@ namespace vostrel::typeloom {
 
 namespace {
 
-double gAnimationFrequency = 15;
-
 // Frame times are sums of a repeating fraction; an update due within this much of a frame
 // counts as due, so 15 updates a second at 30 frames a second are every other frame.
 constexpr double kDueToleranceMs = 1e-6;
 
 }  // namespace
 
-void setAnimationRate(double updatesPerSecond) { gAnimationFrequency = updatesPerSecond; }
-double animationFrequency() { return gAnimationFrequency; }
-
 struct ModifierAnimation::State {
   Update update;
+  const AnimationFrequency* frequency = nullptr;  // set while animated
   double next = 0;
   bool animated = false;
   bool released = false;  // the animation is gone; its listener may not be yet
@@ -28,9 +24,10 @@ struct ModifierAnimation::State {
     if (released) return;
     if (!animated) throw std::logic_error("Event listener on but not animated ?");
     // A rate of 0 or less holds every text where it is until a rate above 0 is set.
-    if (!(gAnimationFrequency > 0)) return;
+    const double perSecond = frequency->updatesPerSecond;
+    if (!(perSecond > 0)) return;
     if (nowMs + kDueToleranceMs < next) return;
-    next = nowMs + 1000 / gAnimationFrequency;
+    next = nowMs + 1000 / perSecond;
     if (update) update(nowMs);
   }
 };
@@ -44,10 +41,11 @@ ModifierAnimation::~ModifierAnimation() {
   state_->update = nullptr;
 }
 
-void ModifierAnimation::animate(platform::Events& events, platform::Watch owner, Update update,
-                                double speed) {
+void ModifierAnimation::animate(platform::Events& events, const AnimationFrequency& frequency,
+                                platform::Watch owner, Update update, double speed) {
   rate_ = speed;
   state_->update = std::move(update);
+  state_->frequency = &frequency;
   if (isAnimated()) return;
   stop();
   events_ = &events;

@@ -1,6 +1,6 @@
 #pragma once
-// Animation of a text's modifier: the text's per-character step runs again, at most
-// animationFrequency() times a second whatever the frame rate, without laying the text out
+// Animation of a text's modifier: the text's per-character step runs again, at most its
+// AnimationFrequency times a second whatever the frame rate, without laying the text out
 // again. A text holds one ModifierAnimation and passes its own lifetime as the owner, so a
 // text that leaves the display (by its own removal or with its parent) gets no more updates.
 #include <functional>
@@ -12,9 +12,12 @@
 
 namespace vostrel::typeloom {
 
-// Updates per second of every animated text; 15 until changed. Acts from the next update on.
-void setAnimationRate(double updatesPerSecond = 15);
-double animationFrequency();
+// Updates per second of the animated texts that share it (every text of one kit). A change
+// acts from their next update on; 0 or less holds them where they are.
+struct AnimationFrequency {
+  static constexpr double kDefault = 15;
+  double updatesPerSecond = kDefault;
+};
 
 class ModifierAnimation {
  public:
@@ -29,8 +32,10 @@ class ModifierAnimation {
   // Animates with drift speed `speed`. When not yet animated, listens to `events`' frames
   // until stop() or until `owner` ends; when animated already, only the speed and the update
   // change. On a frame whose clock has reached the next update time, the next time becomes
-  // the clock + 1000 / animationFrequency() and `update` runs.
-  void animate(platform::Events& events, platform::Watch owner, Update update, double speed = 1);
+  // the clock + 1000 / the frequency's updates per second and `update` runs. The frequency is
+  // borrowed and must outlive the owner.
+  void animate(platform::Events& events, const AnimationFrequency& frequency,
+               platform::Watch owner, Update update, double speed = 1);
   // Ends the frame listening; safe when not animated.
   void stop();
 

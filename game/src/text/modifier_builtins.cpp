@@ -1,7 +1,6 @@
 #include "text/modifier_builtins.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -24,18 +23,6 @@ double Curve::curve(const CurveDefinition& definition, double position) {
   if (formula == "cos") return std::cos(radians);
   if (formula == "tan") return std::tan(radians);
   throw std::runtime_error("Unknown formula " + formula);
-}
-
-Random& modifierRandom() {
-  // Seeded from the clock like the game's other generators, so a wobble differs from one run
-  // of the game to the next.
-  static Random random = [] {
-    Random seeded;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    refreshRandomSeed(seeded, std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    return seeded;
-  }();
-  return random;
 }
 
 double WobbleModifier::draw() {

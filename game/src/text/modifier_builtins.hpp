@@ -24,15 +24,12 @@ struct Curve {
   static double curve(const CurveDefinition& definition, double position);
 };
 
-// The generator the wobble draws from unless it is given another; seeded from the clock at its
-// first use, by the same rule as the game's other generators.
-Random& modifierRandom();
-
-// Random offsets of −v..v font pixels, scales of 1 ± v/10, rotations of ±5v degrees.
+// Random offsets of −v..v font pixels, scales of 1 ± v/10, rotations of ±5v degrees, drawn
+// from `random`, which must outlive the modifier.
 class WobbleModifier : public Modifier {
  public:
-  explicit WobbleModifier(int violence = 1) : WobbleModifier(violence, modifierRandom()) {}
-  WobbleModifier(int violence, Random& random) : violence_(violence), random_(random) {}
+  explicit WobbleModifier(Random& random, int violence = 1)
+      : violence_(violence), random_(random) {}
   void modify(ModifierRecord& record, int position, const CharacterInfo& info) override;
   int violence() const { return violence_; }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/log.hpp"
 #include "text/modifier_builtins.hpp"
 
 namespace vostrel::typeloom {
@@ -31,9 +32,14 @@ class FunctionModifier final : public Modifier {
   ModifierFunction fn_;
 };
 
-ModifierStore makeBuiltInStore() {
-  ModifierStore store;
-  store.registerModifier("wobble", std::make_shared<WobbleModifier>());
+// The process's store: empty until the start-up registers the built-ins.
+ModifierStore& processStore() {
+  static ModifierStore store;
+  return store;
+}
+
+void registerBuiltIns(ModifierStore& store, Random& random) {
+  store.registerModifier("wobble", std::make_shared<WobbleModifier>(random));
   store.registerModifier("curve", std::make_shared<SimpleCurveModifier>());
   store.registerModifier("icurve", std::make_shared<SimpleInverseCurveModifier>());
   store.registerModifier("scale", std::make_shared<SimpleCurveScaleModifier>());
@@ -41,7 +47,6 @@ ModifierStore makeBuiltInStore() {
   store.registerModifier("jagged", std::make_shared<JaggedModifier>());
   store.registerModifier("zoomout", std::make_shared<ZoomOutModifier>());
   store.registerModifier("zoomin", std::make_shared<ZoomInModifier>());
-  return store;
 }
 
 constexpr double kSmallestScale = 0.001;
@@ -77,10 +82,19 @@ std::shared_ptr<Modifier> ModifierStore::get(std::string_view name) const {
   return found->second;
 }
 
-const ModifierStore& modifierStore() {
-  static const ModifierStore store = makeBuiltInStore();
-  return store;
+bool ModifierStore::empty() const { return storeItems_.empty(); }
+
+bool registerBuiltInModifiers(Random& random) {
+  ModifierStore& store = processStore();
+  if (!store.empty()) {
+    platform::print("WARN", "typeloom", "modifiers registered already: nothing changed");
+    return false;
+  }
+  registerBuiltIns(store, random);
+  return true;
 }
+
+const ModifierStore& modifierStore() { return processStore(); }
 
 double spatialPart(double boxCentre, double extentLeft, double extentWidth, int charsOnLine) {
   if (charsOnLine <= 0 || !(extentWidth > 0)) return 0;

@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/random.hpp"
 #include "platform/display/color.hpp"
 #include "text/modifier_animation.hpp"
 
@@ -99,7 +100,8 @@ class TextModifier {
 };
 
 // The named modifiers. The process's store holds the eight built-ins under "wobble",
-// "curve", "icurve", "scale", "iscale", "jagged", "zoomout" and "zoomin".
+// "curve", "icurve", "scale", "iscale", "jagged", "zoomout" and "zoomin" once they are
+// registered.
 class ModifierStore {
  public:
   // Stores under the lower-cased name; a name already there throws std::runtime_error
@@ -107,13 +109,19 @@ class ModifierStore {
   void registerModifier(std::string_view name, std::shared_ptr<Modifier> modifier);
   // Throws std::runtime_error "Modifier unknown <name>" (lower-cased) when absent.
   std::shared_ptr<Modifier> get(std::string_view name) const;
+  bool empty() const;
 
  private:
   std::map<std::string, std::shared_ptr<Modifier>, std::less<>> storeItems_;
 };
 
-// The process's store, filled with the built-ins on first use.
+// The process's store. It holds nothing until registerBuiltInModifiers, so a name looked up
+// before it is unknown.
 const ModifierStore& modifierStore();
+// Fills the process's store with the eight built-ins, the wobble drawing from `random`, which
+// must outlive every text. Meant for the start, once: a later call changes nothing, so the
+// wobble keeps the stream it was first given; it logs "WARN" and answers false.
+bool registerBuiltInModifiers(Random& random);
 
 // One character as the modifier pass sees it.
 struct ModifiedCharacter {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/random.hpp"
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
 #include "platform/device/url_opener.hpp"
@@ -79,10 +80,14 @@ class ClientRig {
   SyncClock clock{[this] {
     return kDeviceStartSeconds + static_cast<std::int64_t>(std::floor(runtime.now() / 1000));
   }};
+  // The seed the client's own generator once took from the device clock at the start, so the
+  // request ids stay what they were.
+  Random requestIds{seedFromTime(kDeviceStartSeconds)};
   Client client{ClientContext{.http = http,
                               .timers = runtime.timers(),
                               .events = runtime.events(),
                               .clock = clock,
+                              .random = requestIds,
                               .deviceId = "test-device",
                               .urls = &urls}};
   std::vector<std::vector<std::string>> debugLines;

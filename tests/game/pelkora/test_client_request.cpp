@@ -2,11 +2,14 @@
 // "$" fields, the body, and the account test before anything is sent.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
 #include <set>
 #include <string>
 
 #include "client_rig.hpp"
+#include "core/random.hpp"
+#include "services/server_client/signing.hpp"
 #include "platform/crypto.hpp"
 #include "scripted_server.hpp"
 
@@ -50,6 +53,22 @@ TEST_F(PelkoraClientRequest, AnEmptyRecordSendsOnlyTheIdentityTheIdAndTheTime) {
   EXPECT_EQ(sent.rawQuery().back(), '&');
   EXPECT_NE(sent.rawQuery().find("%24r="), std::string::npos);
   EXPECT_EQ(sent.body(), Json::object());
+}
+
+TEST_F(PelkoraClientRequest, RequestIdsComeFromTheStreamTheClientIsLent) {
+  constexpr std::uint32_t kSeed = 2718;
+  rig.requestIds.seed(kSeed);
+  Random replay(kSeed);
+  rig.startWithAccount(testing::gameOptions("game.test", "20020"));
+  for (const char* action : {"sync", "get"}) {
+    server.reply(testing::jsonReply({{"result", 1}}));
+    client.request("user", action, Json::object(), outcomes.callback());
+    rig.runtime.advance(100);
+  }
+  ASSERT_EQ(server.sent.size(), 2u);
+  ASSERT_EQ(outcomes.seen.size(), 2u);
+  EXPECT_EQ(server.sent[0].param("$r"), newRequestId(replay));
+  EXPECT_EQ(server.sent[1].param("$r"), newRequestId(replay));
 }
 
 TEST_F(PelkoraClientRequest, DollarFieldsTravelInTheQueryAndTheRestInTheBody) {

@@ -68,7 +68,7 @@ TEST(PelkoraUuid, EveryUuidHasTheShapeAndMarkerBits) {
   const RangeDraw fromSeeded = [&](long lo, long hi) { return seeded.integer(lo, hi); };
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) {
-    for (const std::string& uuid : {getUUID(), getUUID(fromSeeded, 1766258616)}) {
+    for (const std::string& uuid : {getUUID(secureDraw, 1766258616), getUUID(fromSeeded, 1766258616)}) {
       ASSERT_EQ(uuid.size(), 36u);
       EXPECT_TRUE(std::regex_match(uuid, kShape)) << uuid;
       EXPECT_EQ(hexByte(uuid, 19) & 0x3u, 0x1u) << uuid;  // first byte of group 4 ends in 01

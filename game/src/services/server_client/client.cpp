@@ -54,9 +54,7 @@ void assignOption(ClientOptions& options, const std::string& key, Json value) {
 }  // namespace
 
 Client::Client(ClientContext context)
-    : context_(std::move(context)),
-      clock_(context_.clock),
-      random_(seedFromTime(clock_.deviceSeconds())) {
+    : context_(std::move(context)), clock_(context_.clock) {
   context_.events.system.add(
       [this](const platform::SystemEvent& event) {
         if (event.type == platform::system_event::kResume) onResume();

@@ -9,8 +9,8 @@
 // retries; its callback is called once, when it ends.
 //
 // Make one client, like its clock, per process and keep it across reboots: the clock it
-// corrects, its request-id generator and its failure counters outlive the game object, which
-// calls init() again.
+// corrects, the stream it draws request ids from and its failure counters outlive the game
+// object, which calls init() again.
 // Everything runs on the loop: replies come from Http::update (stepped by the runtime's
 // services), delays are loop timers, and "applicationResume" fails the pending exchange so
 // that it is sent again.
@@ -46,6 +46,9 @@ struct ClientContext {
   platform::Timers& timers;
   platform::Events& events;  // "applicationResume"
   SyncClock& clock;
+  // Where the request ids ($r) are drawn from; they change no outcome, so a cosmetic stream
+  // serves.
+  Random& random;
   std::string deviceId;                         // the platform's; empty: "noDeviceId"
   platform::device::UrlOpener* urls = nullptr;  // openURL; none: nothing opens
 };
@@ -65,7 +68,7 @@ class Client {
   Client& operator=(const Client&) = delete;
 
   // Takes the record, copies its meta onto its fields, and forgets the pending exchange
-  // without calling anybody back. The clock, the generator and the counters stay.
+  // without calling anybody back. The clock, the stream and the counters stay.
   void init(ClientOptions options);
   // The record as the client keeps it (token, cnonce and identity included).
   const ClientOptions& options() const { return options_; }
@@ -156,7 +159,6 @@ class Client {
   ClientContext context_;
   SyncClock& clock_;
   ClientOptions options_;
-  Random random_;  // request ids only; identifiers use the secure source
   std::optional<Task> task_;
   std::optional<PendingChallenge> pendingChallenge_;
   int authRetries_ = 0;    // challenges answered in a row

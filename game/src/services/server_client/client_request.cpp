@@ -43,7 +43,7 @@ void Client::request(const std::string& service, const std::string& action, Json
   const auto givenId = data.find("$r");
   const std::optional<std::string> given =
       givenId == data.end() ? std::nullopt : valueText(*givenId);
-  const std::string requestId = given ? *given : newRequestId(random_);
+  const std::string requestId = given ? *given : newRequestId(context_.random);
   query["$r"] = requestId;
   query["$n"] = clock_.getTime();
 

@@ -11,7 +11,7 @@ namespace vostrel::pelkora {
 
 using UnixSecondsSource = std::function<std::int64_t()>;
 
-// The device's clock.
+// The device's clock, for the start-up to hand to the one SyncClock.
 std::int64_t systemUnixSeconds();
 
 // Calendar fields as the game reads them: month 1-12, weekday 1-7 from Sunday, day of the year
@@ -31,7 +31,7 @@ struct CalendarTime {
 
 class SyncClock {
  public:
-  explicit SyncClock(UnixSecondsSource deviceSeconds = systemUnixSeconds);
+  explicit SyncClock(UnixSecondsSource deviceSeconds);
 
   // Device seconds x 1000 minus the offset, in milliseconds: it moves in whole seconds and
   // keeps the server's sub-second part.

@@ -1,6 +1,5 @@
 #include "services/server_client/uuid.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -46,11 +45,6 @@ std::string getUUID(const RangeDraw& draw, std::int64_t unixSeconds) {
   text += '-' + hexText(128 + bits(0, 127), 2);
   for (int i = 1; i < 6; ++i) text += hexText(bits(0, 0xFF), 2);
   return text;
-}
-
-std::string getUUID() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return getUUID(secureDraw, std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 }  // namespace vostrel::pelkora

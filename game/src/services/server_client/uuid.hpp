@@ -21,10 +21,9 @@ using RangeDraw = std::function<long(long lo, long hi)>;
 // Draws from the system's secure random source.
 long secureDraw(long lo, long hi);
 
-// The draws are taken in the order of the groups, ten in all. A time that needs more than
+// The draws are taken in the order of the groups, ten in all; `unixSeconds` is the device's
+// time (SyncClock::deviceSeconds, not the synchronised time). A time that needs more than
 // eight digits is written whole (and logged): the text is then longer than 36 characters.
 std::string getUUID(const RangeDraw& draw, std::int64_t unixSeconds);
-// With secure draws and the current time.
-std::string getUUID();
 
 }  // namespace vostrel::pelkora
