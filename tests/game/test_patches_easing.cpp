@@ -58,9 +58,7 @@ TEST(PatchesEasing, SwingsAndSpringAtFixedPoints) {
 }
 
 TEST(PatchesEasing, RegisteredUnderTheirTweenNames) {
-  // The curves keep the stream of the first registration for the process.
-  static Random random(11);
-  registerGameEasings(random);
+  registerGameEasings(11);
   for (const char* name : {"cos", "sin", "random", "inOutSpring"}) {
     EXPECT_NE(platform::findEasing(name), nullptr) << name;
   }

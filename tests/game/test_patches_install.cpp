@@ -23,7 +23,6 @@ class Blank : public platform::Scene {};
 
 constexpr std::uint32_t kFirstSeed = 41;
 constexpr std::uint32_t kSecondSeed = 42;
-constexpr long kProbeRange = 1L << 30;
 
 // Which step failed, as the exit code of the fresh process.
 enum Step : int {
@@ -34,7 +33,6 @@ enum Step : int {
   kSecondTaken,
   kSecondNotWarned,
   kDrawsFromAnotherStream,
-  kSecondStreamTouched,
 };
 
 // In a fresh process, where nothing has named the game's curves yet.
@@ -42,18 +40,15 @@ TEST(PatchesInstallDeathTest, TheCurvesAreNamedOnceAndKeepTheFirstStream) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        // The curve keeps its stream for the process, as the start-up's streams live.
-        static Random first(kFirstSeed);
-        static Random second(kSecondSeed);
         const Step step = [] {
           if (platform::findEasing("random") != nullptr) return kNamedBeforeTheStart;
-          if (!registerGameEasings(first)) return kFirstRefused;
+          if (!registerGameEasings(kFirstSeed)) return kFirstRefused;
           for (const char* name : {"cos", "sin", "random", "inOutSpring"}) {
             if (platform::findEasing(name) == nullptr) return kNameMissing;
           }
           {
             platform::testing::LogCapture log("WARN");
-            if (registerGameEasings(second)) return kSecondTaken;
+            if (registerGameEasings(kSecondSeed)) return kSecondTaken;
             if (log.lines.size() != 1) return kSecondNotWarned;
           }
           // Over a change of 300 the jitter is the sum of its three draws.
@@ -61,10 +56,6 @@ TEST(PatchesInstallDeathTest, TheCurvesAreNamedOnceAndKeepTheFirstStream) {
           const long sum = replay.integer(0, 100) + replay.integer(0, 100) + replay.integer(0, 100);
           if ((*platform::findEasing("random"))(0, 100, 0, 300) != static_cast<double>(sum)) {
             return kDrawsFromAnotherStream;
-          }
-          Random untouched(kSecondSeed);
-          if (second.integer(0, kProbeRange) != untouched.integer(0, kProbeRange)) {
-            return kSecondStreamTouched;
           }
           return kPassed;
         }();

@@ -59,7 +59,7 @@ std::vector<ModifiedCharacter> line(int count, double width = 10, int lineNumber
 // The built-ins registered, as the start-up does.
 class TypeloomModifierStore : public ::testing::Test {
  protected:
-  TypeloomModifierStore() { testing::modifierStream(); }
+  TypeloomModifierStore() { testing::registerModifiers(); }
 };
 
 TEST_F(TypeloomModifierStore, FindsEveryBuiltInByNameInAnyCase) {
@@ -240,13 +240,24 @@ TEST(TypeloomModifierBuiltIn, WobbleOfViolenceOneStaysInItsSteps) {
   EXPECT_EQ(rotations, (std::set<double>{-5, 0, 5}));
 }
 
-TEST(TypeloomModifierBuiltIn, TheRegisteredWobbleDrawsFromTheStreamItWasGiven) {
-  testing::modifierStream().seed(99);
-  Random replay(99);
-  ModifierRecord r;
-  modifierStore().get("wobble")->modify(r, 0, CharacterInfo{});
-  EXPECT_EQ(r.xOffset, double(replay.integer(-1, 1)));
-  EXPECT_EQ(r.yOffset, double(replay.integer(-1, 1)));
+// In a fresh process: the registered wobble's draws are those of its seed.
+TEST(TypeloomModifierBuiltInDeathTest, TheRegisteredWobbleDrawsFromItsSeed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testing::registerModifiers();
+        Random replay(testing::kModifierSeed);
+        bool same = true;
+        for (int i = 0; i < 10; ++i) {
+          ModifierRecord r;
+          modifierStore().get("wobble")->modify(r, 0, CharacterInfo{});
+          same = same && r.xOffset == double(replay.integer(-1, 1)) &&
+                 r.yOffset == double(replay.integer(-1, 1));
+          for (int skipped = 0; skipped < 3; ++skipped) replay.integer(-1, 1);
+        }
+        std::_Exit(same ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Which step failed, as the exit code of the fresh process.
@@ -260,21 +271,19 @@ enum RegistrationStep : int {
 };
 
 // In a fresh process, where nothing has registered the built-ins yet: names are unknown until
-// the start registers them, once, and the wobble keeps the first stream it was given.
+// the start registers them, once, and the wobble keeps its first seed.
 TEST(TypeloomModifierStoreDeathTest, TheBuiltInsAreRegisteredOnceAndKeepTheFirstStream) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        static Random first(5);
-        static Random second(6);
         const RegistrationStep step = [] {
           if (thrownMessage([] { modifierStore().get("wobble"); }) != "Modifier unknown wobble") {
             return kKnownBeforeTheStart;
           }
-          if (!registerBuiltInModifiers(first)) return kFirstRefused;
+          if (!registerBuiltInModifiers(5)) return kFirstRefused;
           {
             platform::testing::LogCapture log("WARN");
-            if (registerBuiltInModifiers(second)) return kSecondTaken;
+            if (registerBuiltInModifiers(6)) return kSecondTaken;
             if (log.lines.size() != 1) return kSecondNotWarned;
           }
           Random replay(5);
@@ -282,10 +291,6 @@ TEST(TypeloomModifierStoreDeathTest, TheBuiltInsAreRegisteredOnceAndKeepTheFirst
           modifierStore().get("wobble")->modify(r, 0, CharacterInfo{});
           if (r.xOffset != double(replay.integer(-1, 1)) ||
               r.yOffset != double(replay.integer(-1, 1))) {
-            return kWobblesFromAnotherStream;
-          }
-          Random untouched(6);
-          if (second.integer(0, 1L << 30) != untouched.integer(0, 1L << 30)) {
             return kWobblesFromAnotherStream;
           }
           return kRegistered;
@@ -344,7 +349,7 @@ TEST(TypeloomModifierPosition, SpatialPartAcrossTheExtent) {
 // Some cases name their modifier: the built-ins registered, as the start-up does.
 class TypeloomModifierPass : public ::testing::Test {
  protected:
-  TypeloomModifierPass() { testing::modifierStream(); }
+  TypeloomModifierPass() { testing::registerModifiers(); }
 };
 
 TEST_F(TypeloomModifierPass, FillsEachCharactersInfo) {

@@ -1,17 +1,16 @@
 #pragma once
-// The stream the tests lend the built-in modifiers. The process's store keeps the first stream
-// it is given, so every test registers through this one.
-#include "core/random.hpp"
+// The built-in modifiers, registered once for the test process as the start-up does.
+#include <cstdint>
+
 #include "text/modifiers.hpp"
 
 namespace vostrel::typeloom::testing {
 
-// The wobble's stream, with the built-ins registered on it; it lives for the process, as the
-// store's modifiers do.
-inline Random& modifierStream() {
-  static Random stream;
-  [[maybe_unused]] static const bool registered = registerBuiltInModifiers(stream);
-  return stream;
+inline constexpr std::uint32_t kModifierSeed = 99;
+
+// Registers the built-ins on the first call; the store keeps them for the process.
+inline void registerModifiers() {
+  [[maybe_unused]] static const bool registered = registerBuiltInModifiers(kModifierSeed);
 }
 
 }  // namespace vostrel::typeloom::testing

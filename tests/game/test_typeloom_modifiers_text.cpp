@@ -16,7 +16,7 @@ namespace {
 // The built-ins registered, as the start-up does.
 class TypeloomModifierText : public testing::TypeloomTest {
  protected:
-  TypeloomModifierText() { testing::modifierStream(); }
+  TypeloomModifierText() { testing::registerModifiers(); }
 };
 
 std::vector<double> imageValues(const BitmapString& text, double platform::DisplayObject::*field) {

@@ -1,6 +1,7 @@
 #include "core/patches_easing.hpp"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ platform::Easing randomJitter(Random& random) {
   };
 }
 
-bool registerGameEasings(Random& random) {
+bool registerGameEasings(std::uint32_t seed) {
   // The platform has no curve of that name, so finding it means the game named its curves.
   if (platform::findEasing(kRandomCurve) != nullptr) {
     platform::print("WARN", "easings", "registered already: nothing changed");
@@ -41,7 +42,13 @@ bool registerGameEasings(Random& random) {
   }
   platform::registerEasing("cos", cosSwing);
   platform::registerEasing("sin", sinSwing);
-  platform::registerEasing(std::string(kRandomCurve), randomJitter(random));
+  // The table keeps the curve for the process, so the curve keeps its generator.
+  auto random = std::make_shared<Random>(seed);
+  platform::registerEasing(std::string(kRandomCurve),
+                           [random, jitter = randomJitter(*random)](double t, double tMax,
+                                                                    double start, double delta) {
+                             return jitter(t, tMax, start, delta);
+                           });
   registerSpringEasing();
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The game's own easing curves, beside the platform's: two swings for endless tweens, a
 // jitter, and the spring curve under its tween names.
+#include <cstdint>
+
 #include "platform/easing.hpp"
 #include "core/random.hpp"
 #include "util/spring_easing.hpp"
@@ -22,10 +24,10 @@ inline platform::Easing inOutSpringCustom(SpringOptions options = {}) {
   return springEasing(options);
 }
 
-// Names them "cos", "sin", "random" (drawing from `random`, which must outlive every tween)
-// and "inOutSpring". The curves are the process's, named once at the start: a later call
-// changes nothing, so "random" keeps the stream it was first given; it logs "WARN" and
-// answers false.
-bool registerGameEasings(Random& random);
+// Names them "cos", "sin", "random" and "inOutSpring". The curves are the process's, named
+// once at the start, and outlive any one game: "random" draws from a generator of its own,
+// seeded with `seed` (the start-up takes it from its cosmetic stream). A later call changes
+// nothing, so "random" keeps its first seed's sequence; it logs "WARN" and answers false.
+bool registerGameEasings(std::uint32_t seed);
 
 }  // namespace vostrel

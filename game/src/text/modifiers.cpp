@@ -38,8 +38,18 @@ ModifierStore& processStore() {
   return store;
 }
 
-void registerBuiltIns(ModifierStore& store, Random& random) {
-  store.registerModifier("wobble", std::make_shared<WobbleModifier>(random));
+// A wobble that owns the generator it draws from (declared first, so it is made first).
+struct WobbleStream {
+  Random random;
+};
+class SeededWobble final : private WobbleStream, public WobbleModifier {
+ public:
+  explicit SeededWobble(std::uint32_t seed)
+      : WobbleStream{Random(seed)}, WobbleModifier(WobbleStream::random) {}
+};
+
+void registerBuiltIns(ModifierStore& store, std::uint32_t seed) {
+  store.registerModifier("wobble", std::make_shared<SeededWobble>(seed));
   store.registerModifier("curve", std::make_shared<SimpleCurveModifier>());
   store.registerModifier("icurve", std::make_shared<SimpleInverseCurveModifier>());
   store.registerModifier("scale", std::make_shared<SimpleCurveScaleModifier>());
@@ -84,13 +94,13 @@ std::shared_ptr<Modifier> ModifierStore::get(std::string_view name) const {
 
 bool ModifierStore::empty() const { return storeItems_.empty(); }
 
-bool registerBuiltInModifiers(Random& random) {
+bool registerBuiltInModifiers(std::uint32_t seed) {
   ModifierStore& store = processStore();
   if (!store.empty()) {
     platform::print("WARN", "typeloom", "modifiers registered already: nothing changed");
     return false;
   }
-  registerBuiltIns(store, random);
+  registerBuiltIns(store, seed);
   return true;
 }
 

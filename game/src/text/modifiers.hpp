@@ -17,6 +17,7 @@
 // Animation (modifier_animation.hpp) calls the text back to repeat steps 1 to 3 over time.
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -118,10 +119,11 @@ class ModifierStore {
 // The process's store. It holds nothing until registerBuiltInModifiers, so a name looked up
 // before it is unknown.
 const ModifierStore& modifierStore();
-// Fills the process's store with the eight built-ins, the wobble drawing from `random`, which
-// must outlive every text. Meant for the start, once: a later call changes nothing, so the
-// wobble keeps the stream it was first given; it logs "WARN" and answers false.
-bool registerBuiltInModifiers(Random& random);
+// Fills the process's store with the eight built-ins. The store outlives any one game, so the
+// wobble draws from a generator of its own, seeded with `seed` (the start-up takes it from its
+// cosmetic stream). Meant for the start, once: a later call changes nothing, so the wobble
+// keeps its first seed's sequence; it logs "WARN" and answers false.
+bool registerBuiltInModifiers(std::uint32_t seed);
 
 // One character as the modifier pass sees it.
 struct ModifiedCharacter {
