@@ -100,6 +100,35 @@ TEST_F(AppRoot, ARebootWithAnOverlayOpenDropsItsCompletion) {
   EXPECT_TRUE(rig.unhandled.errors.empty());
 }
 
+// A reboot in the middle of a scene change: the change the old game had begun must not leave
+// a scene of it behind. Its shield takes 500 ms, then the scene fades in over 500 ms.
+TEST(AppRootReboot, DuringASceneChangeLeavesNoSceneOfTheOldGame) {
+  constexpr int kFrameLimit = 300;
+  for (const double rebootAfterMs : {0.0, 400.0, 480.0, 700.0}) {
+    SCOPED_TRACE(rebootAfterMs);
+    AppRootRig local;
+    local.root.scenes().registerScene("elsewhere",
+                                      [] { return std::make_unique<platform::Scene>(); });
+    local.start();
+    local.settle();
+    const int startsBefore = local.root.starts();
+    local.root.game()->gotoScene("elsewhere");
+    local.run(rebootAfterMs);
+    local.runtime.events().dispatchSystem("reboot");
+    for (int frame = 0; frame < kFrameLimit && local.root.starts() == startsBefore; ++frame) {
+      local.runtime.stepFrames(1);
+    }
+    ASSERT_EQ(local.root.starts(), startsBefore + 1);
+    // The new game begins with no screen at all; its first scene comes after it.
+    EXPECT_TRUE(local.root.scenes().sceneNames().empty());
+    EXPECT_EQ(local.root.scenes().overlay(), nullptr);
+    local.settle();
+    EXPECT_EQ(local.root.scenes().sceneNames(), std::vector<std::string>{"top"});
+    EXPECT_TRUE(local.errors().empty()) << local.errors().front();
+    EXPECT_TRUE(local.unhandled.errors.empty());
+  }
+}
+
 // Twice over, so that the second root starts from what the first left behind in the process.
 TEST(AppRootTeardown, BuildsRebootsAndTearsDownTwice) {
   for (int round = 1; round <= 2; ++round) {

@@ -111,10 +111,17 @@ void CompositionRoot::reboot() {
 void CompositionRoot::rebootSecondHalf() {
   protectedCall([this] { scenes_->removeAllScenes(); });
   // The manager removes them at its next step, in this frame's listeners: the game goes once
-  // it has, so that no screen's last handler reaches a game that is gone.
+  // it has, so that no screen's last handler reaches a game that is gone. A change the old
+  // game had under way (a scene shield that ended meanwhile) may bring a screen back: it goes
+  // the same way.
   runtime_.events().frame.add(
       [this](const platform::FrameEvent&) {
-        if (scenes_->idle()) finishReboot();
+        if (!scenes_->idle()) return;
+        if (!scenes_->sceneNames().empty() || scenes_->overlay()) {
+          protectedCall([this] { scenes_->removeAllScenes(); });
+          return;
+        }
+        finishReboot();
       },
       rebooting_->watch());
 }
