@@ -1,11 +1,16 @@
 # Runs the app headless and checks the PNG it wrote: cmake -DAPP=... -DOUT=... -DFRAMES=...
-#   -DSCALE=... -P check_png_size.cmake
+#   -DSCALE=... [-DEXPECT_LOG=regex] -P check_png_size.cmake
+# With EXPECT_LOG, the run's log must hold a line matching it.
 file(REMOVE "${OUT}")
+file(REMOVE_RECURSE "${OUT}.data")
 execute_process(COMMAND "${APP}" --headless --frames ${FRAMES} --scale ${SCALE}
                         --data-root "${OUT}.data" --screenshot "${OUT}"
-                RESULT_VARIABLE rc)
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the headless run failed with ${rc}")
+  message(FATAL_ERROR "the headless run failed with ${rc}:\n${out}")
+endif()
+if(DEFINED EXPECT_LOG AND NOT out MATCHES "${EXPECT_LOG}")
+  message(FATAL_ERROR "the headless run never logged ${EXPECT_LOG}:\n${out}")
 endif()
 if(NOT EXISTS "${OUT}")
   message(FATAL_ERROR "no screenshot at ${OUT}")

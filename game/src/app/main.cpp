@@ -1,9 +1,14 @@
-// The game program. Until the game's own start-up lands it shows the platform demo scene.
+// The game program: the command line, the loop and the folders; the composition root builds
+// the rest.
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "app/demo_scene.hpp"
+#include "app/composition_root.hpp"
 #include "platform/app_options.hpp"
 #include "platform/log.hpp"
 
@@ -15,28 +20,30 @@ std::filesystem::path resourceDir() {
   return VOSTREL_DATA_DIR;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const auto parsed = platform::parseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.error.empty()) {
-    std::cerr << "vostrel: " << parsed.error << "\n";
-    return 2;
-  }
-  const platform::AppOptions& app = parsed.options;
-
+platform::RuntimeOptions runtimeOptions(const platform::AppOptions& app) {
   platform::RuntimeOptions options;
   options.title = "V-Ostrel";
   options.scale = app.effectiveScale();
   options.window = !app.headless;
   options.steppedClock = app.headless;
-  platform::Runtime runtime(options);
+  return options;
+}
 
+int runGame(const platform::AppOptions& app) {
+  platform::Runtime runtime(runtimeOptions(app));
   const platform::Folders folders =
       app.dataRoot ? platform::Folders::underRoot(*app.dataRoot, resourceDir())
                    : platform::Folders::forUser("vostrel", resourceDir());
 
-  vostrel::DemoScene scene(runtime, folders);
+  std::optional<vostrel::app::CompositionRoot> root;
+  try {
+    root.emplace(vostrel::app::RootEnvironment{
+        .runtime = runtime, .folders = folders, .headless = app.headless});
+  } catch (const std::exception& e) {
+    platform::print("ERROR", "the game could not be built:", e.what());
+    return 1;
+  }
+  root->launch();
 
   if (app.frames) {
     runtime.events().frame.add([&runtime, limit = *app.frames](const platform::FrameEvent& e) {
@@ -53,4 +60,15 @@ int main(int argc, char** argv) {
     platform::print("SYSTEM", "screenshot", *app.screenshot);
   }
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = platform::parseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << "vostrel: " << parsed.error << "\n";
+    return 2;
+  }
+  return runGame(parsed.options);
 }

@@ -1,0 +1,145 @@
+// What the process keeps: each object made in one place, in the order of the members.
+#include "app/composition_root.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/idle_scene.hpp"
+#include "core/config.hpp"
+#include "core/patches_easing.hpp"
+#include "core/random.hpp"
+#include "core/root.hpp"
+#include "platform/device/device_settings.hpp"
+#include "platform/log.hpp"
+#include "platform/net/curl_transport.hpp"
+#include "ui/web_allow_list.hpp"
+
+namespace vostrel::app {
+namespace {
+
+constexpr std::string_view kDeviceEnvPrefix = "VOSTREL_";
+
+platform::device::DeviceSettings deviceSettings(const RootEnvironment& env) {
+  platform::device::DeviceSettings settings;
+  settings.developerBuild = !kReleaseBuild;
+  settings.urlMode =
+      env.headless ? platform::device::UrlOpenMode::Record : platform::device::UrlOpenMode::Open;
+  std::vector<std::string> warnings;
+  settings = platform::device::withEnvironment(std::move(settings), env.env, kDeviceEnvPrefix,
+                                               &warnings);
+  for (const std::string& warning : warnings) platform::print("WARN", "device", warning);
+  return settings;
+}
+
+Settings loadSettings(const RootEnvironment& env) {
+  return Settings::load(defaultSettingsSources(env.folders.base(platform::Folder::Resource),
+                                               !kReleaseBuild, env.env));
+}
+
+BuildInfo buildInfo(const platform::device::PlatformInfo& platform, const Settings& settings,
+                    const platform::Runtime& runtime) {
+  const platform::Bounds screen = runtime.screenBounds();
+  const ContentArea visible{screen.width(), screen.height()};
+  return makeInfo(kReleaseBuild, InfoSources(platform, settings, [visible] { return visible; }));
+}
+
+// The setting's number when it reads as one; else the clock's seed, once, here.
+std::uint32_t streamSeed(const Settings& settings, const pelkora::UnixSecondsSource& seconds) {
+  if (settings.has(kRandomSeedSetting)) {
+    const std::string text = settings.text(kRandomSeedSetting);
+    std::uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error == std::errc{} && end == text.data() + text.size()) return seed;
+    platform::print("WARN", "random", "the seed setting is not a number:", kRandomSeedSetting);
+  }
+  return seedFromTime(seconds());
+}
+
+std::unique_ptr<platform::HttpTransport> transportOf(RootEnvironment& env) {
+  return env.transport ? std::move(env.transport) : platform::makeCurlTransport();
+}
+
+platform::AudioOptions audioOptions(bool headless) {
+  return {.backend = headless ? platform::AudioBackend::Null : platform::AudioBackend::SdlMixer};
+}
+
+assets::AssetOptions assetOptions(const BuildInfo& info, const platform::Runtime& runtime) {
+  return {.preferPackaged = assets::localAssetSwitch(info.switches),
+          .placeholderScale = runtime.options().scale,
+          .packageRoots = {fx_sheets::generatedFxRoot()}};
+}
+
+ui::WebPageSetup webPages(platform::device::DesktopDevice& device, const BuildInfo& info,
+                          const Settings& settings) {
+  return ui::WebPageSetup{device.webViews(), device.urls(),
+                          ui::WebAllowList(ui::webSiteOf(info.api, settings)), info.isAndroid()};
+}
+
+// The "random" curve borrows the cosmetic stream; once the streams go it must borrow nothing.
+void forgetRandomCurve() {
+  platform::registerEasing("random", [](double, double, double start, double) { return start; });
+}
+
+}  // namespace
+
+CompositionRoot::CompositionRoot(RootEnvironment environment)
+    : runtime_(environment.runtime),
+      folders_(environment.folders),
+      headless_(environment.headless),
+      device_(runtime_, folders_, deviceSettings(environment), environment.env),
+      settings_(loadSettings(environment)),
+      info_(buildInfo(device_.platform(), settings_, runtime_)),
+      streams_(streamSeed(settings_, environment.deviceSeconds)),
+      storage_(folders_, storageKeysFrom(settings_)),
+      spec_(folders_, SpecMasterOptions{.devLocalData = info_.devOn("devLocalData")}),
+      clock_(environment.deviceSeconds),
+      http_(transportOf(environment)),
+      client_(pelkora::ClientContext{.http = http_,
+                                     .timers = runtime_.timers(),
+                                     .events = runtime_.events(),
+                                     .clock = clock_,
+                                     .deviceId = device_.platform().facts().deviceId,
+                                     .urls = &device_.urls()}),
+      audioDevice_(audioOptions(headless_)),
+      audio_(audioDevice_, folders_),
+      keys_(runtime_.events()),
+      assets_(folders_, textures_, assetOptions(info_, runtime_)),
+      ui_(ui::Services{runtime_, assets_, device_.alerts(), streams_.cosmetic}),
+      text_(runtime_, folders_, textures_),
+      pictures_(assets_),
+      effects_(runtime_, sheets_, pictures_, runtime_.screenBounds()),
+      keyboardFocus_(runtime_),
+      scenes_(std::make_unique<platform::SceneManager>(runtime_)),
+      safeScenes_(std::make_unique<SafeScenes>(*scenes_)) {
+  registerGameEasings(streams_.cosmetic);
+  ui_.setWebPages(webPages(device_, info_, settings_));
+  scenes_->registerScene(std::string(kIdleScene), [] { return std::make_unique<IdleScene>(); });
+
+  runtime_.services.add(
+      [this](double now) {
+        http_.update(now);
+        audioDevice_.update(now);
+      },
+      lifetime_.watch());
+  runtime_.events().system.add([](const platform::SystemEvent& e) { root().system.emit(e); },
+                               lifetime_.watch());
+  root().setInit([this] { init(); });
+}
+
+CompositionRoot::~CompositionRoot() {
+  lifetime_.end();
+  rebooting_.reset();
+  run_.reset();
+  root().setInit({});
+  // The screens go first, while the game they were given and everything they borrow live.
+  endSession();
+  scenes_.reset();
+  session_.reset();
+  safeScenes_.reset();
+  forgetRandomCurve();
+}
+
+}  // namespace vostrel::app

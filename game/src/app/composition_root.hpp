@@ -1,0 +1,150 @@
+#pragma once
+// The composition root: the one place that builds every long-lived object of the game, in the
+// order each needs the ones before it, and takes them down in the reverse order.
+//
+// Two lifetimes. What the process keeps (below, the members up to the scene wrapper) is built
+// once, here, and outlives every reboot: the settings, the build info, the random streams, the
+// storage and the game data, the server clock and client, the device services, the key traps,
+// the toolkit, the bitmap text, the effects and the scene manager. What one application start
+// builds and a reboot destroys is the game session: the Game and the screens registered for it.
+//
+// The start-up is Root's init, run at launch and again on every reboot. It sets up afresh what
+// a start reads (the storage's name prefix, an empty game-data cache, no shield left over) and
+// registers the handler of the system events, which the root forwards from the platform: the
+// application start builds the session and opens "top"; a reboot pauses the game, switches to
+// an empty scene, removes every scene 100 ms later, destroys the session once no screen is
+// left to reach it, and runs the start-up and the application start again.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_session.hpp"
+#include "assets/asset_manager.hpp"
+#include "core/info.hpp"
+#include "core/random_streams.hpp"
+#include "core/settings.hpp"
+#include "core/storage.hpp"
+#include "data/spec_master.hpp"
+#include "fx/effects.hpp"
+#include "fx/sheet_pictures.hpp"
+#include "fx/sheets/sheet_store.hpp"
+#include "nav/safe_scenes.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/device/desktop_device.hpp"
+#include "platform/device/env_vars.hpp"
+#include "platform/events.hpp"
+#include "platform/files.hpp"
+#include "platform/lifetime.hpp"
+#include "platform/net/http.hpp"
+#include "platform/net/http_transport.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scenes/scene_manager.hpp"
+#include "platform/widgets/keyboard_focus.hpp"
+#include "services/analytics.hpp"
+#include "services/audio.hpp"
+#include "services/game_keys.hpp"
+#include "services/server_client/client.hpp"
+#include "services/server_client/synctime.hpp"
+#include "text/kit.hpp"
+#include "ui/ui.hpp"
+
+namespace vostrel::app {
+
+// The setting that fixes the random streams' seed (VOSTREL_RANDOM_SEED); without it they are
+// seeded from the clock.
+inline constexpr std::string_view kRandomSeedSetting = "random.seed";
+
+// What the program hands the root: the loop and the folders it made, and how this run reaches
+// the outside. Tests hand fakes.
+struct RootEnvironment {
+  platform::Runtime& runtime;
+  const platform::Folders& folders;
+  platform::device::EnvLookup env = platform::device::processEnvironment();
+  // The null audio device, and addresses recorded instead of opened.
+  bool headless = false;
+  // How the game server is reached; none: over curl.
+  std::unique_ptr<platform::HttpTransport> transport{};
+  pelkora::UnixSecondsSource deviceSeconds = pelkora::systemUnixSeconds;
+};
+
+class CompositionRoot {
+ public:
+  // Builds what the process keeps and forwards the platform's system events to Root. Raises
+  // what a service raises on a setting it cannot use (StorageError for a malformed key).
+  explicit CompositionRoot(RootEnvironment environment);
+  ~CompositionRoot();
+  CompositionRoot(const CompositionRoot&) = delete;
+  CompositionRoot& operator=(const CompositionRoot&) = delete;
+
+  // The guarded start: Root's init, once. The platform's "applicationStart" (raised by
+  // Runtime::run, or by a test) then builds the game. False, with "ERROR" logged, when the
+  // start-up failed.
+  bool launch();
+
+  // The current game; null before the first application start and while a reboot runs.
+  Game* game() const { return session_ ? &session_->game() : nullptr; }
+  // The screens the current game registered; null when there is no game.
+  const nav::ScreenRegistry* screens() const { return session_ ? &session_->screens() : nullptr; }
+  // Application starts so far: 1 after launch, one more after every reboot.
+  int starts() const { return starts_; }
+
+  platform::Runtime& runtime() const { return runtime_; }
+  platform::SceneManager& scenes() const { return *scenes_; }
+  ui::Ui& ui() { return ui_; }
+  const BuildInfo& info() const { return info_; }
+  RandomStreams& streams() { return streams_; }
+  pelkora::Client& client() { return client_; }
+  platform::device::DesktopDevice& device() { return device_; }
+
+  // The delay between the reboot's switch to the empty scene and the removal of every scene.
+  static constexpr double kRebootSecondHalfMs = 100;
+  // The first scene opens this long after the game is built.
+  static constexpr double kFirstSceneDelayMs = 10;
+
+ private:
+  // The start-up (root_start.cpp).
+  void init();
+  void onSystem(const platform::SystemEvent& event);
+  void startApplication();
+  void reboot();
+  void rebootSecondHalf();
+  void finishReboot();
+  void endSession();
+
+  platform::Runtime& runtime_;
+  const platform::Folders& folders_;
+  bool headless_;
+  platform::device::DesktopDevice device_;
+  const Settings settings_;
+  const BuildInfo info_;
+  RandomStreams streams_;
+  Storage storage_;
+  SpecMaster spec_;
+  pelkora::SyncClock clock_;
+  platform::Http http_;
+  pelkora::Client client_;
+  platform::Audio audioDevice_;
+  dorvex::Audio audio_;
+  dorvex::Analytics analytics_;
+  GameKeys keys_;
+  platform::TextureCache textures_;
+  assets::AssetManager assets_;
+  ui::Ui ui_;
+  typeloom::BitmapTextKit text_;
+  fx_sheets::SheetStore sheets_;
+  fx::SheetPictures pictures_;
+  fx::Effects effects_;
+  platform::KeyboardFocus keyboardFocus_;
+  // Held by pointer so that the destructor can take the screens away first, while the game
+  // and every service they borrow still live.
+  std::unique_ptr<platform::SceneManager> scenes_;
+  std::unique_ptr<SafeScenes> safeScenes_;
+
+  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<platform::Lifetime> run_;        // one run of init: its system-event handler
+  std::unique_ptr<platform::Lifetime> rebooting_;  // the reboot's delay and its wait
+  int starts_ = 0;
+  platform::Lifetime lifetime_;  // the loop's hooks into this root (services, event forwarding)
+};
+
+}  // namespace vostrel::app

@@ -1,0 +1,138 @@
+// The start-up, the system events and the reboot.
+#include <memory>
+#include <string>
+
+#include "app/composition_root.hpp"
+#include "app/idle_scene.hpp"
+#include "core/root.hpp"
+#include "platform/display/color.hpp"
+#include "platform/log.hpp"
+#include "scenes/top.hpp"
+#include "util/patches_assert.hpp"
+
+namespace vostrel::app {
+namespace {
+
+const std::string kDashes(39, '-');
+
+// Root's init under a protected call: a failure is logged, and false.
+bool runInit() { return protectedCall([] { return root().init(); }).value_or(false); }
+
+}  // namespace
+
+bool CompositionRoot::launch() {
+  return runInit();
+}
+
+void CompositionRoot::init() {
+  storage_.init(info_.appId);
+  spec_.setStorage(storage_);
+  ui_.init();
+  run_ = std::make_unique<platform::Lifetime>();
+  root().system.add([this](const platform::SystemEvent& e) { onSystem(e); }, run_->watch());
+}
+
+void CompositionRoot::onSystem(const platform::SystemEvent& event) {
+  platform::print("INFO", "system event", event.type);
+  const std::string& type = event.type;
+  if (type == "applicationStart") {
+    startApplication();
+  } else if (type == "reboot") {
+    reboot();
+  } else if (!session_) {
+    return;
+  } else if (type == "pause" || type == "applicationSuspend" || type == "applicationExit") {
+    session_->game().onPause();
+  } else if (type == "unpause" || type == "applicationResume") {
+    session_->game().onUnpause(type);
+  }
+}
+
+void CompositionRoot::startApplication() {
+  if (session_) {
+    platform::print("WARN", "root", "applicationStart with a game running: nothing changed");
+    return;
+  }
+  ++starts_;
+  session_ = std::make_unique<GameSession>(
+      GameServices{.runtime = runtime_,
+                   .scenes = *scenes_,
+                   .safeScenes = *safeScenes_,
+                   .ui = ui_,
+                   .cues = audio_,
+                   .keys = keys_,
+                   .assets = assets_,
+                   .analytics = analytics_,
+                   .isAndroid = info_.isAndroid(),
+                   .client = &client_,
+                   .spec = &spec_,
+                   .effects = &effects_,
+                   .urls = &device_.urls(),
+                   .keyboardFocus = &keyboardFocus_},
+      *scenes_);
+  Game& game = session_->game();
+  root().setGame(&game);
+  ui_.setSoundCues(&audio_);
+  ui_.setGameKeys(&keys_);
+  game.listen();
+  runtime_.timers().start(
+      kFirstSceneDelayMs,
+      [&game](const platform::TimerEvent&) {
+        game.gotoScene(std::string(scenes::kTopScene), {.color = platform::Color::black()});
+      },
+      1, run_->watch());
+}
+
+// Nothing of the game answers from here on: Root forgets it, the toolkit's dialogs leave the
+// keys alone, and the key traps hold nothing of it.
+void CompositionRoot::endSession() {
+  root().setGame(nullptr);
+  ui_.setSoundCues(nullptr);
+  ui_.setGameKeys(nullptr);
+  keys_.setOverlayDone({});
+  keys_.releaseBackAndConfirmButton();
+}
+
+void CompositionRoot::reboot() {
+  platform::print("SYSTEM", kDashes);
+  platform::print("SYSTEM", "reboot", "begin");
+  if (session_) protectedCall([this] { session_->game().onPause(); });
+  endSession();
+  protectedCall([this] {
+    scenes_->goTo(std::string(kIdleScene), {.transition = platform::Transition::None});
+  });
+  run_.reset();
+  rebooting_ = std::make_unique<platform::Lifetime>();
+  runtime_.timers().start(
+      kRebootSecondHalfMs, [this](const platform::TimerEvent&) { rebootSecondHalf(); }, 1,
+      rebooting_->watch());
+}
+
+void CompositionRoot::rebootSecondHalf() {
+  protectedCall([this] { scenes_->removeAllScenes(); });
+  // The manager removes them at its next step, in this frame's listeners: the game goes once
+  // it has, so that no screen's last handler reaches a game that is gone. A change the old
+  // game had under way (a scene shield that ended meanwhile) may bring a screen back: it goes
+  // the same way.
+  runtime_.events().frame.add(
+      [this](const platform::FrameEvent&) {
+        if (!scenes_->idle()) return;
+        if (!scenes_->sceneNames().empty() || scenes_->overlay()) {
+          protectedCall([this] { scenes_->removeAllScenes(); });
+          return;
+        }
+        finishReboot();
+      },
+      rebooting_->watch());
+}
+
+void CompositionRoot::finishReboot() {
+  rebooting_.reset();
+  session_.reset();
+  platform::print("SYSTEM", "reboot", "done");
+  platform::print("SYSTEM", "");
+  platform::print("SYSTEM", kDashes);
+  if (runInit()) root().dispatchSystem("applicationStart");
+}
+
+}  // namespace vostrel::app

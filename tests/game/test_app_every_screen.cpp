@@ -1,0 +1,128 @@
+// Every screen the root registers, opened headless on the stepped clock: a scene through
+// gotoScene, an overlay through showOverlay over "top". Each stays up for 60 frames and closes
+// again, with nothing logged as "ERROR", no unhandled error, and an overlay's completion run
+// exactly once. A screen that cannot open here is listed below with the reason.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "model/game.hpp"
+#include "nav/screen_registry.hpp"
+#include "platform/scenes/scene.hpp"
+#include "services/server_client/client_options.hpp"
+#include "support/app_root_rig.hpp"
+
+namespace vostrel::app::testing {
+namespace {
+
+// The screens that cannot open headless, each with why.
+const std::map<std::string, std::string, std::less<>> kSkipped = {};
+
+constexpr int kFramesShown = 60;
+// The test's own scene, left for and come back from; the registry does not hold it.
+constexpr const char* kElsewhere = "elsewhere";
+
+class EveryScreen : public ::testing::Test {
+ protected:
+  EveryScreen() {
+    rig.root.scenes().registerScene(kElsewhere, [] { return std::make_unique<platform::Scene>(); });
+    rig.start();
+    // What the game's setup hands the game-server client: the build's server, so that the
+    // page overlays build addresses the web pages allow.
+    const GameServer& api = rig.root.info().api;
+    pelkora::ClientOptions server;
+    server.host = api.host;
+    server.port = api.port;
+    server.ssl = api.ssl;
+    rig.root.client().init(std::move(server));
+    rig.settle();
+  }
+
+  Game& game() { return *rig.root.game(); }
+  platform::SceneManager& scenes() { return rig.root.scenes(); }
+  bool isLive(const std::string& name) {
+    for (const std::string& live : scenes().sceneNames()) {
+      if (live == name) return true;
+    }
+    return false;
+  }
+  void gotoAndSettle(const std::string& name) {
+    game().gotoScene(name);
+    rig.settle();
+  }
+
+  void openScene(const std::string& name) {
+    gotoAndSettle(kElsewhere);
+    gotoAndSettle(name);
+    ASSERT_EQ(scenes().currentSceneName(), name);
+    rig.runtime.stepFrames(kFramesShown);
+    EXPECT_EQ(scenes().currentSceneName(), name);
+    gotoAndSettle(kElsewhere);
+    EXPECT_FALSE(isLive(name)) << "the scene is gone once the game has left it";
+  }
+
+  void openOverlay(const std::string& name) {
+    if (scenes().currentSceneName() != "top") gotoAndSettle("top");
+    int completions = 0;
+    game().showOverlay(name, OverlayCompletion([&](const OverlayResult&) { ++completions; }));
+    rig.run(1000);
+    ASSERT_EQ(scenes().overlayName(), name);
+    rig.runtime.stepFrames(kFramesShown);
+    EXPECT_EQ(scenes().overlayName(), name);
+    EXPECT_EQ(completions, 0);
+    game().hideOverlay();
+    rig.settle();
+    EXPECT_EQ(scenes().overlay(), nullptr);
+    EXPECT_FALSE(game().isPaused());
+    EXPECT_FALSE(rig.root.ui().isShowShield(Game::kOverlayShield));
+    EXPECT_EQ(completions, 1);
+  }
+
+  AppRootRig rig;
+};
+
+TEST_F(EveryScreen, OpensAndClosesEveryRegisteredScreen) {
+  ASSERT_NE(rig.root.screens(), nullptr);
+  std::set<std::string, std::less<>> opened;
+  for (const nav::ScreenEntry& entry : rig.root.screens()->entries()) {
+    if (kSkipped.contains(entry.name)) continue;
+    SCOPED_TRACE(entry.name);
+    const std::size_t errorsBefore = rig.errors().size();
+    if (entry.kind == nav::ScreenKind::Scene) {
+      openScene(entry.name);
+    } else {
+      openOverlay(entry.name);
+    }
+    EXPECT_EQ(rig.errors().size(), errorsBefore) << rig.errors().back();
+    EXPECT_TRUE(rig.unhandled.errors.empty()) << rig.unhandled.errors.front().message;
+    opened.insert(entry.name);
+  }
+  // A screen registered later is opened above or listed as skipped; nothing slips through.
+  for (const nav::ScreenEntry& entry : rig.root.screens()->entries()) {
+    EXPECT_TRUE(opened.contains(entry.name) || kSkipped.contains(entry.name)) << entry.name;
+  }
+}
+
+TEST_F(EveryScreen, SkipsOnlyScreensThatAreRegistered) {
+  for (const auto& [name, why] : kSkipped) {
+    EXPECT_TRUE(rig.root.screens()->contains(name)) << name << " is skipped but not registered";
+  }
+}
+
+TEST_F(EveryScreen, HasTheTitleSceneAndThePageOverlays) {
+  const nav::ScreenRegistry& screens = *rig.root.screens();
+  ASSERT_NE(screens.find("top"), nullptr);
+  EXPECT_EQ(screens.find("top")->kind, nav::ScreenKind::Scene);
+  for (const char* overlay : {"newsToday", "supportHelp", "alliesInfo"}) {
+    ASSERT_NE(screens.find(overlay), nullptr) << overlay;
+    EXPECT_EQ(screens.find(overlay)->kind, nav::ScreenKind::Overlay);
+  }
+}
+
+}  // namespace
+}  // namespace vostrel::app::testing

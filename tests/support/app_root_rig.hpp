@@ -1,0 +1,86 @@
+#pragma once
+// The composition root as the program builds it, on fakes: a logic-only loop on the stepped
+// clock, the package of the source tree with a temporary documents tree, the null audio
+// device, addresses recorded, a game server that never answers, a fixed device clock and a
+// fixed random seed. Everything the root logs is kept, and every unhandled error.
+//
+// For the game's tests only (it builds the game's modules).
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/composition_root.hpp"
+#include "platform/device/env_vars.hpp"
+#include "platform/files.hpp"
+#include "platform/net/fake_transport.hpp"
+#include "platform/runtime.hpp"
+#include "support/capture.hpp"
+#include "support/runtime_options.hpp"
+
+namespace vostrel::app::testing {
+
+inline constexpr std::int64_t kDeviceSeconds = 1766258616;
+inline constexpr const char* kSeed = "7";
+
+// A documents tree of its own per rig, removed with it.
+class TemporaryDataRoot {
+ public:
+  TemporaryDataRoot() {
+    static std::atomic<int> made{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("vostrel-app-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+    std::filesystem::remove_all(path_);
+  }
+  ~TemporaryDataRoot() { std::filesystem::remove_all(path_); }
+  TemporaryDataRoot(const TemporaryDataRoot&) = delete;
+  TemporaryDataRoot& operator=(const TemporaryDataRoot&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct AppRootRig {
+  AppRootRig() = default;
+
+  // Runs Root's init and the platform's application start, as Runtime::run does.
+  void start() {
+    root.launch();
+    runtime.events().dispatchSystem("applicationStart");
+  }
+  void run(double ms) { runtime.advance(ms); }
+  // Lets the navigation's shields, fades and delays run out.
+  void settle() { run(kSettleMs); }
+
+  // Log lines tagged "ERROR".
+  std::vector<std::string> errors() const {
+    std::vector<std::string> found;
+    for (const std::string& line : log.lines) {
+      if (line.starts_with("ERROR ")) found.push_back(line);
+    }
+    return found;
+  }
+
+  static constexpr double kSettleMs = 3000;
+
+  platform::testing::LogCapture log;  // first: the root logs while it is built
+  platform::testing::ErrorCapture unhandled;
+  TemporaryDataRoot data;
+  platform::Folders folders = platform::Folders::underRoot(data.path(), VOSTREL_DATA_DIR);
+  platform::Runtime runtime{platform::testing::logicOnly()};
+  CompositionRoot root{RootEnvironment{
+      .runtime = runtime,
+      .folders = folders,
+      .env = platform::device::fixedEnvironment({{"VOSTREL_RANDOM_SEED", kSeed}}),
+      .headless = true,
+      .transport = std::make_unique<platform::FakeTransport>(),
+      .deviceSeconds = [] { return kDeviceSeconds; }}};
+};
+
+}  // namespace vostrel::app::testing
