@@ -79,7 +79,7 @@ class EveryScreen : public ::testing::Test {
     rig.settle();
     EXPECT_EQ(scenes().overlay(), nullptr);
     EXPECT_FALSE(game().isPaused());
-    EXPECT_FALSE(rig.root.ui().isShowShield(Game::kOverlayShield));
+    EXPECT_FALSE(rig.root.ui().isShowShield(nav::Navigation::kOverlayShield));
     EXPECT_EQ(completions, 1);
   }
 

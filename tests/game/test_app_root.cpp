@@ -94,7 +94,7 @@ TEST_F(AppRoot, ARebootWithAnOverlayOpenDropsItsCompletion) {
   EXPECT_EQ(rig.root.starts(), 2);
   EXPECT_EQ(rig.root.scenes().overlay(), nullptr);
   EXPECT_EQ(rig.root.scenes().currentSceneName(), "top");
-  EXPECT_FALSE(rig.root.ui().isShowShield(Game::kOverlayShield));
+  EXPECT_FALSE(rig.root.ui().isShowShield(nav::Navigation::kOverlayShield));
   EXPECT_EQ(completions, 0);
   EXPECT_TRUE(rig.errors().empty()) << rig.errors().front();
   EXPECT_TRUE(rig.unhandled.errors.empty());
@@ -148,9 +148,13 @@ TEST(AppRootTeardown, BuildsRebootsAndTearsDownTwice) {
     // Nothing of it is left where the process keeps things.
     EXPECT_EQ(root().game(), nullptr);
     EXPECT_FALSE(root().init()) << "no start-up of a root that is gone";
+    // The process's curve outlives the root, so it must own what it draws from (the sanitizer
+    // run catches a curve left drawing from the root's freed streams).
     const platform::Easing* jitter = platform::findEasing("random");
     ASSERT_NE(jitter, nullptr);
-    EXPECT_EQ((*jitter)(0, 100, 5, 10), 5) << "the curve no longer draws from the streams";
+    const double value = (*jitter)(0, 100, 5, 10);
+    EXPECT_GE(value, 5);
+    EXPECT_LE(value, 15);
   }
 }
 

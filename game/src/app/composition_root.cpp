@@ -2,6 +2,9 @@
 #include "app/composition_root.hpp"
 
 #include <charconv>
+#include <optional>
+#include <stdexcept>
+#include <variant>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,6 +15,7 @@
 #include "core/patches_easing.hpp"
 #include "core/random.hpp"
 #include "core/root.hpp"
+#include "text/modifiers.hpp"
 #include "platform/device/device_settings.hpp"
 #include "platform/log.hpp"
 #include "platform/net/curl_transport.hpp"
@@ -78,12 +82,41 @@ ui::WebPageSetup webPages(platform::device::DesktopDevice& device, const BuildIn
                           ui::WebAllowList(ui::webSiteOf(info.api, settings)), info.isAndroid()};
 }
 
-// The "random" curve borrows the cosmetic stream; once the streams go it must borrow nothing.
-void forgetRandomCurve() {
-  platform::registerEasing("random", [](double, double, double start, double) { return start; });
+// A storage key setting the storage cannot use leaves the game nothing to save into: the root
+// is not built (the message names the setting, never its value).
+Storage openStorage(const platform::Folders& folders, const Settings& settings) {
+  auto opened = Storage::open(folders, storageKeysFrom(settings));
+  if (auto* error = std::get_if<StorageKeyError>(&opened)) throw std::runtime_error(error->message);
+  return std::move(std::get<Storage>(opened));
+}
+
+// A developer's fixed time and clock offset: the settings "dev.time" (ms) and
+// "dev.timeOffset" (seconds), else the build info's switches; nothing outside developer builds.
+std::optional<double> devNumber(const BuildInfo& info, const Settings& settings,
+                                std::string_view setting, std::string_view devSwitch) {
+  if (!info.dev()) return std::nullopt;
+  if (settings.has(setting)) {
+    const std::string text = settings.text(setting);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc{} && end == text.data() + text.size()) return value;
+    platform::print("WARN", "clock", "the setting is not a number:", setting);
+  }
+  const platform::Json& fromSwitch = info.switches[devSwitch];
+  if (fromSwitch.is_number()) return fromSwitch.get<double>();
+  return std::nullopt;
 }
 
 }  // namespace
+
+DevClockOptions devClockOptions(const BuildInfo& info, const Settings& settings) {
+  DevClockOptions options;
+  if (const auto time = devNumber(info, settings, kDevTimeSetting, "devTime")) {
+    options.devTimeMs = static_cast<std::int64_t>(*time);
+  }
+  options.devTimeOffsetSeconds = devNumber(info, settings, kDevTimeOffsetSetting, "devTimeOffset");
+  return options;
+}
 
 CompositionRoot::CompositionRoot(RootEnvironment environment)
     : runtime_(environment.runtime),
@@ -93,7 +126,7 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
       settings_(loadSettings(environment)),
       info_(buildInfo(device_.platform(), settings_, runtime_)),
       streams_(streamSeed(settings_, environment.deviceSeconds)),
-      storage_(folders_, storageKeysFrom(settings_)),
+      storage_(openStorage(folders_, settings_)),
       spec_(folders_, SpecMasterOptions{.devLocalData = info_.devOn("devLocalData")}),
       clock_(environment.deviceSeconds),
       http_(transportOf(environment)),
@@ -101,6 +134,7 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
                                      .timers = runtime_.timers(),
                                      .events = runtime_.events(),
                                      .clock = clock_,
+                                     .random = streams_.cosmetic,
                                      .deviceId = device_.platform().facts().deviceId,
                                      .urls = &device_.urls()}),
       audioDevice_(audioOptions(headless_)),
@@ -114,7 +148,10 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
       keyboardFocus_(runtime_),
       scenes_(std::make_unique<platform::SceneManager>(runtime_)),
       safeScenes_(std::make_unique<SafeScenes>(*scenes_)) {
-  registerGameEasings(streams_.cosmetic);
+  // The process's curves and text modifiers outlive any one root: they take the seed and draw
+  // on their own, so they move neither of the streams.
+  registerGameEasings(streams_.seed);
+  typeloom::registerBuiltInModifiers(streams_.seed);
   ui_.setWebPages(webPages(device_, info_, settings_));
   scenes_->registerScene(std::string(kIdleScene), [] { return std::make_unique<IdleScene>(); });
 
@@ -139,7 +176,6 @@ CompositionRoot::~CompositionRoot() {
   scenes_.reset();
   session_.reset();
   safeScenes_.reset();
-  forgetRandomCurve();
 }
 
 }  // namespace vostrel::app

@@ -28,6 +28,7 @@
 #include "fx/effects.hpp"
 #include "fx/sheet_pictures.hpp"
 #include "fx/sheets/sheet_store.hpp"
+#include "model/game_clock.hpp"
 #include "nav/safe_scenes.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/desktop_device.hpp"
@@ -53,6 +54,13 @@ namespace vostrel::app {
 // The setting that fixes the random streams' seed (VOSTREL_RANDOM_SEED); without it they are
 // seeded from the clock.
 inline constexpr std::string_view kRandomSeedSetting = "random.seed";
+// A developer's fixed game time in ms (VOSTREL_DEV_TIME) and clock offset in seconds
+// (VOSTREL_DEV_TIME_OFFSET); developer builds only.
+inline constexpr std::string_view kDevTimeSetting = "dev.time";
+inline constexpr std::string_view kDevTimeOffsetSetting = "dev.timeOffset";
+
+// The game clock's developer options of this build and these settings.
+DevClockOptions devClockOptions(const BuildInfo& info, const Settings& settings);
 
 // What the program hands the root: the loop and the folders it made, and how this run reaches
 // the outside. Tests hand fakes.

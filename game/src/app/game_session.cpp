@@ -6,10 +6,18 @@
 
 namespace vostrel::app {
 
-GameSession::GameSession(GameServices services, platform::SceneManager& scenes)
-    : game_(std::move(services)) {
-  registerScreens(screens_);
-  installScreens(screens_, scenes);
+GameSession::GameSession(GameUses uses, const ScreenServices& screens,
+                         platform::SceneManager& scenes)
+    : game_(std::move(uses)) {
+  registerScreens(screens_, overlays::OverlayContext{.game = game_,
+                                                     .ui = screens.ui,
+                                                     .effects = screens.effects,
+                                                     .assets = screens.assets,
+                                                     .random = screens.random,
+                                                     .keyboardFocus = screens.keyboardFocus,
+                                                     .urls = screens.urls,
+                                                     .client = screens.client});
+  screens_.installInto(scenes);
 }
 
 }  // namespace vostrel::app

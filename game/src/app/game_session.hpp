@@ -1,17 +1,35 @@
 #pragma once
 // What one application start builds and a reboot destroys: the Game and the registry of the
-// screens made for it. The screens' factories may capture the Game, so the registry goes with
-// it and the next start registers every screen again.
+// screens made for it. The screens' factories capture the Game, so the registry goes with it
+// and the next start registers every screen again.
+#include "assets/asset_manager.hpp"
+#include "core/random.hpp"
+#include "fx/effects.hpp"
 #include "model/game.hpp"
 #include "nav/screen_registry.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/scenes/scene_manager.hpp"
+#include "platform/widgets/keyboard_focus.hpp"
+#include "services/server_client/client.hpp"
+#include "ui/ui.hpp"
 
 namespace vostrel::app {
+
+// What the screens use besides the Game; the root lends it for the whole process.
+struct ScreenServices {
+  ui::Ui& ui;
+  fx::Effects& effects;
+  assets::AssetManager& assets;
+  Random& random;  // the cosmetic stream
+  platform::KeyboardFocus& keyboardFocus;
+  platform::device::UrlOpener& urls;
+  const pelkora::Client& client;
+};
 
 class GameSession {
  public:
   // Builds the Game, registers every screen and installs them into the scene manager.
-  GameSession(GameServices services, platform::SceneManager& scenes);
+  GameSession(GameUses uses, const ScreenServices& screens, platform::SceneManager& scenes);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 

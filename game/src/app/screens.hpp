@@ -1,14 +1,12 @@
 #pragma once
-// Every scene and overlay of the game, registered by the screens' own register functions.
+// Every screen of the game, registered for one game session.
 #include "nav/screen_registry.hpp"
-#include "platform/scenes/scene_manager.hpp"
+#include "overlays/frame/overlay_context.hpp"
 
 namespace vostrel::app {
 
-// Fills the registry: the scenes, then the overlays.
-void registerScreens(nav::ScreenRegistry& registry);
-
-// Hands every registered screen to the scene manager under its name.
-void installScreens(const nav::ScreenRegistry& registry, platform::SceneManager& scenes);
+// Registers every scene and overlay; the overlays' factories keep `overlays`, which names the
+// session's Game.
+void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays);
 
 }  // namespace vostrel::app
