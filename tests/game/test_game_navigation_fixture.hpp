@@ -15,10 +15,9 @@
 
 #include "assets/asset_manager.hpp"
 #include "services/analytics.hpp"
-#include "services/audio.hpp"
+#include "services/recording_audio.hpp"
 #include "model/game.hpp"
 #include "services/game_keys.hpp"
-#include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/runtime.hpp"
@@ -149,12 +148,11 @@ class GameNavigationFixture : public ::testing::Test {
   platform::TextureCache textures;
   assets::AssetManager assets{tree.folders(), textures};
   platform::device::DesktopAlerts alerts{rt};
-  platform::Audio audio;
-  dorvex::Audio cues{audio, tree.folders()};
+  dorvex::RecordingAudio cues;
   Random random{7};
   GameKeys keys{rt.events()};
-  ui::Ui ui{ui::Services{rt, assets, alerts, random, &cues, &keys}};
-  dorvex::Analytics analytics;
+  ui::Ui ui{ui::Services{rt, assets, alerts, random, cues, keys}};
+  dorvex::RecordingAnalytics analytics;
   Game game{services()};
 };
 

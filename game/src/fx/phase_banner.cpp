@@ -64,7 +64,7 @@ void PhaseBanner::comeUp() {
   back.y = centre.y;
   back.setHeight(0);
   back.alpha = 0;
-  if (dorvex::Audio* cues = ui_.services().cues) cues->playCutinIn();
+  ui_.services().audio.playCutinIn();
 
   tweens.to(back, {{Property::Width, kWidthOfScreen * effects_.screen().width()}},
             {.time = 50, .easing = easing::inQuad});
@@ -137,7 +137,7 @@ void PhaseBanner::showFully() {
 void PhaseBanner::shutDown() {
   closing_ = true;
   platform::Tweens& tweens = effects_.runtime().tweens();
-  if (dorvex::Audio* cues = ui_.services().cues) cues->playCutinOut();
+  ui_.services().audio.playCutinOut();
 
   if (platform::Image* back = back_.get()) {
     tweens.to(*back, {{Property::Height, 5}, {Property::Alpha, 0.7}},
