@@ -4,6 +4,8 @@
 
 #include "fx/banner_strip.hpp"
 #include "platform/device/alerts.hpp"
+#include "services/game_keys.hpp"
+#include "services/null_audio.hpp"
 #include "core/random.hpp"
 #include "test_fx_effects_rig.hpp"
 #include "ui/ui.hpp"
@@ -15,7 +17,9 @@ class FxBannerStrip : public ::testing::Test, protected testing::EffectsRig {
  protected:
   platform::device::DesktopAlerts alerts{runtime};
   Random random{7};
-  ui::Ui ui{ui::Services{runtime, assets, alerts, random}};
+  dorvex::NullAudio audio;
+  GameKeys keys{runtime.events()};
+  ui::Ui ui{ui::Services{runtime, assets, alerts, random, audio, keys}};
 };
 
 TEST_F(FxBannerStrip, BarThenTopRayThenBottomRayCentredOnTheOrigin) {

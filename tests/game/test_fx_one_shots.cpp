@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/asset_manager.hpp"
-#include "services/audio.hpp"
+#include "services/desktop_audio.hpp"
 #include "fx/heart_beat.hpp"
 #include "fx/level_up.hpp"
 #include "platform/audio/audio.hpp"
@@ -46,7 +46,7 @@ TEST_F(FxOneShots, LevelUpRemovedEarlyLeavesNothingRunning) {
 
 TEST_F(FxOneShots, HeartBeatSwellsUntilStoppedThenFadesAndGoes) {
   platform::Audio audio;
-  dorvex::Audio cues(audio, tree.folders());  // no sounds loaded: the muted case
+  dorvex::DesktopAudio cues(audio, tree.folders(), runtime.timers());  // not loaded: muted
   HeartBeatFilter beat(effects, cues, layer);
   platform::Ref<platform::Image> image(beat.image());
   ASSERT_TRUE(image);

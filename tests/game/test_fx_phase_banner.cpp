@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "services/audio.hpp"
+#include "services/audio_cues.hpp"
+#include "services/desktop_audio.hpp"
+#include "services/game_keys.hpp"
 #include "fx/phase_banner.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
@@ -29,12 +31,11 @@ class FxPhaseBanner : public ::testing::Test, protected testing::EffectsRig {
   FxPhaseBanner() {
     for (const char* stem : {"highspeed-movement1", "katana-gesture1"}) {
       const fs::path file =
-          tree.folders().base(platform::Folder::Resource) / dorvex::Audio::effectPath(stem);
+          tree.folders().base(platform::Folder::Resource) / dorvex::effectPath(stem);
       fs::create_directories(file.parent_path());
       fs::copy_file(fs::path(VOSTREL_TEST_DATA_DIR) / "sounds" / "tone_300ms.mp3", file);
     }
     cues.init();
-    ui.setSoundCues(&cues);
   }
 
   void runTo(double ms) { runtime.advance(ms - runtime.now()); }
@@ -50,9 +51,10 @@ class FxPhaseBanner : public ::testing::Test, protected testing::EffectsRig {
 
   platform::device::DesktopAlerts alerts{runtime};
   platform::Audio audio;
-  dorvex::Audio cues{audio, tree.folders()};
+  dorvex::DesktopAudio cues{audio, tree.folders(), runtime.timers()};
   Random random{7};
-  ui::Ui ui{ui::Services{runtime, assets, alerts, random}};
+  GameKeys keys{runtime.events()};
+  ui::Ui ui{ui::Services{runtime, assets, alerts, random, cues, keys}};
 };
 
 TEST_F(FxPhaseBanner, StaticAndShieldAreUpFromTheCallTheCutInSoundsAfterTheDelay) {

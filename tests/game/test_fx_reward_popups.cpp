@@ -9,7 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "services/audio.hpp"
+#include "services/audio_cues.hpp"
+#include "services/desktop_audio.hpp"
+#include "services/null_audio.hpp"
 #include "fx/cash_popup.hpp"
 #include "fx/reward_popups.hpp"
 #include "services/game_keys.hpp"
@@ -35,7 +37,7 @@ struct CueFiles {
   CueFiles(const platform::Folders& folders, std::initializer_list<const char*> stems) {
     for (const char* stem : stems) {
       const fs::path target =
-          folders.base(platform::Folder::Resource) / dorvex::Audio::effectPath(stem);
+          folders.base(platform::Folder::Resource) / dorvex::effectPath(stem);
       fs::create_directories(target.parent_path());
       fs::copy_file(fs::path(VOSTREL_TEST_DATA_DIR) / "sounds" / "tone_300ms.mp3", target);
     }
@@ -87,11 +89,11 @@ class PopupRig : public ::testing::Test, protected testing::EffectsRig {
   platform::testing::LogCapture quiet{"nothing"};  // the placeholders' WARN lines stay out
   CueFiles cueFiles;
   platform::Audio audio;
-  dorvex::Audio cues{audio, tree.folders()};
+  dorvex::DesktopAudio cues{audio, tree.folders(), runtime.timers()};
   platform::device::DesktopAlerts alerts{runtime};
   Random random{7};
   GameKeys keys{runtime.events()};
-  ui::Ui ui{ui::Services{runtime, assets, alerts, random, &cues, &keys}};
+  ui::Ui ui{ui::Services{runtime, assets, alerts, random, cues, keys}};
   int overlayDone = 0;
   int reached = 0;
 };
@@ -281,15 +283,17 @@ TEST_F(FxRewardPopups, CashHoldsBothKeysWithANoOpAndReleasesThemAtTheEnd) {
   EXPECT_FALSE(keys.hasConfirmTrap());
 }
 
-TEST_F(FxRewardPopups, CashWithoutTheGameObjectsKeysOrCuesStillRunsToItsEnd) {
-  ui.setGameKeys(nullptr);
-  ui.setSoundCues(nullptr);
+TEST_F(FxRewardPopups, CashOnASilentToolkitStillHoldsTheKeysAndRunsToItsEnd) {
+  dorvex::NullAudio silence;
+  ui::Ui silent{ui::Services{runtime, assets, alerts, random, silence, keys}};
   int done = 0;
-  cash(effects, ui, {.cash = 10, .time = 100, .onComplete = [&] { ++done; }});
+  cash(effects, silent, {.cash = 10, .time = 100, .onComplete = [&] { ++done; }});
+  EXPECT_TRUE(keys.hasBackTrap());
   runTo(2000);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(audio.activeCount(), 0);
   EXPECT_FALSE(keys.hasBackTrap());
+  EXPECT_EQ(overlayDone, 0);
 }
 
 TEST_F(FxRewardPopups, APopupTakenAwayEarlyCallsNothingBack) {

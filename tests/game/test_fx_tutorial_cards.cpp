@@ -9,6 +9,7 @@
 
 #include "fx/tutorial_cards.hpp"
 #include "services/game_keys.hpp"
+#include "services/null_audio.hpp"
 #include "util/patches_tags.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/events.hpp"
@@ -48,8 +49,9 @@ class FxTutorialCards : public ::testing::Test, protected testing::EffectsRig {
   platform::testing::LogCapture quiet{"nothing"};  // missing art is expected here
   platform::device::DesktopAlerts alerts{runtime};
   Random random{11};
+  dorvex::NullAudio audio;
   GameKeys keys{runtime.events()};
-  ui::Ui ui{ui::Services{runtime, assets, alerts, random, nullptr, &keys}};
+  ui::Ui ui{ui::Services{runtime, assets, alerts, random, audio, keys}};
   int completes = 0;
   platform::TouchId touchId = 0;
 };

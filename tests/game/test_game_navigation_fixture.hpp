@@ -28,7 +28,6 @@
 #include "fx/sheet_pictures.hpp"
 #include "model/game.hpp"
 #include "nav/safe_scenes.hpp"
-#include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/display/shapes.hpp"
@@ -37,7 +36,7 @@
 #include "platform/runtime.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
 #include "services/analytics.hpp"
-#include "services/audio.hpp"
+#include "services/recording_audio.hpp"
 #include "services/game_keys.hpp"
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
@@ -162,7 +161,7 @@ class GameNavigationFixture : public ::testing::Test {
                     .clock = clock};
   }
   // The toolkit's services, made in this one place.
-  ui::Services uiServices() { return ui::Services{rt, assets, alerts, random, &cues, &keys}; }
+  ui::Services uiServices() { return ui::Services{rt, assets, alerts, random, cues, keys}; }
 
   platform::testing::LogCapture quiet{"nothing"};  // placeholder art's WARN lines stay out
   assets::testing::AssetTree tree;
@@ -174,12 +173,11 @@ class GameNavigationFixture : public ::testing::Test {
   platform::TextureCache textures;
   assets::AssetManager assets{tree.folders(), textures};
   platform::device::DesktopAlerts alerts{rt};
-  platform::Audio audio;
-  dorvex::Audio cues{audio, tree.folders()};
+  dorvex::RecordingAudio cues;
   Random random{7};
   GameKeys keys{rt.events()};
   ui::Ui ui{uiServices()};
-  dorvex::Analytics analytics;
+  dorvex::RecordingAnalytics analytics;
   platform::device::DesktopUrlOpener browser{platform::device::UrlOpenMode::Record};
   platform::Http http{std::make_unique<platform::FakeTransport>()};
   pelkora::SyncClock clock{[this] {

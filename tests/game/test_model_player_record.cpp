@@ -37,10 +37,12 @@ class PlayerRecordTest : public ::testing::Test {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << text;
   }
-  // The design events of that tutorial among the logged lines (analytics logs each one).
-  static int tutorialEvents(const platform::testing::LogCapture& log, const std::string& name) {
+  // The design events of that tutorial the analytics received.
+  int tutorialEvents(const std::string& name) const {
     int n = 0;
-    for (const std::string& line : log.lines) n += line.ends_with("tutorial:" + name);
+    for (const dorvex::RecordedEvent& e : analytics.events()) {
+      n += e.category == dorvex::AnalyticsCategory::Design && e.event == "tutorial:" + name;
+    }
     return n;
   }
 
@@ -57,7 +59,7 @@ class PlayerRecordTest : public ::testing::Test {
                                                 .clock = clock,
                                                 .random = requestIds,
                                                 .deviceId = "test-device"}};
-  dorvex::Analytics analytics;
+  dorvex::RecordingAnalytics analytics;
   SpecMaster spec{tree.folders()};
   SpecMaster noData{tree.folders(), {.root = "no-game-data"}};
   PlayerRecord player{{.analytics = analytics, .spec = spec, .client = client}};
@@ -110,15 +112,14 @@ TEST_F(PlayerRecordTest, TheAccountAndTheProfilePageFollowTheClient) {
 }
 
 TEST_F(PlayerRecordTest, ATutorialRunsOnceForEachNameAndLogsOnce) {
-  platform::testing::LogCapture log{"DEBUG"};
   EXPECT_FALSE(player.isTutorialDone("agency:rankup:03"));
   EXPECT_TRUE(player.doOnceTutorial("agency:rankup:03"));
   EXPECT_FALSE(player.doOnceTutorial("agency:rankup:03"));
   EXPECT_TRUE(player.isTutorialDone("agency:rankup:03"));
   EXPECT_TRUE(player.doOnceTutorial("menu:shop:01"));
   EXPECT_FALSE(player.isTutorialDone("menu:shop:02"));
-  EXPECT_EQ(tutorialEvents(log, "agency:rankup:03"), 1);
-  EXPECT_EQ(tutorialEvents(log, "menu:shop:01"), 1);
+  EXPECT_EQ(tutorialEvents("agency:rankup:03"), 1);
+  EXPECT_EQ(tutorialEvents("menu:shop:01"), 1);
 }
 
 TEST_F(PlayerRecordTest, ACharacterTakesItsHeightFromTheTableAndCharacterZeroOtherwise) {

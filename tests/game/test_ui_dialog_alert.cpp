@@ -156,15 +156,21 @@ TEST_F(UiDialogAlert, APressClicksAndAKeyAnswersSilently) {
   EXPECT_EQ(answers.size(), 2u);
 }
 
-TEST_F(UiDialogAlert, WithoutTheKeyTrapsItWorksByTouchAlone) {
-  ui.setGameKeys(nullptr);
-  ToolTipWindow* window = ui.alert("Starting", record());
-  press("back");
-  EXPECT_TRUE(answers.empty());
-  EXPECT_EQ(overlayDone, 1);
+// Before the Game object exists there is no overlay beneath to close, but the keys are there:
+// an alert of the start-up answers to the back key as to a touch.
+TEST_F(UiDialogAlert, BeforeTheGameTheKeysAnswerTheAlertAsATouchDoes) {
+  keys.setOverlayDone(nullptr);
+  ui.alert("Starting", record());
+  EXPECT_TRUE(press("back"));
+  EXPECT_EQ(answers, std::vector<bool>{false});
+
+  ToolTipWindow* window = ui.alert("Starting again", record());
   settle();
   tapOn(*window);
-  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(press("back"));  // nothing trapped, nothing beneath: swallowed
+  EXPECT_EQ(answers.size(), 2u);
+  EXPECT_EQ(overlayDone, 0);
 }
 
 TEST_F(UiDialogAlert, TheNativeFormCallsBackWithNothingAndTrapsNoKey) {

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "assets/asset_manager.hpp"
-#include "services/audio.hpp"
+#include "services/audio_cues.hpp"
+#include "services/desktop_audio.hpp"
 #include "services/game_keys.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/alerts.hpp"
@@ -32,7 +33,7 @@ class PackageDir {
               ("vostrel-ui-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(root_);
-    const fs::path click = root_ / "resource" / dorvex::Audio::effectPath("click1");
+    const fs::path click = root_ / "resource" / dorvex::effectPath("click1");
     fs::create_directories(click.parent_path());
     fs::copy_file(fs::path(VOSTREL_TEST_DATA_DIR) / "sounds" / "tone_300ms.mp3", click);
   }
@@ -49,8 +50,6 @@ class UiFixture : public ::testing::Test {
  protected:
   UiFixture() {
     cues.init();
-    ui.setSoundCues(&cues);
-    ui.setGameKeys(&keys);
     keys.setOverlayDone([this] { ++overlayDone; });
   }
 
@@ -99,10 +98,10 @@ class UiFixture : public ::testing::Test {
   assets::AssetManager assets{folders, textures};
   platform::device::DesktopAlerts alerts{rt};
   platform::Audio audio;
-  dorvex::Audio cues{audio, folders};
+  dorvex::DesktopAudio cues{audio, folders, rt.timers()};
   Random random{7};
   GameKeys keys{rt.events()};
-  Ui ui{Services{rt, assets, alerts, random}};
+  Ui ui{Services{rt, assets, alerts, random, cues, keys}};
   int overlayDone = 0;
   int reached = 0;  // presses that reached the target
 

@@ -41,8 +41,12 @@
 #include "platform/runtime.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
+#include "services/ads.hpp"
 #include "services/analytics.hpp"
-#include "services/audio.hpp"
+#include "services/desktop_audio.hpp"
+#include "services/push.hpp"
+#include "services/social.hpp"
+#include "services/store.hpp"
 #include "services/game_keys.hpp"
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
@@ -103,6 +107,11 @@ class CompositionRoot {
   RandomStreams& streams() { return streams_; }
   pelkora::Client& client() { return client_; }
   platform::device::DesktopDevice& device() { return device_; }
+  // The device and store services the game's setup starts (later), kept for the process.
+  dorvex::Ads& ads() { return ads_; }
+  dorvex::Store& store() { return store_; }
+  dorvex::Push& push() { return push_; }
+  dorvex::Social& social() { return social_; }
 
   // The delay between the reboot's switch to the empty scene and the removal of every scene.
   static constexpr double kRebootSecondHalfMs = 100;
@@ -132,8 +141,12 @@ class CompositionRoot {
   platform::Http http_;
   pelkora::Client client_;
   platform::Audio audioDevice_;
-  dorvex::Audio audio_;
-  dorvex::Analytics analytics_;
+  dorvex::DesktopAudio audio_;
+  dorvex::DesktopAnalytics analytics_;
+  dorvex::DesktopAds ads_;
+  dorvex::DesktopStore store_;
+  dorvex::DesktopPush push_;
+  dorvex::DesktopSocial social_;
   GameKeys keys_;
   platform::TextureCache textures_;
   assets::AssetManager assets_;

@@ -77,8 +77,6 @@ void CompositionRoot::startApplication() {
       *scenes_);
   Game& game = session_->game();
   root().setGame(&game);
-  ui_.setSoundCues(&audio_);
-  ui_.setGameKeys(&keys_);
   game.listen();
   runtime_.timers().start(
       kFirstSceneDelayMs,
@@ -88,12 +86,9 @@ void CompositionRoot::startApplication() {
       1, run_->watch());
 }
 
-// Nothing of the game answers from here on: Root forgets it, the toolkit's dialogs leave the
-// keys alone, and the key traps hold nothing of it.
+// Nothing of the game answers from here on: Root forgets it and the key traps hold nothing of it.
 void CompositionRoot::endSession() {
   root().setGame(nullptr);
-  ui_.setSoundCues(nullptr);
-  ui_.setGameKeys(nullptr);
   keys_.setOverlayDone({});
   keys_.releaseBackAndConfirmButton();
 }

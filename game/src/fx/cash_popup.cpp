@@ -32,9 +32,7 @@ constexpr double kCueEveryMs = 500;
 constexpr int kRepeatedCues = 4;
 constexpr double kHoldMs = 500;
 
-void playCash(ui::Ui& ui) {
-  if (dorvex::Audio* cues = ui.services().cues) cues->playCash();
-}
+void playCash(ui::Ui& ui) { ui.services().audio.playCash(); }
 
 }  // namespace
 
@@ -75,13 +73,12 @@ platform::Group& cash(Effects& effects, ui::Ui& ui, CashOptions options) {
                                                       .align = platform::TextAlign::Center});
   label.y = kTextY;
 
-  // Both keys do nothing while it is up. They are released at the end from whatever keys the
-  // toolkit then has: the Game object may have gone, or come, meanwhile.
-  if (GameKeys* keys = ui.services().keys) keys->trapBackAndConfirmButton([] {});
+  // Both keys do nothing while it is up.
+  ui.services().keys.trapBackAndConfirmButton([] {});
   run->onClosed = [&ui, groupRef = run->group, onComplete = std::move(options.onComplete)] {
     if (platform::Group* g = groupRef.get()) g->removeSelf();
     ui.hideShield();
-    if (GameKeys* keys = ui.services().keys) keys->releaseBackAndConfirmButton();
+    ui.services().keys.releaseBackAndConfirmButton();
     if (onComplete) onComplete();
   };
 

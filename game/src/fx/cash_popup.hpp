@@ -1,8 +1,7 @@
 #pragma once
 // The cash pop-up: the cash icon over a shade, and below it the player's cash rolling up by
 // the amount received, the cash cue ringing while it rolls. It stands on the default shield
-// and, while the Game object's keys are there, holds the back and enter keys so that they
-// close nothing beneath it.
+// and holds the back and enter keys so that they close nothing beneath it.
 #include <functional>
 #include <optional>
 

@@ -13,11 +13,11 @@ constexpr double kFadeMs = 300;
 
 }  // namespace
 
-HeartBeatFilter::HeartBeatFilter(Effects& effects, dorvex::Audio& cues,
+HeartBeatFilter::HeartBeatFilter(Effects& effects, dorvex::Audio& audio,
                                  platform::Group& parent)
-    : tweens_(effects.runtime().tweens()), cues_(cues) {
-  heart_ = cues_.playHeart({.loops = -1, .volume = 0.3});
-  breathing_ = cues_.playBreathing({.loops = -1, .volume = 0.1});
+    : tweens_(effects.runtime().tweens()), audio_(audio) {
+  heart_ = audio_.playHeart({.loops = -1, .volume = 0.3});
+  breathing_ = audio_.playBreathing({.loops = -1, .volume = 0.1});
 
   const platform::Bounds screen = effects.screen();
   platform::Image& image =
@@ -38,7 +38,7 @@ void HeartBeatFilter::stop() {
   if (stopped_) return;
   stopped_ = true;
   for (platform::Channel channel : {heart_, breathing_}) {
-    if (channel) cues_.stop(channel);
+    if (channel) audio_.stop(channel);
   }
   if (platform::Image* image = image_.get()) {
     tweens_.cancel(*image);

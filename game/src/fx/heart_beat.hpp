@@ -10,7 +10,7 @@ namespace vostrel::fx {
 class HeartBeatFilter {
  public:
   // Starts the sounds and adds the picture on top of `parent`.
-  HeartBeatFilter(Effects& effects, dorvex::Audio& cues, platform::Group& parent);
+  HeartBeatFilter(Effects& effects, dorvex::Audio& audio, platform::Group& parent);
   HeartBeatFilter(const HeartBeatFilter&) = delete;
   HeartBeatFilter& operator=(const HeartBeatFilter&) = delete;
 
@@ -22,7 +22,7 @@ class HeartBeatFilter {
 
  private:
   platform::Tweens& tweens_;
-  dorvex::Audio& cues_;
+  dorvex::Audio& audio_;
   platform::Channel heart_, breathing_;
   platform::Ref<platform::Image> image_;
   bool stopped_ = false;

@@ -78,7 +78,7 @@ void PhaseBanner::comeUp(platform::StepDone grown) {
   back.y = centre.y;
   back.setHeight(0);
   back.alpha = 0;
-  if (dorvex::Audio* cues = ui_.services().cues) cues->playCutinIn();
+  ui_.services().audio.playCutinIn();
 
   tweens.to(back, {{Property::Width, kWidthOfScreen * effects_.screen().width()}},
             {.time = 50, .easing = easing::inQuad});
@@ -159,7 +159,7 @@ void PhaseBanner::showFully(platform::StepDone closeNow) {
 void PhaseBanner::shutDown() {
   closing_ = true;
   platform::Tweens& tweens = effects_.runtime().tweens();
-  if (dorvex::Audio* cues = ui_.services().cues) cues->playCutinOut();
+  ui_.services().audio.playCutinOut();
 
   if (platform::Image* back = back_.get()) {
     tweens.to(*back, {{Property::Height, 5}, {Property::Alpha, 0.7}},

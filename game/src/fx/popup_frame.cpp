@@ -60,7 +60,7 @@ void waitThenClose(const Run& run, bool touch, double holdMs,
 void close(const Run& run) {
   if (run->closing || !run->group || !run->picture) return;
   run->closing = true;
-  if (dorvex::Audio* cues = run->ui.services().cues) cues->playBoostGreat();
+  run->ui.services().audio.playBoostGreat();
   platform::Tweens& tweens = run->effects.runtime().tweens();
   if (platform::DisplayObject* glow = run->glow.get()) {
     tweens.to(*glow,

@@ -57,7 +57,7 @@ Run open(Effects& effects, ui::Ui& ui, const Kind& kind, PopupOptions& options) 
 }
 
 void playOpeningCue(ui::Ui& ui) {
-  if (dorvex::Audio* cues = ui.services().cues) cues->playBoostTouch();
+  ui.services().audio.playBoostTouch();
 }
 
 // When the settling tween ends: onMid, then the wait.

@@ -1,21 +1,24 @@
 #pragma once
-// The sound cues: short effects played by name ("playClick", "playCash"), each on a free
-// channel at the effects volume times the cue's own volume. The Game object makes one at its
-// setup and calls init(); until then, and for a cue whose file did not load, a cue plays
-// nothing and answers Channel{}.
+// The audio service: the sound cues (short effects played by name, "playClick", "playCash")
+// and the music pieces (an intro played once, then a loop without end), the three volumes and
+// the muffled state that lowers the music while an overlay covers the screen.
 //
-// Effect files are "assets/sound/<stem>.mp3", a downloaded copy in the documents folder
-// ("sound+<stem>.mp3") winning over the packaged file.
+// The app makes one before the toolkit and hands it around by reference, so there is always
+// one: DesktopAudio plays through the platform's audio, NullAudio plays nothing, and
+// RecordingAudio plays nothing and writes every call down for tests.
 //
-// So far only the cues of the toolkit and the effects are here; music, the volume settings
-// and the rest of the cues come with the audio service proper.
+// The battle builds cue names at run time ("play" + a trigger's sound name), so play(name)
+// takes any cue name; the named cues are one-liners over it, so every implementation has them.
+// A cue that plays nothing (no such cue, no sound, effects volume 0) answers Channel{} and never
+// completes; stop(Channel{}) stops nothing.
+#include <algorithm>
 #include <array>
-#include <map>
-#include <string>
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
 
-#include "platform/audio/audio.hpp"
-#include "platform/files.hpp"
+#include "platform/audio/play_options.hpp"
 
 namespace vostrel::dorvex {
 
@@ -28,21 +31,42 @@ struct CueOptions {
   platform::CompletionListener onComplete{};
 };
 
+// The master factor and the two volumes it scales. The music and effects volumes carry the
+// master factor from the moment they are set: a later master change alone leaves them be.
+struct Volumes {
+  static constexpr double kMaxMaster = 2;
+
+  double master = 1;
+  double music = 0.3;
+  double sound = 0.7;
+
+  void setMaster(double volume) { master = std::clamp(volume, 0.0, kMaxMaster); }
+  void setMusic(std::optional<double> volume) {
+    if (volume) music = *volume * master;
+  }
+  void setSound(std::optional<double> volume) {
+    if (volume) sound = *volume * master;
+  }
+};
+
+// The sound download's reports: files done, files in all, whether it went well.
+using SoundDownloadReport = std::function<void(int done, int total, bool ok)>;
+
 class Audio {
  public:
-  static constexpr double kDefaultFxVolume = 0.7;
+  virtual ~Audio() = default;
 
-  Audio(platform::Audio& audio, const platform::Folders& folders);
-
-  // Loads every effect the cues play. Later calls do nothing. Returns this object.
-  Audio& init();
-  bool ready() const { return ready_; }
+  // Loads every effect the cues play; later calls do nothing. Returns this object.
+  virtual Audio& init() = 0;
 
   // Whether a cue of that name exists (after init); callers that test for a cue before
   // playing it play nothing otherwise.
-  bool hasCue(std::string_view cue) const;
-  // Plays a cue by name; Channel{} when it played nothing (no such cue, no sound, volume 0).
-  platform::Channel play(std::string_view cue, CueOptions options = {});
+  virtual bool hasCue(std::string_view cue) const = 0;
+  platform::Channel play(std::string_view cue, CueOptions options = {}) {
+    return playCue(cue, std::move(options));
+  }
+  // Stops one channel a cue answered.
+  virtual bool stop(platform::Channel channel) = 0;
 
   platform::Channel playClick(CueOptions o = {}) { return play("playClick", std::move(o)); }
   platform::Channel playButtonPressClick(CueOptions o = {}) {
@@ -61,29 +85,38 @@ class Audio {
   platform::Channel playHeart(CueOptions o = {}) { return play("playHeart", std::move(o)); }
   platform::Channel playBreathing(CueOptions o = {}) { return play("playBreathing", std::move(o)); }
 
-  // Stops one channel. Channel{} (what a silent cue answered) stops nothing.
-  bool stop(platform::Channel channel);
+  virtual double getMasterVolume() const = 0;
+  virtual double getMusicVolume() const = 0;
+  virtual double getSoundVolume() const = 0;
+  // Clamped to 0..2, then the music and effects volumes are applied again.
+  virtual void setMasterVolume(double volume) = 0;
+  // Given a value, the music volume becomes it times the master factor; either way the music
+  // that plays fades to the music volume, muffled or not.
+  void setMusicVolume(std::optional<double> volume = std::nullopt) { changeMusicVolume(volume); }
+  // Given a value, the effects volume becomes it times the master factor; either way one
+  // "playBoostTouch" sounds at the new volume, as the player's feedback.
+  void setSoundVolume(std::optional<double> volume = std::nullopt) { changeSoundVolume(volume); }
 
-  double getSoundVolume() const { return fxVolume_; }
+  // Lowers the music that plays while an overlay covers the screen, and brings it back.
+  virtual void muffleMusic() = 0;
+  virtual void unmuffleMusic() = 0;
 
-  // Lowered music while an overlay covers the screen. Only the state for now: the music
-  // service, when it comes, fades what plays by it.
-  void muffleMusic() { musicMuffled_ = true; }
-  void unmuffleMusic() { musicMuffled_ = false; }
-  bool musicMuffled() const { return musicMuffled_; }
+  // Music ids: "title", "menu", "battle1" to "battle4" and "none" (which has no files).
+  // playBGM and stopBGM of an id that was never loaded log "not playing bgm" and do nothing.
+  virtual void loadBGM(std::string_view id) = 0;
+  virtual void playBGM(std::string_view id) = 0;
+  virtual void stopBGM(std::string_view id) = 0;
+  // stopBGM for every id ever loaded, stopped ones too.
+  virtual void stopAllBGM() = 0;
 
-  // The file an effect stem loads from, for the image download's counterpart and for tests.
-  static std::string effectPath(std::string_view stem);
+  // Fetches the sound files the game lacks (there are none to fetch): reports (1, 1, true)
+  // once, at once, and returns 0.
+  virtual int download(const SoundDownloadReport& onUpdate) = 0;
 
  private:
-  platform::SoundHandle load(std::string_view stem) const;
-
-  platform::Audio& audio_;
-  const platform::Folders& folders_;
-  std::map<std::string, platform::SoundHandle, std::less<>> cues_;  // cue name -> its sound
-  double fxVolume_ = kDefaultFxVolume;
-  bool ready_ = false;
-  bool musicMuffled_ = false;
+  virtual platform::Channel playCue(std::string_view cue, CueOptions options) = 0;
+  virtual void changeMusicVolume(std::optional<double> volume) = 0;
+  virtual void changeSoundVolume(std::optional<double> volume) = 0;
 };
 
 }  // namespace vostrel::dorvex

@@ -34,13 +34,11 @@ ToolTipWindow* Dialogs::alert(const Message& message, std::string buttonLabel,
         answer();
         return std::nullopt;
       });
-  if (GameKeys* keys = services_.keys) {
-    trap(*dialog, keys->trapBackAndConfirmButton([press, answer]() mutable {
-      // As a finger lifting from the panel would; with the panel gone, the answer all the same.
-      press.release(keyRelease());
-      answer();
-    }));
-  }
+  trap(*dialog, services_.keys.trapBackAndConfirmButton([press, answer]() mutable {
+    // As a finger lifting from the panel would; with the panel gone, the answer all the same.
+    press.release(keyRelease());
+    answer();
+  }));
   return &window;
 }
 

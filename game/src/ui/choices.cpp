@@ -44,10 +44,8 @@ ToolTipWindow& Dialogs::twoChoices(std::string_view shield, const std::string& t
       click();
     };
   };
-  if (GameKeys* keys = services_.keys) {
-    trap(*dialog, keys->trapBackButton(key(leftArea, answer(1))));
-    trap(*dialog, keys->trapConfirmButton(key(rightArea, answer(2))));
-  }
+  trap(*dialog, services_.keys.trapBackButton(key(leftArea, answer(1))));
+  trap(*dialog, services_.keys.trapConfirmButton(key(rightArea, answer(2))));
   return window;
 }
 
@@ -97,7 +95,7 @@ ToolTipWindow* Dialogs::select(const Message& message, const std::vector<std::st
               });
   }
   // The keys are swallowed: neither picks an option, nor may they close the overlay beneath.
-  if (GameKeys* keys = services_.keys) trap(*dialog, keys->trapBackAndConfirmButton([] {}));
+  trap(*dialog, services_.keys.trapBackAndConfirmButton([] {}));
   return &window;
 }
 

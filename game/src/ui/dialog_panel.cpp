@@ -107,9 +107,7 @@ bool Dialogs::finish(Open& dialog) {
     window->isClosed = true;
   }
   // Only our own traps: a dialog opened over this one keeps the keys it took.
-  if (GameKeys* keys = services_.keys) {
-    for (TrapId id : dialog.traps) keys->releaseTrap(id);
-  }
+  for (TrapId id : dialog.traps) services_.keys.releaseTrap(id);
   dialog.traps.clear();
   releaseShield(dialog.shield, dialog.hold);
   return true;

@@ -4,8 +4,7 @@
 // (and for alerts too long to draw). Each reports the player's choice once, through the
 // callback given last.
 //
-// While a drawn dialog is open it traps the back and enter keys (when the key traps exist),
-// so that they answer it rather than close the overlay beneath. Two dialogs of one kind share
+// While a drawn dialog is open it traps the back and enter keys, so that they answer it rather than close the overlay beneath. Two dialogs of one kind share
 // their shield by name; closing one leaves the shield and the keys to the other while it is
 // still open: a dialog takes away only its own key traps, and the last open dialog of a
 // shield hides it.

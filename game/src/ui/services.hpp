@@ -1,13 +1,12 @@
 #pragma once
-// What the UI toolkit borrows from the app. The sound cues and the key traps come later than
-// the toolkit (with the Game object's setup), so they may be null: without cues nothing
-// sounds, and without key traps the dialogs work by touch alone.
+// What the UI toolkit borrows from the app. Every service exists before the toolkit and
+// outlives it, so none is optional: a process without sound gets the null audio.
 #include "assets/asset_manager.hpp"
-#include "services/audio.hpp"
-#include "services/game_keys.hpp"
+#include "core/random.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/runtime.hpp"
-#include "core/random.hpp"
+#include "services/audio.hpp"
+#include "services/game_keys.hpp"
 
 namespace vostrel::ui {
 
@@ -16,8 +15,8 @@ struct Services {
   assets::AssetManager& assets;
   platform::device::Alerts& alerts;  // the device's own alerts, for the native dialogs
   Random& random;                    // the game's generator (the spinner's flicker draws from it)
-  dorvex::Audio* cues = nullptr;
-  GameKeys* keys = nullptr;
+  dorvex::Audio& audio;
+  GameKeys& keys;  // the back and enter keys' traps
 };
 
 }  // namespace vostrel::ui

@@ -43,9 +43,7 @@ bool handle(State& state, const platform::TouchEvent& event) {
     }
     state.began = true;
     state.services->runtime.touches().setFocus(object, event.id);
-    if (dorvex::Audio* cues = state.services->cues; cues && cues->hasCue("playClick")) {
-      cues->playClick();
-    }
+    if (state.services->audio.hasCue("playClick")) state.services->audio.playClick();
   } else if (event.phase == platform::TouchPhase::Moved && state.began) {
     if (outside(*object, event)) {
       letGo(state, event);

@@ -23,9 +23,6 @@ class Ui {
   Ui(const Ui&) = delete;
   Ui& operator=(const Ui&) = delete;
 
-  // The sound cues and the key traps arrive with the Game object's setup and leave with it.
-  void setSoundCues(dorvex::Audio* cues) { services_.cues = cues; }
-  void setGameKeys(GameKeys* keys) { services_.keys = keys; }
   const Services& services() const { return services_; }
 
   void init() { shields_.init(); }

@@ -59,15 +59,13 @@ void WebPage::start(platform::device::WebView& view, std::string_view url) {
       },
       1, lifetime().watch());
   // Until the page shows, the overlay beneath ignores the back key; the key gives the page up.
-  if (GameKeys* keys = pages_.services_.keys) {
-    backTrap_ = keys->trapBackButton([page = platform::Ref<WebPage>(*this)] {
-      if (WebPage* p = page.get()) {
-        p->stop();
-        p->giveUp();
-        p->close();
-      }
-    });
-  }
+  backTrap_ = pages_.services_.keys.trapBackButton([page = platform::Ref<WebPage>(*this)] {
+    if (WebPage* p = page.get()) {
+      p->stop();
+      p->giveUp();
+      p->close();
+    }
+  });
   view.request(url);
 }
 
@@ -172,7 +170,7 @@ void WebPage::settle() {
     timeout_ = {};
   }
   if (!backTrap_.empty()) {
-    if (GameKeys* keys = pages_.services_.keys) keys->releaseTrap(backTrap_);
+    pages_.services_.keys.releaseTrap(backTrap_);
     backTrap_ = {};
   }
   if (holdsSpinner_) {

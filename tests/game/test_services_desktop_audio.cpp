@@ -1,0 +1,134 @@
+// The desktop audio's cues and volumes on the platform's null device: which files a cue plays,
+// what it answers when it plays nothing, and the volumes it plays at.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/capture.hpp"
+#include "test_services_audio_fixture.hpp"
+
+namespace vostrel::dorvex {
+namespace {
+
+using testing::DesktopAudioTest;
+
+TEST_F(DesktopAudioTest, ACueIsThereOnlyAfterInitAndThenPlaysAtTheEffectsVolume) {
+  putEffect("click1");
+  EXPECT_FALSE(audio.hasCue("playClick"));
+  EXPECT_FALSE(audio.playClick());
+
+  audio.init();
+  EXPECT_TRUE(audio.hasCue("playClick"));
+  const platform::Channel plain = audio.playClick();
+  ASSERT_TRUE(plain);
+  EXPECT_DOUBLE_EQ(device.channelVolume(plain), 0.7);
+  const platform::Channel soft = audio.playClick({.volume = 0.3});
+  ASSERT_TRUE(soft);
+  EXPECT_DOUBLE_EQ(device.channelVolume(soft), 0.7 * 0.3);
+  EXPECT_EQ(&audio.init(), &audio) << "a second init loads nothing and answers the same";
+}
+
+// An unknown cue, a cue whose sound is missing and a cue without an effect all answer
+// Channel{}, and stopping what they answered leaves whatever plays alone.
+TEST_F(DesktopAudioTest, ACueThatPlaysNothingAnswersNoChannelAndItsStopStopsNothing) {
+  putEffect("heart1");
+  audio.init();
+  const platform::Channel heart = audio.playHeart({.loops = -1});
+  ASSERT_TRUE(heart);
+
+  struct Case {
+    const char* cue;
+    bool exists;
+  };
+  for (const Case c : {Case{"playNoSuchCue", false}, Case{"playCash", true},
+                       Case{"playKukuLeader", true}}) {
+    EXPECT_EQ(audio.hasCue(c.cue), c.exists) << c.cue;
+    int completions = 0;
+    const platform::Channel silent =
+        audio.play(c.cue, {.onComplete = [&](platform::Channel, bool) { ++completions; }});
+    EXPECT_FALSE(silent) << c.cue;
+    EXPECT_FALSE(audio.stop(silent)) << c.cue;
+    runTo(runtime.now() + 1000);
+    EXPECT_EQ(completions, 0) << c.cue << ": nothing played, so nothing completes";
+    EXPECT_TRUE(device.isActive(heart)) << c.cue;
+    EXPECT_EQ(device.activeCount(), 1) << c.cue;
+  }
+  EXPECT_TRUE(audio.stop(heart));
+}
+
+TEST_F(DesktopAudioTest, TheDownloadedCopyOfASoundWinsOverThePackagedOne) {
+  putEffect("click1");                                                     // 300 ms
+  put("sound+click1.mp3", testing::kTone250, platform::Folder::Documents);  // 250 ms
+  audio.init();
+  runTo(34);  // a frame, so the play counts from it
+  int ended = 0;
+  audio.playClick({.onComplete = [&](platform::Channel, bool) { ++ended; }});
+  runTo(34 + 280);
+  EXPECT_EQ(ended, 1) << "the 250 ms copy played, not the 300 ms package file";
+}
+
+TEST_F(DesktopAudioTest, AtEffectsVolumeZeroNothingPlaysAndAnyVolumeAboveDoes) {
+  putEffect("click1");
+  putEffect("decision2");
+  audio.init();
+  audio.setSoundVolume(0);
+  EXPECT_EQ(device.activeCount(), 0) << "not even the feedback cue";
+  EXPECT_FALSE(audio.playClick());
+  audio.setSoundVolume(0.001);
+  EXPECT_EQ(device.activeCount(), 1) << "the feedback cue";
+  EXPECT_TRUE(audio.playClick());
+}
+
+TEST_F(DesktopAudioTest, SettingTheEffectsVolumeSoundsTheFeedbackCueAtTheNewVolume) {
+  putEffect("decision2");
+  audio.init();
+  audio.setSoundVolume(0.5);
+  EXPECT_DOUBLE_EQ(audio.getSoundVolume(), 0.5);
+  ASSERT_EQ(device.activeCount(), 1);
+  EXPECT_DOUBLE_EQ(device.channelVolume(platform::Channel{1}), 0.5);
+  audio.setSoundVolume();
+  EXPECT_DOUBLE_EQ(audio.getSoundVolume(), 0.5) << "without a value the volume stays";
+  EXPECT_EQ(device.activeCount(), 2) << "and the cue still sounds";
+}
+
+TEST_F(DesktopAudioTest, TheMasterFactorIsClampedAndScalesTheVolumesSetAfterIt) {
+  struct Case {
+    double master;
+    double stored;
+    double musicAfterHalf;  // setMusicVolume(0.5) afterwards
+  };
+  for (const Case c : {Case{3, 2, 1.0}, Case{-1, 0, 0}, Case{1.5, 1.5, 0.75}}) {
+    audio.setMasterVolume(c.master);
+    EXPECT_DOUBLE_EQ(audio.getMasterVolume(), c.stored) << c.master;
+    audio.setMusicVolume(0.5);
+    EXPECT_DOUBLE_EQ(audio.getMusicVolume(), c.musicAfterHalf) << c.master;
+  }
+}
+
+TEST_F(DesktopAudioTest, ASilentBuildStartsAtZeroAndKeepsTheEffectsAndMusicStill) {
+  platform::testing::LogCapture warnings{"WARN"};
+  putEffect("decision2");
+  DesktopAudio silent{device, tree.folders(), runtime.timers(), {.silent = true}};
+  silent.init();
+  EXPECT_DOUBLE_EQ(silent.getMasterVolume(), 0);
+  EXPECT_DOUBLE_EQ(silent.getMusicVolume(), 0);
+  EXPECT_DOUBLE_EQ(silent.getSoundVolume(), 0);
+  silent.setSoundVolume(0.5);
+  EXPECT_DOUBLE_EQ(silent.getSoundVolume(), 0);
+  silent.playBGM("menu");
+  silent.stopBGM("menu");
+  EXPECT_EQ(device.activeCount(), 0);
+  EXPECT_TRUE(warnings.lines.empty()) << "not even the unloaded piece is reported";
+}
+
+TEST_F(DesktopAudioTest, TheSoundDownloadHasNothingToFetchAndSaysSoOnce) {
+  std::vector<std::vector<int>> reports;
+  EXPECT_EQ(audio.download([&](int done, int total, bool ok) {
+    reports.push_back({done, total, ok ? 1 : 0});
+  }),
+            0);
+  EXPECT_EQ(reports, (std::vector<std::vector<int>>{{1, 1, 1}}));
+}
+
+}  // namespace
+}  // namespace vostrel::dorvex

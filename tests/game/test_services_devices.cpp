@@ -1,0 +1,185 @@
+// The desktop's ads, store, push and social services answer as a device without those
+// networks would, and answer every callback exactly once; the recording ones keep the calls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/device/notifications.hpp"
+#include "platform/runtime.hpp"
+#include "services/ads.hpp"
+#include "services/push.hpp"
+#include "services/social.hpp"
+#include "services/store.hpp"
+#include "support/runtime_options.hpp"
+
+namespace vostrel::dorvex {
+namespace {
+
+TEST(ServicesAds, TheDesktopShowsNoBannerAndGivesAVideoOnlyWhereItMay) {
+  struct Case {
+    const char* name;
+    bool simulator;
+    bool noAds;
+    BannerResult banner;
+    bool videoReady;
+    bool watched;
+  };
+  const Case cases[] = {
+      {"offline device", false, false, BannerResult::NotAvailable, false, false},
+      {"simulator", true, false, BannerResult::NotAvailable, true, true},
+      {"offline, no ads", false, true, BannerResult::AdsOff, true, true},
+      {"simulator, no ads", true, true, BannerResult::AdsOff, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesktopAds ads({.simulator = c.simulator});
+    ads.init({.noAds = c.noAds});
+    EXPECT_EQ(ads.isAds(), !c.noAds);
+    EXPECT_EQ(ads.showBanner(480, "top"), c.banner);
+    EXPECT_EQ(ads.isVideoReady(), c.videoReady);
+    std::vector<bool> answers;
+    ads.playVideo([&](bool watched) { answers.push_back(watched); });
+    EXPECT_EQ(answers, std::vector<bool>{c.watched}) << "once, before playVideo returns";
+    ads.finishedVideo(true);
+    EXPECT_EQ(answers.size(), 1u) << "nothing pending any more";
+  }
+}
+
+TEST(ServicesAds, ASecondInitChangesNothingAndNoAdsIsForGood) {
+  DesktopAds ads;
+  ads.init({});
+  ads.init({.noAds = true});
+  EXPECT_TRUE(ads.isAds());
+  ads.noAds();
+  EXPECT_FALSE(ads.isAds());
+  EXPECT_EQ(ads.showBanner(480, "roulette"), BannerResult::AdsOff);
+}
+
+TEST(ServicesAds, OnlyTheLatestVideoCallbackIsEverCalled) {
+  RecordingAds ads;
+  ads.init({});
+  std::vector<std::string> answers;
+  ads.playVideo([&](bool) { answers.push_back("first"); });
+  ads.playVideo([&](bool watched) { answers.push_back(watched ? "second" : "second unwatched"); });
+  ads.finishedVideo(true);
+  ads.finishedVideo(false);
+  EXPECT_EQ(answers, std::vector<std::string>{"second"});
+  EXPECT_EQ(ads.calls(), (std::vector<std::string>{"init", "playVideo", "playVideo",
+                                                   "finishedVideo true", "finishedVideo false"}));
+}
+
+TEST(ServicesStore, TheDesktopSellsNothingAndRefusesAPurchaseAsNotAvailable) {
+  DesktopStore store;
+  int reported = 0;
+  store.init({.onTransaction = [&](const Transaction&) { ++reported; }});
+  EXPECT_FALSE(store.isActive());
+  EXPECT_FALSE(store.canMakePurchases());
+  EXPECT_TRUE(store.getProducts().empty());
+  std::vector<PurchaseOutcome> outcomes;
+  store.purchase({.productIdentifier = "com.dorvex.vostrel.ios.tier9"},
+                 [&](PurchaseOutcome outcome) { outcomes.push_back(std::move(outcome)); });
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].refused, PurchaseRefusal::NotAvailable);
+  EXPECT_FALSE(outcomes[0].result) << "no result: no success";
+  EXPECT_FALSE(outcomes[0].transaction);
+  store.restore();
+  EXPECT_EQ(reported, 0);
+}
+
+TEST(ServicesStore, ACancelledTransactionIsTold) {
+  DesktopStore store;
+  EXPECT_TRUE(store.isCancelled({.state = "cancelled"}));
+  EXPECT_FALSE(store.isCancelled({.state = "failed"}));
+  EXPECT_FALSE(store.isCancelled({.state = "purchased"}));
+}
+
+TEST(ServicesStore, ASecondPurchaseWhileOneIsPendingIsRefusedAndTheFirstStillCompletes) {
+  RecordingStore store;
+  store.init({});
+  std::vector<std::string> seen;
+  store.purchase({.productIdentifier = "a"}, [&](PurchaseOutcome o) {
+    seen.push_back(o.result ? "a done" : "a failed");
+  });
+  store.purchase({.productIdentifier = "b"}, [&](PurchaseOutcome o) {
+    seen.push_back(o.refused == PurchaseRefusal::AlreadyPurchasing ? "b dupe" : "b other");
+  });
+  EXPECT_EQ(seen, std::vector<std::string>{"b dupe"});
+  store.completePurchase({.transaction = Transaction{.state = "purchased"},
+                          .result = platform::Json{{"credits", 1}}});
+  store.completePurchase({});
+  EXPECT_EQ(seen, (std::vector<std::string>{"b dupe", "a done"}));
+  EXPECT_EQ(store.calls(), (std::vector<std::string>{"init", "purchase a", "purchase b"}));
+}
+
+TEST(ServicesPush, TheDesktopPassesOnPushMessagesButReachesNoPushService) {
+  platform::Runtime runtime{platform::testing::logicOnly()};
+  platform::device::DesktopNotifications device{runtime};
+  DesktopPush push{device};
+  EXPECT_EQ(push.registration(), PushRegistration::NotAsked);
+  std::vector<platform::Json> first;
+  std::vector<platform::Json> second;
+  push.init({.onNotification = [&](const platform::Json& e) { first.push_back(e); }});
+  EXPECT_EQ(push.registration(), PushRegistration::NotAvailable);
+  EXPECT_FALSE(push.deviceToken());
+
+  platform::device::NotificationEvent message;
+  message.type = platform::device::NotificationType::Remote;
+  message.alert = "Your agents are rested";
+  device.inject(message);
+  platform::device::LocalNotificationRequest reminder;
+  reminder.name = "stamina";
+  reminder.alert = "a local reminder";
+  device.schedule(reminder);
+  runtime.stepFrames(2);
+  ASSERT_EQ(first.size(), 1u) << "the local reminder is not a push message";
+  EXPECT_EQ(first[0].at("name"), "pushwoosh-notification");
+  EXPECT_EQ(first[0].at("data"), message.toJson());
+
+  // A rebooted Game's handler replaces the old one.
+  push.init({.onNotification = [&](const platform::Json& e) { second.push_back(e); }});
+  device.inject(message);
+  runtime.stepFrames(2);
+  EXPECT_EQ(first.size(), 1u);
+  EXPECT_EQ(second.size(), 1u);
+}
+
+TEST(ServicesSocial, TheDesktopAnswersEveryCallOnceAsNotAvailable) {
+  DesktopSocial social;
+  std::vector<SocialAnswer> answers;
+  const Social::Done keep = [&](SocialAnswer a) { answers.push_back(std::move(a)); };
+  social.login(keep);
+  social.manualLogin(keep);
+  social.userInfo(keep);
+  social.share(keep);
+  ASSERT_EQ(answers.size(), 4u);
+  for (const SocialAnswer& a : answers) {
+    EXPECT_EQ(std::get<SocialError>(a), SocialError{"doesnt work on simulator"});
+  }
+  EXPECT_FALSE(social.isBound());
+  EXPECT_FALSE(social.getAccessToken());
+  social.logout();
+  EXPECT_FALSE(social.isBound());
+}
+
+TEST(ServicesSocial, ALoginBindsWhenItsProfileArrivesAndALogoutUnbinds) {
+  RecordingSocial social;
+  std::vector<SocialAnswer> answers;
+  social.manualLogin([&](SocialAnswer a) { answers.push_back(std::move(a)); });
+  EXPECT_FALSE(social.isBound()) << "not before the profile";
+  social.answer(platform::Json{{"id", "42"}, {"first_name", "Ada"}}, "token");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(social.isBound());
+  EXPECT_EQ(social.getAccessToken(), "token");
+
+  int atOnce = 0;
+  social.userInfo([&](SocialAnswer a) { atOnce += std::holds_alternative<platform::Json>(a); });
+  EXPECT_EQ(atOnce, 1) << "the kept profile, without the network";
+  social.logout();
+  EXPECT_FALSE(social.isBound());
+  EXPECT_FALSE(social.getAccessToken());
+}
+
+}  // namespace
+}  // namespace vostrel::dorvex
