@@ -45,9 +45,9 @@ TEST_F(FxOneShots, LevelUpRemovedEarlyLeavesNothingRunning) {
 }
 
 TEST_F(FxOneShots, HeartBeatSwellsUntilStoppedThenFadesAndGoes) {
-  platform::Audio audio;
-  dorvex::DesktopAudio cues(audio, tree.folders(), runtime.timers());  // not loaded: muted
-  HeartBeatFilter beat(effects, cues, layer);
+  platform::Audio audioDevice;
+  dorvex::DesktopAudio audio(audioDevice, tree.folders(), runtime.timers());  // not loaded: muted
+  HeartBeatFilter beat(effects, audio, layer);
   platform::Ref<platform::Image> image(beat.image());
   ASSERT_TRUE(image);
   EXPECT_EQ(image->blendMode, platform::BlendMode::Add);
@@ -63,7 +63,7 @@ TEST_F(FxOneShots, HeartBeatSwellsUntilStoppedThenFadesAndGoes) {
   EXPECT_TRUE(image);
   runtime.advance(100);
   EXPECT_FALSE(image);
-  EXPECT_EQ(audio.activeCount(), 0);
+  EXPECT_EQ(audioDevice.activeCount(), 0);
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ class FxPhaseBanner : public ::testing::Test, protected testing::EffectsRig {
       fs::create_directories(file.parent_path());
       fs::copy_file(fs::path(VOSTREL_TEST_DATA_DIR) / "sounds" / "tone_300ms.mp3", file);
     }
-    cues.init();
+    audio.init();
   }
 
   void runTo(double ms) { runtime.advance(ms - runtime.now()); }
-  int cuesPlayed() const { return audio.activeCount(); }
+  int cuesPlayed() const { return audioDevice.activeCount(); }
   bool shieldUp() const { return ui.isShowShield(kPhaseBannerShield); }
 
   // Steps until the banner is fully shown; the loop time then.
@@ -50,11 +50,11 @@ class FxPhaseBanner : public ::testing::Test, protected testing::EffectsRig {
   }
 
   platform::device::DesktopAlerts alerts{runtime};
-  platform::Audio audio;
-  dorvex::DesktopAudio cues{audio, tree.folders(), runtime.timers()};
+  platform::Audio audioDevice;
+  dorvex::DesktopAudio audio{audioDevice, tree.folders(), runtime.timers()};
   Random random{7};
   GameKeys keys{runtime.events()};
-  ui::Ui ui{ui::Services{runtime, assets, alerts, random, cues, keys}};
+  ui::Ui ui{ui::Services{runtime, assets, alerts, random, audio, keys}};
 };
 
 TEST_F(FxPhaseBanner, StaticAndShieldAreUpFromTheCallTheCutInSoundsAfterTheDelay) {

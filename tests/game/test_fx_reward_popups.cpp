@@ -50,7 +50,7 @@ struct CueFiles {
 class PopupRig : public ::testing::Test, protected testing::EffectsRig {
  protected:
   explicit PopupRig(std::initializer_list<const char*> stems) : cueFiles(tree.folders(), stems) {
-    cues.init();
+    audio.init();
     keys.setOverlayDone([this] { ++overlayDone; });
   }
 
@@ -88,12 +88,12 @@ class PopupRig : public ::testing::Test, protected testing::EffectsRig {
 
   platform::testing::LogCapture quiet{"nothing"};  // the placeholders' WARN lines stay out
   CueFiles cueFiles;
-  platform::Audio audio;
-  dorvex::DesktopAudio cues{audio, tree.folders(), runtime.timers()};
+  platform::Audio audioDevice;
+  dorvex::DesktopAudio audio{audioDevice, tree.folders(), runtime.timers()};
   platform::device::DesktopAlerts alerts{runtime};
   Random random{7};
   GameKeys keys{runtime.events()};
-  ui::Ui ui{ui::Services{runtime, assets, alerts, random, cues, keys}};
+  ui::Ui ui{ui::Services{runtime, assets, alerts, random, audio, keys}};
   int overlayDone = 0;
   int reached = 0;
 };
@@ -169,10 +169,10 @@ std::vector<Kind> kinds(platform::Runtime& runtime) {
 TEST_F(FxRewardPopups, TimedPopupsSettleCloseAndEndOnTime) {
   for (const Kind& kind : kinds(runtime)) {
     const double start = runtime.now();
-    const int soundsBefore = audio.activeCount();
+    const int soundsBefore = audioDevice.activeCount();
     Heard heard;
     const platform::Ref<platform::Group> group(kind.open(effects, ui, heard, false));
-    EXPECT_EQ(audio.activeCount() - soundsBefore, kind.midMs < 0 ? 0 : 1)
+    EXPECT_EQ(audioDevice.activeCount() - soundsBefore, kind.midMs < 0 ? 0 : 1)
         << kind.name << ": the opening cue";
     runTo(start + kind.endMs - kFrame - 5);
     EXPECT_EQ(heard.complete, 0) << kind.name;
@@ -184,7 +184,7 @@ TEST_F(FxRewardPopups, TimedPopupsSettleCloseAndEndOnTime) {
       EXPECT_EQ(heard.mid, 1) << kind.name;
       EXPECT_NEAR(heard.midAt - start, kind.midMs, kFrame) << kind.name;
     }
-    EXPECT_EQ(audio.activeCount() - soundsBefore, kind.midMs < 0 ? 1 : 2)
+    EXPECT_EQ(audioDevice.activeCount() - soundsBefore, kind.midMs < 0 ? 1 : 2)
         << kind.name << ": the closing cue";
     runTo(runtime.now() + 400);  // the shield's fade
     EXPECT_TRUE(shields().empty()) << kind.name;
@@ -291,7 +291,7 @@ TEST_F(FxRewardPopups, CashOnASilentToolkitStillHoldsTheKeysAndRunsToItsEnd) {
   EXPECT_TRUE(keys.hasBackTrap());
   runTo(2000);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(audio.activeCount(), 0);
+  EXPECT_EQ(audioDevice.activeCount(), 0);
   EXPECT_FALSE(keys.hasBackTrap());
   EXPECT_EQ(overlayDone, 0);
 }
@@ -319,12 +319,12 @@ TEST_F(FxCashCues, TheCashCueRingsEvery500MsAsFarAsTheGivenTimeReaches) {
   };
   for (const Case& c : cases) {
     const double start = runtime.now();
-    const int before = audio.activeCount();
+    const int before = audioDevice.activeCount();
     cash(effects, ui, {.cash = 100, .time = c.time, .touch = true});  // stays up for counting
-    std::vector<int> played{audio.activeCount() - before};
+    std::vector<int> played{audioDevice.activeCount() - before};
     for (double at : {250, 750, 1250, 1750, 2250}) {
       runTo(start + at);
-      played.push_back(audio.activeCount() - before);
+      played.push_back(audioDevice.activeCount() - before);
     }
     EXPECT_EQ(played, c.playedBy) << "time " << c.time.value_or(-1);
     tap();

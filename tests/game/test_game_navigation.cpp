@@ -178,14 +178,14 @@ TEST_F(GameNavigation, TheSceneIsHiddenBehindTheOverlayAndShownAfter) {
   EXPECT_FALSE(view->isVisible);
   ASSERT_NE(game.stillShot(), nullptr);
   EXPECT_EQ(rt.stage().indexOf(*game.stillShot()), 0u) << "the still shot lies under everything";
-  EXPECT_TRUE(cues.musicMuffled());
+  EXPECT_TRUE(audio.musicMuffled());
   EXPECT_EQ(analytics.subArea(), "settingsTop");
 
   game.hideOverlay();
   settle();
   EXPECT_TRUE(view->isVisible);
   EXPECT_EQ(game.stillShot(), nullptr);
-  EXPECT_FALSE(cues.musicMuffled());
+  EXPECT_FALSE(audio.musicMuffled());
   EXPECT_EQ(analytics.subArea(), "none");
   EXPECT_FALSE(ui.isShowShield(nav::Navigation::kOverlayShield));
 }
@@ -193,7 +193,7 @@ TEST_F(GameNavigation, TheSceneIsHiddenBehindTheOverlayAndShownAfter) {
 TEST_F(GameNavigation, RevealLeavesTheMusicAloneAndMarksTheRecord) {
   game.revealOverlay("settingsTop");
   settle();
-  EXPECT_FALSE(cues.musicMuffled());
+  EXPECT_FALSE(audio.musicMuffled());
   EXPECT_EQ(journal.params.at("settingsTop")->data,
             (Json{{"overlayName", "settingsTop"}, {"_fromFade", true}}));
 }

@@ -152,7 +152,7 @@ class GameNavigationFixture : public ::testing::Test {
                                    .scenes = scenes,
                                    .safeScenes = safeScenes,
                                    .ui = ui,
-                                   .audio = cues,
+                                   .audio = audio,
                                    .assets = assets,
                                    .analytics = analytics,
                                    .isAndroid = isAndroid},
@@ -161,7 +161,7 @@ class GameNavigationFixture : public ::testing::Test {
                     .clock = clock};
   }
   // The toolkit's services, made in this one place.
-  ui::Services uiServices() { return ui::Services{rt, assets, alerts, random, cues, keys}; }
+  ui::Services uiServices() { return ui::Services{rt, assets, alerts, random, audio, keys}; }
 
   platform::testing::LogCapture quiet{"nothing"};  // placeholder art's WARN lines stay out
   assets::testing::AssetTree tree;
@@ -173,7 +173,7 @@ class GameNavigationFixture : public ::testing::Test {
   platform::TextureCache textures;
   assets::AssetManager assets{tree.folders(), textures};
   platform::device::DesktopAlerts alerts{rt};
-  dorvex::RecordingAudio cues;
+  dorvex::RecordingAudio audio;
   Random random{7};
   GameKeys keys{rt.events()};
   ui::Ui ui{uiServices()};

@@ -49,7 +49,7 @@ class PackageDir {
 class UiFixture : public ::testing::Test {
  protected:
   UiFixture() {
-    cues.init();
+    audio.init();
     keys.setOverlayDone([this] { ++overlayDone; });
   }
 
@@ -83,7 +83,7 @@ class UiFixture : public ::testing::Test {
   void settle() { rt.advance(250); }
   // Effects started since the last call.
   int soundsStarted() {
-    const int now = audio.activeCount();
+    const int now = audioDevice.activeCount();
     const int started = now - soundsBefore_;
     soundsBefore_ = now;
     return started;
@@ -97,11 +97,11 @@ class UiFixture : public ::testing::Test {
   platform::TextureCache textures;
   assets::AssetManager assets{folders, textures};
   platform::device::DesktopAlerts alerts{rt};
-  platform::Audio audio;
-  dorvex::DesktopAudio cues{audio, folders, rt.timers()};
+  platform::Audio audioDevice;
+  dorvex::DesktopAudio audio{audioDevice, folders, rt.timers()};
   Random random{7};
   GameKeys keys{rt.events()};
-  Ui ui{Services{rt, assets, alerts, random, cues, keys}};
+  Ui ui{Services{rt, assets, alerts, random, audio, keys}};
   int overlayDone = 0;
   int reached = 0;  // presses that reached the target
 
