@@ -240,7 +240,7 @@ TEST_F(GameNavigation, GotoSceneWithNothingOpenPausesForTheChange) {
 // A Game that goes (a reboot makes a new one) leaves nothing behind that could still call it:
 // neither a hand-over in flight, nor a scene change under way, nor the key routing.
 TEST_F(GameNavigation, AGameThatGoesLeavesNoCallbackBehind) {
-  auto gone = std::make_unique<Game>(gameUses(noData));
+  auto gone = std::make_unique<Game>(gameUses(noTables));
   gone->listen();
   gone->showOverlay("settingsTop");
   settle();

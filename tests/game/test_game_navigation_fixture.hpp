@@ -23,6 +23,7 @@
 
 #include "assets/asset_manager.hpp"
 #include "core/random.hpp"
+#include "data/game_tables.hpp"
 #include "data/spec_master.hpp"
 #include "fx/effects.hpp"
 #include "fx/sheet_pictures.hpp"
@@ -147,7 +148,7 @@ class GameNavigationFixture : public ::testing::Test {
   }
 
   // What the Game is made of; another Game may read other game data, or run on Android.
-  GameUses gameUses(SpecMaster& data, bool isAndroid = false) {
+  GameUses gameUses(data::GameTables& tables, bool isAndroid = false) {
     return GameUses{.navigation = {.runtime = rt,
                                    .scenes = scenes,
                                    .safeScenes = safeScenes,
@@ -157,7 +158,7 @@ class GameNavigationFixture : public ::testing::Test {
                                    .analytics = analytics,
                                    .isAndroid = isAndroid},
                     .screens = {.runtime = rt, .keys = keys},
-                    .player = {.analytics = analytics, .spec = data, .client = client},
+                    .player = {.analytics = analytics, .tables = tables, .client = client},
                     .clock = clock};
   }
   // The toolkit's services, made in this one place.
@@ -192,10 +193,11 @@ class GameNavigationFixture : public ::testing::Test {
                                                 .deviceId = "test-device",
                                                 .urls = &browser}};
   SpecMaster noData{tree.folders(), {.root = "no-game-data"}};
+  data::GameTables noTables{noData};
   fx::SheetPictures pictures{assets};
   fx::Effects effects{rt, fx_sheets::testing::generatedSheets(), pictures, rt.screenBounds()};
   platform::KeyboardFocus keyboard{rt};
-  Game game{gameUses(noData)};
+  Game game{gameUses(noTables)};
 };
 
 }  // namespace vostrel::testing

@@ -108,7 +108,7 @@ TEST_F(GameNavigationStillShot, ClearingFadesOverItsTimeAndAnswersAtOnceWithoutO
 TEST_F(GameNavigationStillShot, RefreshTakesTheStillShotAgainOnAndroidOnly) {
   for (bool android : {false, true}) {
     SCOPED_TRACE(android ? "android" : "elsewhere");
-    Game device{gameUses(noData, android)};
+    Game device{gameUses(noTables, android)};
     device.showOverlay("settingsTop");
     settle();
     const platform::Ref<platform::Group> before(device.stillShot());

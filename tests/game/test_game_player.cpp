@@ -31,7 +31,7 @@ TEST_F(GamePlayer, ThePlayersFactsAndTheTimeComeFromTheGamesParts) {
 
 // A developer build's clock options reach the Game's clock.
 TEST_F(GamePlayer, TheGameClockTakesTheDeveloperTime) {
-  GameUses uses = gameUses(noData);
+  GameUses uses = gameUses(noTables);
   uses.devClock = {.devTimeMs = 42};
   const Game fixed{uses};
   EXPECT_EQ(fixed.getTime(), 42);

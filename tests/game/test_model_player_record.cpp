@@ -62,8 +62,10 @@ class PlayerRecordTest : public ::testing::Test {
   dorvex::RecordingAnalytics analytics;
   SpecMaster spec{tree.folders()};
   SpecMaster noData{tree.folders(), {.root = "no-game-data"}};
-  PlayerRecord player{{.analytics = analytics, .spec = spec, .client = client}};
-  PlayerRecord bare{{.analytics = analytics, .spec = noData, .client = client}};
+  data::GameTables tables{spec};
+  data::GameTables noTables{noData};
+  PlayerRecord player{{.analytics = analytics, .tables = tables, .client = client}};
+  PlayerRecord bare{{.analytics = analytics, .tables = noTables, .client = client}};
 };
 
 TEST_F(PlayerRecordTest, CashAndAgencyComeFromTheRecordWithDefaults) {

@@ -46,8 +46,9 @@ class OverlayBaseBottom : public OverlayBaseFixture {
   }
 
   SpecMaster spec{tree.folders()};
+  data::GameTables tables{spec};
   // The Game as the app makes it, with its game data.
-  Game ranked{gameUses(spec)};
+  Game ranked{gameUses(tables)};
 };
 
 TEST_F(OverlayBaseBottom, OverlayBaseBottomCashShowsAndUpdates) {

@@ -133,7 +133,7 @@ TEST_F(OverlayBaseFixture, OverlayBaseDoneFollowsAFromNamedByTheOpener) {
 // An overlay made for another Game (a context kept over a reboot) is not built by this one's
 // navigation: it would walk back and close through the old Game.
 TEST_F(OverlayBaseFixture, OverlayBaseAnOverlayMadeForAnotherGameIsNotBuilt) {
-  Game previous{gameUses(noData)};
+  Game previous{gameUses(noTables)};
   registerFramed("stale", previous);
   platform::testing::ErrorCapture errors;
   game.showOverlay("stale");

@@ -128,6 +128,7 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
       streams_(streamSeed(settings_, environment.deviceSeconds)),
       storage_(openStorage(folders_, settings_)),
       spec_(folders_, SpecMasterOptions{.devLocalData = info_.devOn("devLocalData")}),
+      tables_(spec_),
       clock_(environment.deviceSeconds),
       http_(transportOf(environment)),
       client_(pelkora::ClientContext{.http = http_,

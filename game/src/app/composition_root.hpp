@@ -24,6 +24,7 @@
 #include "core/random_streams.hpp"
 #include "core/settings.hpp"
 #include "core/storage.hpp"
+#include "data/game_tables.hpp"
 #include "data/spec_master.hpp"
 #include "fx/effects.hpp"
 #include "fx/sheet_pictures.hpp"
@@ -137,6 +138,7 @@ class CompositionRoot {
   RandomStreams streams_;
   Storage storage_;
   SpecMaster spec_;
+  data::GameTables tables_;
   pelkora::SyncClock clock_;
   platform::Http http_;
   pelkora::Client client_;

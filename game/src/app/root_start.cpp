@@ -27,6 +27,7 @@ bool CompositionRoot::launch() {
 void CompositionRoot::init() {
   storage_.init(info_.appId);
   spec_.setStorage(storage_);
+  tables_.reload();
   ui_.init();
   run_ = std::make_unique<platform::Lifetime>();
   root().system.add([this](const platform::SystemEvent& e) { onSystem(e); }, run_->watch());
@@ -64,7 +65,7 @@ void CompositionRoot::startApplication() {
                               .analytics = analytics_,
                               .isAndroid = info_.isAndroid()},
                .screens = {.runtime = runtime_, .keys = keys_},
-               .player = {.analytics = analytics_, .spec = spec_, .client = client_},
+               .player = {.analytics = analytics_, .tables = tables_, .client = client_},
                .clock = clock_,
                .devClock = devClockOptions(info_, settings_)},
       ScreenServices{.ui = ui_,

@@ -1,9 +1,9 @@
 #include "model/player_record.hpp"
 
-#include <exception>
+#include <cstdint>
+#include <optional>
 
 #include "core/i18n.hpp"
-#include "platform/log.hpp"
 
 namespace vostrel {
 namespace {
@@ -12,16 +12,6 @@ const platform::Json* field(const platform::Json& record, const char* key) {
   if (!record.is_object()) return nullptr;
   const auto it = record.find(key);
   return it == record.end() ? nullptr : &*it;
-}
-
-// A table entry of the game data, or null when the table or the entry is not there.
-platform::Json specEntry(SpecMaster& spec, std::string_view table, const platform::Json& key) {
-  try {
-    return spec.get(table, key);
-  } catch (const std::exception& e) {
-    platform::print("WARN", "Player", "no game data", std::string(table), e.what());
-    return nullptr;
-  }
 }
 
 }  // namespace
@@ -58,9 +48,11 @@ std::optional<int> PlayerRecord::getSectionRank(std::string_view section) const 
 }
 
 std::optional<double> PlayerRecord::getAgencyRankCost(int rank) const {
-  const platform::Json cost = specEntry(uses_.spec, "agencyRank", rank);
-  if (!cost.is_number()) return std::nullopt;
-  return cost.get<double>();
+  const data::AgencyRankTable* ranks = uses_.tables.agencyRanks();
+  if (!ranks) return std::nullopt;
+  const std::optional<std::int64_t> cost = ranks->costToReach(rank);
+  if (!cost) return std::nullopt;
+  return static_cast<double>(*cost);
 }
 
 std::pair<std::int64_t, std::string> PlayerRecord::getPlayerId() const {
@@ -86,13 +78,11 @@ bool PlayerRecord::isTutorialDone(std::string_view name) const {
 }
 
 CharacterRecord PlayerRecord::makeCharacter(int charId) const {
-  platform::Json base = specEntry(uses_.spec, "characters", charId);
-  if (!base.is_object() && charId != 0) base = specEntry(uses_.spec, "characters", 0);
   CharacterRecord record;
   record.charId = charId;
   record.name = L("Name:" + std::to_string(charId));
-  if (const platform::Json* height = field(base, "height"); height && height->is_number()) {
-    record.height = height->get<double>();
+  if (const data::CharacterTemplates* templates = uses_.tables.characters()) {
+    record.height = templates->templateOf(charId).height;
   }
   return record;
 }

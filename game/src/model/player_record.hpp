@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "data/character_record.hpp"
-#include "data/spec_master.hpp"
+#include "data/game_tables.hpp"
 #include "platform/json.hpp"
 #include "services/analytics.hpp"
 #include "services/server_client/client.hpp"
@@ -24,7 +24,7 @@ namespace vostrel {
 
 struct PlayerRecordUses {
   dorvex::Analytics& analytics;    // a one-time tutorial's design event
-  SpecMaster& spec;                // the rank costs and the characters' tables
+  data::GameTables& tables;        // the rank costs and the characters' templates
   const pelkora::Client& client;   // the account, and the site its profile pages are on
 };
 
