@@ -120,7 +120,6 @@ TEST_F(UiDialogAlert, ShowsItsLabelOrOKWhenGivenACallbackInstead) {
 }
 
 TEST_F(UiDialogAlert, ShowsAnyMessageAsText) {
-  util::setDev(false);
   struct Case {
     Message message;
     std::string shown;

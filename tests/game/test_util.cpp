@@ -45,11 +45,8 @@ TEST(Formats, ConcatBase64AndJulian) {
 }
 
 TEST(Formats, DumpOnlyInDeveloperMode) {
-  setDev(false);
-  EXPECT_EQ(dump({Json(1), Json()}), "");
-  setDev(true);
-  EXPECT_EQ(dump({Json(1), Json(), Json("x")}), "1\tnil\tx\t");
-  setDev(false);
+  EXPECT_EQ(dump({Json(1), Json()}, false), "");
+  EXPECT_EQ(dump({Json(1), Json(), Json("x")}, true), "1\tnil\tx\t");
 }
 
 TEST(Records, EmptyAndPlainData) {

@@ -13,8 +13,8 @@ struct RandomStreams {
   // The cosmetic stream starts from a different seed, so the two never draw the same sequence.
   static constexpr std::uint32_t kCosmeticSalt = 0x9e3779b9u;
 
-  explicit RandomStreams(std::uint32_t seed)
-      : seed(seed), rules(seed), cosmetic(seed ^ kCosmeticSalt) {}
+  explicit RandomStreams(std::uint32_t startSeed)
+      : seed(startSeed), rules(startSeed), cosmetic(startSeed ^ kCosmeticSalt) {}
 
   const std::uint32_t seed;  // what both started from, for what must draw on its own
   Random rules;

@@ -12,7 +12,7 @@ ToolTipWindow* Dialogs::alert(const Message& message, std::function<void(bool)> 
 
 ToolTipWindow* Dialogs::alert(const Message& message, std::string buttonLabel,
                               std::function<void(bool)> onClick) {
-  const std::string text = messageText(message, true);
+  const std::string text = messageText(message, true, services_.developerMode);
   if (text.size() > kLongestDrawnAlert) {
     alertNative(text, [onClick = std::move(onClick)] {
       if (onClick) onClick(false);
@@ -44,7 +44,7 @@ ToolTipWindow* Dialogs::alert(const Message& message, std::string buttonLabel,
 
 void Dialogs::alertNative(const Message& message, std::function<void()> onClick) {
   const std::uint64_t hold = holdShield(kAlertShield);
-  services_.alerts.show(platform::device::AlertRequest{.title = messageText(message, true),
+  services_.alerts.show(platform::device::AlertRequest{.title = messageText(message, true, services_.developerMode),
                                                        .message = "",
                                                        .buttons = {L("OK")},
                                                        .textField = std::nullopt},

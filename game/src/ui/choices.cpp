@@ -13,7 +13,7 @@ constexpr double kRowHeight = 50;  // the panel grows by this per option past th
 }  // namespace
 
 ToolTipWindow& Dialogs::confirm(const Message& message, std::function<void(bool)> onClick) {
-  return twoChoices(kConfirmShield, messageText(message, false), L("Cancel"), L("OK"),
+  return twoChoices(kConfirmShield, messageText(message, false, false), L("Cancel"), L("OK"),
                     [onClick = std::move(onClick)](int chosen) {
                       if (onClick) onClick(chosen == 2);
                     });
@@ -51,7 +51,7 @@ ToolTipWindow& Dialogs::twoChoices(std::string_view shield, const std::string& t
 
 void Dialogs::confirmNative(const Message& message, std::function<void(bool)> onClick) {
   const std::uint64_t hold = holdShield(kConfirmShield);
-  services_.alerts.show(platform::device::AlertRequest{.title = messageText(message, false),
+  services_.alerts.show(platform::device::AlertRequest{.title = messageText(message, false, false),
                                                        .message = "",
                                                        .buttons = {L("CANCEL"), L("OK")},
                                                        .textField = std::nullopt},
@@ -73,7 +73,7 @@ ToolTipWindow* Dialogs::select(const Message& message, const std::vector<std::st
     });
     return nullptr;
   }
-  const std::string text = messageText(message, false);
+  const std::string text = messageText(message, false, false);
   if (options.size() == 2) {
     return &twoChoices(kSelectShield, text, options[0], options[1], std::move(onClick));
   }

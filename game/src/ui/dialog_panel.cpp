@@ -13,12 +13,12 @@
 
 namespace vostrel::ui {
 
-std::string messageText(const Message& message, bool dumpRecords) {
+std::string messageText(const Message& message, bool dumpRecords, bool developerMode) {
   if (message.is_string()) return message.get<std::string>();
   if (message.is_null()) return "nil";
   if (message.is_boolean()) return message.get<bool>() ? "true" : "false";
   if (message.is_number()) return util::numberText(message.get<double>());
-  if (dumpRecords) return util::dump({message});
+  if (dumpRecords) return util::dump({message}, developerMode);
   return message.dump();
 }
 

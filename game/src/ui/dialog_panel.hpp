@@ -34,7 +34,7 @@ inline constexpr std::size_t kLongestDrawnAlert = 200;
 // A message of any kind: texts as they are, anything else as its text form (null is "nil");
 // alerts show records and lists as the developer dump, empty outside developer builds.
 using Message = platform::Json;
-std::string messageText(const Message& message, bool dumpRecords);
+std::string messageText(const Message& message, bool dumpRecords, bool developerMode);
 
 class Dialogs {
  public:

@@ -14,9 +14,10 @@ struct Services {
   platform::Runtime& runtime;
   assets::AssetManager& assets;
   platform::device::Alerts& alerts;  // the device's own alerts, for the native dialogs
-  Random& random;                    // the game's generator (the spinner's flicker draws from it)
+  Random& random;                    // the cosmetic stream (the spinner's flicker draws from it)
   dorvex::Audio& audio;
-  GameKeys& keys;  // the back and enter keys' traps
+  GameKeys& keys;              // the back and enter keys' traps
+  bool developerMode = false;  // the build info's `dev`: alerts show records as their dump
 };
 
 }  // namespace vostrel::ui

@@ -5,7 +5,6 @@
 
 namespace vostrel::util {
 namespace {
-bool gDev = false;
 
 std::string printf3(const char* format, long long v) {
   char buffer[32];
@@ -89,11 +88,8 @@ double base64to10(std::string_view digits) {
 double toJulian(double unixSeconds) { return unixSeconds / 86400 + 2440587.5; }
 double fromJulian(double julianDay) { return (julianDay - 2440587.5) * 86400; }
 
-void setDev(bool on) { gDev = on; }
-bool dev() { return gDev; }
-
-std::string dump(const std::vector<platform::Json>& values) {
-  if (!gDev) return {};
+std::string dump(const std::vector<platform::Json>& values, bool developerMode) {
+  if (!developerMode) return {};
   std::string out;
   for (const auto& v : values) {
     out += v.is_null() ? "nil" : v.is_string() ? v.get<std::string>() : v.dump();

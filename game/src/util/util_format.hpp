@@ -32,10 +32,9 @@ double base64to10(std::string_view digits);
 double toJulian(double unixSeconds);
 double fromJulian(double julianDay);
 
-// Developer log text: each value's text and a tab; empty unless developer mode is on.
-void setDev(bool on);
-bool dev();
-std::string dump(const std::vector<platform::Json>& values);
+// Developer log text: each value's text and a tab. Empty outside developer mode (the build
+// info's `dev`), the values not even looked at.
+std::string dump(const std::vector<platform::Json>& values, bool developerMode);
 
 // A number as the game's texts show it: whole numbers without a fraction, others with up to
 // 14 significant digits.
