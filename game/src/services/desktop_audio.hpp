@@ -74,6 +74,8 @@ class DesktopAudio final : public Audio {
   // file; only those that exist.
   std::vector<std::filesystem::path> sources(const std::string& path) const;
   void fadeMusicTo(double volume);
+  // The piece loaded under that id; none, and a WARN, for an id never loaded.
+  std::shared_ptr<Piece> loadedPiece(std::string_view id) const;
   void startLoop(const std::shared_ptr<Piece>& piece);
   platform::CompletionListener whenPartEnds(const std::shared_ptr<Piece>& piece, bool intro);
 

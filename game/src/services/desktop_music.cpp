@@ -71,14 +71,17 @@ void DesktopAudio::startLoop(const std::shared_ptr<Piece>& piece) {
   piece->sounding = piece->channel.valid();
 }
 
+std::shared_ptr<DesktopAudio::Piece> DesktopAudio::loadedPiece(std::string_view id) const {
+  const auto found = playingMusic_.find(id);
+  if (found != playingMusic_.end()) return found->second;
+  platform::print("WARN", "not playing bgm", std::string(id));
+  return nullptr;
+}
+
 void DesktopAudio::playBGM(std::string_view id) {
   if (options_.silent) return;
-  const auto found = playingMusic_.find(id);
-  if (found == playingMusic_.end()) {
-    platform::print("WARN", "not playing bgm", std::string(id));
-    return;
-  }
-  const std::shared_ptr<Piece>& piece = found->second;
+  const std::shared_ptr<Piece> piece = loadedPiece(id);
+  if (!piece) return;
   platform::PlayOptions play;
   play.volume = volumes_.music;  // the muffled state leaves the intro alone
   play.fadeInMs = kIntroFadeInMs;
@@ -89,12 +92,8 @@ void DesktopAudio::playBGM(std::string_view id) {
 
 void DesktopAudio::stopBGM(std::string_view id) {
   if (options_.silent) return;
-  const auto found = playingMusic_.find(id);
-  if (found == playingMusic_.end()) {
-    platform::print("WARN", "not playing bgm", std::string(id));
-    return;
-  }
-  const std::shared_ptr<Piece>& piece = found->second;
+  const std::shared_ptr<Piece> piece = loadedPiece(id);
+  if (!piece) return;
   // A piece that never started, or has ended, has nothing to fade; its channel may be
   // another sound's by now.
   if (piece->sounding) audio_.fadeOut(piece->channel, kFadeOutMs);

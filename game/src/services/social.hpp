@@ -46,9 +46,9 @@ class Social {
   virtual void share(Done done) = 0;
 };
 
-// No social network reaches the desktop: nothing is bound, and every call that needs the
-// network answers SocialError{kSocialNotAvailable} at once.
-class DesktopSocial final : public Social {
+// No social network is there: nothing is bound, and every call that needs the network
+// answers SocialError{kSocialNotAvailable} at once.
+class UnboundSocial : public Social {
  public:
   bool isBound() const override { return false; }
   void login(Done done) override { refuse(done); }
@@ -64,21 +64,9 @@ class DesktopSocial final : public Social {
   }
 };
 
-class NullSocial final : public Social {
- public:
-  bool isBound() const override { return false; }
-  void login(Done done) override { refuse(done); }
-  void manualLogin(Done done) override { refuse(done); }
-  void userInfo(Done done) override { refuse(done); }
-  std::optional<std::string> getAccessToken() const override { return std::nullopt; }
-  void logout() override {}
-  void share(Done done) override { refuse(done); }
-
- private:
-  static void refuse(const Done& done) {
-    if (done) done(SocialError{kSocialNotAvailable});
-  }
-};
+// The desktop reaches no social network; the null service is the same, for tests.
+class DesktopSocial final : public UnboundSocial {};
+class NullSocial final : public UnboundSocial {};
 
 // Keeps every call ("login", "logout", ...) and the callback waiting for the network's answer,
 // which the test gives with answer(); a profile answered to a login binds it.
