@@ -1,5 +1,6 @@
-// The typed tables as the game reads them: checked once, kept until the game data changes, and
-// a table that fails its check answers nothing and says why once.
+// The typed tables as the game reads them: checked once, kept until the game data changes; a
+// copy that fails its check gives way to the shipped table, and a table without a good copy
+// answers nothing and says why once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,16 +27,27 @@ class GameTablesTest : public ::testing::Test {
   GameTables tables{spec};
 };
 
-TEST_F(GameTablesTest, ATableIsReadOnceAndAgainAfterAReload) {
+TEST_F(GameTablesTest, ATableIsReadOnceAndAgainWhenTheGameDataChanges) {
   put("agencyRank.json", "[0, 500, 2500]");
-  ASSERT_NE(tables.agencyRanks(), nullptr);
-  EXPECT_EQ(tables.agencyRanks()->costToReach(2), 500);
+  const AgencyRankTable* first = tables.agencyRanks();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->costToReach(2), 500);
+  EXPECT_EQ(tables.agencyRanks(), first) << "read once";
 
   // The server replaces the table (no storage here: it is kept in memory only).
   (void)spec.update("agencyRank", platform::Json::array({0, 700}));
-  EXPECT_EQ(tables.agencyRanks()->costToReach(2), 500) << "kept until the game data changes";
-  tables.reload();
-  EXPECT_EQ(tables.agencyRanks()->costToReach(2), 700);
+  ASSERT_NE(tables.agencyRanks(), nullptr);
+  EXPECT_EQ(tables.agencyRanks()->costToReach(2), 700) << "the server's copy from then on";
+}
+
+TEST_F(GameTablesTest, AServerCopyThatFailsItsCheckGivesWayToTheShippedTable) {
+  put("agencyRank.json", "[0, 500, 2500]");
+  (void)spec.update("agencyRank", platform::Json::array({0, "lots"}));
+  platform::testing::LogCapture log("WARN");
+  ASSERT_NE(tables.agencyRanks(), nullptr);
+  EXPECT_EQ(tables.agencyRanks()->costToReach(3), 2500);
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_NE(log.lines.front().find("agencyRank 2"), std::string::npos) << log.lines.front();
 }
 
 TEST_F(GameTablesTest, ATableThatFailsItsCheckAnswersNothingAndSaysWhyOnce) {

@@ -215,7 +215,7 @@ TEST_F(StorageTest, AbsentTamperedAndUnreadableAreToldApart) {
                                    platform::hmacMd5Hex(secret, goodText) + goodText),
        StorageStatus::Unreadable, "storage, cannot decipher file"},
       {"tagged text that is no JSON", sealed(platform::hmacMd5Hex(secret, "{gold"), "{gold"),
-       StorageStatus::Unreadable, "storage, stored JSON does not decode, "},
+       StorageStatus::Absent, "storage, stored JSON does not decode, "},
   };
   for (const Case& c : cases) {
     if (c.bytes) {

@@ -154,8 +154,8 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
       safeScenes_(std::make_unique<SafeScenes>(*scenes_)) {
   // The process's curves and text modifiers outlive any one root: they take the seed and draw
   // on their own, so they move neither of the streams.
-  registerGameEasings(streams_.seed);
-  typeloom::registerBuiltInModifiers(streams_.seed);
+  registerGameEasings(streams_.processTablesSeed());
+  typeloom::registerBuiltInModifiers(streams_.processTablesSeed());
   ui_.setWebPages(webPages(device_, info_, settings_));
   scenes_->registerScene(std::string(kIdleScene), [] { return std::make_unique<IdleScene>(); });
 

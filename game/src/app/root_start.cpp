@@ -27,7 +27,6 @@ bool CompositionRoot::launch() {
 void CompositionRoot::init() {
   storage_.init(info_.appId);
   spec_.setStorage(storage_);
-  tables_.reload();
   ui_.init();
   run_ = std::make_unique<platform::Lifetime>();
   root().system.add([this](const platform::SystemEvent& e) { onSystem(e); }, run_->watch());
@@ -87,9 +86,12 @@ void CompositionRoot::startApplication() {
       1, run_->watch());
 }
 
-// Nothing of the game answers from here on: Root forgets it and the key traps hold nothing of it.
+// Nothing of the game answers from here on: Root forgets it, and neither the key traps nor the
+// push and store services hold anything of it.
 void CompositionRoot::endSession() {
   root().setGame(nullptr);
+  push_.init({});
+  store_.init({});
   keys_.setOverlayDone({});
   keys_.releaseBackAndConfirmButton();
 }

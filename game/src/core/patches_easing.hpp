@@ -26,7 +26,7 @@ inline platform::Easing inOutSpringCustom(SpringOptions options = {}) {
 
 // Names them "cos", "sin", "random" and "inOutSpring". The curves are the process's, named
 // once at the start, and outlive any one game: "random" draws from a generator of its own,
-// seeded with `seed` (the start-up takes it from its cosmetic stream). A later call changes
+// seeded with `seed` (the start-up derives it from its streams' seed). A later call changes
 // nothing, so "random" keeps its first seed's sequence; it logs "WARN" and answers false.
 bool registerGameEasings(std::uint32_t seed);
 

@@ -10,13 +10,17 @@
 namespace vostrel {
 
 struct RandomStreams {
-  // The cosmetic stream starts from a different seed, so the two never draw the same sequence.
+  // The cosmetic stream starts from a different seed, so the two never draw the same sequence;
+  // so do the process's own tables (the "random" curve, the wobble), which outlive the root.
   static constexpr std::uint32_t kCosmeticSalt = 0x9e3779b9u;
+  static constexpr std::uint32_t kProcessTablesSalt = 0x85ebca6bu;
 
   explicit RandomStreams(std::uint32_t startSeed)
       : seed(startSeed), rules(startSeed), cosmetic(startSeed ^ kCosmeticSalt) {}
 
-  const std::uint32_t seed;  // what both started from, for what must draw on its own
+  std::uint32_t processTablesSeed() const { return seed ^ kProcessTablesSalt; }
+
+  const std::uint32_t seed;  // what both started from
   Random rules;
   Random cosmetic;
 };

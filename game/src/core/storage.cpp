@@ -136,8 +136,10 @@ StorageRead Storage::load(std::string_view key, StorageOptions options) const {
   const std::string_view text = record.substr(kTagSize);
   if (!equalInConstantTime(tag, platform::hmacMd5Hex(secret_, text))) return tampered();
   auto decoded = platform::decodeJson(text);
+  // A sound record whose text does not decode holds no value: it reads as nothing, so that
+  // the game data falls back to its shipped table. The reason stays for the caller's log.
   if (auto* error = std::get_if<platform::JsonError>(&decoded))
-    return unreadable("storage, stored JSON does not decode, " + error->message);
+    return {StorageStatus::Absent, nullptr, "storage, stored JSON does not decode, " + error->message};
   return {StorageStatus::Loaded, std::move(std::get<Json>(decoded)), {}};
 }
 

@@ -51,9 +51,9 @@ struct StorageOptions {
 
 enum class StorageStatus {
   Loaded,      // the value is the one saved
-  Absent,      // the key has no file
+  Absent,      // no value: the key has no file, or its sound record's text does not decode
   Tampered,    // the file deciphers, but its tag does not match its JSON text
-  Unreadable,  // the file cannot be read, deciphered or decoded, or the key is unsafe
+  Unreadable,  // the file cannot be read or deciphered, or the key is unsafe
 };
 
 // What a load found. A file that is Tampered or Unreadable stays in place and reads the same
@@ -61,7 +61,7 @@ enum class StorageStatus {
 struct StorageRead {
   StorageStatus status = StorageStatus::Absent;
   platform::Json value;  // null unless Loaded
-  std::string error;     // Tampered or Unreadable: the message, e.g. "data has been tampered with"
+  std::string error;     // why, when there is no value: "data has been tampered with", ...
 
   bool loaded() const { return status == StorageStatus::Loaded; }
 };

@@ -10,37 +10,37 @@
 namespace vostrel::data {
 namespace {
 
-std::variant<AgencyRankTable, DataError> loadFrom(SpecMaster& spec, const AgencyRankTable*) {
-  return loadAgencyRanks(spec);
-}
-std::variant<CharacterTemplates, DataError> loadFrom(SpecMaster& spec,
-                                                     const CharacterTemplates*) {
-  return loadCharacterTemplates(spec);
-}
+void warn(const DataError& error) { platform::print("WARN", "game data", error.what()); }
 
 }  // namespace
 
 template <class Table>
 const Table* GameTables::use(Slot<Table>& slot) {
-  if (!slot.read) {
-    slot.read = true;
-    auto loaded = loadFrom(spec_, static_cast<const Table*>(nullptr));
-    if (auto* table = std::get_if<Table>(&loaded)) {
-      slot.table.emplace(std::move(*table));
-    } else {
-      platform::print("WARN", "game data", std::get<DataError>(loaded).what());
+  if (slot.generation == spec_.generation()) return slot.table ? &*slot.table : nullptr;
+  slot = {spec_.generation(), std::nullopt};
+  const std::string name(Table::kTable);
+  platform::Json inUse;
+  auto read = readTable<Table>([&] { return inUse = spec_.get(name); });
+  if (const auto* error = std::get_if<DataError>(&read)) {
+    warn(*error);
+    // A server copy that fails gives way to the shipped table; when the shipped table was the
+    // one in use, there is nothing else to try.
+    platform::Json shipped;
+    auto fallback = readTable<Table>([&] { return shipped = spec_.shipped(name); });
+    if (shipped == inUse) return nullptr;
+    if (const auto* shippedError = std::get_if<DataError>(&fallback)) {
+      warn(*shippedError);
+      return nullptr;
     }
+    platform::print("WARN", "game data", name, "the shipped table is used");
+    read = std::move(fallback);
   }
-  return slot.table ? &*slot.table : nullptr;
+  slot.table.emplace(std::move(std::get<Table>(read)));
+  return &*slot.table;
 }
 
 const AgencyRankTable* GameTables::agencyRanks() { return use(agencyRanks_); }
 
 const CharacterTemplates* GameTables::characters() { return use(characters_); }
-
-void GameTables::reload() {
-  agencyRanks_ = {};
-  characters_ = {};
-}
 
 }  // namespace vostrel::data

@@ -1,8 +1,12 @@
 #pragma once
-// The typed game-data tables the game reads, each read and checked once, on first use, from the
-// game-data access, and kept until the game data changes (reload()). A table that fails its
-// check is logged once ("WARN", naming table, id and key) and answers nothing until the next
-// reload, so its readers fall back to their defaults.
+// The typed game-data tables the game reads, each read and checked on first use from the
+// game-data access and kept while the tables in use stay the same (SpecMaster::generation):
+// a server update or another storage makes the next use read it again.
+//
+// A copy that fails its check is logged ("WARN", naming table, id and key) and the table as it
+// ships with the app is used instead; when that fails too, the table answers nothing (its
+// readers fall back to their defaults) until the tables change.
+#include <cstdint>
 #include <optional>
 
 #include "data/agency_rank_table.hpp"
@@ -20,15 +24,11 @@ class GameTables {
   const AgencyRankTable* agencyRanks();
   const CharacterTemplates* characters();
 
-  // Forgets every table read so far; the next use reads it again. For a change of the game
-  // data in use (a server update of a table, another storage).
-  void reload();
-
  private:
-  // A table once read: empty when it failed its check.
+  // A table as read at one generation of the game data: empty when no copy passed its check.
   template <class Table>
   struct Slot {
-    bool read = false;
+    std::optional<std::uint64_t> generation;
     std::optional<Table> table;
   };
   template <class Table>

@@ -91,6 +91,7 @@ SpecMaster::SpecMaster(platform::Folders folders, SpecMasterOptions options)
 void SpecMaster::setStorage(Storage& storage) {
   storage_ = &storage;
   cache_.clear();
+  ++generation_;
 }
 
 bool SpecMaster::isKnownName(std::string_view name) const {
@@ -130,13 +131,16 @@ const Json& SpecMaster::table(std::string_view name) {
   std::optional<Json> found = storedCopy(key);
   if (!found) {
     platform::print("INFO", "no server spec for ", key);
-    auto shipped = spec::loadShipped(folders_, name, options_.root, options_.folder);
-    if (const auto* error = std::get_if<spec::LoadError>(&shipped))
-      throw SpecError(error->message);
-    found = util::keysToNumbers(std::get<Json>(shipped));
+    found = shipped(name);
   }
   platform::print("INFO", "update spec", key);
   return cache_.insert_or_assign(key, std::move(*found)).first->second;
+}
+
+Json SpecMaster::shipped(std::string_view name) const {
+  auto loaded = spec::loadShipped(folders_, name, options_.root, options_.folder);
+  if (const auto* error = std::get_if<spec::LoadError>(&loaded)) throw SpecError(error->message);
+  return util::keysToNumbers(std::get<Json>(loaded));
 }
 
 Json SpecMaster::get(std::string_view name) { return util::toData(table(name)); }
@@ -157,6 +161,7 @@ StorageResult SpecMaster::update(std::string_view name, const Json& data) {
   Json table = util::keysToNumbers(data);
   const std::string text = platform::encodeJson(table);
   cache_.insert_or_assign(key, std::move(table));
+  ++generation_;
   if (!storage_) return {};
   return storage_->save(kSpecPrefix + key, Json(text));
 }

@@ -10,6 +10,7 @@
 // are served or stored: a shipped table ("characters"), "lang." + a language code ("lang.ja")
 // and "missions." + a sid of dotted lower-case segments ("missions.beta.12"). Any other name
 // is logged and ignored by update, and refused by get.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -58,6 +59,12 @@ class SpecMaster {
   // A shipped table, "lang." + a language code, or "missions." + a sid.
   bool isKnownName(std::string_view name) const;
 
+  // The table as it ships with the app, whatever copy is in use. Raises SpecError.
+  platform::Json shipped(std::string_view name) const;
+  // Moves on whenever the tables in use may have changed (another storage, a server update),
+  // so readers that keep what they read know to read again.
+  std::uint64_t generation() const { return generation_; }
+
  private:
   const platform::Json& table(std::string_view name);
   std::optional<platform::Json> storedCopy(const std::string& name);
@@ -66,6 +73,7 @@ class SpecMaster {
   SpecMasterOptions options_;
   Storage* storage_ = nullptr;
   std::map<std::string, platform::Json, std::less<>> cache_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace vostrel

@@ -1,7 +1,8 @@
 #pragma once
 // The ads service: banner ads and rewarded videos, switched off for good for a player who has
-// bought anything. A banner request answers what became of it; a video answers its callback
-// exactly once, true when the reward is earned.
+// bought anything. A banner request answers what became of it; a video answers its callback at
+// most once, true when the reward is earned (a video asked again replaces the pending callback,
+// which is then never called).
 //
 // The app makes one before the Game object and hands it around by reference: DesktopAds answers
 // as a device without an ad network, NullAds shows nothing, RecordingAds keeps every call.

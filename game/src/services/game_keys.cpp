@@ -26,7 +26,7 @@ bool GameKeys::key(const platform::KeyEvent& event) {
 }
 
 TrapId GameKeys::nextId() {
-  static std::uint64_t lastId = 0;  // the one thread of the loop
+  static std::uint64_t lastId = 0;
   return TrapId{++lastId};
 }
 

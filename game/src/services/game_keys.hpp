@@ -1,7 +1,7 @@
 #pragma once
 // The game's key routing and its two key traps: the back key (Escape, the phone's back button)
 // and the enter key. Dialogs and pop-ups trap them so that the keys answer them instead of
-// closing the overlay beneath. The Game object owns one of these from its setup on.
+// closing the overlay beneath. The app makes one for the process; every reboot empties it.
 //
 // Only the release ("up") of "enter", "back" and "escape" counts, and those releases are always
 // reported as handled, so the platform's own handling of them never runs; everything else,
@@ -65,8 +65,8 @@ class GameKeys {
     Trap trap;
     TrapId id;
   };
-  // Unique across every GameKeys of the process: a dialog left open over a reboot that answers
-  // later takes back its old id from the new Game's keys, and must not match a new trap there.
+  // Unique across every GameKeys of the process (a counter, the one thread of the loop's): an
+  // id taken back late, from keys that have been replaced, must match no trap set since.
   static TrapId nextId();
   void press(const Slot& slot);
 

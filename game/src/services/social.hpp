@@ -1,8 +1,9 @@
 #pragma once
 // The social network: the player's login there, whose profile is kept on the device (a kept
 // profile is what "bound" means) and whose access token the game sends to the game server, the
-// logout, and a post to the player's feed. Every call with a callback answers it exactly once:
-// the network's answer (the profile), or an error as a value.
+// logout, and a post to the player's feed. A call with a callback answers it at most once: the
+// network's answer (the profile), or an error as a value; a login asked again while one is
+// pending replaces it, and the replaced callback is never called.
 //
 // The app makes one before the Game object and hands it around by reference: DesktopSocial
 // answers as a device without the network, NullSocial likewise, RecordingSocial keeps every call.

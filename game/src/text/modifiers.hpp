@@ -120,8 +120,8 @@ class ModifierStore {
 // before it is unknown.
 const ModifierStore& modifierStore();
 // Fills the process's store with the eight built-ins. The store outlives any one game, so the
-// wobble draws from a generator of its own, seeded with `seed` (the start-up takes it from its
-// cosmetic stream). Meant for the start, once: a later call changes nothing, so the wobble
+// wobble draws from a generator of its own, seeded with `seed` (the start-up derives it from
+// its streams' seed). Meant for the start, once: a later call changes nothing, so the wobble
 // keeps its first seed's sequence; it logs "WARN" and answers false.
 bool registerBuiltInModifiers(std::uint32_t seed);
 
