@@ -50,16 +50,22 @@ BuildInfo buildInfo(const platform::device::PlatformInfo& platform, const Settin
   return makeInfo(kReleaseBuild, InfoSources(platform, settings, [visible] { return visible; }));
 }
 
+// A setting's value as a number of type T; nothing when it is unset, or not a number (WARN).
+template <class T>
+std::optional<T> numberSetting(const Settings& settings, std::string_view name) {
+  if (!settings.has(name)) return std::nullopt;
+  const std::string text = settings.text(name);
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc{} && end == text.data() + text.size()) return value;
+  platform::print("WARN", "settings", "the setting is not a number:", name);
+  return std::nullopt;
+}
+
 // The setting's number when it reads as one; else the clock's seed, once, here.
 std::uint32_t streamSeed(const Settings& settings, const pelkora::UnixSecondsSource& seconds) {
-  if (settings.has(kRandomSeedSetting)) {
-    const std::string text = settings.text(kRandomSeedSetting);
-    std::uint32_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error == std::errc{} && end == text.data() + text.size()) return seed;
-    platform::print("WARN", "random", "the seed setting is not a number:", kRandomSeedSetting);
-  }
-  return seedFromTime(seconds());
+  return numberSetting<std::uint32_t>(settings, kRandomSeedSetting)
+      .value_or(seedFromTime(seconds()));
 }
 
 std::unique_ptr<platform::HttpTransport> transportOf(RootEnvironment& env) {
@@ -95,13 +101,7 @@ Storage openStorage(const platform::Folders& folders, const Settings& settings) 
 std::optional<double> devNumber(const BuildInfo& info, const Settings& settings,
                                 std::string_view setting, std::string_view devSwitch) {
   if (!info.dev()) return std::nullopt;
-  if (settings.has(setting)) {
-    const std::string text = settings.text(setting);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc{} && end == text.data() + text.size()) return value;
-    platform::print("WARN", "clock", "the setting is not a number:", setting);
-  }
+  if (const auto value = numberSetting<double>(settings, setting)) return value;
   const platform::Json& fromSwitch = info.switches[devSwitch];
   if (fromSwitch.is_number()) return fromSwitch.get<double>();
   return std::nullopt;

@@ -95,9 +95,11 @@ class CompositionRoot {
   bool launch();
 
   // The current game; null before the first application start and while a reboot runs.
-  Game* game() const { return session_ ? &session_->game() : nullptr; }
+  Game* game() const { return session_ && !rebooting_ ? &session_->game() : nullptr; }
   // The screens the current game registered; null when there is no game.
-  const nav::ScreenRegistry* screens() const { return session_ ? &session_->screens() : nullptr; }
+  const nav::ScreenRegistry* screens() const {
+    return session_ && !rebooting_ ? &session_->screens() : nullptr;
+  }
   // Application starts so far: 1 after launch, one more after every reboot.
   int starts() const { return starts_; }
 

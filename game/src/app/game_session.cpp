@@ -8,7 +8,7 @@ namespace vostrel::app {
 
 GameSession::GameSession(GameUses uses, const ScreenServices& screens,
                          platform::SceneManager& scenes)
-    : game_(std::move(uses)) {
+    : scenes_(scenes), game_(std::move(uses)) {
   registerScreens(screens_, overlays::OverlayContext{.game = game_,
                                                      .ui = screens.ui,
                                                      .effects = screens.effects,
@@ -18,6 +18,10 @@ GameSession::GameSession(GameUses uses, const ScreenServices& screens,
                                                      .urls = screens.urls,
                                                      .client = screens.client});
   screens_.installInto(scenes);
+}
+
+void GameSession::uninstall() {
+  for (const nav::ScreenEntry& entry : screens_.entries()) scenes_.unregisterScene(entry.name);
 }
 
 }  // namespace vostrel::app

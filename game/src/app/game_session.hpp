@@ -1,7 +1,7 @@
 #pragma once
 // What one application start builds and a reboot destroys: the Game and the registry of the
-// screens made for it. The screens' factories capture the Game, so the registry goes with it
-// and the next start registers every screen again.
+// screens made for it. The screens' factories capture the Game, so they go with it: uninstall()
+// takes them out of the scene manager, and the next start registers every screen again.
 #include "assets/asset_manager.hpp"
 #include "core/random.hpp"
 #include "fx/effects.hpp"
@@ -33,10 +33,15 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
+  // Takes this session's screens out of the scene manager, so that none is made for a game
+  // that is gone.
+  void uninstall();
+
   Game& game() { return game_; }
   const nav::ScreenRegistry& screens() const { return screens_; }
 
  private:
+  platform::SceneManager& scenes_;
   Game game_;
   nav::ScreenRegistry screens_;
 };

@@ -43,7 +43,10 @@ int runGame(const platform::AppOptions& app) {
     platform::print("ERROR", "the game could not be built:", e.what());
     return 1;
   }
-  root->launch();
+  if (!root->launch()) {
+    platform::print("ERROR", "the game's start-up failed");
+    return 1;
+  }
 
   if (app.frames) {
     runtime.events().frame.add([&runtime, limit = *app.frames](const platform::FrameEvent& e) {

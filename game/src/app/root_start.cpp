@@ -94,12 +94,16 @@ void CompositionRoot::endSession() {
   store_.init({});
   keys_.setOverlayDone({});
   keys_.releaseBackAndConfirmButton();
+  keys_.setBackButtonActive(true);  // each start begins with the back key on
 }
 
 void CompositionRoot::reboot() {
   platform::print("SYSTEM", kDashes);
   platform::print("SYSTEM", "reboot", "begin");
-  if (session_) protectedCall([this] { session_->game().onPause(); });
+  if (session_) {
+    protectedCall([this] { session_->game().onPause(); });
+    protectedCall([this] { session_->game().destroy(); });
+  }
   endSession();
   protectedCall([this] {
     scenes_->goTo(std::string(kIdleScene), {.transition = platform::Transition::None});
@@ -131,11 +135,16 @@ void CompositionRoot::rebootSecondHalf() {
 
 void CompositionRoot::finishReboot() {
   rebooting_.reset();
+  if (session_) session_->uninstall();
   session_.reset();
   platform::print("SYSTEM", "reboot", "done");
   platform::print("SYSTEM", "");
   platform::print("SYSTEM", kDashes);
-  if (runInit()) root().dispatchSystem("applicationStart");
+  if (!runInit()) {
+    platform::print("ERROR", "root", "the start-up failed after the reboot");
+    return;
+  }
+  root().dispatchSystem("applicationStart");
 }
 
 }  // namespace vostrel::app

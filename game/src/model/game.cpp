@@ -3,9 +3,16 @@
 namespace vostrel {
 
 Game::Game(GameUses uses)
-    : clock_(uses.clock, uses.devClock),
+    : audio_(uses.navigation.audio),
+      clock_(uses.clock, uses.devClock),
       player_(uses.player),
       navigation_(*this, uses.navigation),
       screens_(navigation_, uses.screens) {}
+
+void Game::destroy() {
+  navigation_.removeStillShot();
+  screens_.stop();
+  audio_.stopAllBGM();
+}
 
 }  // namespace vostrel

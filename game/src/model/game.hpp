@@ -48,6 +48,10 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   // --- lifecycle ---
+  // Takes the game down ahead of a reboot, the object itself kept until no screen can reach
+  // it: the still shot goes, the frame and key listeners and the one-second timer end, and
+  // all music stops.
+  void destroy();
   void pause() { navigation_.pause(); }
   void unpause() { navigation_.unpause(); }
   bool isPaused() const { return navigation_.isPaused(); }
@@ -113,6 +117,7 @@ class Game {
   platform::Group* stillShot() const { return navigation_.stillShot(); }
 
  private:
+  dorvex::Audio& audio_;
   GameClock clock_;
   PlayerRecord player_;
   nav::Navigation navigation_;

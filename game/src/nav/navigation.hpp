@@ -97,6 +97,8 @@ class Navigation final : public ScreenFront {
   void clearStillShot(std::function<void()> onComplete);
   void refreshStillShot() override;
   platform::Group* stillShot() const { return stillShot_.get(); }
+  // Takes the still shot away at once, if there is one.
+  void removeStillShot() { stillShot_.remove(); }
 
   GameHooks* sceneHooks() const override;
   GameHooks* overlayHooks() const override;

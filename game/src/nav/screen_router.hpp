@@ -40,8 +40,10 @@ class ScreenRouter {
   ScreenRouter& operator=(const ScreenRouter&) = delete;
 
   // Starts the frame listener, the one-second timer and the key routing to the open overlay;
-  // they end with the router.
+  // they end with the router, or with stop().
   void listen();
+  // Ends them for good (the game is being taken down).
+  void stop() { lifetime_.end(); }
   void enterFrame(const platform::FrameEvent& event);
   void onSecond(const platform::TimerEvent& event);
   // The "system" events "pause" and "unpause" reach the screens through these; a resume of the

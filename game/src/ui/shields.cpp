@@ -86,6 +86,12 @@ Shield* Shields::hideShield(HideShieldOptions options) {
   return shield;
 }
 
+Shields::~Shields() {
+  for (auto& [name, ref] : registry_) {
+    if (Shield* shield = ref.get()) shield->removeSelf();
+  }
+}
+
 void Shields::hideAllShield() {
   std::vector<std::string> names;
   for (const auto& [name, ref] : registry_) names.push_back(name);

@@ -65,6 +65,8 @@ struct HideShieldOptions {
 class Shields {
  public:
   explicit Shields(platform::Runtime& runtime) : runtime_(runtime) {}
+  // The shields it put on the stage go with it.
+  ~Shields();
   Shields(const Shields&) = delete;
   Shields& operator=(const Shields&) = delete;
 

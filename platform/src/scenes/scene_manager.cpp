@@ -59,6 +59,10 @@ void SceneManager::registerScene(std::string name, Factory factory) {
   factories_[std::move(name)] = std::move(factory);
 }
 
+void SceneManager::unregisterScene(std::string_view name) {
+  if (const auto it = factories_.find(name); it != factories_.end()) factories_.erase(it);
+}
+
 bool SceneManager::isRegistered(std::string_view name) const {
   return factories_.find(name) != factories_.end();
 }

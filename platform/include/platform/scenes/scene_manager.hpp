@@ -88,6 +88,8 @@ class SceneManager {
 
   // Registering a name again replaces its factory.
   void registerScene(std::string name, Factory factory);
+  // Forgets the factory of that name (a scene of it already made stays until removed).
+  void unregisterScene(std::string_view name);
   bool isRegistered(std::string_view name) const;
 
   // Each returns false, and queues nothing, for a name without a factory.
