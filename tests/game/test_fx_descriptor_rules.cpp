@@ -1,8 +1,10 @@
-// The descriptor check catches each kind of broken layout the generator could produce.
+// The descriptor check catches each kind of broken layout the generator could produce, and the
+// hold check every picture shown too briefly or too long.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fx/sheets/sheet_info.hpp"
 
@@ -65,6 +67,43 @@ TEST(FxDescriptorRules, EachFaultIsReported) {
     platform::SheetDescriptor d = sound();
     f.breakIt(d);
     EXPECT_FALSE(descriptorProblems(d).empty()) << f.what;
+  }
+}
+
+struct HoldCase {
+  const char* entries;  // one letter per entry; a letter is a picture's rectangle
+  std::vector<int> holds;
+  std::vector<int> outOfRange;  // pictures (from 1) held for other than 2 or 3 entries
+};
+
+platform::SheetLayout lettered(const char* entries) {
+  platform::SheetLayout layout;
+  for (const char* c = entries; *c != 0; ++c) {
+    layout.frames.push_back(trimmed(2 + 12 * (*c - 'a'), 2));
+  }
+  return layout;
+}
+
+TEST(FxHoldRules, RunsOfOneRectangleAreHoldsAndOnlyThoseOutsideTheRangeAreReported) {
+  const HoldCase cases[] = {
+      {"aabbbcc", {2, 3, 2}, {}},
+      {"aabbbc", {2, 3, 1}, {3}},
+      {"abb", {1, 2}, {1}},
+      {"aabbbb", {2, 4}, {2}},
+      {"aabaa", {2, 1, 2}, {2}},  // a picture that comes back is a hold of its own
+      {"a", {1}, {1}},
+      {"", {}, {}},
+  };
+  for (const HoldCase& c : cases) {
+    SCOPED_TRACE(c.entries);
+    const platform::SheetLayout layout = lettered(c.entries);
+    EXPECT_EQ(pictureHolds(layout), c.holds);
+    std::vector<std::string> expected;
+    for (int q : c.outOfRange) {
+      expected.push_back("picture " + std::to_string(q) + ": held for " +
+                         std::to_string(c.holds[std::size_t(q - 1)]) + " entries, not 2 to 3");
+    }
+    EXPECT_EQ(holdProblems(layout, 2, 3), expected);
   }
 }
 

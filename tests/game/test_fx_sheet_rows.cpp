@@ -194,6 +194,21 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"fx55", 320, 180, kOrderB, holdsOf(18)},
         Placement{"muzzle", 164, 150, muzzleCells(), {1, 1, 2, 1, 1, 1, 1, 1, 2, 2, 1, 1}}));
 
+// fire takes its 6 x 6 cells column by column and keeps an even pace: the hold pattern
+// 2, 3, 2, 3, 2, 2, 3 four times over, then 2, 3, 2, 2, 2 to end on the 79th entry, so no
+// picture flashes by in a single entry.
+std::vector<int> fireHolds() {
+  std::vector<int> holds;
+  for (int round = 0; round < 4; ++round) holds.insert(holds.end(), {2, 3, 2, 3, 2, 2, 3});
+  holds.insert(holds.end(), {2, 3, 2, 2, 2});
+  return holds;
+}
+
+INSTANTIATE_TEST_SUITE_P(FxFire, FxSheetPlacement,
+                         ::testing::Values(Placement{"fire", 300, 220,
+                                                     firstOf(columnsDown(1, 6, 1, 6), 33),
+                                                     fireHolds()}));
+
 struct Shape {
   std::string sheet;
   int entries, pictures, atlasWidth, atlasHeight;

@@ -2,8 +2,9 @@
 //   <out>/assets/fx/<name>.json   the descriptor
 //   <out>/assets/fx/<name>.png    the atlas at its content size
 //   <out>/assets/fx_ld/<name>.png the low-definition atlas, at half the size
-// Every descriptor is checked before it is written; the build fails on a broken one, or when
-// the sheets made and the game's catalogue differ.
+// Every descriptor is checked before it is written; the build fails on a broken one, on a
+// picture held outside its sheet's hold range, or when the sheets made and the game's
+// catalogue differ.
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -69,9 +70,14 @@ int main(int argc, char** argv) {
   for (fxgen::SheetPlan& plan : fxgen::allPlans()) {
     try {
       platform::SheetDescriptor d = fxgen::buildDescriptor(plan);
-      for (const std::string& p : vostrel::fx_sheets::descriptorProblems(d)) {
-        problems.push_back(plan.name + ": " + p);
+      std::vector<std::string> found = vostrel::fx_sheets::descriptorProblems(d);
+      if (plan.holdRange) {
+        for (std::string& p : vostrel::fx_sheets::holdProblems(d.sheet, plan.holdRange->shortest,
+                                                                plan.holdRange->longest)) {
+          found.push_back(std::move(p));
+        }
       }
+      for (const std::string& p : found) problems.push_back(plan.name + ": " + p);
       sheets.push_back({std::move(plan), std::move(d)});
     } catch (const fxgen::LayoutError& e) {
       problems.push_back(e.what());

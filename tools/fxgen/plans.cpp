@@ -35,6 +35,8 @@ std::vector<int> holds(int pictures, std::map<int, int> exceptions = {}) {
 }
 
 // Holds repeating a pattern until `entries` are reached; the last picture takes what is left.
+// Left shorter than the pattern's shortest hold, it would flash by, so the picture before gives
+// it entries until it reaches that hold (fire: ..., 2, 3, 2, 3, 1 becomes ..., 2, 3, 2, 2, 2).
 std::vector<int> cyclicHolds(const std::vector<int>& pattern, int entries) {
   std::vector<int> h;
   for (int total = 0, i = 0; total < entries; ++i) {
@@ -42,6 +44,12 @@ std::vector<int> cyclicHolds(const std::vector<int>& pattern, int entries) {
         std::min(pattern[static_cast<std::size_t>(i) % pattern.size()], entries - total);
     h.push_back(hold);
     total += hold;
+  }
+  const int shortest = *std::min_element(pattern.begin(), pattern.end());
+  if (h.size() > 1 && h.back() < shortest) {
+    const int moved = shortest - h.back();
+    h[h.size() - 2] -= moved;
+    h.back() += moved;
   }
   return h;
 }
@@ -116,7 +124,8 @@ SheetPlan grid(std::string name, Look look, const Form& form, int columns, int r
   g.cells = std::move(order);
   const int entries = sum(pictureHolds);
   g.holds = std::move(pictureHolds);
-  SheetPlan plan{std::move(name), look, {}, std::move(g), consecutiveNames(firstNumber, entries)};
+  SheetPlan plan{std::move(name), look, {}, std::move(g), consecutiveNames(firstNumber, entries),
+                 std::nullopt};
   return plan;
 }
 
@@ -161,9 +170,12 @@ void gridSheets(std::vector<SheetPlan>& out) {
   out.push_back(grid("fx38", L::Burst, kFx170, 6, 4, orderC24, holds(23), 6));
   out.push_back(grid("fx39", L::Flash, kFx169, 6, 3, orderB(), holds(17), 10));
   out.push_back(grid("fx40", L::Ring, kFx169, 6, 4, orderC24, holds(23), 4));
-  // Column by column, 6 rows each, held 2, 3, 2, 3, 2, 2, 3 entries over and over.
-  out.push_back(grid("fire", L::Flame, kFire, 6, 6, columnMajor(6, 6),
-                     cyclicHolds({2, 3, 2, 3, 2, 2, 3}, 79), 9));
+  // Column by column, 6 rows each, held 2, 3, 2, 3, 2, 2, 3 entries over and over and never for
+  // fewer than 2 or more than 3: 33 pictures, the last two held 2 each.
+  SheetPlan fire = grid("fire", L::Flame, kFire, 6, 6, columnMajor(6, 6),
+                        cyclicHolds({2, 3, 2, 3, 2, 2, 3}, 79), 9);
+  fire.holdRange = HoldRange{2, 3};
+  out.push_back(std::move(fire));
 
   out.push_back(grid("fx5", L::Ring, kFx318, 6, 3, orderB(), holds(18), 4));
   out.push_back(grid("fx6", L::Burst, kFx318, 6, 5, orderA(), holds(27), 6));
@@ -264,7 +276,8 @@ void elecSheets(std::vector<SheetPlan>& out) {
     }
     std::vector<std::string> names;
     for (int e = 1; e <= row.entries; ++e) names.push_back(numbered("_1%04d", e));
-    out.push_back({"elec" + std::to_string(n), Look::Spark, {}, std::move(p), std::move(names)});
+    out.push_back({"elec" + std::to_string(n), Look::Spark, {}, std::move(p), std::move(names),
+                   std::nullopt});
   }
 }
 

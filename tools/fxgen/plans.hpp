@@ -48,12 +48,20 @@ struct PackedPlan {
   std::optional<std::pair<int, int>> blankAt;
 };
 
+// The entries every picture of a sheet must hold for, where the sheet keeps an even pace.
+struct HoldRange {
+  int shortest, longest;
+};
+
 struct SheetPlan {
   std::string name;
   Look look = Look::Burst;
   Rgb colour{1, 1, 1};
   std::variant<GridPlan, PackedPlan> layout;
   std::vector<std::string> frameNames;  // one per entry, in playing order
+  // Checked on the built descriptor. Only for sheets that ask: fx17, fx45 and fx51, among
+  // others, hold their last picture for a single entry on purpose.
+  std::optional<HoldRange> holdRange;
 };
 
 std::vector<SheetPlan> allPlans();

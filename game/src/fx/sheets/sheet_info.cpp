@@ -89,4 +89,30 @@ std::vector<std::string> descriptorProblems(const platform::SheetDescriptor& des
   return problems;
 }
 
+std::vector<int> pictureHolds(const platform::SheetLayout& layout) {
+  std::vector<int> holds;
+  for (std::size_t i = 0; i < layout.frames.size(); ++i) {
+    if (i > 0 && rectOf(layout.frames[i]) == rectOf(layout.frames[i - 1])) {
+      ++holds.back();
+    } else {
+      holds.push_back(1);
+    }
+  }
+  return holds;
+}
+
+std::vector<std::string> holdProblems(const platform::SheetLayout& layout, int shortest,
+                                      int longest) {
+  std::vector<std::string> problems;
+  const std::vector<int> holds = pictureHolds(layout);
+  for (std::size_t q = 0; q < holds.size(); ++q) {
+    if (holds[q] < shortest || holds[q] > longest) {
+      problems.push_back("picture " + std::to_string(q + 1) + ": held for " +
+                         std::to_string(holds[q]) + " entries, not " + std::to_string(shortest) +
+                         " to " + std::to_string(longest));
+    }
+  }
+  return problems;
+}
+
 }  // namespace vostrel::fx_sheets

@@ -46,4 +46,13 @@ platform::SheetLayout reversedLayout(const platform::SheetLayout& layout);
 // Empty when the descriptor is sound.
 std::vector<std::string> descriptorProblems(const platform::SheetDescriptor& descriptor);
 
+// How long each picture is shown: the lengths of the runs of consecutive entries that repeat
+// one rectangle, in playing order. A picture that comes back later starts a run of its own.
+std::vector<int> pictureHolds(const platform::SheetLayout& layout);
+
+// The pictures held for fewer than `shortest` or more than `longest` entries, for a sheet whose
+// animation keeps an even pace. Empty when every hold lies in that range.
+std::vector<std::string> holdProblems(const platform::SheetLayout& layout, int shortest,
+                                      int longest);
+
 }  // namespace vostrel::fx_sheets
