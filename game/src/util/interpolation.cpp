@@ -1,8 +1,7 @@
-#include <array>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "util/util_format.hpp"
 #include "util/xstring.hpp"
@@ -50,37 +49,81 @@ std::optional<Placeholder> readPlaceholder(std::string_view text, std::size_t i)
   return p;
 }
 
-// Widths and precisions beyond this are cut, so a text cannot ask for gigabytes of blanks.
-constexpr int kMaxWidth = 256;
+// Widths beyond this are cut, so a text cannot ask for gigabytes of blanks; so are the
+// precisions of numbers, which pad with zeros. A text's precision only shortens it.
+constexpr std::size_t kMaxWidth = 256;
+// A width or precision stops counting here: no text is that long.
+constexpr std::size_t kMaxCount = 1'000'000'000;
 
-std::string clampFlags(const std::string& flags) {
-  std::string out;
-  std::string digits;
-  auto flushDigits = [&] {
-    if (digits.empty()) return;
-    const long n = std::min(std::stol(digits.substr(0, 9)), long{kMaxWidth});
-    out += std::to_string(n);
-    digits.clear();
-  };
-  for (char c : flags) {
-    // A leading zero is a flag, not part of the width.
-    if (std::isdigit(static_cast<unsigned char>(c)) && !(c == '0' && digits.empty())) {
-      digits += c;
+// printf's flags, width and precision, as a placeholder's format gives them.
+struct Flags {
+  bool left = false;   // "-": align left
+  bool sign = false;   // "+": always show the sign
+  bool zeros = false;  // "0": pad numbers with zeros
+  std::size_t width = 0;
+  std::optional<std::size_t> precision;
+};
+
+std::size_t readCount(std::string_view part, std::size_t& i) {
+  std::size_t n = 0;
+  while (i < part.size() && std::isdigit(static_cast<unsigned char>(part[i]))) {
+    n = std::min(n * 10 + std::size_t(part[i] - '0'), kMaxCount);
+    ++i;
+  }
+  return n;
+}
+
+// Nothing when the format does not follow printf's order (flags, width, "." precision).
+std::optional<Flags> readFlags(std::string_view part) {
+  Flags flags;
+  std::size_t i = 0;
+  for (; i < part.size(); ++i) {
+    if (part[i] == '-') {
+      flags.left = true;
+    } else if (part[i] == '+') {
+      flags.sign = true;
+    } else if (part[i] == '0') {
+      flags.zeros = true;
     } else {
-      flushDigits();
-      out += c;
+      break;
     }
   }
-  flushDigits();
+  flags.width = std::min(readCount(part, i), kMaxWidth);
+  if (i < part.size() && part[i] == '.') {
+    ++i;
+    flags.precision = readCount(part, i);
+  }
+  if (i != part.size()) return std::nullopt;
+  return flags;
+}
+
+// The text as printf's "%s" writes it, every byte kept: blanks pad it, "0" and "+" do not.
+std::string padded(std::string_view text, const Flags& flags) {
+  if (flags.precision) text = text.substr(0, *flags.precision);
+  if (text.size() >= flags.width) return std::string(text);
+  const std::string blanks(flags.width - text.size(), ' ');
+  return flags.left ? std::string(text) + blanks : blanks + std::string(text);
+}
+
+std::string numberFormat(const Flags& flags, std::string_view length, char conversion) {
+  std::string out = "%";
+  if (flags.left) out += '-';
+  if (flags.sign) out += '+';
+  if (flags.zeros) out += '0';
+  if (flags.width > 0) out += std::to_string(flags.width);
+  if (flags.precision) out += "." + std::to_string(std::min(*flags.precision, kMaxWidth));
+  out.append(length);
+  out += conversion;
   return out;
 }
 
-template <class... Args>
-std::string format(const std::string& spec, Args... args) {
-  std::array<char, 2 * kMaxWidth + 64> buffer{};
-  const int n = std::snprintf(buffer.data(), buffer.size(), spec.c_str(), args...);
-  if (n < 0) return {};
-  return std::string(buffer.data(), std::min<std::size_t>(std::size_t(n), buffer.size() - 1));
+template <class Number>
+std::string printed(const std::string& format, Number value) {
+  const int n = std::snprintf(nullptr, 0, format.c_str(), value);
+  if (n <= 0) return {};
+  std::string out(std::size_t(n), '\0');
+  std::snprintf(out.data(), out.size() + 1, format.c_str(), value);
+  return out;
 }
 
 std::optional<double> numericValue(const Json& value) {
@@ -89,23 +132,26 @@ std::optional<double> numericValue(const Json& value) {
   return std::nullopt;
 }
 
+std::optional<std::string> plainText(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number()) return util::numberText(value.get<double>());
+  return std::nullopt;
+}
+
 std::optional<std::string> convert(const Placeholder& p, const Json& value) {
-  const std::string spec = "%" + clampFlags(p.flags);
+  const auto flags = readFlags(p.flags);
+  if (!flags) return std::nullopt;
   switch (p.conversion) {
     case 's': {
-      std::string text;
-      if (value.is_string()) {
-        text = value.get<std::string>();
-      } else if (value.is_number()) {
-        text = util::numberText(value.get<double>());
-      } else {
-        return std::nullopt;
-      }
-      return p.flags.empty() ? text : format(spec + "s", text.c_str());
+      const auto text = plainText(value);
+      if (!text) return std::nullopt;
+      return padded(*text, *flags);
     }
-    case 'q':
-      if (!value.is_string() && !value.is_number()) return std::nullopt;
-      return escape(value.is_string() ? value.get<std::string>() : util::numberText(value.get<double>()));
+    case 'q': {
+      const auto text = plainText(value);
+      if (!text) return std::nullopt;
+      return escape(*text);
+    }
     case 'd':
     case 'i':
     case 'c':
@@ -118,16 +164,31 @@ std::optional<std::string> convert(const Placeholder& p, const Json& value) {
       // Cut toward zero, as the game's texts expect of 2.7 and -2.7.
       const double cut = std::trunc(std::clamp(*v, -9.2e18, 9.2e18));
       const auto whole = static_cast<long long>(cut);
-      if (p.conversion == 'c') return std::string(1, static_cast<char>(whole & 0xff));
-      if (p.conversion == 'd' || p.conversion == 'i') return format(spec + "lld", whole);
-      return format(spec + "ll" + p.conversion, static_cast<unsigned long long>(whole));
+      if (p.conversion == 'c') {
+        // printf ignores a character's precision.
+        Flags character = *flags;
+        character.precision.reset();
+        return padded(std::string(1, static_cast<char>(whole & 0xff)), character);
+      }
+      if (p.conversion == 'd' || p.conversion == 'i') {
+        return printed(numberFormat(*flags, "ll", 'd'), whole);
+      }
+      return printed(numberFormat(*flags, "ll", p.conversion), static_cast<unsigned long long>(whole));
     }
     default: {  // e E f g G
       const auto v = numericValue(value);
       if (!v) return std::nullopt;
-      return format(spec + p.conversion, *v);
+      return printed(numberFormat(*flags, "", p.conversion), *v);
     }
   }
+}
+
+// The marker of a missing key stands as a text value: "s" formats it and "q" quotes it. A
+// numeric letter, or a format printf cannot read, shows it as it is rather than fail.
+std::string missingKey(const Placeholder& p) {
+  const std::string marker = "(missing key:" + std::string(p.name) + ")";
+  if (p.conversion != 's' && p.conversion != 'q') return marker;
+  return convert(p, Json(marker)).value_or(marker);
 }
 
 const Json* lookup(const Json& values, std::string_view name) {
@@ -168,7 +229,8 @@ std::string interpolate(std::string_view text, const Json* values) {
     }
     const Json* value = lookup(*values, placeholder->name);
     if (!value) {
-      out.append("(missing key:").append(placeholder->name).append(")");
+      out += missingKey(*placeholder);
+      out.append(placeholder->trailing);
       continue;
     }
     auto shown = placeholder->conversion ? convert(*placeholder, *value) : std::nullopt;

@@ -19,9 +19,11 @@ namespace vostrel::xstring {
 using platform::Json;
 
 // Fills every placeholder from `values` (an object, or an array whose entries a numeric name
-// finds counting from 1). It never fails: a missing value (absent, null or false) shows
-// "(missing key:name)", a value the format cannot show "(bad value:name)", and no values at
-// all "(missing format-data table".
+// finds counting from 1). It never fails: a missing value (absent, null or false) becomes the
+// text "(missing key:name)", which "s" and "q" format as any text and the numeric letters show
+// as it is; a value the format cannot show, or flags out of printf's order, "(bad value:name)";
+// and no values at all "(missing format-data table". Texts keep every byte; only a precision
+// shortens them. Widths, and the precisions of numbers, stop at 256.
 std::string interpolate(std::string_view text, const Json* values);
 inline std::string interpolate(std::string_view text, const Json& values) {
   return interpolate(text, &values);
