@@ -100,10 +100,9 @@ std::vector<TargetResult> pathsBySearchPerTarget(World& world,
                                                  const std::vector<PathTarget>& targets,
                                                  std::optional<Cell> origin) {
   const Board& board = world.board();
-  MoveMaps maps(board, world.mover(), board.info().width + board.info().height);
+  MoveMaps maps(board, world.mover(), board.info().width + board.info().height, origin);
   const int clearance = world.mover().getClearance();
   const Cell start = origin ? *origin : maps.start();
-  if (!maps.exists(start.x, start.y)) maps.search(start, start, false);
   auto searchBoth = [&](Cell goal) -> std::optional<TargetResult> {
     auto path = maps.search(start, goal, false);
     if (!path) return std::nullopt;
@@ -126,6 +125,7 @@ std::vector<TargetResult> pathsBySearchPerTarget(World& world,
     } else {
       goal = std::get<Cell>(target);
     }
+    if (!maps.exists(start.x, start.y)) maps.search(start, start, false);
     std::optional<TargetResult> best;
     if (maps.clearance(goal.x, goal.y) >= clearance) {
       best = searchBoth(goal);
@@ -184,6 +184,114 @@ std::vector<PathTarget> everyTarget(const World& world) {
   targets.push_back(Cell{info.width + 1, info.height});
   return targets;
 }
+
+// Targets that are all skipped, or none at all, need no search, so a missing start cannot fail.
+struct NothingToSearchCase {
+  const char* name;
+  bool moverOnSide;
+  std::optional<Cell> origin;
+  bool benchedTarget, removedTarget;
+};
+
+void PrintTo(const NothingToSearchCase& c, std::ostream* os) { *os << c.name; }
+
+class PathsWithNothingToSearch : public ::testing::TestWithParam<NothingToSearchCase> {};
+
+TEST_P(PathsWithNothingToSearch, GiveAnEmptyList) {
+  const NothingToSearchCase& c = GetParam();
+  World world({"S..",
+               "..."});
+  TestUnit& benched = world.place(3, 1, {.team = C::TEAM::ENEMY});
+  world.board().addCharacterToSide(benched);
+  TestUnit& removed = world.place(3, 2, {.team = C::TEAM::ENEMY});
+  world.board().removeCharacter(removed);
+  if (c.moverOnSide) {
+    world.board().addCharacterToSide(world.mover());
+    world.mover().setCell(std::nullopt);
+  }
+  std::vector<PathTarget> targets;
+  if (c.benchedTarget) targets.push_back(&benched);
+  if (c.removedTarget) targets.push_back(&removed);
+  EXPECT_EQ(describe([&] {
+              return world.board().characterGetPathToTargets(world.mover(), targets, c.origin);
+            }),
+            std::vector<std::string>{});
+}
+
+const NothingToSearchCase kNothingToSearchCases[] = {
+    {"OnTheSideNoTargets", true, std::nullopt, false, false},
+    {"OnTheSideBenchedTarget", true, std::nullopt, true, false},
+    {"OnTheSideTargetOffTheBoard", true, std::nullopt, false, true},
+    {"OnTheSideBothSkipped", true, std::nullopt, true, true},
+    {"OriginOffTheBoardNoTargets", false, Cell{0, 2}, false, false},
+    {"OriginOffTheBoardBothSkipped", false, Cell{0, 2}, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, PathsWithNothingToSearch,
+                         ::testing::ValuesIn(kNothingToSearchCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(PathsToTargets, ASkippedTargetDoesNotHideTheMissingStartOfTheNext) {
+  World world({"S..",
+               "..."});
+  TestUnit& benched = world.place(3, 1, {.team = C::TEAM::ENEMY});
+  world.board().addCharacterToSide(benched);
+  world.board().addCharacterToSide(world.mover());
+  world.mover().setCell(std::nullopt);
+  EXPECT_EQ(describe([&] {
+              return world.board().characterGetPathToTargets(world.mover(),
+                                                             {&benched, Cell{3, 2}});
+            }),
+            std::vector<std::string>{"error: Invalid location [-1, -1]"});
+}
+
+// A unit on the side without a cell of its own, seen from an origin: every spot is within
+// range of the origin, however far it lies from the off-board stand-in.
+struct SideUnitOriginCase {
+  const char* name;
+  Cell origin, target;
+  int pathLength, cost;
+};
+
+void PrintTo(const SideUnitOriginCase& c, std::ostream* os) { *os << c.name; }
+
+class PathsOfASideUnitFromAnOrigin : public ::testing::TestWithParam<SideUnitOriginCase> {};
+
+TEST_P(PathsOfASideUnitFromAnOrigin, ReachTheFarSpots) {
+  const SideUnitOriginCase& c = GetParam();
+  World world({"S........",
+               ".........",
+               ".........",
+               ".........",
+               "........~"});
+  world.board().addCharacterToSide(world.mover());
+  world.mover().setCell(std::nullopt);
+  const auto rows = world.board().characterGetPathToTargets(world.mover(), {c.target}, c.origin);
+  ASSERT_EQ(rows.size(), 1u);
+  const TargetResult& row = rows[0];
+  ASSERT_EQ(row.path.size(), static_cast<std::size_t>(c.pathLength));
+  const int originCost = c.origin == Cell{9, 5} ? 2 : 1;  // water costs 2
+  EXPECT_EQ(row.path.front(), (PathEntry{c.origin.x, c.origin.y, originCost}));
+  EXPECT_EQ(row.path.back().x, c.target.x);
+  EXPECT_EQ(row.path.back().y, c.target.y);
+  EXPECT_EQ(row.cost, c.cost);
+  ASSERT_FALSE(row.simplePath.empty());
+  EXPECT_EQ(row.simplePath.front(), row.path.front());
+  EXPECT_EQ(row.simplePath.back(), row.path.back());
+}
+
+const SideUnitOriginCase kSideUnitOriginCases[] = {
+    {"AcrossTheBoard", {1, 1}, {9, 4}, 12, 12},
+    {"ToTheWaterCorner", {1, 2}, {9, 5}, 12, 1 + 10 + 2},
+    {"NextToTheFarCorner", {5, 3}, {8, 5}, 6, 6},
+    {"DownTheLastColumn", {9, 1}, {9, 4}, 4, 4},
+    {"TheOriginItself", {9, 5}, {9, 5}, 1, 2},
+    {"FromTheFarCorner", {9, 5}, {8, 4}, 3, 2 + 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, PathsOfASideUnitFromAnOrigin,
+                         ::testing::ValuesIn(kSideUnitOriginCases),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct SharedCase {
   const char* name;

@@ -2,8 +2,10 @@
 // sixth, the server's retry, clock correction and notices starting it again.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "client_rig.hpp"
 #include "platform/events.hpp"
@@ -122,6 +124,46 @@ TEST_F(PelkoraClientAccount, ASecondCreationWhileOneIsPendingIsBusy) {
   ASSERT_EQ(second.seen.size(), 1u);
   EXPECT_EQ(second.last().error, "connection is busy");
 }
+
+// Without data of the caller's, every attempt still carries clientData, as an empty record.
+struct NoDataCase {
+  const char* name;
+  std::vector<platform::FakeReply> before;  // the replies ahead of the one creating the account
+};
+
+void PrintTo(const NoDataCase& c, std::ostream* os) { *os << c.name; }
+
+class PelkoraClientAccountWithoutData : public PelkoraClientAccount,
+                                        public ::testing::WithParamInterface<NoDataCase> {};
+
+TEST_P(PelkoraClientAccountWithoutData, SendsAnEmptyClientData) {
+  client.setMaintenanceHandler([](Client::Resend resend) { resend(); });
+  for (const auto& reply : GetParam().before) server.reply(reply);
+  server.reply(jsonReply({{"account", {{"id", 3}, {"uuid", "U"}}}}));
+  client.createAccount(Json(), outcomes.callback());
+  rig.runtime.advance(30000);
+
+  ASSERT_EQ(server.sent.size(), GetParam().before.size() + 1);
+  for (std::size_t i = 0; i < server.sent.size(); ++i) {
+    const Json body = server.sent[i].body();
+    ASSERT_TRUE(body.contains("clientData")) << "attempt " << i;
+    EXPECT_EQ(body["clientData"], Json::object()) << "attempt " << i;
+  }
+  ASSERT_EQ(outcomes.seen.size(), 1u);
+  EXPECT_TRUE(outcomes.last().ok()) << outcomes.last().error;
+}
+
+const NoDataCase kNoDataCases[] = {
+    {"FirstAttempt", {}},
+    {"AfterAFailure", {textReply("", 500)}},
+    {"AfterRetry", {jsonReply({{"retry", true}})}},
+    {"AfterAClockCorrection", {jsonReply({{"timeFix", true}, {"time", 1700000000000}})}},
+    {"AfterMaintenance", {jsonReply({{"maintenance", true}})}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Attempts, PelkoraClientAccountWithoutData,
+                         ::testing::ValuesIn(kNoDataCases),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace vostrel::pelkora

@@ -83,8 +83,9 @@ class Board {
   BoardPiece* getEffectAtPosition(int x, int y) const;
   std::vector<BoardPiece*> getEffects() const;
 
-  // Movement queries; both throw pathfinding::PathError ("character isn't on board", or an
-  // invalid start for a unit on the side).
+  // Movement queries; both throw pathfinding::PathError: "character isn't on board", or an
+  // invalid start (a unit on the side): for a move area always, for paths at the first target
+  // not skipped.
   std::vector<Cell> characterGetMoveArea(const Mover& unit) const;
   std::vector<TargetResult> characterGetPathToTargets(
       const Mover& unit, const std::vector<PathTarget>& targets,

@@ -19,7 +19,7 @@ int stepDirection(Cell from, Cell to) {
 
 }  // namespace
 
-MoveMaps::MoveMaps(const Board& board, const Mover& unit, int range)
+MoveMaps::MoveMaps(const Board& board, const Mover& unit, int range, std::optional<Cell> rangeFrom)
     : unit_(unit),
       width_(board.info().width),
       height_(board.info().height),
@@ -32,6 +32,7 @@ MoveMaps::MoveMaps(const Board& board, const Mover& unit, int range)
   } else {
     start_ = Cell{position->x, position->y};
   }
+  const Cell centre = rangeFrom ? *rangeFrom : start_;
 
   const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
   cost_.assign(n, kUnevaluated);
@@ -48,7 +49,7 @@ MoveMaps::MoveMaps(const Board& board, const Mover& unit, int range)
         candidates_.push_back({x, y});
         continue;
       }
-      if (manhattanDistance(start_.x, start_.y, x, y) > range) continue;
+      if (manhattanDistance(centre.x, centre.y, x, y) > range) continue;
       const MoveCost step = unit.getMoveCost(x, y);
       cost_[at] = step.cost;
       if (step.cost > kMaxStepCost) continue;

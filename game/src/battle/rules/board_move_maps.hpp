@@ -13,8 +13,11 @@ namespace vostrel {
 
 class MoveMaps {
  public:
-  // Throws pathfinding::PathError("character isn't on board") for an unrecorded unit.
-  MoveMaps(const Board& board, const Mover& unit, int range);
+  // Throws pathfinding::PathError("character isn't on board") for an unrecorded unit. The
+  // range is measured from `rangeFrom` when given, else from the start: a unit on the side
+  // without a cell of its own has only an off-board stand-in for a start.
+  MoveMaps(const Board& board, const Mover& unit, int range,
+           std::optional<Cell> rangeFrom = std::nullopt);
   MoveMaps(const MoveMaps&) = delete;
   MoveMaps& operator=(const MoveMaps&) = delete;
 

@@ -71,10 +71,11 @@ std::vector<Cell> Board::characterGetMoveArea(const Mover& unit) const {
 std::vector<TargetResult> Board::characterGetPathToTargets(const Mover& unit,
                                                            const std::vector<PathTarget>& targets,
                                                            std::optional<Cell> origin) const {
-  MoveMaps maps(*this, unit, info_.width + info_.height);
+  // Measured from the origin, the range takes in every spot even for a unit on the side
+  // whose start is the off-board stand-in.
+  MoveMaps maps(*this, unit, info_.width + info_.height, origin);
   const int clearance = maps.unitClearance();
   const Cell start = origin ? *origin : maps.start();
-  if (!maps.exists(start.x, start.y)) maps.search(start, start, false);  // refused: no start
   const LowestPathCosts lowest(maps, start);
   std::vector<TargetResult> results;
   results.reserve(targets.size());
@@ -87,6 +88,9 @@ std::vector<TargetResult> Board::characterGetPathToTargets(const Mover& unit,
     } else {
       goal = std::get<Cell>(target);
     }
+    // A start off the board fails at the first target kept, whether or not its goal needs a
+    // search; skipped targets alone leave nothing to fail.
+    if (!maps.exists(start.x, start.y)) maps.search(start, start, false);
 
     std::optional<Found> best;
     Cell reachedAt = goal;

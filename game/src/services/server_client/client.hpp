@@ -80,8 +80,8 @@ class Client {
   // Forgets the account; the token stays.
   void logOut();
 
-  // Sent once per install; `data` travels as clientData. The reply's account becomes the
-  // client's identity.
+  // Sent once per install; `data` travels as clientData, an empty record when null. The
+  // reply's account becomes the client's identity.
   void createAccount(platform::Json data, Callback callback);
   // Keys of `data` that begin with "$" travel in the query, the others in the JSON body.
   void request(const std::string& service, const std::string& action, platform::Json data,

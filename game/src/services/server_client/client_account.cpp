@@ -54,7 +54,7 @@ void Client::startAccount(Json data, Callback callback, int failures) {
   body["uuid"] = uuid;
   body["hash"] = hashes.hash;
   body["deviceId"] = context_.deviceId.empty() ? "noDeviceId" : context_.deviceId;
-  if (!data.is_null()) body["clientData"] = data;
+  body["clientData"] = data.is_null() ? Json::object() : data;
   copyFields(body, options_.fields, {"gameCenterId", "googlePlayId"});
 
   task_ = Task{.kind = Kind::Account,
