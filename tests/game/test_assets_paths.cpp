@@ -100,9 +100,13 @@ TEST(AssetsPaths, Defaults) {
 }
 
 TEST(AssetsPaths, RefusedIds) {
-  // Ids come from server data: none may name a file outside its class's folder, and a number
-  // place takes only numbers.
+  // Ids come from server data: none may name a file outside its class's folder, nor one whose
+  // downloaded copy is another path's ("a+b" of fx would read the copy of assets/fx/a/b.png),
+  // and a number place takes only numbers.
   const std::pair<AssetClass, AssetId> cases[] = {
+      {AssetClass::Fx, "a+b"},
+      {AssetClass::Menu, "+"},
+      {AssetClass::CharacterOutlines, "1+2"},
       {AssetClass::Base, "../secret"},
       {AssetClass::Menu, "sub/shade"},
       {AssetClass::Icons, "..\\icons"},

@@ -93,6 +93,7 @@ class ImageDownloadTest : public ::testing::Test {
     runtime.services.add([this](double now) { http.update(now); });
     previousSink = platform::setLogSink([this](std::string_view tag, std::string_view message) {
       if (tag == "url") requested.push_back({runtime.now(), std::string{message}});
+      if (tag == "WARN") warnings.emplace_back(message);
     });
   }
   ~ImageDownloadTest() override {
@@ -198,6 +199,7 @@ class ImageDownloadTest : public ::testing::Test {
   std::unique_ptr<ImageDownloader> downloader = std::make_unique<ImageDownloader>(
       ImageDownloadServices{http, runtime.timers(), folders, shell, random}, assetServer());
   std::vector<Report> reports;
+  std::vector<std::string> warnings;
   std::vector<Requested> requested;
   platform::LogSink previousSink;
   bool logWasEnabled = platform::logEnabled();
@@ -330,6 +332,22 @@ TEST_F(ImageDownloadTest, ARefusedPathIsNeverRequestedAndCountsAsFinished) {
   ASSERT_EQ(reports.size(), 4u);
   EXPECT_EQ(reports.back(), (Report{4, 4, true}));
   EXPECT_EQ(documents(), std::set<std::string>{"fine.png"});
+}
+
+TEST_F(ImageDownloadTest, APathHoldingPlusCannotTakeTheStoredNameOfAnother) {
+  serve("a/b.png", "slash");
+  serve("a+b.png", "plus");
+
+  EXPECT_EQ(download({"a/b.png", "a+b.png"}), 2);
+  ASSERT_TRUE(runToEnd());
+
+  EXPECT_EQ(requestedUrls(), std::vector<std::string>{urlOf("a/b.png")});
+  EXPECT_EQ(reports.back(), (Report{2, 2, true}));
+  EXPECT_EQ(documents(), std::set<std::string>{"a+b.png"});
+  EXPECT_EQ(stored("a+b.png"), "slash");
+  EXPECT_EQ(warnings, std::vector<std::string>{
+                          "refused image path\ta+b.png\tholds \"+\", which stored names write "
+                          "for \"/\""});
 }
 
 TEST_F(ImageDownloadTest, AnEmptyListStartsNothingAndNeverReports) {

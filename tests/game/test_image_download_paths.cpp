@@ -1,6 +1,8 @@
 // Which server-named image paths the download uses, and the names and addresses it makes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "assets/image_download.hpp"
@@ -11,39 +13,57 @@ namespace {
 using namespace std::string_literals;
 
 TEST(ImageDownloadPaths, OnlyImageFilesInsideTheImagesFolderAreAccepted) {
+  constexpr const char* kUsed = nullptr;
+  constexpr const char* kOutside = "holds a backslash or control character";
+  constexpr const char* kPlus = "holds \"+\", which stored names write for \"/\"";
+  constexpr const char* kNoImage = "is no .png or .jpg file";
   struct Case {
     std::string path;
-    bool accepted;
+    const char* refused;
   };
   const Case cases[] = {
-      {"characters/12.png", true},
-      {"backgrounds/07b.jpg", true},
-      {"_.png", true},
-      {"story/balloon 1.png", true},
-      {"flags/flat/_unknown.png", true},
-      {"items/\xC3\xBC.png", true},  // UTF-8 names are escaped, not refused
-      {"a..b.png", true},           // dots inside a name climb nowhere
-      {"", false},
-      {"/etc/x.png", false},
-      {"../x.png", false},
-      {"a/../../x.png", false},
-      {"a/..", false},
-      {"a\\b.png", false},
-      {"..\\x.png", false},
-      {"a\tb.png", false},
-      {"a\nb.png", false},
-      {"a\0b.png"s, false},
-      {"a\x7f.png", false},
-      {"x.gif", false},
-      {"x.jpeg", false},
-      {"x.PNG", false},
-      {"x.png.sh", false},
-      {"story/", false},
-      {".png", false},
-      {"story/.jpg", false},
+      {"characters/12.png", kUsed},
+      {"backgrounds/07b.jpg", kUsed},
+      {"_.png", kUsed},
+      {"story/balloon 1.png", kUsed},
+      {"flags/flat/_unknown.png", kUsed},
+      {"items/\xC3\xBC.png", kUsed},  // UTF-8 names are escaped, not refused
+      {"a..b.png", kUsed},           // dots inside a name climb nowhere
+      {"a/b.png", kUsed},
+      {"", "is empty"},
+      {"/etc/x.png", "is absolute"},
+      {"../x.png", "climbs out through \"..\""},
+      {"a/../../x.png", "climbs out through \"..\""},
+      {"a/..", "climbs out through \"..\""},
+      {"a\\b.png", kOutside},
+      {"..\\x.png", kOutside},
+      {"a\tb.png", kOutside},
+      {"a\nb.png", kOutside},
+      {"a\0b.png"s, kOutside},
+      {"a\x7f.png", kOutside},
+      // Stored as a+b.png, a+b+c.png, ...: the copies of a/b.png, a/b/c.png, ...
+      {"a+b.png", kPlus},
+      {"a/b+c.png", kPlus},
+      {"a+/b.png", kPlus},
+      {"+.png", kPlus},
+      {"characters+12.png", kPlus},
+      {"x.gif", kNoImage},
+      {"x.jpeg", kNoImage},
+      {"x.PNG", kNoImage},
+      {"x.png.sh", kNoImage},
+      {"story/", kNoImage},
+      {".png", kNoImage},
+      {"story/.jpg", kNoImage},
   };
+  const std::filesystem::path documents = "/documents";
   for (const Case& c : cases) {
-    EXPECT_EQ(isAcceptedImagePath(c.path), c.accepted) << '"' << c.path << '"';
+    const std::optional<std::string> refused = refusedImagePath(c.path);
+    EXPECT_EQ(refused, c.refused ? std::optional<std::string>{c.refused} : std::nullopt)
+        << '"' << c.path << '"';
+    if (refused) continue;
+    // What is used is stored as one file right in the documents folder.
+    const std::filesystem::path stored = documents / storedImageName(c.path);
+    EXPECT_EQ(stored.lexically_normal().parent_path(), documents) << c.path;
   }
 }
 

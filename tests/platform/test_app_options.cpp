@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/app_options.hpp"
 
 namespace platform {
 namespace {
+
+namespace fs = std::filesystem;
+
+std::string joined(const std::vector<std::string>& args) {
+  std::string label;
+  for (const auto& a : args) label += "[" + a + "]";
+  return label;
+}
 
 TEST(AppOptions, HeadlessRunWithScreenshot) {
   auto r = parseAppOptions({"--headless", "--frames", "12", "--screenshot", "a.png", "--url", "x"});
@@ -15,22 +27,127 @@ TEST(AppOptions, HeadlessRunWithScreenshot) {
   EXPECT_EQ(r.options.rest, (std::vector<std::string>{"--url", "x"}));
 }
 
-TEST(AppOptions, BadArgumentsAreExplained) {
+TEST(AppOptions, EachValueIsCheckedAgainstItsRange) {
   struct Case {
     std::vector<std::string> args;
     std::string error;
   } cases[] = {
+      {{"--scale", "1"}, ""},
+      {{"--scale", "8"}, ""},
+      {{"--frames", "1"}, ""},
+      {{"--frames", "2592000"}, ""},
+      {{"--data-root", "d", "--screenshot", "s.png"}, ""},
       {{"--frames"}, "--frames needs a value"},
-      {{"--frames", "0"}, "--frames needs a whole number above 0, not \"0\""},
-      {{"--scale", "2x"}, "--scale needs a whole number above 0, not \"2x\""},
+      {{"--scale"}, "--scale needs a value"},
+      {{"--scale", ""}, "--scale needs a value"},
+      {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--screenshot", "--headless"}, "--screenshot needs a value"},
+      {{"--data-root"}, "--data-root needs a value"},
+      {{"--data-root", ""}, "--data-root needs a value"},
+      {{"--frames", "0"}, "--frames needs a whole number from 1 to 2592000, not \"0\""},
+      {{"--frames", "2592001"}, "--frames needs a whole number from 1 to 2592000, not \"2592001\""},
+      {{"--frames", "-3"}, "--frames needs a whole number from 1 to 2592000, not \"-3\""},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 8, not \"0\""},
+      {{"--scale", "9"}, "--scale needs a whole number from 1 to 8, not \"9\""},
+      {{"--scale", "69"}, "--scale needs a whole number from 1 to 8, not \"69\""},
+      {{"--scale", "1e9"}, "--scale needs a whole number from 1 to 8, not \"1e9\""},
+      {{"--scale", "99999999999"}, "--scale needs a whole number from 1 to 8, not \"99999999999\""},
+      {{"--scale", "abc"}, "--scale needs a whole number from 1 to 8, not \"abc\""},
+      {{"--scale", "2x"}, "--scale needs a whole number from 1 to 8, not \"2x\""},
+      {{"--scale", " 2"}, "--scale needs a whole number from 1 to 8, not \" 2\""},
       {{"--headless"}, "--headless needs --frames N"},
+      {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+      {{"--scale", "2", "shot.png"}, "unknown option \"shot.png\""},
+      {{"-h"}, "unknown option \"-h\""},
+      {{"--url"}, "--url needs a value"},
+      {{"--notification", "[1,2]"}, "--notification: a notification must be a JSON object"},
+      {{"--url", "drvo://a", "--url", "drvo://b"},
+       "--url given more than once; the first one counts"},
   };
-  for (const Case& c : cases) EXPECT_EQ(parseAppOptions(c.args).error, c.error);
+  for (const Case& c : cases) {
+    const auto r = parseAppOptions(c.args);
+    EXPECT_EQ(r.error, c.error) << joined(c.args);
+    EXPECT_FALSE(r.options.help) << joined(c.args);
+  }
+}
+
+TEST(AppOptions, HelpStopsTheReadingAndListsEveryOption) {
+  const auto r = parseAppOptions({"--help", "--scale", "69", "--bogus"});
+  EXPECT_TRUE(r.options.help);
+  EXPECT_EQ(r.error, "");
+  const std::string usage = appUsage("vostrel");
+  EXPECT_TRUE(usage.starts_with("usage: vostrel [options]\n")) << usage;
+  for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--scale N",
+                             "--data-root DIR", "--url URL", "--notification JSON", "--help",
+                             "1 to 8", "1 to 2592000"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
 }
 
 TEST(AppOptions, AWindowDefaultsToScaleTwo) {
   EXPECT_EQ(parseAppOptions({}).options.effectiveScale(), 2);
   EXPECT_EQ(parseAppOptions({"--scale", "3"}).options.effectiveScale(), 3);
+}
+
+class DataRoot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("data-root-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_ / "locked", fs::perms::owner_all, ec);
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+
+TEST_F(DataRoot, MustBeAFolderItCanCreateOrWrite) {
+  std::ofstream(dir_ / "file") << "x";
+  fs::create_directories(dir_ / "existing");
+  const struct {
+    fs::path root;
+    std::string error;  // the message, or its start where the system's wording may differ
+    bool whole = true;
+  } cases[] = {
+      {dir_ / "existing", ""},
+      {dir_ / "new", ""},
+      {dir_ / "new" / "deeper" / "still", ""},
+      {"", "--data-root needs a value"},
+      {dir_ / "file", "--data-root \"" + (dir_ / "file").string() + "\" is not a folder"},
+      {dir_ / "file" / "below", "--data-root \"" + (dir_ / "file" / "below").string() +
+                                    "\" cannot be created: Not a directory"},
+      // No one, root included, may create or write files there.
+      {"/proc/vostrel-data", "--data-root \"/proc/vostrel-data\" cannot be created: "
+                             "No such file or directory"},
+      {"/proc", "--data-root \"/proc\" cannot be written: ", false},
+  };
+  for (const auto& c : cases) {
+    const std::string error = prepareDataRoot(c.root);
+    if (c.whole) {
+      EXPECT_EQ(error, c.error) << c.root;
+    } else {
+      EXPECT_TRUE(error.starts_with(c.error)) << c.root << ": " << error;
+    }
+    if (c.error.empty()) {
+      EXPECT_TRUE(fs::is_directory(c.root)) << c.root;
+      EXPECT_TRUE(fs::is_empty(c.root)) << "the write check left its file in " << c.root;
+    }
+  }
+}
+
+TEST_F(DataRoot, AReadOnlyFolderIsRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
+  const fs::path locked = dir_ / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(prepareDataRoot(locked),
+            "--data-root \"" + locked.string() + "\" cannot be written: Permission denied");
+  EXPECT_TRUE(prepareDataRoot(locked / "new").starts_with("--data-root"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/composition_root.hpp"
@@ -13,6 +14,9 @@
 #include "platform/log.hpp"
 
 namespace {
+
+// The exit code of a command line that cannot be run, as command-line tools use it.
+constexpr int kUsageError = 2;
 
 std::filesystem::path resourceDir() {
   // An installed game finds its data beside the program; a build tree uses the source's.
@@ -68,10 +72,19 @@ int runGame(const platform::AppOptions& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr std::string_view kProgram = "vostrel";
   const auto parsed = platform::parseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.error.empty()) {
-    std::cerr << "vostrel: " << parsed.error << "\n";
-    return 2;
+  if (parsed.options.help) {
+    std::cout << platform::appUsage(kProgram);
+    return 0;
+  }
+  std::string error = parsed.error;
+  if (error.empty() && parsed.options.dataRoot) {
+    error = platform::prepareDataRoot(*parsed.options.dataRoot);
+  }
+  if (!error.empty()) {
+    std::cerr << kProgram << ": " << error << "\n" << platform::appUsage(kProgram);
+    return kUsageError;
   }
   return runGame(parsed.options);
 }

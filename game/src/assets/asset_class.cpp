@@ -127,6 +127,11 @@ std::variant<std::string, AssetError> AssetClasses::path(AssetClass cls, const A
       if (holdsSeparator(id.text())) {
         return AssetError{noAssetMessage(cls, id, "an id must not hold a path separator")};
       }
+      // Its downloaded copy would be that of another path: "a+b" is looked for as the copy
+      // of ".../a/b".
+      if (id.text().find(kFlattenedSeparator) != std::string::npos) {
+        return AssetError{noAssetMessage(cls, id, "an id must not hold \"+\"")};
+      }
       values["id"] = id.text();
       break;
     case IdUse::Number: {

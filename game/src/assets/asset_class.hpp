@@ -77,8 +77,8 @@ class AssetClasses {
 
   // The package path of an id: id 2401 of items is "assets/items/002401.png". An error for an
   // id the template cannot take: no id at all, a text that is no number where a number goes,
-  // or a name holding a path separator (ids come from server data and must stay inside their
-  // class's folder).
+  // or a name holding a path separator or "+" (ids come from server data and must stay inside
+  // their class's folder, and name one file in both places a picture is looked for).
   std::variant<std::string, AssetError> path(AssetClass cls, const AssetId& id) const;
 
   // Effect pictures come from "assets/fx_ld/" from now on, under the same ids.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "assets/asset_class.hpp"
+#include "core/flattened_name.hpp"
 #include "platform/log.hpp"
 #include "platform/net/url.hpp"
 #include "util/util_format.hpp"
@@ -43,17 +44,24 @@ std::string headersText(const platform::HttpHeaders& headers) {
 
 }  // namespace
 
-bool isAcceptedImagePath(std::string_view path) {
-  if (path.empty() || path.front() == '/') return false;
+std::optional<std::string> refusedImagePath(std::string_view path) {
+  if (path.empty()) return "is empty";
+  if (path.front() == '/') return "is absolute";
   for (const char c : path) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\' || byte < 0x20 || byte == 0x7f) return false;
+    if (c == '\\' || byte < 0x20 || byte == 0x7f) return "holds a backslash or control character";
   }
   bool climbs = false;
   forEachSegment(path, [&](std::string_view segment) { climbs = climbs || segment == ".."; });
-  if (climbs) return false;
+  if (climbs) return "climbs out through \"..\"";
+  if (path.find(kFlattenedSeparator) != std::string_view::npos) {
+    return "holds \"+\", which stored names write for \"/\"";
+  }
   const std::string_view file = path.substr(path.rfind('/') + 1);
-  return file.size() > 4 && (endsWith(file, ".png") || endsWith(file, ".jpg"));
+  if (file.size() <= 4 || !(endsWith(file, ".png") || endsWith(file, ".jpg"))) {
+    return "is no .png or .jpg file";
+  }
+  return std::nullopt;
 }
 
 std::string storedImageName(std::string_view path) {
@@ -127,11 +135,12 @@ void ImageDownloader::startTask(const ChainPtr& chain) {
   // grow the stack.
   while (chain->position < run.images.size() && run.ok) {
     chain->retries = 0;
-    if (isAcceptedImagePath(chain->path())) {
+    const auto refused = refusedImagePath(chain->path());
+    if (!refused) {
       request(chain, imageUrl(server_, chain->path()));
       return;
     }
-    platform::print("WARN", "refused image path", chain->path());
+    platform::print("WARN", "refused image path", chain->path(), *refused);
     ++chain->run->progress;
     run.report();
     if (!alive.alive()) return;

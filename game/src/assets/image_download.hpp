@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,11 @@ struct ImageList {
 // failed for good on, never true again. All done when progress == total.
 using ImageDownloadReport = std::function<void(int progress, int total, bool ok)>;
 
-// The list comes from a server, so a path is only used when it stays inside the images folder:
-// relative, no ".." segment, no backslash or control character, and a .png or .jpg file.
-bool isAcceptedImagePath(std::string_view path);
+// The list comes from a server, so a path is only used when it stays inside the images folder
+// (relative, no ".." segment, no backslash or control character), is a .png or .jpg file, and
+// holds no "+": stored names write "/" as "+", so "a+b.png" would overwrite the copy of
+// "a/b.png". Why a path is refused, or nothing when it is used.
+std::optional<std::string> refusedImagePath(std::string_view path);
 
 // The downloaded copy's name in the documents folder, the asset loader's flattened name of the
 // packaged file: every "/" turned into "+" ("characters/ld/12.png" is "characters+ld+12.png").
@@ -70,7 +73,7 @@ class ImageDownloader {
   // Starts fetching every listed file, stored copy or not, and returns the number of files at
   // once. onUpdate is called after every finished file, and once when a file's retries end in
   // a failure that brings no reply (that file is not counted). An empty list reports nothing.
-  // A path that isAcceptedImagePath refuses is never asked for; it counts as finished.
+  // A path that refusedImagePath refuses is logged and never asked for; it counts as finished.
   int download(const ImageList& list, ImageDownloadReport onUpdate);
 
  private:

@@ -7,7 +7,7 @@ std::string flattenedName(std::string_view packagePath) {
   if (packagePath.starts_with(kPackageFolder)) packagePath.remove_prefix(kPackageFolder.size());
   std::string name(packagePath);
   for (char& c : name) {
-    if (c == '/') c = '+';
+    if (c == '/') c = kFlattenedSeparator;
   }
   return name;
 }

@@ -7,6 +7,9 @@
 
 namespace vostrel {
 
+// What "/" becomes in a flattened name.
+inline constexpr char kFlattenedSeparator = '+';
+
 std::string flattenedName(std::string_view packagePath);
 
 }  // namespace vostrel
