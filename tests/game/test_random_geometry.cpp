@@ -15,6 +15,9 @@ namespace {
 
 using platform::Json;
 
+// The entry a well-formed list gives.
+const Json* chosen(const PickResult& result) { return std::get<const Json*>(result); }
+
 TEST(WeightedChoice, EachDrawFallsToTheEntryItLandsIn) {
   const Json list = Json::array({{{"ratio", 0.5}, {"id", "a"}}, {{"ratio", 0.3}, {"id", "b"}}});
   struct Case {
@@ -22,7 +25,7 @@ TEST(WeightedChoice, EachDrawFallsToTheEntryItLandsIn) {
     const char* id;  // nullptr: nothing
   } cases[] = {{0.0, "a"}, {0.5, "a"}, {0.5001, "b"}, {0.79, "b"}, {0.8001, nullptr}, {0.99, nullptr}};
   for (const Case& c : cases) {
-    const Json* got = pickWithDraw(list, c.draw);
+    const Json* got = chosen(pickWithDraw(list, c.draw));
     if (c.id) {
       ASSERT_NE(got, nullptr) << c.draw;
       EXPECT_EQ((*got)["id"], c.id) << c.draw;
@@ -36,10 +39,39 @@ TEST(WeightedChoice, SeededDrawsFollowTheRatios) {
   const Json list = Json::array({{{"ratio", 0.25}}, {{"ratio", 0.75}}});
   Random random(42);
   int first = 0;
-  for (int i = 0; i < 4000; ++i) first += pick(random, list) == &list[0];
+  for (int i = 0; i < 4000; ++i) first += chosen(pick(random, list)) == &list[0];
   EXPECT_NEAR(first / 4000.0, 0.25, 0.03);
   Random again(42), same(42);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(pick(again, list), pick(same, list));
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(chosen(pick(again, list)), chosen(pick(same, list)));
+}
+
+TEST(WeightedChoice, AnEntryWithoutANumberRatioFailsTheWholeList) {
+  struct Case {
+    Json list;
+    std::size_t entry;
+  } cases[] = {
+      {Json::array({{{"id", "a"}}}), 1},
+      {Json::array({{{"ratio", 0.5}}, {{"id", "b"}}, {{"ratio", 0.3}}}), 2},
+      {Json::array({{{"ratio", 0.5}}, {{"ratio", "0.3"}}}), 2},
+      {Json::array({{{"ratio", nullptr}}, {{"ratio", 0.3}}}), 1},
+      {Json::array({{{"ratio", 0.5}}, 7}), 2},
+  };
+  for (const Case& c : cases) {
+    // Also for a draw that lands in a sound entry before the malformed one.
+    for (double draw : {0.1, 0.95}) {
+      const PickResult result = pickWithDraw(c.list, draw);
+      const auto* error = std::get_if<RatioError>(&result);
+      ASSERT_NE(error, nullptr) << c.list.dump() << " " << draw;
+      EXPECT_EQ(error->entry, c.entry) << c.list.dump();
+    }
+    Random random(3), untouched(3);
+    EXPECT_TRUE(std::holds_alternative<RatioError>(pick(random, c.list))) << c.list.dump();
+    EXPECT_TRUE(std::holds_alternative<RatioError>(getOne(random, c.list))) << c.list.dump();
+    EXPECT_EQ(random.uniform(), untouched.uniform()) << "a malformed list takes no draw";
+  }
+  const PickResult result = pickWithDraw(Json::array({{{"ratio", 1}}, {{"id", "x"}}}), 0.5);
+  EXPECT_EQ(std::get<RatioError>(result).message,
+            "entry 2 of the ratio list has no number ratio");
 }
 
 TEST(Shuffle, IsUniformAndRepeatableFromASeed) {

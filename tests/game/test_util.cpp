@@ -99,6 +99,28 @@ TEST(Records, ExtendCompleteAndDuplicates) {
   EXPECT_EQ(registry["fire"], 1);
 }
 
+TEST(Records, NoDupesGivesASetterThatRefusesATakenKeyOnlyWhenCalled) {
+  std::map<int, std::string> skills{{101, "slash"}};
+  const auto taken = noDupes(skills, 101);  // asking alone raises nothing
+  EXPECT_EQ(skills.at(101), "slash");
+  try {
+    taken("again");
+    FAIL() << "a taken key was registered";
+  } catch (const DuplicateKey& e) {
+    EXPECT_STREQ(e.what(), "DUPE KEY:101");
+  }
+  EXPECT_EQ(skills.at(101), "slash");
+
+  noDupes(skills, 102)("jab");
+  EXPECT_EQ(skills.at(102), "jab");
+  EXPECT_THROW(noDupes(skills, 102)("jab"), DuplicateKey);
+
+  std::map<std::string, int, std::less<>> named;
+  noDupes(named, "fire")(1);
+  EXPECT_THROW(noDupes(named, "fire")(2), DuplicateKey);
+  EXPECT_EQ(named.at("fire"), 1);
+}
+
 TEST(Records, KeyMatchAndReadOnly) {
   EXPECT_TRUE(isKeyMatch({{"sid", "e1"}, {"x", 1}}, {{"sid", "e1"}}));
   EXPECT_FALSE(isKeyMatch({{"sid", "e2"}}, {{"sid", "e1"}}));

@@ -1,6 +1,7 @@
 // Placeholder interpolation and the text helpers.
 #include <gtest/gtest.h>
 
+#include "util/patches_assert.hpp"
 #include "util/xstring.hpp"
 
 namespace vostrel::xstring {
@@ -77,23 +78,79 @@ TEST(TextHelpers, TrimCapitalizeEscape) {
   EXPECT_EQ(repeat("ab", 0), "");
 }
 
-TEST(TextHelpers, StartsContainsEnds) {
+TEST(TextHelpers, StartsAsksWhereTheFirstMatchBegins) {
+  struct StartCase {
+    const char* text;
+    const char* word;
+    std::size_t offset;  // from 1
+    bool starts;
+  } cases[] = {
+      {"drvo://mission", "drvo", 1, true},
+      {"xxdrvo", "drvo", 3, true},
+      {"drvo", "drvo", 2, false},
+      {"drvodrvo", "drvo", 5, false},  // the first match begins at 1, not 5
+      {"xdrvo", "drvo", 1, false},
+      {"a", "", 1, true},              // the empty word matches at 1
+      {"a", "", 2, false},
+  };
+  for (const StartCase& c : cases) {
+    EXPECT_EQ(starts(c.text, c.word, c.offset), c.starts) << c.text << " " << c.word << c.offset;
+  }
   EXPECT_TRUE(starts("drvo://mission", "drvo"));
-  EXPECT_TRUE(starts("xxdrvo", "drvo", 3));
-  EXPECT_FALSE(starts("drvo", "drvo", 2));
   EXPECT_TRUE(contains("attackDelta_up", "Delta_"));
-  EXPECT_TRUE(ends("file.png", ".png"));
-  // Mended: a word that also occurs earlier still ends the text.
-  EXPECT_TRUE(ends("abab", "ab"));
-  EXPECT_TRUE(ends("abcx", "abc", -1));
-  EXPECT_FALSE(ends("ab", "abc"));
 }
 
-TEST(TextHelpers, SplittingAndIterating) {
-  EXPECT_EQ(split("a,b,c", ","), (std::vector<std::string>{"a", "b", "c"}));  // mended: c too
-  EXPECT_EQ(split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(split("abc", ","), (std::vector<std::string>{"abc"}));
-  EXPECT_EQ(split("a::b", "::"), (std::vector<std::string>{"a", "b"}));
+TEST(TextHelpers, EndsAsksWhetherTheFirstMatchBeginsWhereTheWordWouldEnd) {
+  struct EndCase {
+    const char* text;
+    const char* word;
+    long offset;  // bytes after the end of the text
+    bool ends;
+  } cases[] = {
+      {"file.png", ".png", 0, true},
+      {"abab", "ab", 0, false},   // the word also matches earlier: its first match is at 1
+      {"abab", "ab", -2, true},   // 4 - 2 + 1 - 2 = 1
+      {"abcx", "abc", -1, true},
+      {"abcx", "abc", 0, false},
+      {"ab", "abc", 0, false},
+      {"", "", 0, true},          // 0 - 0 + 1 = 1, where the empty word matches
+      {"a", "", 0, false},
+  };
+  for (const EndCase& c : cases) {
+    EXPECT_EQ(ends(c.text, c.word, c.offset), c.ends) << c.text << " " << c.word << c.offset;
+  }
+  EXPECT_TRUE(ends("file.png", ".png"));
+}
+
+TEST(TextHelpers, SplitYieldsThePiecesBeforeEachSeparator) {
+  using Pieces = std::vector<std::string>;
+  struct SplitCase {
+    const char* text;
+    const char* separator;
+    Pieces pieces;
+  } cases[] = {
+      {"a,b,c", ",", {"a", "b"}},  // nothing after the last separator
+      {"a,,b", ",", {"a", ""}},
+      {"a,b,", ",", {"a", "b"}},
+      {",", ",", {""}},
+      {"abc", ",", {}},
+      {"", ",", {}},
+      // A separator of several bytes is stepped over whole, so none of its bytes lead the
+      // next piece.
+      {"a::b::c", "::", {"a", "b"}},
+      {"a:::b::", "::", {"a", ":b"}},
+      {"one, two, ", ", ", {"one", "two"}},
+  };
+  for (const SplitCase& c : cases) {
+    EXPECT_EQ(split(c.text, c.separator), c.pieces) << c.text << " at " << c.separator;
+  }
+}
+
+TEST(TextHelpers, SplitRefusesAnEmptySeparator) {
+  EXPECT_THROW(split("a,b", ""), AssertionError);
+}
+
+TEST(TextHelpers, Iterating) {
   EXPECT_EQ(lines("one^two\n\nthree\r"), (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(words("hit 2x, then_run!"), (std::vector<std::string>{"hit", "2x", "then_run"}));
   EXPECT_EQ(splitCamelCase("PoisonCloud"), "Poison Cloud");

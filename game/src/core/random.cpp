@@ -30,12 +30,22 @@ std::optional<double> ratioOf(const platform::Json& entry) {
   return it->get<double>();
 }
 
+std::optional<RatioError> malformedEntry(const platform::Json& list) {
+  if (!list.is_array()) return std::nullopt;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (ratioOf(list[i])) continue;
+    const std::size_t entry = i + 1;
+    return RatioError{entry,
+                      "entry " + std::to_string(entry) + " of the ratio list has no number ratio"};
+  }
+  return std::nullopt;
+}
+
+// Walks a list whose ratios are checked.
 const platform::Json* walk(const platform::Json& list, double r, double scale) {
   if (!list.is_array()) return nullptr;
   for (const auto& entry : list) {
-    const auto ratio = ratioOf(entry);
-    if (!ratio) continue;
-    const double share = *ratio * scale;
+    const double share = *ratioOf(entry) * scale;
     if (r <= share) return &entry;
     r -= share;
   }
@@ -44,18 +54,21 @@ const platform::Json* walk(const platform::Json& list, double r, double scale) {
 
 }  // namespace
 
-const platform::Json* pick(Random& random, const platform::Json& ratioList) {
+PickResult pick(Random& random, const platform::Json& ratioList) {
+  if (auto error = malformedEntry(ratioList)) return *error;
   return walk(ratioList, random.uniform(), 1);
 }
 
-const platform::Json* pickWithDraw(const platform::Json& ratioList, double r) {
+PickResult pickWithDraw(const platform::Json& ratioList, double r) {
+  if (auto error = malformedEntry(ratioList)) return *error;
   return walk(ratioList, r, 1);
 }
 
-const platform::Json* getOne(Random& random, const platform::Json& ratioList) {
+PickResult getOne(Random& random, const platform::Json& ratioList) {
+  if (auto error = malformedEntry(ratioList)) return *error;
   double sum = 0;
   if (ratioList.is_array()) {
-    for (const auto& entry : ratioList) sum += ratioOf(entry).value_or(0);
+    for (const auto& entry : ratioList) sum += *ratioOf(entry);
   }
   const auto top = static_cast<long>(std::ceil(sum * 100));
   if (top < 1) return nullptr;

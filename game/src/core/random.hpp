@@ -6,6 +6,8 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/json.hpp"
@@ -33,14 +35,23 @@ void refreshRandomSeed(Random& random, std::int64_t unixSeconds);
 // A uniformly drawn index into n elements, or nothing for n = 0.
 std::optional<std::size_t> anyIndex(Random& random, std::size_t n);
 
+// An entry of a ratio list that is not a record with a number "ratio": the list is malformed.
+struct RatioError {
+  std::size_t entry;    // its position, from 1, as the data's lists count
+  std::string message;  // "entry 2 of the ratio list has no number ratio"
+};
+// The chosen entry, nullptr for none, or the list's first malformed entry.
+using PickResult = std::variant<const platform::Json*, RatioError>;
+
 // Weighted choice over entries with a number field "ratio" (fractions of 1): one draw r in
 // [0, 1); the first entry with r <= its ratio wins, else r loses that ratio; past the end,
-// nothing. Entries without a numeric ratio are skipped.
-const platform::Json* pick(Random& random, const platform::Json& ratioList);
+// nothing. Every entry is checked before the draw, so a malformed list fails whatever the
+// draw would have been and takes no draw.
+PickResult pick(Random& random, const platform::Json& ratioList);
 // The entry a given draw r picks.
-const platform::Json* pickWithDraw(const platform::Json& ratioList, double r);
+PickResult pickWithDraw(const platform::Json& ratioList, double r);
 // The same with a whole-number draw from 1 to ceil(sum of ratios x 100), ratios read x 100.
-const platform::Json* getOne(Random& random, const platform::Json& ratioList);
+PickResult getOne(Random& random, const platform::Json& ratioList);
 
 // Uniform Fisher-Yates shuffle in place.
 template <class T>

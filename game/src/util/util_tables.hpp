@@ -7,13 +7,14 @@
 // keysToNumbers() brings to one canonical text per number ("0x1F" and "31.0" become "31") so
 // that id lookups find them.
 #include <functional>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/json.hpp"
+#include "util/util_format.hpp"
 
 namespace vostrel::util {
 
@@ -50,12 +51,37 @@ void extendNoDupes(Json& target, const Json& source);
 // Adds the defaults the target lacks (absent or null), one level deep.
 void complete(Json& target, const Json& defaults);
 
+namespace detail {
+template <class Key>
+std::string keyText(const Key& key) {
+  if constexpr (std::is_convertible_v<const Key&, std::string_view>) {
+    return std::string(std::string_view(key));
+  } else {
+    return numberText(static_cast<double>(key));
+  }
+}
+}  // namespace detail
+
+// The setter of one registration: while `key` is free in `registry` (a map or unordered map),
+// a function that stores its argument there; when it is taken, a function that raises
+// DuplicateKey when called and stores nothing. Skill families register `noDupes(t, id)(skill)`.
+template <class Registry>
+std::function<void(typename Registry::mapped_type)> noDupes(Registry& registry,
+                                                            typename Registry::key_type key) {
+  using Value = typename Registry::mapped_type;
+  if (registry.contains(key)) {
+    return [text = detail::keyText(key)](Value) { throw DuplicateKey(text); };
+  }
+  return [&registry, key = std::move(key)](Value value) {
+    registry.insert_or_assign(key, std::move(value));
+  };
+}
+
 // Keys in `registry` may be claimed once: a second claim raises DuplicateKey.
-template <class Value>
-void registerOnce(std::map<std::string, Value, std::less<>>& registry, std::string key,
-                  Value value) {
-  if (registry.contains(key)) throw DuplicateKey(key);
-  registry.emplace(std::move(key), std::move(value));
+template <class Registry>
+void registerOnce(Registry& registry, typename Registry::key_type key,
+                  typename Registry::mapped_type value) {
+  noDupes(registry, std::move(key))(std::move(value));
 }
 
 // A table that refuses reads of keys it lacks, so a misspelt name fails at once.

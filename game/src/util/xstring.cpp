@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "util/patches_assert.hpp"
+
 namespace vostrel::xstring {
 namespace {
 
@@ -18,6 +20,13 @@ std::size_t utf8Length(unsigned char lead) {
   if (lead >= 0xE0) return 3;
   if (lead >= 0xC0) return 2;
   return 1;
+}
+
+// The position (from 1) where `word` first occurs in `text`.
+std::optional<std::size_t> firstMatch(std::string_view text, std::string_view word) {
+  const std::size_t at = text.find(word);
+  if (at == std::string_view::npos) return std::nullopt;
+  return at + 1;
 }
 
 }  // namespace
@@ -42,8 +51,7 @@ std::string_view rtrim(std::string_view text) {
 std::string_view trim(std::string_view text) { return rtrim(ltrim(text)); }
 
 bool starts(std::string_view text, std::string_view word, std::size_t offset) {
-  if (offset < 1 || offset - 1 > text.size()) return false;
-  return text.substr(offset - 1).starts_with(word);
+  return firstMatch(text, word) == offset;
 }
 
 bool contains(std::string_view text, std::string_view word) {
@@ -51,9 +59,11 @@ bool contains(std::string_view text, std::string_view word) {
 }
 
 bool ends(std::string_view text, std::string_view word, long offset) {
-  const long end = static_cast<long>(text.size()) + offset;
-  if (end < 0 || end > static_cast<long>(text.size())) return false;
-  return text.substr(0, static_cast<std::size_t>(end)).ends_with(word);
+  const auto at = firstMatch(text, word);
+  if (!at) return false;
+  const long wordStart =
+      static_cast<long>(text.size()) - static_cast<long>(word.size()) + 1 + offset;
+  return static_cast<long>(*at) == wordStart;
 }
 
 std::string capitalize(std::string_view text) {
@@ -112,18 +122,15 @@ std::vector<std::string> lines(std::string_view text) {
 }
 
 std::vector<std::string> split(std::string_view text, std::string_view separator) {
-  if (separator.empty()) return {std::string(text)};
+  assertThat(!separator.empty(), "split: the separator is empty");
   std::vector<std::string> out;
   std::size_t p = 0;
-  for (;;) {
-    const std::size_t q = text.find(separator, p);
-    if (q == std::string_view::npos) {
-      out.emplace_back(text.substr(p));
-      return out;
-    }
+  for (std::size_t q = text.find(separator); q != std::string_view::npos;
+       q = text.find(separator, p)) {
     out.emplace_back(text.substr(p, q - p));
     p = q + separator.size();
   }
+  return out;
 }
 
 std::string splitCamelCase(std::string_view text) {

@@ -33,10 +33,12 @@ std::string at(std::string_view text, std::size_t position);
 std::string_view ltrim(std::string_view text);
 std::string_view rtrim(std::string_view text);
 std::string_view trim(std::string_view text);
-// Whether `word` stands at byte `offset` (from 1).
+// Both ask where the first match of `word` begins, so a word that also occurs earlier answers
+// false. starts: at byte `offset` (from 1).
 bool starts(std::string_view text, std::string_view word, std::size_t offset = 1);
 bool contains(std::string_view text, std::string_view word);
-// Whether `word` ends `offset` bytes after the text's end (0: the very end; -1: one before).
+// ends: where the word would end the text `offset` bytes after its end (0: at the very end;
+// -1: one byte before).
 bool ends(std::string_view text, std::string_view word, long offset = 0);
 // The first byte upper-cased; a text of one byte wholly.
 std::string capitalize(std::string_view text);
@@ -48,8 +50,9 @@ std::string repeat(std::string_view text, long count);
 std::vector<std::string> words(std::string_view text);
 // Non-empty runs between line feeds, carriage returns and carets.
 std::vector<std::string> lines(std::string_view text);
-// The pieces between separators, the text after the last one included ("a,b" gives a and b;
-// "a,,b" gives a, an empty piece and b). An empty separator gives the text whole.
+// The piece before each separator: what follows the last one is no piece ("a,b,c" gives a and
+// b, "a,,b" gives a and an empty piece, a text without the separator gives none). A separator
+// of several bytes is stepped over whole. An empty separator raises AssertionError.
 std::vector<std::string> split(std::string_view text, std::string_view separator);
 // "PoisonDelta_KO" gives "Poison Delta": capitalised and lower-case words, blank-joined.
 std::string splitCamelCase(std::string_view text);
