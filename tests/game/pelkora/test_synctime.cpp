@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -37,8 +38,35 @@ TEST(PelkoraSyncClock, SetTimeGivesTheServerTimeAndMovesInWholeDeviceSeconds) {
   device.seconds -= 60;  // a device clock put back is followed too
   EXPECT_EQ(clock.getTime(), server - 57000);
 
-  clock.setTime(5000);  // each call replaces the offset
-  EXPECT_EQ(clock.getTime(), 5000);
+  const std::int64_t later = 1766300000000;
+  clock.setTime(later);  // each call replaces the offset
+  EXPECT_EQ(clock.getTime(), later);
+}
+
+TEST(PelkoraSyncClock, TakesOnlyServerTimesFrom2000To2200) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double ms;
+    bool plausible;
+  } cases[] = {
+      {kNaN, false},           {kInf, false},          {-kInf, false},
+      {1e300, false},          {1e-300, false},        {0, false},
+      {946684799999, false},   {946684800000, true},   {1766258616000, true},
+      {7258118400000, true},   {7258118400001, false}, {9.3e18, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plausibleServerTime(c.ms), c.plausible) << c.ms;
+
+  DeviceClock device;
+  SyncClock clock(device.source());
+  for (const std::int64_t refused : {std::numeric_limits<std::int64_t>::min(), std::int64_t{0},
+                                     kEarliestServerTimeMs - 1, kLatestServerTimeMs + 1,
+                                     std::numeric_limits<std::int64_t>::max()}) {
+    EXPECT_FALSE(clock.setTime(refused)) << refused;
+    EXPECT_EQ(clock.getTime(), 1766258616000) << "the clock stays";
+  }
+  EXPECT_TRUE(clock.setTime(kLatestServerTimeMs));
+  EXPECT_EQ(clock.getTime(), kLatestServerTimeMs);
 }
 
 // TZ for the length of a test.

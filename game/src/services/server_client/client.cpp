@@ -1,11 +1,13 @@
 #include "services/server_client/client.hpp"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "services/server_client/client_log.hpp"
 #include "services/server_client/uuid.hpp"
 #include "services/server_client/wire.hpp"
+#include "platform/log.hpp"
 
 namespace vostrel::pelkora {
 
@@ -158,6 +160,18 @@ void Client::onResume() {
   cancelled.error = platform::HttpError::Cancelled;
   cancelled.status = kResumeCancelledStatus;
   deliver(cancelled);
+}
+
+void Client::adoptServerTime(const Json& reply) {
+  const auto time = reply.find("time");
+  if (time == reply.end() || !time->is_number()) return;
+  const double serverMs = time->get<double>();
+  if (!plausibleServerTime(serverMs)) {
+    platform::print("WARN", "pelkora", "server time refused, the clock stays",
+                    std::isfinite(serverMs) ? time->dump() : std::to_string(serverMs));
+    return;
+  }
+  clock_.setTime(std::llround(serverMs));
 }
 
 void Client::logFailedStatus(int status) const {

@@ -116,6 +116,7 @@ class Client {
     std::string url{};
     Attempt attempt{};
     int accountFailures = 0;
+    int accountRetries = 0;
     std::uint64_t exchange = 0;  // names the HTTP exchange whose reply belongs here
     platform::RequestHandle handle{};
     bool scheduled = false;  // a delay before the next attempt is running
@@ -141,15 +142,21 @@ class Client {
   void clearTask();
   void onResume();
   void logFailedStatus(int status) const;
+  // Sets the clock from the reply's "time"; one out of range is refused and logged.
+  void adoptServerTime(const platform::Json& reply);
 
-  void startAccount(platform::Json data, Callback callback, int failures);
+  // failures: counted toward "too many retries"; retries: retry and timeFix replies in a row.
+  void startAccount(platform::Json data, Callback callback, int failures, int retries);
   void onAccountReply(const platform::HttpReply& reply);
   Resend accountRestart(const Attempt& attempt, std::string_view why);
+  // After a retry or timeFix reply: again at once, or "too many retries" at the limit.
+  void onAccountRetry(const Attempt& attempt, int failures, int retries);
 
   void onRequestReply(const platform::HttpReply& reply);
   void onOrdinaryReply(const platform::Json& reply, const Attempt& attempt,
                        const ErrorEvent& event);
   void onFailedRequest(const Attempt& attempt, ErrorEvent event);
+  void endWithNetworkError(const Attempt& attempt, const ErrorEvent& event);
   void resend(Attempt attempt, std::string_view reason, const ErrorEvent& event);
   Resend resendLater(const Attempt& attempt, std::string_view reason, const ErrorEvent& event);
   ErrorEvent withRetry(const ErrorEvent& event, const Attempt& attempt);

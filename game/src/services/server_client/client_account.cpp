@@ -16,6 +16,9 @@ using platform::Json;
 namespace {
 
 constexpr int kAccountFailureLimit = 5;  // the sixth failure in a row ends it
+// retry and timeFix replies start again without counting a failure, but a server that gives
+// nothing else gets no more than this many attempts.
+constexpr int kAccountRetryLimit = 5;
 
 void report(const Callback& callback, Outcome outcome) {
   if (callback) callback(outcome);
@@ -32,10 +35,10 @@ void copyFields(Json& body, const Json& from, std::initializer_list<const char*>
 }  // namespace
 
 void Client::createAccount(Json data, Callback callback) {
-  startAccount(std::move(data), std::move(callback), 0);
+  startAccount(std::move(data), std::move(callback), 0, 0);
 }
 
-void Client::startAccount(Json data, Callback callback, int failures) {
+void Client::startAccount(Json data, Callback callback, int failures, int retries) {
   if (options_.id > 0 || !options_.uuid.empty()) {
     report(callback, failure(client_error::kAlreadyRegistered));
     return;
@@ -59,7 +62,8 @@ void Client::startAccount(Json data, Callback callback, int failures) {
 
   task_ = Task{.kind = Kind::Account,
                .attempt = Attempt{.data = std::move(data), .callback = std::move(callback)},
-               .accountFailures = failures};
+               .accountFailures = failures,
+               .accountRetries = retries};
   platform::HttpRequest request;
   request.method = platform::HttpMethod::Post;
   request.url = getServer() + "/auth/api/" + versionText() + "/account/new";
@@ -73,13 +77,14 @@ Client::Resend Client::accountRestart(const Attempt& attempt, std::string_view w
   return [this, watch = sessionWatch(), attempt, why = std::string(why)] {
     if (!watch.alive()) return;
     debugLine(options_.debugLog, "asked to retry", 0, why);
-    startAccount(attempt.data, attempt.callback, 0);
+    startAccount(attempt.data, attempt.callback, 0, 0);
   };
 }
 
 void Client::onAccountReply(const platform::HttpReply& reply) {
   const Attempt attempt = task_->attempt;
   int failures = task_->accountFailures;
+  const int retries = task_->accountRetries;
   clearTask();
   const DebugLog& log = options_.debugLog;
   debugLine(log, "REQUEST:", "createAccount", "STATUS:", reply.status,
@@ -94,14 +99,11 @@ void Client::onAccountReply(const platform::HttpReply& reply) {
       maintenanceHandler_(accountRestart(attempt, "maintenance"));
     } else if (isSet(*answer, "retry")) {
       debugLine(log, "asked to retry", failures);
-      startAccount(attempt.data, attempt.callback, failures);
+      onAccountRetry(attempt, failures, retries + 1);
     } else if (isSet(*answer, "timeFix")) {
       debugLine(log, "time out of sync", reply.status, maskedBody(reply.body));
-      const auto time = answer->find("time");
-      if (time != answer->end() && time->is_number()) {
-        clock_.setTime(std::llround(time->get<double>()));
-      }
-      startAccount(attempt.data, attempt.callback, failures);
+      adoptServerTime(*answer);
+      onAccountRetry(attempt, failures, retries + 1);
     } else {
       // The identity changes only with a whole account in the reply.
       const auto account = answer->find("account");
@@ -124,8 +126,21 @@ void Client::onAccountReply(const platform::HttpReply& reply) {
     report(attempt.callback, failure(client_error::kTooManyRetries));
     return;
   }
-  startTimer(kFailureDelayMs,
-             [this, attempt, failures] { startAccount(attempt.data, attempt.callback, failures); });
+  // A failure breaks a row of retry replies.
+  startTimer(kFailureDelayMs, [this, attempt, failures] {
+    startAccount(attempt.data, attempt.callback, failures, 0);
+  });
+}
+
+void Client::onAccountRetry(const Attempt& attempt, int failures, int retries) {
+  if (retries >= kAccountRetryLimit) {
+    report(attempt.callback, failure(client_error::kTooManyRetries));
+    return;
+  }
+  // From the loop rather than inside the reply's handler; the attempt leaves on the next frame.
+  startTimer(0, [this, attempt, failures, retries] {
+    startAccount(attempt.data, attempt.callback, failures, retries);
+  });
 }
 
 }  // namespace vostrel::pelkora

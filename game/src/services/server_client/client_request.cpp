@@ -1,6 +1,5 @@
 // Service requests: identity in the query, signed with the login token once one is held, the
 // reply rules (challenge, clock correction, notices, answer) and the retries.
-#include <cmath>
 #include <stdexcept>
 
 #include "services/server_client/client.hpp"
@@ -170,12 +169,13 @@ void Client::onRequestReply(const platform::HttpReply& reply) {
     resend(attempt, "auth", event);
   } else if (isSet(*answer, "timeFix")) {
     debugLine(log, "time out of sync", reply.status, maskedBody(reply.body));
-    const auto time = answer->find("time");
-    if (time != answer->end() && time->is_number()) {
-      clock_.setTime(std::llround(time->get<double>()));
+    adoptServerTime(*answer);
+    // A correction counts as a failure, so a server that keeps asking for one ends the request.
+    if (++normalRetries_ < kFailureLimit) {
+      resend(attempt, "time sync", event);
+    } else {
+      endWithNetworkError(attempt, event);
     }
-    ++normalRetries_;
-    resend(attempt, "time sync", event);
   } else if (isSet(*answer, "update")) {
     noticeReply(newClientHandler_, "no new client handler", attempt, "retry", event);
   } else if (isSet(*answer, "maintenance")) {
@@ -196,8 +196,7 @@ void Client::onOrdinaryReply(const Json& reply, const Attempt& attempt, const Er
   }
   authRetries_ = 0;
   normalRetries_ = 0;
-  const auto time = reply.find("time");
-  if (time != reply.end() && time->is_number()) clock_.setTime(std::llround(time->get<double>()));
+  adoptServerTime(reply);
 
   const auto r = reply.find("r");
   const std::optional<std::string> echoed = r == reply.end() ? std::nullopt : valueText(*r);
@@ -232,16 +231,20 @@ void Client::onFailedRequest(const Attempt& attempt, ErrorEvent event) {
   startTimer(kFailureDelayMs, [this, attempt, event] {
     if (++normalRetries_ < kFailureLimit) {
       resend(attempt, "retry", event);
-      return;
+    } else {
+      endWithNetworkError(attempt, event);
     }
-    authRetries_ = 0;
-    normalRetries_ = 0;
-    if (task_ && task_->kind == Kind::Request && task_->attempt.requestId == attempt.requestId) {
-      clearTask();
-    }
-    pendingChallenge_.reset();
-    report(attempt.callback, failure(client_error::kNetworkError, withRetry(event, attempt)));
   });
+}
+
+void Client::endWithNetworkError(const Attempt& attempt, const ErrorEvent& event) {
+  authRetries_ = 0;
+  normalRetries_ = 0;
+  if (task_ && task_->kind == Kind::Request && task_->attempt.requestId == attempt.requestId) {
+    clearTask();
+  }
+  pendingChallenge_.reset();
+  report(attempt.callback, failure(client_error::kNetworkError, withRetry(event, attempt)));
 }
 
 }  // namespace vostrel::pelkora

@@ -15,7 +15,17 @@ SyncClock::SyncClock(UnixSecondsSource deviceSeconds) : deviceSeconds_(std::move
 
 std::int64_t SyncClock::getTime() const { return deviceSeconds_() * 1000 - offsetMs_; }
 
-void SyncClock::setTime(std::int64_t serverMs) { offsetMs_ = deviceSeconds_() * 1000 - serverMs; }
+bool plausibleServerTime(double serverMs) {
+  // Written so that NaN fails both comparisons.
+  return serverMs >= static_cast<double>(kEarliestServerTimeMs) &&
+         serverMs <= static_cast<double>(kLatestServerTimeMs);
+}
+
+bool SyncClock::setTime(std::int64_t serverMs) {
+  if (serverMs < kEarliestServerTimeMs || serverMs > kLatestServerTimeMs) return false;
+  offsetMs_ = deviceSeconds_() * 1000 - serverMs;
+  return true;
+}
 
 CalendarTime SyncClock::getTimeAsTable(std::int64_t ms) {
   // Floor division, so times before 1970 fall in the right second too.

@@ -29,6 +29,14 @@ struct CalendarTime {
   friend bool operator==(const CalendarTime&, const CalendarTime&) = default;
 };
 
+// The server times the clock takes, 2000-01-01 to 2200-01-01 UTC. A reply outside them is
+// broken, and adopting it would throw every later time off (or overflow the arithmetic).
+inline constexpr std::int64_t kEarliestServerTimeMs = 946684800000;
+inline constexpr std::int64_t kLatestServerTimeMs = 7258118400000;
+
+// Whether a server time read from a reply is one the clock takes; false for NaN and infinities.
+bool plausibleServerTime(double serverMs);
+
 class SyncClock {
  public:
   explicit SyncClock(UnixSecondsSource deviceSeconds);
@@ -36,8 +44,9 @@ class SyncClock {
   // Device seconds x 1000 minus the offset, in milliseconds: it moves in whole seconds and
   // keeps the server's sub-second part.
   std::int64_t getTime() const;
-  // Makes getTime() answer serverMs now; each call replaces the offset.
-  void setTime(std::int64_t serverMs);
+  // Makes getTime() answer serverMs now; each call replaces the offset. A time that is not
+  // plausible leaves the clock as it was and returns false.
+  bool setTime(std::int64_t serverMs);
   // The fields of `ms` (default: getTime()) in the device's time zone, milliseconds cut off.
   CalendarTime getTimeAsTable() const { return getTimeAsTable(getTime()); }
   static CalendarTime getTimeAsTable(std::int64_t ms);
