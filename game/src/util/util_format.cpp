@@ -1,10 +1,14 @@
 #include "util/util_format.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace vostrel::util {
 namespace {
+
+constexpr double kLargestCash = 999999999.0;
+constexpr double kLongestTimeSeconds = 1e16;  // well inside long long, exact in a double
 
 std::string printf3(const char* format, long long v) {
   char buffer[32];
@@ -24,7 +28,9 @@ std::string numberText(double value) {
 }
 
 std::string formatCash(std::optional<double> amount) {
-  const double a = std::min(amount.value_or(0), 999999999.0);
+  // NaN and minus infinity have no digits to show; they read as no amount.
+  const double clamped = std::min(amount.value_or(0), kLargestCash);
+  const double a = std::isfinite(clamped) ? clamped : 0;
   const auto low = static_cast<long long>(std::fmod(a, 1000));
   std::string text;
   if (a / 1000000 >= 1) {
@@ -41,7 +47,12 @@ std::string formatCash(std::optional<double> amount) {
 }
 
 std::string formatTime(std::optional<double> milliseconds) {
-  const auto seconds = static_cast<long long>(std::floor(milliseconds.value_or(0) / 1000));
+  // Beyond a few hundred million years the clock face means nothing; keep the cast defined.
+  const double wholeSeconds = std::floor(milliseconds.value_or(0) / 1000);
+  const auto seconds = std::isnan(wholeSeconds)
+                           ? 0LL
+                           : static_cast<long long>(
+                                 std::clamp(wholeSeconds, -kLongestTimeSeconds, kLongestTimeSeconds));
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
                 seconds % 60);
@@ -65,7 +76,8 @@ std::string concat(const platform::Json& array, std::string_view separator) {
     } else if (v.is_number()) {
       out += numberText(v.get<double>());
     } else {
-      out += v.dump();
+      // A text that is no valid UTF-8 shows with replacement characters rather than failing.
+      out += v.dump(-1, ' ', false, platform::Json::error_handler_t::replace);
     }
   }
   return out;

@@ -61,9 +61,9 @@ bool contains(std::string_view text, std::string_view word) {
 bool ends(std::string_view text, std::string_view word, long offset) {
   const auto at = firstMatch(text, word);
   if (!at) return false;
-  const long wordStart =
-      static_cast<long>(text.size()) - static_cast<long>(word.size()) + 1 + offset;
-  return static_cast<long>(*at) == wordStart;
+  // Compared as a distance from the last place the word fits, so no offset can overflow.
+  const long lastFit = static_cast<long>(text.size()) - static_cast<long>(word.size()) + 1;
+  return static_cast<long>(*at) - lastFit == offset;
 }
 
 std::string capitalize(std::string_view text) {

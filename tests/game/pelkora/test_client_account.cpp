@@ -116,6 +116,18 @@ TEST_F(PelkoraClientAccount, ResumingCountsAFailureAndStartsAgainWithANewUuid) {
   EXPECT_TRUE(outcomes.last().ok());
 }
 
+// An id no whole number can hold is no account: the identity stays as it was.
+TEST_F(PelkoraClientAccount, AnIdBeyondAnyWholeNumberLeavesTheIdentity) {
+  for (const double id : {1e300, -1e300, 3.5}) {
+    server.reply(jsonReply({{"account", {{"id", id}, {"uuid", "HUGE"}}}}));
+    create();
+    rig.runtime.advance(1000);
+    EXPECT_EQ(client.options().id, 0) << id;
+    EXPECT_NE(client.options().uuid, "HUGE") << id;
+  }
+  EXPECT_EQ(outcomes.seen.size(), 3u);
+}
+
 TEST_F(PelkoraClientAccount, ASecondCreationWhileOneIsPendingIsBusy) {
   server.never();
   create();

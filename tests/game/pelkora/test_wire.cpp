@@ -1,6 +1,8 @@
 // The texts the server reads byte for byte: numbers and the query encoding.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,6 +36,26 @@ TEST(PelkoraWire, NumbersHaveUpTo14SignificantDigits) {
   };
   for (const Case& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.text;
   EXPECT_EQ(numberText(std::int64_t{1766258616123}), "1766258616123");
+}
+
+TEST(PelkoraWire, AnAccountIdIsAWholeNumberADoubleHoldsExactly) {
+  struct Case {
+    Json value;
+    std::optional<std::int64_t> id;
+  } cases[] = {
+      {Json(9), 9},
+      {Json(9.0), 9},
+      {Json(-4), -4},
+      {Json(9007199254740991.0), 9007199254740991},
+      {Json(9007199254740992.0), std::nullopt},
+      {Json(1e300), std::nullopt},
+      {Json(-1e300), std::nullopt},
+      {Json(3.5), std::nullopt},
+      {Json(std::numeric_limits<std::uint64_t>::max()), std::nullopt},
+      {Json("9"), std::nullopt},
+      {Json(nullptr), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wholeId(c.value), c.id) << c.value.dump();
 }
 
 TEST(PelkoraWire, ValuesAsTheQueryCarriesThem) {

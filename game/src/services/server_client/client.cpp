@@ -35,7 +35,7 @@ void assignOption(ClientOptions& options, const std::string& key, Json value) {
   } else if (key == "reloginTime") {
     options.reloginTime = value.is_number() ? value.get<double>() : 0;
   } else if (key == "id") {
-    options.id = value.is_number() ? std::llround(value.get<double>()) : 0;
+    options.id = wholeId(value).value_or(0);
   } else if (key == "uuid") {
     options.uuid = text();
   } else if (key == "token") {

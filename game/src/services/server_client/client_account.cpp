@@ -110,9 +110,9 @@ void Client::onAccountReply(const platform::HttpReply& reply) {
       if (account != answer->end() && account->is_object()) {
         const auto id = account->find("id");
         const auto uuid = account->find("uuid");
-        if (id != account->end() && id->is_number() && uuid != account->end() &&
-            uuid->is_string()) {
-          options_.id = std::llround(id->get<double>());
+        const auto wholeAccountId = id != account->end() ? wholeId(*id) : std::nullopt;
+        if (wholeAccountId && uuid != account->end() && uuid->is_string()) {
+          options_.id = *wholeAccountId;
           options_.uuid = uuid->get<std::string>();
         }
       }

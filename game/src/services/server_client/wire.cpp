@@ -1,5 +1,6 @@
 #include "services/server_client/wire.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/net/url.hpp"
@@ -13,6 +14,14 @@ std::string numberText(double value) {
 }
 
 std::string numberText(std::int64_t value) { return numberText(static_cast<double>(value)); }
+
+std::optional<std::int64_t> wholeId(const platform::Json& value) {
+  constexpr double kLargestExact = 9007199254740992.0;  // 2^53
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!(std::abs(number) < kLargestExact) || number != std::trunc(number)) return std::nullopt;
+  return static_cast<std::int64_t>(number);
+}
 
 std::optional<std::string> valueText(const platform::Json& value) {
   if (value.is_null()) return std::nullopt;

@@ -15,6 +15,10 @@ namespace vostrel::pelkora {
 std::string numberText(double value);
 std::string numberText(std::int64_t value);
 
+// An account id as a reply carries it: a whole number a double holds exactly (|id| < 2^53);
+// nothing for anything else, so a huge or fractional id never reaches an integer cast.
+std::optional<std::int64_t> wholeId(const platform::Json& value);
+
 // A value as the wire carries it: texts as they are, numbers as above, flags "true" or
 // "false", lists and records as JSON; nullopt for null, which is never sent.
 std::optional<std::string> valueText(const platform::Json& value);
