@@ -1,6 +1,8 @@
 #pragma once
 // The server as a script on the fake transport: each request the client starts takes the next
 // scripted reply (none left: it is never answered), and is kept with the loop time it left at.
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <memory>
 #include <optional>
@@ -84,6 +86,16 @@ class ScriptedServer {
   ClientRig rig;
   std::deque<std::optional<platform::FakeReply>> script;
   std::vector<SentRequest> sent;
+};
+
+// What a test of the client against a scripted server holds: the server, the client and what
+// the client's callbacks received.
+class ScriptedClientTest : public ::testing::Test {
+ protected:
+  ScriptedServer server;
+  ClientRig& rig = server.rig;
+  Client& client = rig.client;
+  Outcomes outcomes{rig.runtime};
 };
 
 }  // namespace vostrel::pelkora::testing

@@ -21,16 +21,11 @@ using testing::textReply;
 
 constexpr double kFrame = 1000.0 / 30;
 
-class PelkoraClientAccount : public ::testing::Test {
+class PelkoraClientAccount : public testing::ScriptedClientTest {
  protected:
   void SetUp() override { rig.start(testing::gameOptions("game.test", "20020")); }
   void create() { client.createAccount({{"name", "Agent"}}, outcomes.callback()); }
   double gap(std::size_t i) const { return server.sent[i].atMs - server.sent[i - 1].atMs; }
-
-  testing::ScriptedServer server;
-  testing::ClientRig& rig = server.rig;
-  Client& client = rig.client;
-  Outcomes outcomes{rig.runtime};
 };
 
 TEST_F(PelkoraClientAccount, TheSixthFailureIsTooManyRetries) {

@@ -27,14 +27,9 @@ constexpr int kForEver = 60;  // more replies than any bound, so running out is 
 const Json kClockCorrection = {{"timeFix", true}, {"time", kServerTime}};
 const Json kAccount = {{"account", {{"id", 9}, {"uuid", "ACCOUNT-UUID"}}}};
 
-class PelkoraClientBounds : public ::testing::Test {
+class PelkoraClientBounds : public testing::ScriptedClientTest {
  protected:
   void SetUp() override { rig.start(testing::gameOptions("game.test", "20020")); }
-
-  testing::ScriptedServer server;
-  testing::ClientRig& rig = server.rig;
-  Client& client = rig.client;
-  Outcomes outcomes{rig.runtime};
 };
 
 TEST_F(PelkoraClientBounds, ClockCorrectionsForEverEndARequestWithNetworkError) {

@@ -17,14 +17,9 @@ using testing::Outcomes;
 
 constexpr double kFrame = 1000.0 / 30;
 
-class PelkoraClientFailures : public ::testing::Test {
+class PelkoraClientFailures : public testing::ScriptedClientTest {
  protected:
   void SetUp() override { rig.startWithAccount(testing::gameOptions("game.test", "20020")); }
-
-  testing::ScriptedServer server;
-  testing::ClientRig& rig = server.rig;
-  Client& client = rig.client;
-  Outcomes outcomes{rig.runtime};
 };
 
 TEST_F(PelkoraClientFailures, TheFifthFailureIsANetworkErrorTwoSecondsLater) {

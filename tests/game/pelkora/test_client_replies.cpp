@@ -24,7 +24,7 @@ using testing::Outcomes;
 constexpr double kFrame = 1000.0 / 30;
 const std::regex kUuidShape("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{3}4-[0-9A-F]{4}-[0-9A-F]{12}");
 
-class PelkoraClientReplies : public ::testing::Test {
+class PelkoraClientReplies : public testing::ScriptedClientTest {
  protected:
   void SetUp() override { rig.startWithAccount(testing::gameOptions("game.test", "20020")); }
   void send(Json data = Json::object()) {
@@ -34,11 +34,6 @@ class PelkoraClientReplies : public ::testing::Test {
   static std::string expectedAnswer(const std::string& nonce, const testing::SentRequest& sent) {
     return platform::sha1Hex(nonce + sent.param("$cnonce") + sent.param("$n") + testing::kTestKey);
   }
-
-  testing::ScriptedServer server;
-  testing::ClientRig& rig = server.rig;
-  Client& client = rig.client;
-  Outcomes outcomes{rig.runtime};
 };
 
 TEST_F(PelkoraClientReplies, AChallengeIsAnsweredWithTheTimeTheResentRequestCarries) {

@@ -25,13 +25,7 @@ std::set<std::string> keysOf(const testing::SentRequest& sent) {
   return keys;
 }
 
-class PelkoraClientRequest : public ::testing::Test {
- protected:
-  testing::ScriptedServer server;
-  testing::ClientRig& rig = server.rig;
-  Client& client = rig.client;
-  Outcomes outcomes{rig.runtime};
-};
+class PelkoraClientRequest : public testing::ScriptedClientTest {};
 
 TEST_F(PelkoraClientRequest, AnEmptyRecordSendsOnlyTheIdentityTheIdAndTheTime) {
   rig.startWithAccount(testing::gameOptions("game.test", "20020"), 42);
