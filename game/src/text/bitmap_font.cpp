@@ -1,7 +1,9 @@
 #include "text/bitmap_font.hpp"
 
 #include <algorithm>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
@@ -52,6 +54,39 @@ platform::SheetLayout sheetLayout(const std::vector<Frame>& frames) {
   return layout;
 }
 
+FontDescriptor readDescriptor(std::string_view text, const std::string& fnt) {
+  try {
+    return parseFontDescriptor(text, fnt);
+  } catch (const DescriptorError& error) {
+    platform::print("WARN", error.where());
+    throw;
+  }
+}
+
+// Every frame the sheet will cut lies inside the atlas; the first that does not is reported with
+// its char line, and loading fails as for an atlas that cannot be cut.
+void checkInAtlas(const platform::SheetLayout& layout, const std::vector<int>& lines,
+                  const platform::Texture& atlas, const std::string& fnt,
+                  const std::string& failed) {
+  const int width = atlas.pixelWidth(), height = atlas.pixelHeight();
+  for (std::size_t i = 0; i < layout.frames.size(); ++i) {
+    const platform::SheetFrame& f = layout.frames[i];
+    std::string detail;
+    if (f.x + f.width > width) {
+      detail = "the frame reaches x " + std::to_string(f.x + f.width) + ", past the atlas width " +
+               std::to_string(width);
+    } else if (f.y + f.height > height) {
+      detail = "the frame reaches y " + std::to_string(f.y + f.height) +
+               ", past the atlas height " + std::to_string(height);
+    } else {
+      continue;
+    }
+    const DescriptorError error(failed, fnt, lines[i], detail);
+    platform::print("WARN", error.where());
+    throw error;
+  }
+}
+
 }  // namespace
 
 FontFiles defaultFontFiles() { return FontFiles{VOSTREL_FONT_ROOT, "fonts", {}}; }
@@ -70,7 +105,7 @@ std::unique_ptr<BitmapFont> BitmapFont::load(const std::string& name, const Font
     throw TypeloomError("Could not access " + fnt + " in the resource folder " +
                         files.root.string());
   }
-  FontDescriptor descriptor = parseFontDescriptor(*text);
+  FontDescriptor descriptor = readDescriptor(*text, fnt);
   font->characterData = std::move(descriptor.characterData);
   font->padding = descriptor.padding;
   font->kerningInfo = std::move(descriptor.kerningInfo);
@@ -81,7 +116,9 @@ std::unique_ptr<BitmapFont> BitmapFont::load(const std::string& name, const Font
   if (descriptor.frames.empty()) throw TypeloomError(failed);
   auto atlas = textures.load(files.root / png);
   if (!atlas) throw TypeloomError(failed);
-  auto sheet = platform::ImageSheet::make(atlas, sheetLayout(descriptor.frames));
+  const platform::SheetLayout layout = sheetLayout(descriptor.frames);
+  checkInAtlas(layout, descriptor.frameLines, *atlas, fnt, failed);
+  auto sheet = platform::ImageSheet::make(atlas, layout);
   if (auto* error = std::get_if<platform::SheetError>(&sheet)) {
     platform::print("WARN", png, error->message);
     throw TypeloomError(failed);
