@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -177,6 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                      l.frames[1].x = 7;
                    },
                    "frames[1]: x + width (9) exceeds the image width (8)"},
+        LayoutCase{"FarPastTheContentWidth",
+                   [](SheetLayout& l) { l.frames[1].x = l.frames[1].width = INT_MAX; },
+                   "frames[1]: x + width (4294967294) exceeds sheetContentWidth (4)"},
+        LayoutCase{"FarPastThePixelHeight",
+                   [](SheetLayout& l) {
+                     l.sheetContentWidth = l.sheetContentHeight = 0;
+                     l.frames[0].y = INT_MAX;
+                   },
+                   "frames[0]: y + height (2147483649) exceeds the image height (4)"},
         LayoutCase{"HalfAContentSize", [](SheetLayout& l) { l.sheetContentHeight = 0; },
                    "sheetContentHeight: missing (sheetContentWidth is given)"},
         LayoutCase{"EmptySource", [](SheetLayout& l) { l.frames[1].sourceHeight = 0; },

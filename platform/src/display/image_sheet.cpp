@@ -25,6 +25,10 @@ std::string frameKey(const std::string& prefix, std::size_t index) {
   return prefix + "frames[" + std::to_string(index) + "]";
 }
 
+// A frame's far edges, in a type its int fields cannot overflow.
+long long rightEdge(const SheetFrame& f) { return static_cast<long long>(f.x) + f.width; }
+long long bottomEdge(const SheetFrame& f) { return static_cast<long long>(f.y) + f.height; }
+
 // The first thing wrong with a layout that needs no atlas to tell, with its key.
 std::optional<std::string> layoutProblem(const SheetLayout& layout, const std::string& prefix) {
   if (layout.frames.empty()) return join(prefix, "frames") + ": no frames";
@@ -47,12 +51,12 @@ std::optional<std::string> layoutProblem(const SheetLayout& layout, const std::s
     if (f.height <= 0) return key + ".height: must be positive";
     if (f.trimmed && f.sourceWidth <= 0) return key + ".sourceWidth: must be positive";
     if (f.trimmed && f.sourceHeight <= 0) return key + ".sourceHeight: must be positive";
-    if (cw > 0 && f.x + f.width > cw) {
-      return key + ": x + width (" + std::to_string(f.x + f.width) +
+    if (cw > 0 && rightEdge(f) > cw) {
+      return key + ": x + width (" + std::to_string(rightEdge(f)) +
              ") exceeds sheetContentWidth (" + std::to_string(cw) + ")";
     }
-    if (ch > 0 && f.y + f.height > ch) {
-      return key + ": y + height (" + std::to_string(f.y + f.height) +
+    if (ch > 0 && bottomEdge(f) > ch) {
+      return key + ": y + height (" + std::to_string(bottomEdge(f)) +
              ") exceeds sheetContentHeight (" + std::to_string(ch) + ")";
     }
   }
@@ -68,14 +72,14 @@ struct PixelRect {
 
 // One edge of a rectangle in pixels: the nearest pixel edge, so a half-size atlas cuts a
 // rectangle of odd size to within half a pixel.
-int pixelEdge(int contentEdge, double pixelsPerUnit, int limit) {
-  const long edge = std::lround(contentEdge * pixelsPerUnit);
+int pixelEdge(long long contentEdge, double pixelsPerUnit, int limit) {
+  const long edge = std::lround(static_cast<double>(contentEdge) * pixelsPerUnit);
   return static_cast<int>(std::clamp<long>(edge, 0, limit));
 }
 
 PixelRect pixelRect(const SheetFrame& f, double rx, double ry, int pw, int ph) {
-  PixelRect r{pixelEdge(f.x, rx, pw), pixelEdge(f.y, ry, ph), pixelEdge(f.x + f.width, rx, pw),
-              pixelEdge(f.y + f.height, ry, ph)};
+  PixelRect r{pixelEdge(f.x, rx, pw), pixelEdge(f.y, ry, ph), pixelEdge(rightEdge(f), rx, pw),
+              pixelEdge(bottomEdge(f), ry, ph)};
   // At least one pixel, even for a 1-unit frame of a smaller atlas.
   if (r.x1 <= r.x0) {
     r.x0 = std::min(r.x0, pw - 1);
@@ -233,12 +237,12 @@ SheetResult ImageSheet::make(std::shared_ptr<const Texture> atlas, const SheetLa
   textures.reserve(layout.frames.size());
   for (std::size_t i = 0; i < layout.frames.size(); ++i) {
     const SheetFrame& f = layout.frames[i];
-    if (!contentUnits && f.x + f.width > pw) {
-      return SheetError{frameKey("", i) + ": x + width (" + std::to_string(f.x + f.width) +
+    if (!contentUnits && rightEdge(f) > pw) {
+      return SheetError{frameKey("", i) + ": x + width (" + std::to_string(rightEdge(f)) +
                         ") exceeds the image width (" + std::to_string(pw) + ")"};
     }
-    if (!contentUnits && f.y + f.height > ph) {
-      return SheetError{frameKey("", i) + ": y + height (" + std::to_string(f.y + f.height) +
+    if (!contentUnits && bottomEdge(f) > ph) {
+      return SheetError{frameKey("", i) + ": y + height (" + std::to_string(bottomEdge(f)) +
                         ") exceeds the image height (" + std::to_string(ph) + ")"};
     }
     const PixelRect rect = pixelRect(f, rx, ry, pw, ph);
