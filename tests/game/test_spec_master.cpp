@@ -209,7 +209,8 @@ TEST_F(SpecMasterTest, OnlyKnownNamesAreServedOrStored) {
       {"", false},               {"lang.", false},          {"lang.EN", false},
       {"lang.../x", false},      {"missions.", false},      {"missions.Beta", false},
       {"missions.a..b", false},  {"missions.a/b", false},   {"../characters", false},
-      {"chara\ncters", false},
+      {"chara\ncters", false},  {"missions.story.main.1-1", true}, {"missions.-x", false},
+      {"missions", true},        {"lang", true},            {"lang.en.x", false},
   };
   for (const Case& c : cases) EXPECT_EQ(master.isKnownName(c.name), c.known) << c.name;
   LogCapture log;

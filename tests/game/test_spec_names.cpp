@@ -105,5 +105,99 @@ TEST(SpecNames, OtherTablesAndFailures) {
       << std::get<LoadError>(broken).message;
 }
 
+// A resource folder of its own under the temporary folder, removed at the end.
+class ShippedFiles {
+ public:
+  ShippedFiles()
+      : dir_(fs::temp_directory_path() /
+             ("vostrel-spec-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    fs::create_directories(dir_);
+  }
+  ~ShippedFiles() { fs::remove_all(dir_); }
+
+  void write(const std::string& path, const std::string& text) const {
+    fs::create_directories((dir_ / path).parent_path());
+    std::ofstream(dir_ / path) << text;
+  }
+  void remove(const std::string& path) const { fs::remove(dir_ / path); }
+  platform::Folders folders() const { return platform::Folders::underRoot(dir_, dir_); }
+
+ private:
+  fs::path dir_;
+};
+
+TEST(SpecNames, TheCatalogueJoinsTheSevenListsInOrder) {
+  ShippedFiles files;
+  for (std::string_view list : kCatalogueLists) {
+    const std::string name(list);
+    files.write("spec/" + *modulePath(name, "missions") + ".json",
+                "[{\"sid\": \"" + name + ".1\"}, {\"sid\": \"" + name + ".2\"}]");
+  }
+  files.write("spec/missions.json", "[{\"sid\": \"not.read\"}]");
+  files.write("spec/missions/tests.json", "[]");
+
+  auto loaded = loadShipped(files.folders(), "missions");
+  ASSERT_TRUE(std::holds_alternative<Json>(loaded));
+  std::vector<std::string> sids;
+  for (const Json& row : std::get<Json>(loaded)) sids.push_back(row.at("sid"));
+  EXPECT_EQ(sids, (std::vector<std::string>{"gps.1", "gps.2", "events.1", "events.2", "daily.1",
+                                            "daily.2", "pvp.1", "pvp.2", "story.arcsDev.1",
+                                            "story.arcsDev.2", "story.arcs.1", "story.arcs.2"}));
+  // A list is also a table of its own.
+  auto pvp = loadShipped(files.folders(), "missions.pvp");
+  ASSERT_TRUE(std::holds_alternative<Json>(pvp));
+  EXPECT_EQ(std::get<Json>(pvp).size(), 2u);
+
+  files.remove("spec/missions/story/arcs.json");
+  auto missing = loadShipped(files.folders(), "missions");
+  ASSERT_TRUE(std::holds_alternative<LoadError>(missing));
+  EXPECT_EQ(std::get<LoadError>(missing).message, "module 'spec.missions.story.arcs' not found");
+
+  files.write("spec/missions/story/arcs.json", "{\"sid\": \"beta.1\"}");
+  auto notAList = loadShipped(files.folders(), "missions");
+  ASSERT_TRUE(std::holds_alternative<LoadError>(notAList));
+  EXPECT_EQ(std::get<LoadError>(notAList).message,
+            "module 'spec.missions.story.arcs' is no list: spec/missions/story/arcs.json");
+}
+
+TEST(SpecNames, LangHoldsTheMergedEnglishTable) {
+  auto lang = loadShipped(fixtureFolders(), "lang", "");
+  auto en = loadShipped(fixtureFolders(), "lang.en", "");
+  ASSERT_TRUE(std::holds_alternative<Json>(lang));
+  ASSERT_TRUE(std::holds_alternative<Json>(en));
+  EXPECT_EQ(std::get<Json>(lang), (Json{{"en", std::get<Json>(en)}}));
+
+  ShippedFiles none;
+  auto missing = loadShipped(none.folders(), "lang");
+  ASSERT_TRUE(std::holds_alternative<LoadError>(missing));
+  EXPECT_EQ(std::get<LoadError>(missing).message, "module 'spec.lang.en' not found");
+}
+
+TEST(SpecNames, AShippedFileWithARepeatedKeyIsRefused) {
+  ShippedFiles files;
+  files.write("spec/missions/beta/12.json",
+              "{\n  \"startArea\": \"side\",\n  \"startArea\": \"corner\"\n}");
+  auto loaded = loadShipped(files.folders(), "missions.beta.12");
+  ASSERT_TRUE(std::holds_alternative<LoadError>(loaded));
+  EXPECT_EQ(std::get<LoadError>(loaded).message,
+            "module 'spec.missions.beta.12' does not decode: spec/missions/beta/12.json:3:3: "
+            "repeated key \"startArea\"");
+}
+
+TEST(SpecNames, SidSegments) {
+  struct Case {
+    const char* sid;
+    bool valid;
+  } cases[] = {
+      {"beta.12", true},        {"story.main.1-1", true}, {"story_3", true},
+      {"tests.test9", true},    {"a-", true},             {"_x.9-_-", true},
+      {"", false},              {"a..b", false},          {"-x", false},
+      {"a.-x", false},          {"a.", false},            {".a", false},
+      {"Beta", false},          {"a/b", false},           {"a b", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isSid(c.sid), c.valid) << c.sid;
+}
+
 }  // namespace
 }  // namespace vostrel::spec

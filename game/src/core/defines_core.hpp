@@ -224,20 +224,22 @@ inline constexpr std::array<int, 9> ALL{GOICCI, ADAM, ASTRID, FUMA, ALICE,
 
 // Unit kinds. They are offsets of the innate abilities (SKILLS::DEFAULT + kind), so they stay
 // clear of 0 (an empty slot) and of the hero ids and their +2 and +3 forms, which share that
-// base; DOOR therefore sits past GOICCI's 10, 12 and 13.
+// base; DOOR therefore sits past GOICCI's 10, 12 and 13. The generic unit-kind template k of
+// the characters table is kind k, and the text table names 5 Object, 6 Explosive and
+// 7 Immovable, so those kinds take those numbers.
 namespace KINDS {
 inline constexpr int HUMAN = 1;
 inline constexpr int UNDEAD = 2;
 inline constexpr int ARTIFICIAL = 3;
-inline constexpr int OBJECT = 4;
-inline constexpr int EXPLOSIVE = 5;
-inline constexpr int IMMOVABLE = 6;
-inline constexpr int SOFTCOVER = 7;
+inline constexpr int SOFTCOVER = 4;
+inline constexpr int OBJECT = 5;
+inline constexpr int EXPLOSIVE = 6;
+inline constexpr int IMMOVABLE = 7;
 inline constexpr int EXPLOSIVE_IMMOVABLE = 8;
 inline constexpr int SOFTCOVER_IMMOVABLE = 9;
 inline constexpr int DOOR = 15;
-inline constexpr std::array<int, 10> ALL{HUMAN,     UNDEAD,    ARTIFICIAL, OBJECT,
-                                         EXPLOSIVE, IMMOVABLE, SOFTCOVER,  EXPLOSIVE_IMMOVABLE,
+inline constexpr std::array<int, 10> ALL{HUMAN,     UNDEAD,    ARTIFICIAL, SOFTCOVER,
+                                         OBJECT,    EXPLOSIVE, IMMOVABLE,  EXPLOSIVE_IMMOVABLE,
                                          SOFTCOVER_IMMOVABLE, DOOR};
 }  // namespace KINDS
 }  // namespace CHARACTERS

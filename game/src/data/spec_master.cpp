@@ -13,53 +13,6 @@ using platform::Json;
 const std::string kSpecPrefix = "spec.";
 const std::string kHashPrefix = "__hash_.";
 
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return isLower(c) || (c >= 'A' && c <= 'Z'); }
-
-// "en", "ja", "pt-BR", "zh_Hant"
-bool isLanguageCode(std::string_view code) {
-  std::size_t i = 0;
-  while (i < code.size() && isLower(code[i])) ++i;
-  if (i < 2 || i > 3) return false;
-  if (i == code.size()) return true;
-  if (code[i] != '-' && code[i] != '_') return false;
-  const std::string_view region = code.substr(i + 1);
-  if (region.size() < 2 || region.size() > 8) return false;
-  for (const char c : region)
-    if (!isLetter(c) && !isDigit(c)) return false;
-  return true;
-}
-
-// Dotted segments of lower-case letters, digits and "_": "beta.12", "story_3".
-bool isMissionSid(std::string_view sid) {
-  if (sid.empty()) return false;
-  bool segmentEmpty = true;
-  for (const char c : sid) {
-    if (c == '.') {
-      if (segmentEmpty) return false;
-      segmentEmpty = true;
-    } else if (isLower(c) || isDigit(c) || c == '_') {
-      segmentEmpty = false;
-    } else {
-      return false;
-    }
-  }
-  return !segmentEmpty;
-}
-
-// A plain table name: a letter, then letters, digits and "_".
-bool isPlainName(std::string_view name) {
-  if (name.empty() || !isLetter(name.front())) return false;
-  for (const char c : name)
-    if (!isLetter(c) && !isDigit(c) && c != '_') return false;
-  return true;
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 // The entry of a table under a number or a text key.
 const Json* entryOf(const Json& table, const Json& key) {
   if (table.is_array()) {
@@ -95,11 +48,7 @@ void SpecMaster::setStorage(Storage& storage) {
 }
 
 bool SpecMaster::isKnownName(std::string_view name) const {
-  if (startsWith(name, "lang.")) return isLanguageCode(name.substr(5));
-  if (startsWith(name, "missions.")) return isMissionSid(name.substr(9));
-  if (!isPlainName(name)) return false;
-  const std::optional<std::string> path = spec::modulePath(name, options_.root);
-  return path && folders_.exists(*path + ".json", options_.folder);
+  return spec::isKnownName(folders_, name, options_.root, options_.folder);
 }
 
 std::optional<Json> SpecMaster::storedCopy(const std::string& name) {

@@ -7,9 +7,10 @@
 // and the hashes of the data sets are stored through the storage.
 //
 // Names come from the server too, and become storage keys, so only the names the game knows
-// are served or stored: a shipped table ("characters"), "lang." + a language code ("lang.ja")
-// and "missions." + a sid of dotted lower-case segments ("missions.beta.12"). Any other name
-// is logged and ignored by update, and refused by get.
+// are served or stored: a shipped table ("characters"), the assembled "lang" and "missions",
+// "lang." + a language code ("lang.ja") and "missions." + a sid ("missions.story.main.1-1");
+// spec::isKnownName has the rules. Any other name is logged and ignored by update, and
+// refused by get.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -56,7 +57,7 @@ class SpecMaster {
   // The stored hash of a set: Absent when none was stored (or there is no storage yet).
   [[nodiscard]] StorageRead getHash(std::string_view set) const;
 
-  // A shipped table, "lang." + a language code, or "missions." + a sid.
+  // spec::isKnownName over this access's shipped tables.
   bool isKnownName(std::string_view name) const;
 
   // The table as it ships with the app, whatever copy is in use. Raises SpecError.
