@@ -1,13 +1,14 @@
 #include "data/lint/lint.hpp"
 
 #include <optional>
+#include <ranges>
+#include <string>
 
 #include "data/data_file.hpp"
 #include "data/lint/data_set.hpp"
 #include "data/lint/mission_checks.hpp"
 #include "data/lint/table_checks.hpp"
 #include "data/spec_names.hpp"
-#include "util/xstring.hpp"
 
 namespace vostrel::data::lint {
 namespace {
@@ -36,7 +37,9 @@ std::optional<std::string> sidOf(std::string_view path) {
   std::string_view stem = path.substr(kMissions.size());
   stem.remove_suffix(kDataExtension.size());
   std::string sid;
-  for (const std::string& segment : xstring::split(stem, "/")) {
+  // Every piece counts, the last one too, which the game's own split leaves out.
+  for (const auto piece : std::views::split(stem, '/')) {
+    const std::string segment(piece.begin(), piece.end());
     if (segment.find('.') != std::string::npos || !spec::isSid(segment)) return std::nullopt;
     sid += (sid.empty() ? "" : ".") + segment;
   }
