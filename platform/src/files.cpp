@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -218,6 +219,39 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     if (got == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(got));
   }
+  return bytes;
+}
+
+std::variant<std::string, FileError> readSmallFile(const fs::path& file, std::size_t maxBytes) {
+  const auto refused = [&](std::string_view why) {
+    return FileError{file.string() + " " + std::string(why)};
+  };
+  UniqueFd fd{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (!fd.valid()) {
+    if (errno == ENOENT) return FileError{file.string() + " does not exist", true};
+    return refused("cannot be read: " + errnoText(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return refused("cannot be read: " + errnoText(errno));
+  if (S_ISDIR(info.st_mode)) return refused("is a directory");
+  if (!S_ISREG(info.st_mode)) return refused("is not a regular file");
+  const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return refused(tooLarge);
+
+  // The size may change while it is read, so the read is bounded too.
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[16 * 1024];
+  while (bytes.size() <= maxBytes) {
+    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return refused("cannot be read: " + errnoText(errno));
+    }
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  if (bytes.size() > maxBytes) return refused(tooLarge);
   return bytes;
 }
 

@@ -1,5 +1,6 @@
 // The build info, the application configuration, the platform tests, settings and fonts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -284,6 +285,43 @@ TEST(Settings, SecretsNeverReachTheLog) {
   EXPECT_TRUE(log.mentions("not set:\tapi.host"));
   EXPECT_FALSE(log.mentions(fileSecret));
   EXPECT_FALSE(log.mentions(envSecret));
+}
+
+// Files that are no settings file are named in the log and skipped, never read whole, waited
+// on or let through: the other files still count.
+TEST(Settings, OnlySmallRegularFilesAreRead) {
+  TempDir dir;
+  const fs::path good = dir.write("good.json", R"({"api.host": "good.test"})");
+  const fs::path folder = dir.path() / "folder.json";
+  fs::create_directories(folder);
+  const fs::path fifo = dir.path() / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path large = dir.write(
+      "large.json", R"({"api.host": ")" + std::string(kSettingsFileMaxBytes, 'x') + R"("})");
+  const fs::path deep = dir.write("deep.json", std::string(30000, '[') + std::string(30000, ']'));
+  struct Case {
+    fs::path file;
+    std::string warning;
+  } cases[] = {
+      {folder, folder.string() + " is a directory"},
+      {fifo, fifo.string() + " is not a regular file"},
+      {"/dev/zero", "/dev/zero is not a regular file"},
+      {large, large.string() + " is larger than 65536 bytes"},
+      {deep,
+       deep.string() + " does not decode at line 1, column 129: nested deeper than 128 levels"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    const Settings settings = Settings::load({{good, c.file}, fixedEnvironment({})});
+    EXPECT_EQ(settings.text(setting::kGameHost), "good.test") << c.file;
+    EXPECT_TRUE(log.mentions("WARN\tsettings\t" + c.warning))
+        << c.file << ": " << (log.lines.empty() ? "" : log.lines.front());
+  }
+  LogCapture log;
+  const Settings settings =
+      Settings::load({{dir.path() / "missing.json", good}, fixedEnvironment({})});
+  EXPECT_EQ(settings.text(setting::kGameHost), "good.test");
+  EXPECT_FALSE(log.mentions("missing.json")) << "a missing file is skipped quietly";
 }
 
 // The developer defaults name every setting the records read, so developer runs start quiet.

@@ -146,6 +146,35 @@ TEST_F(SpecMasterTest, BadServerJsonIsLoggedAndTheShippedTableUsed) {
   EXPECT_TRUE(mentions(log, "no server spec for"));
 }
 
+// A stored copy nested past the limit is refused before any walk over it (the keys' conversion
+// recursed), and the shipped table is used.
+TEST_F(SpecMasterTest, AStoredCopyNestedTooDeepIsLoggedAndTheShippedTableUsed) {
+  std::string raw;
+  for (int i = 0; i < 100000; ++i) raw += "{\"1\":";
+  raw += "1" + std::string(100000, '}');
+  ASSERT_TRUE(storage_.save("spec.characters", Json(raw)).ok());
+  SpecMaster master(folders_);
+  master.setStorage(storage_);
+  LogCapture log;
+  EXPECT_EQ(master.get("characters").at("1").at("name"), "Ash");
+  EXPECT_TRUE(mentions(log, "ERROR failed to parse JSON name: characters, raw: {\"1\":"));
+  EXPECT_TRUE(mentions(log, ", @pos: 640"));
+}
+
+// A table the save would change (here invalid UTF-8) is refused whole: the table in use and
+// the stored copy stay what they were, also after a restart.
+TEST_F(SpecMasterTest, AnUpdateTheSaveWouldChangeIsRefusedWhole) {
+  SpecMaster master(folders_);
+  master.setStorage(storage_);
+  ASSERT_TRUE(master.update("characters", Json{{"1", {{"name", "Ash II"}}}}).ok());
+  const StorageResult refused =
+      master.update("characters", Json{{"1", {{"name", std::string("Ash\xc3")}}}});
+  EXPECT_EQ(refused.error(), "storage, can't serialize to json, text is not valid UTF-8");
+  EXPECT_EQ(master.get("characters", Json(1)).at("name"), "Ash II");
+  master.setStorage(storage_);
+  EXPECT_EQ(master.get("characters", Json(1)).at("name"), "Ash II");
+}
+
 TEST_F(SpecMasterTest, TamperedStoredCopyRaises) {
   SpecMaster master(folders_);
   master.setStorage(storage_);

@@ -288,19 +288,49 @@ TEST_F(StorageTest, AfterDestroyAllStorageEarlierKeysReadAsNeverSaved) {
   EXPECT_EQ(again.error(), "storage, cannot remove file");
 }
 
+// A value whose JSON text would not give it back as it is (the encoder would write null for
+// NaN, U+FFFD for invalid UTF-8, or a text too deep to load) is refused before the file is
+// touched, and the value saved before loads intact.
 TEST_F(StorageTest, UnencodableValuesKeepThePreviousValue) {
-  ASSERT_TRUE(storage_.save("saveState", Json{{"gold", 7}}).ok());
-  const Json bad[] = {
-      Json(std::numeric_limits<double>::quiet_NaN()),
-      Json{{"ratio", std::numeric_limits<double>::infinity()}},
-      Json::array({1, Json::binary({1, 2})}),
+  ASSERT_TRUE(storage_.save("saveState", Json{{"gold", 7}, {"name", "Ash"}}).ok());
+  Json deep;
+  Json* innermost = &deep;
+  for (int i = 0; i < 100000; ++i) innermost = &(*innermost)["next"];
+  struct Case {
+    const char* what;
+    Json value;
+    std::string reason;
+  } cases[] = {
+      {"NaN", Json(std::numeric_limits<double>::quiet_NaN()), "number is not finite"},
+      {"infinity", Json{{"ratio", std::numeric_limits<double>::infinity()}},
+       "number is not finite"},
+      {"binary", Json::array({1, Json::binary({1, 2})}), "binary values have no JSON form"},
+      {"invalid UTF-8 in a text", Json{{"name", std::string("Ash\xff")}},
+       "text is not valid UTF-8"},
+      {"invalid UTF-8 in a key", Json{{std::string("n\xe4me"), "Ash"}}, "key is not valid UTF-8"},
+      {"100,000 levels", std::move(deep), "nested deeper than 128 levels"},
   };
-  for (const Json& value : bad) {
-    const StorageResult saved = storage_.save("saveState", value);
-    EXPECT_FALSE(saved.ok()) << "saved " << value.dump();
-    EXPECT_EQ(saved.error().rfind("storage, can't serialize to json, ", 0), 0u) << saved.error();
-    EXPECT_EQ(load("saveState"), (Json{{"gold", 7}}));
+  for (const Case& c : cases) {
+    const StorageResult saved = storage_.save("saveState", c.value);
+    EXPECT_FALSE(saved.ok()) << "saved " << c.what;
+    EXPECT_EQ(saved.error(), "storage, can't serialize to json, " + c.reason) << c.what;
+    EXPECT_EQ(load("saveState"), (Json{{"gold", 7}, {"name", "Ash"}})) << c.what;
   }
+}
+
+// A signed file of a text nested past the limit holds no value the game could use (nor save
+// again): it reads as nothing, and the next save replaces it.
+TEST_F(StorageTest, ASignedTextNestedTooDeepReadsAsNothing) {
+  const std::string secret =
+      platform::hmacMd5Hex(developerKeys().integrityKey.reveal(), "com.example.vostrel");
+  const std::string text = std::string(100000, '[') + std::string(100000, ']');
+  writeRaw("saveState", *platform::aes256EcbEncrypt(aesKeyOf(developerKeys()),
+                                                    platform::hmacMd5Hex(secret, text) + text));
+  const StorageRead read = storage_.load("saveState");
+  EXPECT_EQ(read.status, StorageStatus::Absent) << nameOf(read.status);
+  EXPECT_EQ(read.error, "storage, stored JSON does not decode, nested deeper than 128 levels");
+  ASSERT_TRUE(storage_.save("saveState", read.value).ok());
+  EXPECT_EQ(storage_.load("saveState").status, StorageStatus::Loaded);
 }
 
 TEST_F(StorageTest, UnwritableFolderKeepsThePreviousValue) {

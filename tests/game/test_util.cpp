@@ -76,6 +76,36 @@ TEST(Records, KeysToNumbersCanonicalisesIdsButNotInsideArrays) {
   EXPECT_EQ(converted[idKey(10191)]["name"], "Rex");
 }
 
+TEST(Records, KeysToNumbersLetsTheLaterOfTwoEqualNumbersWin) {
+  EXPECT_EQ(keysToNumbers(Json{{"1", {{"a", 1}}}, {"1.0", 5}}), (Json{{"1", 5}}));
+  EXPECT_EQ(keysToNumbers(Json{{"1", 5}, {"1.0", {{"0x2", 1}}}}), (Json{{"1", {{"2", 1}}}}));
+}
+
+// Tables nested 30,000 deep, objects and then arrays, are converted without recursion.
+TEST(Records, KeysToNumbersOfADeepTable) {
+  constexpr int kDepth = 30000;
+  Json table;
+  Json* innermost = &table;
+  for (int i = 0; i < kDepth; ++i) innermost = &(*innermost)["0x1"];
+  for (int i = 0; i < kDepth; ++i) {
+    *innermost = Json::array({nullptr});
+    innermost = &innermost->back();
+  }
+  *innermost = Json{{"07", "kept"}};
+
+  const Json converted = keysToNumbers(table);
+  const Json* at = &converted;
+  for (int i = 0; i < kDepth; ++i) {
+    ASSERT_TRUE(at->is_object() && at->size() == 1 && at->contains("1")) << "level " << i;
+    at = &(*at)["1"];
+  }
+  for (int i = 0; i < kDepth; ++i) {
+    ASSERT_TRUE(at->is_array() && at->size() == 1) << "array " << i;
+    at = &(*at)[0];
+  }
+  EXPECT_EQ(*at, (Json{{"07", "kept"}}));
+}
+
 TEST(Records, ExtendCompleteAndDuplicates) {
   Json target = {{"a", 1}};
   extend(target, {{"b", 2}, {"a", 3}});

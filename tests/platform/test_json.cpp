@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/json.hpp"
@@ -11,6 +14,28 @@ using platform::decodeJson;
 using platform::encodeJson;
 using platform::Json;
 using platform::JsonError;
+using platform::kJsonMaxBytes;
+using platform::kJsonMaxDepth;
+using platform::unencodableReason;
+
+// `depth` arrays, each the only element of the one around it, built without recursion.
+Json nestedArrays(std::size_t depth) {
+  Json root;
+  Json* innermost = &root;
+  for (std::size_t i = 0; i < depth; ++i) {
+    *innermost = Json::array({nullptr});
+    innermost = &innermost->back();
+  }
+  *innermost = 1;
+  return root;
+}
+
+std::string repeated(std::string_view piece, std::size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
 
 // --- Decoding valid texts -----------------------------------------------------------------
 
@@ -96,6 +121,100 @@ TEST(DecodeJson, MessageIsTheBareReason) {
   const JsonError& error = std::get<JsonError>(result);
   EXPECT_EQ(error.message.find("[json.exception"), std::string::npos) << error.message;
   EXPECT_NE(error.message.find("unexpected ']'"), std::string::npos) << error.message;
+}
+
+// --- Limits -------------------------------------------------------------------------------
+
+// Outside texts past the depth or length limit are refused before a tree is built, at the
+// byte that goes past it; texts within it decode whatever their brackets inside strings.
+TEST(DecodeJson, RefusesTextsPastTheLimits) {
+  const std::size_t deep = 100000;
+  const std::string nestedObjects = repeated("{\"a\":", deep) + "1" + repeated("}", deep);
+  struct Case {
+    const char* what;
+    std::string text;
+    std::optional<std::size_t> refusedAt;  // nothing: decodes
+  } cases[] = {
+      {"as deep as allowed",
+       repeated("[", kJsonMaxDepth) + repeated("]", kJsonMaxDepth), std::nullopt},
+      {"one level more", repeated("[", kJsonMaxDepth + 1) + repeated("]", kJsonMaxDepth + 1),
+       kJsonMaxDepth},
+      {"100,000 arrays", repeated("[", deep) + repeated("]", deep), kJsonMaxDepth},
+      {"100,000 arrays never closed", repeated("[", deep), kJsonMaxDepth},
+      {"100,000 objects", nestedObjects, 5 * kJsonMaxDepth},
+      {"brackets in texts", "[\"" + repeated("[{\\\"", deep) + "\"]", std::nullopt},
+      {"one byte longer", std::string(kJsonMaxBytes, ' ') + "1", kJsonMaxBytes},
+  };
+  for (const Case& c : cases) {
+    const auto result = decodeJson(c.text);
+    const JsonError* error = std::get_if<JsonError>(&result);
+    if (!c.refusedAt) {
+      EXPECT_EQ(error, nullptr) << c.what << ": " << (error ? error->message : "");
+      continue;
+    }
+    ASSERT_NE(error, nullptr) << c.what;
+    EXPECT_TRUE(error->overLimit) << c.what;
+    EXPECT_EQ(error->position, *c.refusedAt) << c.what;
+    EXPECT_EQ(error->message, c.refusedAt == kJsonMaxBytes
+                                  ? "longer than 16777216 bytes"
+                                  : "nested deeper than 128 levels")
+        << c.what;
+  }
+}
+
+// The parser reads texts up to the limits, so what stops these is their syntax.
+TEST(DecodeJson, TextsUpToTheLimitsAreParsed) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t position;
+  } cases[] = {
+      {"as long as allowed", "x" + std::string(kJsonMaxBytes - 1, ' '), 0},
+      {"a syntax error before the depth", "[1 2" + repeated("[", 100000), 3},
+  };
+  for (const Case& c : cases) {
+    const auto result = decodeJson(c.text);
+    const JsonError& error = std::get<JsonError>(result);
+    EXPECT_FALSE(error.overLimit) << c.what;
+    EXPECT_EQ(error.position, c.position) << c.what;
+  }
+}
+
+// Values built in code can be of any depth and hold any bytes: the question is answered
+// without recursion, and everything it lets through comes back from the text as it was.
+TEST(UnencodableReason, NamesWhatTheTextWouldNotCarry) {
+  struct Case {
+    const char* what;
+    Json value;
+    std::optional<std::string> reason;  // nothing: encodable
+  };
+  // An array, not a vector: its elements are built in place, and a copy of a deep value would
+  // itself recurse.
+  const Case cases[] = {
+      {"plain record", Json::parse(R"({"a": [1, 2.5, "x", null, true], "b": {}})"), {}},
+      {"UTF-8 of every length",
+       Json{{"caf\xc3\xa9", "\xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf"}}, {}},
+      {"as deep as allowed", nestedArrays(kJsonMaxDepth), {}},
+      {"one level more", nestedArrays(kJsonMaxDepth + 1), "nested deeper than 128 levels"},
+      {"100,000 levels", nestedArrays(100000), "nested deeper than 128 levels"},
+      {"stray byte", Json::array({"ok", std::string("\xff")}), "text is not valid UTF-8"},
+      {"cut short", Json(std::string("\xe2\x82")), "text is not valid UTF-8"},
+      {"overlong", Json(std::string("\xc0\xaf")), "text is not valid UTF-8"},
+      {"surrogate", Json(std::string("\xed\xa0\x80")), "text is not valid UTF-8"},
+      {"past U+10FFFF", Json(std::string("\xf4\x90\x80\x80")), "text is not valid UTF-8"},
+      {"in a key", Json{{"ok", {{std::string("n\xe9" "e"), 1}}}}, "key is not valid UTF-8"},
+      {"NaN", Json{{"r", std::numeric_limits<double>::quiet_NaN()}}, "number is not finite"},
+      {"infinity", Json(-std::numeric_limits<double>::infinity()), "number is not finite"},
+      {"binary", Json::array({Json::binary({1, 2})}), "binary values have no JSON form"},
+      {"discarded", Json(Json::value_t::discarded), "value is discarded"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(unencodableReason(c.value), c.reason) << c.what;
+    if (c.reason) continue;
+    const auto back = decodeJson(encodeJson(c.value));
+    ASSERT_TRUE(std::holds_alternative<Json>(back)) << c.what;
+    EXPECT_EQ(std::get<Json>(back), c.value) << c.what;
+  }
 }
 
 // --- Encoding -----------------------------------------------------------------------------

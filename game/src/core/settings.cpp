@@ -1,35 +1,32 @@
 #include "core/settings.hpp"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <sstream>
 #include <variant>
 
+#include "platform/files.hpp"
 #include "platform/json.hpp"
 #include "platform/log.hpp"
 
 namespace vostrel {
 namespace {
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Merges one file's pairs. The decoder's own message can quote the text it stopped at, which
-// may be a secret, so a broken file is reported by its position alone.
+// Merges one file's pairs. A file that is missing is skipped; one that is no regular file or
+// is too large is reported and skipped. The decoder's syntax messages can quote the text they
+// stopped at, which may be a secret, so a broken file is reported by its position alone.
 void readInto(const std::filesystem::path& file,
               std::map<std::string, std::string, std::less<>>& values) {
-  const std::optional<std::string> text = readFile(file);
-  if (!text) return;
-  auto decoded = platform::decodeJson(*text);
+  auto read = platform::readSmallFile(file, kSettingsFileMaxBytes);
+  if (const auto* error = std::get_if<platform::FileError>(&read)) {
+    if (!error->missing) platform::print("WARN", "settings", error->message);
+    return;
+  }
+  auto decoded = platform::decodeJson(std::get<std::string>(read));
   if (const auto* error = std::get_if<platform::JsonError>(&decoded)) {
     std::ostringstream where;
     where << file.string() << " does not decode at line " << error->line << ", column "
           << error->column;
+    if (error->overLimit) where << ": " << error->message;
     platform::print("WARN", "settings", where.str());
     return;
   }

@@ -7,6 +7,7 @@
 //   3. the file named by VOSTREL_SETTINGS_FILE, when set;
 //   4. per setting, the variable settingEnvName(name): "api.apiKey" is VOSTREL_API_API_KEY.
 // A secret's value is never logged, shown or dumped: logs name files and settings only.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -65,6 +66,10 @@ inline constexpr std::string_view kMultiplayKey = "services.multiplay.key";  // 
 inline constexpr std::string_view kPushSenderId = "notification.google.projectNumber";
 inline constexpr std::string_view kDevMail = "devMail";
 }  // namespace setting
+
+// A settings file is a regular file of at most this size (the developer defaults are about
+// 1.5 KB); anything else is reported by name and skipped.
+inline constexpr std::size_t kSettingsFileMaxBytes = 64 * 1024;
 
 // "api.apiKey" -> "VOSTREL_API_API_KEY": dots and camel-case humps become "_", upper case.
 std::string settingEnvName(std::string_view name);

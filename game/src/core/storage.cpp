@@ -1,7 +1,5 @@
 #include "core/storage.hpp"
 
-#include <cmath>
-
 #include "platform/crypto.hpp"
 
 namespace vostrel {
@@ -40,21 +38,6 @@ bool equalInConstantTime(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     difference = static_cast<unsigned char>(difference | (a[i] ^ b[i]));
   return difference == 0;
-}
-
-// The encoder writes NaN and infinities as null and has no form for binary or discarded
-// values; saving those would silently change the value, so they are refused.
-std::optional<std::string> unencodable(const Json& value) {
-  if (value.is_discarded()) return "value is discarded";
-  if (value.is_binary()) return "binary values have no JSON form";
-  if (value.is_number_float() && !std::isfinite(value.get<double>()))
-    return "number is not finite";
-  if (value.is_structured()) {
-    for (const Json& element : value) {
-      if (auto reason = unencodable(element)) return reason;
-    }
-  }
-  return std::nullopt;
 }
 
 StorageRead unreadable(std::string message) {
@@ -145,7 +128,9 @@ StorageRead Storage::load(std::string_view key, StorageOptions options) const {
 
 StorageResult Storage::save(std::string_view key, const Json& value, StorageOptions options) {
   if (!isSafeStorageKey(key)) return StorageResult::failure("storage, save key is unsafe");
-  if (auto reason = unencodable(value))
+  // Nothing the encoder would change or a load would refuse is written: the value saved
+  // before stays.
+  if (auto reason = platform::unencodableReason(value))
     return StorageResult::failure("storage, can't serialize to json, " + *reason);
   const std::string text = platform::encodeJson(value);
   const std::string plain = platform::hmacMd5Hex(secret_, text) + text;

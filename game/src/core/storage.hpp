@@ -100,8 +100,9 @@ class Storage {
 
   [[nodiscard]] StorageRead load(std::string_view key, StorageOptions options = {}) const;
   // Replaces the key's file. On failure the previous value stays. Messages:
-  // "storage, can't serialize to json, " and the reason; "storage, cannot write to file";
-  // "storage, save key is unsafe".
+  // "storage, can't serialize to json, " and the reason (platform::unencodableReason: a value
+  // that would not load back as it is, such as invalid UTF-8 or nesting past the limit);
+  // "storage, cannot write to file"; "storage, save key is unsafe".
   StorageResult save(std::string_view key, const platform::Json& value,
                      StorageOptions options = {});
   // Fails with "storage, cannot remove file" also when there is no file.

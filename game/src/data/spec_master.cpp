@@ -107,6 +107,9 @@ StorageResult SpecMaster::update(std::string_view name, const Json& data) {
     return {};
   }
   platform::print("INFO", "specMaster:update", key);
+  // Refused whole, so the table in use and its stored copy stay the same as each other.
+  if (auto reason = platform::unencodableReason(data))
+    return StorageResult::failure("storage, can't serialize to json, " + *reason);
   Json table = util::keysToNumbers(data);
   const std::string text = platform::encodeJson(table);
   cache_.insert_or_assign(key, std::move(table));

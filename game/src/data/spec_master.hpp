@@ -51,7 +51,9 @@ class SpecMaster {
   platform::Json get(std::string_view name, const platform::Json& key);
 
   // Makes the server's table the one in use and stores it; a failed save is the result (the
-  // table is in use all the same until the next setStorage).
+  // table is in use all the same until the next setStorage). A table whose JSON text would
+  // not give it back as it is (platform::unencodableReason) is refused whole: neither used nor
+  // stored, with storage's "can't serialize to json" message.
   StorageResult update(std::string_view name, const platform::Json& data);
   StorageResult updateHash(std::string_view set, const platform::Json& hash);
   // The stored hash of a set: Absent when none was stored (or there is no storage yet).

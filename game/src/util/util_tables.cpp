@@ -1,6 +1,8 @@
 #include "util/util_tables.hpp"
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "util/util_format.hpp"
 #include "util/xstring.hpp"
@@ -26,13 +28,43 @@ std::optional<std::string> numericKey(std::string_view key) {
 
 std::string idKey(double id) { return numberText(id); }
 
+// Without recursion, arrays included: a table from the server may nest as deep as the decoder
+// lets it, and a table built in code deeper still.
 Json keysToNumbers(const Json& value) {
   if (!value.is_object()) return value;
-  Json out = Json::object();
-  for (const auto& [key, v] : value.items()) {
-    const std::string k = numericKey(key).value_or(key);
-    // Arrays (and the objects inside them) are taken over as they are.
-    out[k] = v.is_object() ? keysToNumbers(v) : v;
+  struct Pending {
+    const Json* from;
+    Json* to;          // a node of the copy: object nodes and array slots stay where they are
+    bool convertKeys;  // false inside arrays, which are taken over as they are
+  };
+  Json out;
+  std::vector<Pending> pending{{&value, &out, true}};
+  while (!pending.empty()) {
+    const Pending next = pending.back();
+    pending.pop_back();
+    const auto copy = [&](const Json& from, Json& to) {
+      if (from.is_structured()) {
+        pending.push_back({&from, &to, next.convertKeys && from.is_object()});
+      } else {
+        to = from;
+      }
+    };
+    if (next.from->is_array()) {
+      *next.to = Json::array();
+      auto& items = next.to->get_ref<Json::array_t&>();
+      items.resize(next.from->size());
+      for (std::size_t i = 0; i < items.size(); ++i) copy((*next.from)[i], items[i]);
+      continue;
+    }
+    *next.to = Json::object();
+    if (!next.convertKeys) {
+      for (const auto& [key, v] : next.from->items()) copy(v, (*next.to)[key]);
+      continue;
+    }
+    // The last of the keys that read as one number wins, so each slot is filled once.
+    std::map<std::string, const Json*> winners;
+    for (const auto& [key, v] : next.from->items()) winners[numericKey(key).value_or(key)] = &v;
+    for (const auto& [key, v] : winners) copy(*v, (*next.to)[key]);
   }
   return out;
 }

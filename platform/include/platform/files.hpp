@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace platform {
 
@@ -20,6 +21,7 @@ std::string_view folderName(Folder folder);
 
 struct FileError {
   std::string message;  // e.g. "cannot write documents/save.dat: No space left on device"
+  bool missing = false;  // a read found no file there at all
 };
 
 class [[nodiscard]] FileStatus {
@@ -78,5 +80,12 @@ class Folders {
 
 // The whole of a regular file at a full path (binary-safe), or nothing.
 std::optional<std::string> readFile(const std::filesystem::path& file);
+
+// The whole of a regular file of at most maxBytes, or why not, as the path and the reason:
+// "... does not exist" (missing), "... is a directory", "... is not a regular file" (a FIFO,
+// a device), "... is larger than N bytes", "... cannot be read: " and the system's reason.
+// Never waits on a FIFO, and stops reading once past maxBytes.
+std::variant<std::string, FileError> readSmallFile(const std::filesystem::path& file,
+                                                   std::size_t maxBytes);
 
 }  // namespace platform

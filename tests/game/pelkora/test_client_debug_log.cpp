@@ -49,6 +49,23 @@ TEST(PelkoraClientDebugLog, NoSecretReachesTheLog) {
   }
 }
 
+// A reply past the JSON limits is neither walked (the masking recursed) nor shown: it may be
+// JSON holding a secret.
+TEST(PelkoraClientDebugLog, AReplyNestedTooDeepIsNotShown) {
+  testing::ScriptedServer server;
+  testing::ClientRig& rig = server.rig;
+  rig.startWithAccount(testing::gameOptions("game.test", "20020"));
+  const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+  server.reply(testing::textReply(R"({"auth": {"token": "TOKEN-SECRET"}, "x": )" + deep + "}"));
+  rig.client.request("user", "sync", Json::object(), {});
+  rig.runtime.advance(100);
+  const std::string log = rig.debugText();
+  EXPECT_EQ(log.find("TOKEN-SECRET"), std::string::npos);
+  EXPECT_NE(log.find("RESPONSE:\t(body not shown: nested deeper than 128 levels)"),
+            std::string::npos)
+      << log.substr(0, 400);
+}
+
 TEST(PelkoraClientDebugLog, NothingIsWrittenWhenOff) {
   testing::ScriptedServer server;
   auto options = testing::gameOptions("game.test", "20020");

@@ -34,6 +34,8 @@ TEST_F(PelkoraClientFailures, TheFifthFailureIsANetworkErrorTwoSecondsLater) {
       {"empty body", testing::textReply(""), std::nullopt},
       {"not JSON", testing::textReply("<html>"), std::nullopt},
       {"JSON but no record", testing::textReply("[1,2]"), std::nullopt},
+      {"nested too deep", testing::textReply(std::string(30000, '[') + std::string(30000, ']')),
+       std::nullopt},
       {"dropped connection", testing::droppedConnection(), std::nullopt},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include "services/server_client/client_log.hpp"
 
+#include <vector>
+
 #include "platform/json.hpp"
 #include "platform/log.hpp"
 
@@ -7,17 +9,23 @@ namespace vostrel::pelkora {
 
 namespace {
 
-void maskSecrets(platform::Json& value) {
-  if (value.is_object()) {
-    for (auto& [key, field] : value.items()) {
-      if (key == "token" || key == "uuid") {
-        field = kMask;
-      } else {
-        maskSecrets(field);
+// Without recursion: the body is the server's, and only the decoder's limit bounds its depth.
+void maskSecrets(platform::Json& root) {
+  std::vector<platform::Json*> pending{&root};
+  while (!pending.empty()) {
+    platform::Json& value = *pending.back();
+    pending.pop_back();
+    if (value.is_object()) {
+      for (auto& [key, field] : value.items()) {
+        if (key == "token" || key == "uuid") {
+          field = kMask;
+        } else {
+          pending.push_back(&field);
+        }
       }
+    } else if (value.is_array()) {
+      for (auto& item : value) pending.push_back(&item);
     }
-  } else if (value.is_array()) {
-    for (auto& item : value) maskSecrets(item);
   }
 }
 
@@ -25,10 +33,14 @@ void maskSecrets(platform::Json& value) {
 
 std::string maskedBody(std::string_view body) {
   auto decoded = platform::decodeJson(body);
-  auto* json = std::get_if<platform::Json>(&decoded);
-  if (!json) return std::string(body);
-  maskSecrets(*json);
-  return platform::encodeJson(*json);
+  if (const auto* error = std::get_if<platform::JsonError>(&decoded)) {
+    // A body past the limit may well be JSON holding a secret, so none of it is shown.
+    if (error->overLimit) return "(body not shown: " + error->message + ")";
+    return std::string(body);
+  }
+  platform::Json& json = std::get<platform::Json>(decoded);
+  maskSecrets(json);
+  return platform::encodeJson(json);
 }
 
 std::string maskedUrl(std::string_view url) {

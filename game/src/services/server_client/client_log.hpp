@@ -14,7 +14,8 @@ namespace vostrel::pelkora {
 inline constexpr std::string_view kMask = "***";
 
 // A body with the value of every field named "token" or "uuid", at any depth, masked; a body
-// that is not JSON is returned as it is.
+// that is not JSON is returned as it is, one past the JSON limits not at all ("(body not
+// shown: " and the reason ")").
 std::string maskedBody(std::string_view body);
 // An address with the signature's value masked.
 std::string maskedUrl(std::string_view url);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/log.hpp"
+
 namespace vostrel::pelkora {
 
 namespace {
@@ -9,6 +11,8 @@ namespace {
 std::optional<platform::Json> bodyJson(std::string_view body) {
   if (body.empty()) return std::nullopt;
   auto decoded = platform::decodeJson(body);
+  if (const auto* error = std::get_if<platform::JsonError>(&decoded); error && error->overLimit)
+    platform::print("WARN", "pelkora", "server reply refused: " + error->message);
   auto* json = std::get_if<platform::Json>(&decoded);
   if (!json || !json->is_object()) return std::nullopt;
   return std::move(*json);
