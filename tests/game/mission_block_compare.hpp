@@ -1,0 +1,20 @@
+#pragma once
+// Holding a mission file against its block, the record of what the mission must hold
+// (tests/data/mission_blocks.json): objective, danger, team size, leader, guest, start,
+// weather, effect tokens by kind, sub-kind and weakness, the placed units and each wave and
+// cycle entry as counts of charIds, and the trigger ids.
+#include <string>
+#include <vector>
+
+#include "platform/json.hpp"
+
+namespace vostrel::testing {
+
+// The mission file in the block's form.
+platform::Json blockOfFile(const platform::Json& file);
+
+// Every difference between the block and the file, in words ("wave 2: 10010: 3 in the block,
+// 2 in the file"); empty when the file holds what the block gives.
+std::vector<std::string> compareBlock(const platform::Json& block, const platform::Json& file);
+
+}  // namespace vostrel::testing
