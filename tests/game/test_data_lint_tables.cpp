@@ -65,7 +65,6 @@ TEST(LintTables, CharacterTemplates) {
       {"a special slot below the special kinds", R"({"0": {}, "10": {"specialSlots": [11, 5, 0]}})",
        {"10.specialSlots[2]: 5 is no special slot kind (C.ITEMS.KINDS from GUNS, or NONE)"}},
       {"a team outside its group", R"({"0": {"team": 30}})", {"0.team: 30 is no team (C.TEAM)"}},
-      {"an AI type without a profile", R"({"0": {"aiId": 9}})", {"0.aiId: 9 has no row in ai"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> expected;
@@ -74,6 +73,14 @@ TEST(LintTables, CharacterTemplates) {
               expected)
         << c.name;
   }
+}
+
+// A template may name a profile not designed yet; only the finished set must hold it.
+TEST(LintTables, ATemplatesProfileWithoutARowIsAWarningUntilTheSetIsComplete) {
+  const DataTree tree =
+      treeOf({{"characters.json", R"({"0": {"aiId": 9}})"}, {"ai.json", R"({"3": {}})"}});
+  EXPECT_EQ(lintTree(tree),
+            (std::vector<std::string>{"warning characters.json: 0.aiId: 9 has no row in ai yet"}));
 }
 
 TEST(LintTables, ItemTemplates) {

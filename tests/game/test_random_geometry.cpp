@@ -74,6 +74,25 @@ TEST(WeightedChoice, AnEntryWithoutANumberRatioFailsTheWholeList) {
             "entry 2 of the ratio list has no number ratio");
 }
 
+// Ratios whose sum no whole number holds still draw within the list, or pick nothing.
+TEST(GetOne, RatiosPastAnyWholeNumberStayDefined) {
+  struct Case {
+    Json list;
+    bool picks;
+  } cases[] = {
+      {Json::array({{{"ratio", 1e300}, {"id", 1}}}), true},
+      {Json::array({{{"ratio", 1.7e308}}, {{"ratio", 1.7e308}}}), true},  // the sum is infinite
+      {Json::array({{{"ratio", -1e300}}}), false},
+  };
+  for (const Case& c : cases) {
+    Random random(5);
+    const PickResult result = getOne(random, c.list);
+    const auto* picked = std::get_if<const Json*>(&result);
+    ASSERT_NE(picked, nullptr) << c.list.dump();
+    EXPECT_EQ(*picked != nullptr, c.picks) << c.list.dump();
+  }
+}
+
 TEST(Shuffle, IsUniformAndRepeatableFromASeed) {
   // All six orders of three elements come up about equally often.
   Random random(7);

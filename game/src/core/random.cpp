@@ -70,8 +70,12 @@ PickResult getOne(Random& random, const platform::Json& ratioList) {
   if (ratioList.is_array()) {
     for (const auto& entry : ratioList) sum += *ratioOf(entry);
   }
-  const auto top = static_cast<long>(std::ceil(sum * 100));
-  if (top < 1) return nullptr;
+  // Ratios from outside may sum past any whole number, even to infinity; the draw stays
+  // defined and lands among the first entries.
+  constexpr double kLargestTop = 1e15;
+  const double scaled = std::ceil(sum * 100);
+  if (!(scaled >= 1)) return nullptr;
+  const auto top = static_cast<long>(std::min(scaled, kLargestTop));
   return walk(ratioList, static_cast<double>(random.integer(1, top)), 100);
 }
 

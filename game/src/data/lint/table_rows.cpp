@@ -78,7 +78,8 @@ void characterRow(const Json& table, const Json& row, const std::string& at,
     expectMember(*aiId, Group::AiType, member(at, "aiId"), out);
     if (const auto type = whole(*aiId); type && isMember(Group::AiType, *type) && data.ai &&
                                         !data.hasRow(data.ai, *type))
-      out.error(member(at, "aiId"), show(*type) + " has no row in ai");
+      // The profiles are designed in turn; the finished set (--complete) needs every one.
+      out.warning(member(at, "aiId"), show(*type) + " has no row in ai yet");
   }
   if (const Json* slots = field(row, "specialSlots"); slots && slots->is_array())
     for (std::size_t n = 0; n < slots->size(); ++n)
