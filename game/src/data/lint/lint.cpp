@@ -124,6 +124,7 @@ Findings lint(const DataTree& tree, const LintOptions& options) {
     else checkFile(path, decoded.at(path), text, data, findings);
   }
   for (const std::string& link : tree.links) findings.warning(link, "a link; not followed");
+  checkTextKeys(decoded, options, findings);
   checkCompleteness(tree, data, findings);
   return findings;
 }

@@ -18,6 +18,10 @@ struct LintOptions {
   bool complete = false;
   // The music ids the audio service plays, "none" included.
   std::vector<std::string> musicIds;
+  // Text keys screens and scripts build, which the English table must hold besides those the
+  // data names; findings about them name `requiredTextKeysFile`.
+  std::vector<std::string> requiredTextKeys;
+  std::string requiredTextKeysFile = "required text keys";
 };
 
 // The files of a data root as read from disk.
