@@ -142,6 +142,29 @@ TEST_F(ShippedTexts, InstalledTheyAnswerTheScreens) {
   }
 }
 
+TEST_F(ShippedTexts, EveryHeroAttackSkillIsNamedAndShowsItsValue) {
+  i18n::Texts texts;
+  i18n::useLanguage(texts, "en", english_);
+  const Json rankThree{{"val", 30}, {"rank", 3}};
+  for (const int hero : C::CHARACTERS::HEROES::ALL) {
+    for (int slot = 0; slot < 3; ++slot) {
+      const std::string id = std::to_string(C::SKILLS::ATTACK + hero + slot);
+      const i18n::Lookup name = texts.tryLocalize("SkillName:" + id);
+      EXPECT_TRUE(name.found && !name.text.empty()) << id;
+      // The value at the skill's rank, or the rank where the value is not read.
+      const std::string written = english_.value("SkillDescription:" + id, "");
+      EXPECT_TRUE(written.find("%(val)d") != std::string::npos ||
+                  written.find("%(rank)d") != std::string::npos)
+          << id << ": " << written;
+      const std::string shown = texts.localize("SkillDescription:" + id, &rankThree);
+      EXPECT_EQ(shown.find("%("), std::string::npos) << id << ": " << shown;
+    }
+  }
+  EXPECT_EQ(texts.localize("SkillDescription:" + std::to_string(C::SKILLS::ATTACK + 22), &rankThree),
+            "30% of Splash Damage around Target");
+  EXPECT_EQ(texts.localize("SkillName:" + std::to_string(C::SKILLS::ATTACK)), "-");
+}
+
 TEST_F(ShippedTexts, TheMergedTableKeepsTheLookupsInvariants) {
   ASSERT_GT(english_.size(), 600u);
   for (const auto& [key, text] : english_.items()) {
