@@ -35,8 +35,9 @@ constexpr std::string_view kPackageFolder = "assets/";
 constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
 
 const platform::Folders& folders() {
-  static const platform::Folders folders =
-      platform::Folders::underRoot("/nonexistent/vostrel-fuzz", "/nonexistent/vostrel-fuzz/resource");
+  // Paths are only formed, never opened.
+  static const platform::Folders folders = platform::Folders::underRoot(
+      "/nonexistent/vostrel-fuzz", "/nonexistent/vostrel-fuzz/resource");
   return folders;
 }
 

@@ -135,12 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return kDeviceStartSeconds + static_cast<std::int64_t>(std::floor(elapsed() / kSecondMs));
   });
   vostrel::Random requestIds(vostrel::seedFromTime(kDeviceStartSeconds));
-  auto client = std::make_unique<pelkora::Client>(pelkora::ClientContext{.http = http,
-                                                                         .timers = runtime.timers(),
-                                                                         .events = runtime.events(),
-                                                                         .clock = clock,
-                                                                         .random = requestIds,
-                                                                         .deviceId = "fuzz-device"});
+  auto client = std::make_unique<pelkora::Client>(
+      pelkora::ClientContext{.http = http,
+                             .timers = runtime.timers(),
+                             .events = runtime.events(),
+                             .clock = clock,
+                             .random = requestIds,
+                             .deviceId = "fuzz-device"});
   const bool account = options & kAccountBit;
   client->init(clientOptions(account, options & kDebugLogBit));
 

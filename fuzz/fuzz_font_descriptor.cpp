@@ -25,8 +25,8 @@ struct FontFolder {
     const auto& root = scratch.fresh();
     files = typeloom::FontFiles{root, "fonts", {}};
     std::filesystem::create_directories(root / "fonts");
-    check(platform::Canvas(kAtlasSize, kAtlasSize, 1).writePng(root / "fonts" / (kFontName + ".png")),
-          "the atlas is written");
+    const platform::Canvas atlas(kAtlasSize, kAtlasSize, 1);
+    check(atlas.writePng(root / "fonts" / (kFontName + ".png")), "the atlas is written");
   }
   vostrel::fuzz::ScratchFolder scratch;
   typeloom::FontFiles files;

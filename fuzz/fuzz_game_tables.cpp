@@ -1,9 +1,9 @@
 // Game-data tables as a server may send them: an update of any table with any JSON, the typed
 // tables read from it, and the stored copy read again after a reboot.
 //
-// The first byte picks the table (one of the shipped ones, a language, a mission, or the first
-// line of the rest as the name); the rest is the table's JSON text (unfolded, see
-// fuzz_support.hpp). The shipped tables are the target's own, in fuzz/resources.
+// The first byte picks the table (shipped ones, the assembled ones, a language, a mission, or
+// the first line of the rest as the name); the rest is the table's JSON text (unfolded, see
+// fuzz_support.hpp). The shipped tables are the game's, in the resource folder.
 //
 // An update never throws; the typed tables answer a table or nothing; what an update put in
 // use is what the next boot reads from the storage.
@@ -27,8 +27,8 @@ using vostrel::fuzz::check;
 
 constexpr std::string_view kIntegrityKey = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
 constexpr std::string_view kCipherKey = "fuzzing-cipher-key-27-chars";
-constexpr std::string_view kNames[] = {"agencyRank", "characters", "lang.ja", "lang.en",
-                                       "missions.beta.1"};
+constexpr std::string_view kNames[] = {"agencyRank", "characters", "items", "lang", "lang.ja",
+                                       "missions", "missions.story.main.1-1"};
 constexpr std::size_t kNameCount = std::size(kNames);
 
 const vostrel::fuzz::ScratchFolder& scratch() {
@@ -81,13 +81,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vostrel::fuzz::Input input(data, size);
   const std::uint8_t which = input.byte();
-  const std::string name(which % (kNameCount + 1) == kNameCount ? input.piece('\n')
-                                                                 : kNames[which % (kNameCount + 1)]);
+  const std::size_t choice = which % (kNameCount + 1);
+  const std::string name(choice == kNameCount ? input.piece('\n') : kNames[choice]);
   auto decoded = platform::decodeJson(vostrel::fuzz::unfold(input.rest()));
   if (!std::holds_alternative<Json>(decoded)) return 0;
   const Json& table = std::get<Json>(decoded);
 
-  const auto folders = platform::Folders::underRoot(scratch().fresh(), VOSTREL_FUZZ_RESOURCES);
+  const auto folders = platform::Folders::underRoot(scratch().fresh(), VOSTREL_DATA_DIR);
   vostrel::Storage storage = openStorage(folders);
   vostrel::SpecMaster spec(folders);
   spec.setStorage(storage);

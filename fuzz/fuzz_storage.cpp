@@ -5,7 +5,8 @@
 //   1  the JSON text of a save record, signed and enciphered as the storage writes it, so that
 //      the decoding is reached;
 //   2  a value to save: the JSON text (or null) planted beside raw bytes as a text, as a key,
-//      or beside a number JSON cannot carry (raw bytes, then 0x01, then the text).
+//      beside a number JSON cannot carry, or inside up to 104,448 arrays, deeper than any text
+//      decodes to (raw bytes, then 0x01, then the text).
 // A load answers one of its outcomes; whatever loads saves again and loads back equal; a save
 // either loads back equal or fails and leaves the previous value loadable.
 #include <cmath>
@@ -37,7 +38,15 @@ constexpr std::string_view kAppId = "com.example.fuzz";
 constexpr std::size_t kAesKeySize = 32;
 
 enum Mode : std::uint8_t { kFileBytes, kSignedText, kValue, kModeCount };
-enum Plant : std::uint8_t { kAlone, kBesideText, kUnderKey, kBesideNumber, kPlantCount };
+enum Plant : std::uint8_t {
+  kAlone,
+  kBesideText,
+  kUnderKey,
+  kBesideNumber,
+  kInsideArrays,
+  kPlantCount
+};
+constexpr std::size_t kArraysStep = 6144;
 
 const vostrel::fuzz::ScratchFolder& scratch() {
   static const vostrel::fuzz::ScratchFolder folder("storage");
@@ -98,6 +107,16 @@ Json planted(std::uint8_t how, std::uint8_t number, const std::string& raw, cons
                                      -std::numeric_limits<double>::infinity(), 0.5};
       return Json::array({value, kNumbers[number % std::size(kNumbers)]});
     }
+    case kInsideArrays: {
+      // Built inside out, so that no step recurses through what is built.
+      Json nested = value;
+      for (std::size_t i = 0; i < number * kArraysStep; ++i) {
+        Json outer = Json::array();
+        outer.push_back(std::move(nested));
+        nested = std::move(outer);
+      }
+      return nested;
+    }
     default:
       return value;
   }
@@ -107,7 +126,8 @@ void saveValue(Storage& storage, vostrel::fuzz::Input& input, std::uint8_t optio
   const std::string raw(input.piece('\x01'));
   const std::string text = vostrel::fuzz::unfold(input.rest());
   auto decoded = platform::decodeJson(text);
-  const Json decodedValue = std::holds_alternative<Json>(decoded) ? std::get<Json>(decoded) : Json();
+  const Json decodedValue =
+      std::holds_alternative<Json>(decoded) ? std::get<Json>(decoded) : Json();
   const Json value = planted(options % kPlantCount, options / kPlantCount, raw, decodedValue);
 
   const Json previous = Json::object({{"kept", true}});
