@@ -55,8 +55,9 @@ class Input {
   std::string_view bytes_;
 };
 
-// The largest text unfold makes: deep enough to pass any nesting limit several times over.
-inline constexpr std::size_t kUnfoldLimit = std::size_t{1} << 20;
+// The largest text unfold makes: room for 100,000 nested arrays, far past any nesting limit,
+// and small enough that large inputs stay a small share of the runs.
+inline constexpr std::size_t kUnfoldLimit = std::size_t{256} << 10;
 inline constexpr std::size_t kUnfoldStep = 256;
 
 // Deep nesting and long runs in a few bytes, so that the mutator reaches them: a text of
