@@ -1,9 +1,11 @@
 #pragma once
 // What the fuzz targets share: reading the input, unfolding repeated pieces, a scratch folder
 // per process, and a failed check that libFuzzer reports as a crash with its input.
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace vostrel::fuzz {
 
@@ -88,7 +91,8 @@ inline std::string unfold(std::string_view text) {
 }
 
 // A folder of the process's own, on tmpfs where there is one (saves sync to disk), emptied
-// at every call of fresh() and removed when the process ends.
+// at every call of fresh() and removed when the process ends. A crash ends the process
+// without that, so the folders of processes that are gone are removed at the start.
 class ScratchFolder {
  public:
   explicit ScratchFolder(std::string_view name) {
@@ -96,7 +100,9 @@ class ScratchFolder {
     const std::filesystem::path shm = "/dev/shm";
     const std::filesystem::path base =
         std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-    root_ = base / ("vostrel-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
+    const std::string prefix = "vostrel-fuzz-" + std::string(name) + "-";
+    removeLeftovers(base, prefix);
+    root_ = base / (prefix + std::to_string(::getpid()));
   }
   ~ScratchFolder() {
     std::error_code ec;
@@ -114,6 +120,22 @@ class ScratchFolder {
   const std::filesystem::path& root() const { return root_; }
 
  private:
+  static void removeLeftovers(const std::filesystem::path& base, const std::string& prefix) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> gone;  // listed first: removing while listing skips some
+    for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+      const std::string folder = entry.path().filename().string();
+      if (!folder.starts_with(prefix)) continue;
+      const std::string pid = folder.substr(prefix.size());
+      if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+        continue;
+      // Signal 0 only asks whether the process is there.
+      if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH)
+        gone.push_back(entry.path());
+    }
+    for (const auto& folder : gone) std::filesystem::remove_all(folder, ec);
+  }
+
   std::filesystem::path root_;
 };
 
