@@ -1,7 +1,6 @@
 #include "data/lint/lint.hpp"
 
 #include <optional>
-#include <ranges>
 #include <string>
 
 #include "data/data_file.hpp"
@@ -38,10 +37,14 @@ std::optional<std::string> sidOf(std::string_view path) {
   stem.remove_suffix(kDataExtension.size());
   std::string sid;
   // Every piece counts, the last one too, which the game's own split leaves out.
-  for (const auto piece : std::views::split(stem, '/')) {
-    const std::string segment(piece.begin(), piece.end());
+  for (std::size_t start = 0; !stem.empty();) {
+    const std::size_t end = stem.find('/', start);
+    const std::string segment(
+        stem.substr(start, end == std::string_view::npos ? end : end - start));
     if (segment.find('.') != std::string::npos || !spec::isSid(segment)) return std::nullopt;
     sid += (sid.empty() ? "" : ".") + segment;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
   }
   return sid;
 }
