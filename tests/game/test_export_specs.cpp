@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -101,6 +102,8 @@ struct StopCase {
   const char* text;
   const char* stop;  // nullptr: passes; else the start of the message
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.file << " " << c.text; }
 
 class SpecExportStops : public ::testing::TestWithParam<StopCase> {};
 
