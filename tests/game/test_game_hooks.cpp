@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "nav/game_hooks.hpp"
+#include "recording_hooks.hpp"
 #include "test_game_navigation_fixture.hpp"
 
 namespace vostrel::testing {
@@ -19,19 +20,9 @@ struct HookLog {
   }
 };
 
-class HookedScene : public platform::Scene, public GameHooks {
+class HookedScene : public platform::Scene, public RecordingHooks {
  public:
-  HookedScene(HookLog& log, std::string role) : log_(log), role_(std::move(role)) {}
-  void enterFrame(const platform::FrameEvent&) override { note("frame"); }
-  void onSecond(const platform::TimerEvent&) override { note("second"); }
-  void onPause() override { note("pause"); }
-  void onUnpause() override { note("unpause"); }
-  void onKeyDone() override { note("key"); }
-
- private:
-  void note(const std::string& what) { log_.calls.push_back(role_ + "." + what); }
-  HookLog& log_;
-  std::string role_;
+  HookedScene(HookLog& log, std::string role) : RecordingHooks(log.calls, std::move(role)) {}
 };
 
 class GameHooksTest : public GameNavigationFixture {

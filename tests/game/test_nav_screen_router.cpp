@@ -8,6 +8,7 @@
 
 #include "nav/game_hooks.hpp"
 #include "nav/screen_router.hpp"
+#include "recording_hooks.hpp"
 #include "platform/runtime.hpp"
 #include "services/game_keys.hpp"
 #include "support/runtime_options.hpp"
@@ -19,20 +20,7 @@ using platform::KeyPhase;
 
 using Calls = std::vector<std::string>;
 
-class Screen : public GameHooks {
- public:
-  Screen(Calls& calls, std::string role) : calls_(calls), role_(std::move(role)) {}
-  void enterFrame(const platform::FrameEvent&) override { note("frame"); }
-  void onSecond(const platform::TimerEvent&) override { note("second"); }
-  void onPause() override { note("pause"); }
-  void onUnpause() override { note("unpause"); }
-  void onKeyDone() override { note("key"); }
-
- private:
-  void note(const std::string& what) { calls_.push_back(role_ + "." + what); }
-  Calls& calls_;
-  std::string role_;
-};
+using Screen = testing::RecordingHooks;
 
 class Front : public ScreenFront {
  public:
