@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,18 @@ std::vector<std::string> lintTree(const DataTree& tree, bool complete = false) {
   std::vector<std::string> out;
   for (const Finding& finding : findings.all()) out.push_back(format(finding));
   return out;
+}
+
+// A profile carrying every weight the AI needs.
+const Json kProfile = Json::parse(R"({
+  "focusPoint": 25, "focusHpRatio": 0.5, "assistPoint": 100, "moveTargetPoint": 100,
+  "target": {"1": {"point": 1000}, "2": {"point": 1000}, "3": {"point": 100},
+             "4": {"point": 200}, "5": {"point": 500}, "6": {"point": 0}, "7": {"point": 0}}})");
+
+std::string profileTable(std::initializer_list<int> types) {
+  Json table = Json::object();
+  for (int type : types) table[std::to_string(type)] = kProfile;
+  return table.dump();
 }
 
 DataTree treeOf(std::map<std::string, std::string> files) {
@@ -69,7 +82,7 @@ TEST(LintTables, CharacterTemplates) {
   for (const Case& c : cases) {
     std::vector<std::string> expected;
     for (const std::string& error : c.errors) expected.push_back("error characters.json: " + error);
-    EXPECT_EQ(lintTree(treeOf({{"characters.json", c.characters}, {"ai.json", R"({"3": {}})"}})),
+    EXPECT_EQ(lintTree(treeOf({{"characters.json", c.characters}, {"ai.json", profileTable({3})}})),
               expected)
         << c.name;
   }
@@ -78,9 +91,39 @@ TEST(LintTables, CharacterTemplates) {
 // A template may name a profile not designed yet; only the finished set must hold it.
 TEST(LintTables, ATemplatesProfileWithoutARowIsAWarningUntilTheSetIsComplete) {
   const DataTree tree =
-      treeOf({{"characters.json", R"({"0": {"aiId": 9}})"}, {"ai.json", R"({"3": {}})"}});
+      treeOf({{"characters.json", R"({"0": {"aiId": 9}})"}, {"ai.json", profileTable({3})}});
   EXPECT_EQ(lintTree(tree),
             (std::vector<std::string>{"warning characters.json: 0.aiId: 9 has no row in ai yet"}));
+}
+
+TEST(LintTables, AProfileCarriesEveryWeightTheAiReads) {
+  struct Case {
+    const char* name;
+    std::function<void(Json&)> change;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"as shipped", [](Json&) {}, {}},
+      {"switches and factors may be left out",
+       [](Json& p) { p.erase("longRange"); p.erase("needsFocusFactor"); }, {}},
+      {"no focus weight", [](Json& p) { p.erase("focusPoint"); }, {"3.focusPoint: missing"}},
+      {"no target weights", [](Json& p) { p.erase("target"); }, {"3.target: missing"}},
+      {"a target type left out", [](Json& p) { p["target"].erase("6"); },
+       {"3.target.6: missing"}},
+      {"a weight without its point", [](Json& p) { p["target"]["2"] = Json::object(); },
+       {"3.target.2.point: missing"}},
+      {"a negative weight", [](Json& p) { p["target"]["1"]["point"] = -5; },
+       {"3.target.1.point: expected a whole number of at least 0"}},
+      {"a ratio above 1", [](Json& p) { p["focusHpRatio"] = 1.5; },
+       {"3.focusHpRatio: expected a ratio from 0 to 1"}},
+      {"a switch as text", [](Json& p) { p["ambush"] = "on"; }, {"3.ambush: expected a number"}},
+  };
+  for (const Case& c : cases) {
+    Json profile = kProfile;
+    c.change(profile);
+    std::vector<std::string> expected;
+    for (const std::string& error : c.errors) expected.push_back("error ai.json: " + error);
+    EXPECT_EQ(lintTree(treeOf({{"ai.json", Json{{"3", profile}}.dump()}})), expected) << c.name;
+  }
 }
 
 TEST(LintTables, ItemTemplates) {
@@ -178,7 +221,7 @@ DataTree finishedData() {
     tree.files[std::string("missions/") + list + ".json"] = "[]";
   Json ai = Json::object();
   for (int type = C::AI::TYPES::VARMINT; type <= C::AI::TYPES::PANIC; ++type)
-    ai[std::to_string(type)] = Json::object();
+    ai[std::to_string(type)] = kProfile;
   tree.files["ai.json"] = ai.dump();
   Json skills = Json::object();
   for (int hero : C::CHARACTERS::HEROES::ALL)

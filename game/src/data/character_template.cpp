@@ -1,11 +1,17 @@
 #include "data/character_template.hpp"
 
+#include <cmath>
 #include <set>
 
 #include "core/defines_core.hpp"
 #include "data/record_reader.hpp"
 
 namespace vostrel::data {
+
+double StatRange::atLevel(int level) const {
+  return std::floor(min + (max - min) * level / kLevelOfMax);
+}
+
 namespace {
 
 constexpr int kHighestDanger = 6;  // the danger grades' lists end there

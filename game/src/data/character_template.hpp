@@ -20,8 +20,14 @@ namespace vostrel::data {
 
 // A core stat's value at level 0 and at level 99; {min, max} in the data.
 struct StatRange {
+  static constexpr int kLevelOfMax = 99;
+
   double min = 1;
   double max = 1;
+
+  // The stat at `level`, whole: it climbs in a straight line and goes on climbing past 99, so
+  // the top level 100 stands a little above max (floor(100 + 80 x 100 / 99) is still 180).
+  double atLevel(int level) const;
   bool operator==(const StatRange&) const = default;
 };
 

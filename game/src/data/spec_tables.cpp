@@ -10,4 +10,8 @@ std::variant<CharacterTemplates, DataError> loadCharacterTemplates(SpecMaster& s
   return readTable<CharacterTemplates>([&] { return spec.get(CharacterTemplates::kTable); });
 }
 
+std::variant<XpTable, DataError> loadXpTable(SpecMaster& spec) {
+  return readTable<XpTable>([&] { return spec.get(XpTable::kTable); });
+}
+
 }  // namespace vostrel::data

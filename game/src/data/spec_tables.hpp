@@ -9,6 +9,7 @@
 #include "data/character_template.hpp"
 #include "data/data_error.hpp"
 #include "data/spec_master.hpp"
+#include "data/xp_table.hpp"
 
 namespace vostrel::data {
 
@@ -27,5 +28,6 @@ std::variant<Table, DataError> readTable(Source&& source) {
 
 std::variant<AgencyRankTable, DataError> loadAgencyRanks(SpecMaster& spec);
 std::variant<CharacterTemplates, DataError> loadCharacterTemplates(SpecMaster& spec);
+std::variant<XpTable, DataError> loadXpTable(SpecMaster& spec);
 
 }  // namespace vostrel::data

@@ -1,5 +1,6 @@
 // The rows of the character, item and AI tables: ranges, constant groups, skill ids inside
 // their base, and the references between rows.
+#include <array>
 #include <variant>
 
 #include "core/defines.hpp"
@@ -122,6 +123,32 @@ void itemRow(const Json& table, const Json& row, const std::string& at, FileFind
   }
 }
 
+// The AI cannot run on a profile that lacks a weight: those fields are required, the switches
+// and the two factors may be left out (counting as off and as no multiplication).
+constexpr std::array<std::string_view, 4> kProfilePoints{"focusPoint", "focusHpRatio",
+                                                         "assistPoint", "moveTargetPoint"};
+constexpr std::array<std::string_view, 7> kProfileOptional{
+    "needsFocusFactor", "needsAssistFactor", "longRange", "boardEffect",
+    "ignoreExplosive",  "ambush",            "crossFire"};
+constexpr long long kTargetTypes = C::AI::TARGET_TYPE::MOVE;  // types run from KO 1 to MOVE 7
+
+void profileRow(const Json& row, const std::string& at, FileFindings& out) {
+  for (std::string_view key : kProfilePoints) expectNumber(row, key, at, Need::Required, out);
+  for (std::string_view key : kProfileOptional) expectNumber(row, key, at, Need::Optional, out);
+  if (const Json* ratio = field(row, "focusHpRatio");
+      ratio && ratio->is_number() && (ratio->get<double>() < 0 || ratio->get<double>() > 1))
+    out.error(member(at, "focusHpRatio"), "expected a ratio from 0 to 1");
+  const Json* targets = expectObject(row, "target", at, Need::Required, out);
+  if (!targets) return;
+  for (long long type = 1; type <= kTargetTypes; ++type) {
+    const std::string place = member(member(at, "target"), show(type));
+    const Json* weight = field(*targets, show(type));
+    if (!weight) out.error(place, "missing");
+    else if (!weight->is_object()) out.error(place, "expected {point}");
+    else expectWhole(*weight, "point", place, Need::Required, out, 0);
+  }
+}
+
 }  // namespace
 
 void checkCharacters(const Json& table, const DataSet& data, FileFindings& out) {
@@ -159,6 +186,7 @@ void checkAiProfiles(const Json& table, FileFindings& out) {
     else if (!isMember(Group::AiType, *type))
       out.error(key, show(*type) + " is no " + std::string(describe(Group::AiType)));
     else if (!row.is_object()) out.error(key, "expected a profile record");
+    else profileRow(row, key, out);
   }
 }
 
