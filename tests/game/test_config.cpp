@@ -187,7 +187,7 @@ TEST(BuildRecords, DeveloperAndRelease) {
   EXPECT_TRUE(dev.targetAppStore);
   EXPECT_FALSE(rel.targetAppStore);
   EXPECT_EQ(dev.i18n.supported, std::vector<std::string>{"en"});
-  EXPECT_EQ(rel.services.ads.iads.iOS, "com.dorvex.v-ostrel");
+  EXPECT_EQ(rel.services.ads.iads.iOS.reveal(), "com.dorvex.v-ostrel");
 
   // 3.7 shows with one decimal in the analytics build name.
   EXPECT_EQ(dev.analyticsBuildName(), "D.3.7");

@@ -55,12 +55,16 @@ inline constexpr std::string_view kDeviceAnalyticsSecret =
     "services.analytics.device.gameAnalyticsSecret";
 inline constexpr std::string_view kDorvexAnalyticsKey =
     "services.analytics.dorvexAnalyticsKey";  // secret
+// Replaces the analytics address made from the game host: https anywhere, http on this machine.
+inline constexpr std::string_view kDorvexAnalyticsUrl = "services.analytics.dorvexAnalyticsUrl";
 inline constexpr std::string_view kPushwooshId = "services.notifications.pushwooshId";
 inline constexpr std::string_view kPushwooshHost = "services.notifications.pushwooshHost";
 inline constexpr std::string_view kAdmobIOS = "services.ads.admob.iOS";
 inline constexpr std::string_view kAdmobAndroid = "services.ads.admob.Android";
 inline constexpr std::string_view kVungleIOS = "services.ads.vungle.iOS";
 inline constexpr std::string_view kVungleAndroid = "services.ads.vungle.Android";
+// "true": every rewarded video fails to start (for tests of the failure path).
+inline constexpr std::string_view kAdsFailVideos = "services.ads.failVideos";
 inline constexpr std::string_view kMultiplayHost = "services.multiplay.url";
 inline constexpr std::string_view kMultiplayKey = "services.multiplay.key";  // secret
 inline constexpr std::string_view kPushSenderId = "notification.google.projectNumber";
