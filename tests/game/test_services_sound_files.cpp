@@ -3,6 +3,9 @@
 // piece's intro longer than its fade-in and unlike its loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -79,6 +82,21 @@ TEST(SoundFiles, AnIntroSoundsUnlikeItsLoopAndEveryRunWritesTheSameSamples) {
   const auto a = sndgen::synthesize(intro, 22050);
   EXPECT_NE(a, sndgen::synthesize(loop, 22050));
   EXPECT_EQ(a, sndgen::synthesize(intro, 22050));
+}
+
+TEST(SoundFiles, EverySoundIsHeardAndNoneIsClippedFlat) {
+  for (const sndgen::SoundPlan& plan : sndgen::soundPlans(effectRows(), musicRows())) {
+    const auto samples = sndgen::synthesize(plan, 22050);
+    ASSERT_FALSE(samples.empty()) << plan.path;
+    int peak = 0;
+    int atFullScale = 0;
+    for (const std::int16_t s : samples) {
+      peak = std::max(peak, std::abs(int(s)));
+      atFullScale += std::abs(int(s)) >= 32767;
+    }
+    EXPECT_GT(peak, 32767 / 10) << plan.path << ": too quiet to hear";
+    EXPECT_LT(atFullScale, int(samples.size()) / 100) << plan.path << ": clipped";
+  }
 }
 
 TEST(SoundFiles, OverTheGeneratedSoundsEveryCueButOnePlaysAndNothingIsMissing) {

@@ -41,8 +41,8 @@ bool isLoopbackHost(std::string_view host) {
   return dots == 3 && !host.ends_with(".") && host.find("..") == std::string_view::npos;
 }
 
-// The analytics endpoint a deployment names instead of the one made from the game host (local
-// play points it at the local server). The upload carries the endpoint's key, so a plain-HTTP
+// The analytics endpoint a developer build names instead of the one made from the game host
+// (local play points it at the local server). The upload carries the endpoint's key, so a plain-HTTP
 // address is taken only on this machine; any other is refused with a WARN.
 std::optional<std::string> analyticsEndpoint(const Settings& s) {
   if (!s.has(setting::kDorvexAnalyticsUrl)) return std::nullopt;
@@ -117,8 +117,10 @@ BuildInfo commonInfo(bool release, const InfoSources& in) {
                                                    : setting::kSimulatorAnalyticsKey);
   analytics.gameAnalyticsSecret = s.secret(deviceKeys ? setting::kDeviceAnalyticsSecret
                                                       : setting::kSimulatorAnalyticsSecret);
-  analytics.dorvexAnalyticsUrl =
-      analyticsEndpoint(s).value_or(address(true, host, port) + "/analytics/api/1.0/add");
+  // Developer builds may point the upload elsewhere (local play: at the local server).
+  std::string analyticsUrl = address(true, host, port) + "/analytics/api/1.0/add";
+  if (!release) analyticsUrl = analyticsEndpoint(s).value_or(std::move(analyticsUrl));
+  analytics.dorvexAnalyticsUrl = std::move(analyticsUrl);
   analytics.dorvexAnalyticsKey = s.secret(setting::kDorvexAnalyticsKey);
 
   auto& notifications = info.services.notifications;

@@ -55,7 +55,8 @@ inline constexpr std::string_view kDeviceAnalyticsSecret =
     "services.analytics.device.gameAnalyticsSecret";
 inline constexpr std::string_view kDorvexAnalyticsKey =
     "services.analytics.dorvexAnalyticsKey";  // secret
-// Replaces the analytics address made from the game host: https anywhere, http on this machine.
+// Replaces the developer record's analytics address made from the game host: https anywhere,
+// http only on this machine.
 inline constexpr std::string_view kDorvexAnalyticsUrl = "services.analytics.dorvexAnalyticsUrl";
 inline constexpr std::string_view kPushwooshId = "services.notifications.pushwooshId";
 inline constexpr std::string_view kPushwooshHost = "services.notifications.pushwooshHost";
