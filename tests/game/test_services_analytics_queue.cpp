@@ -105,6 +105,7 @@ TEST_F(AnalyticsQueueing, EachCategoryGoesWhereItShould) {
   analytics->setArea("menu");
   analytics->logEvent(AnalyticsCategory::User, "login", {{"level", 3}});
   analytics->logQuality("warning", {"low", "memory"});
+  analytics->logEvent(AnalyticsCategory::Quality, "error", {{"severity", 3}});
   analytics->logSales("P", "$", 0.99);
   analytics->logEvent(AnalyticsCategory::Design, "teampower", {{"power", Json::array({1, 2})}});
 

@@ -67,6 +67,22 @@ TEST_F(DesktopAudioTest, ACueThatPlaysNothingAnswersNoChannelCompletesNextFrameA
   EXPECT_TRUE(audio.stop(heart));
 }
 
+TEST_F(DesktopAudioTest, ACueThatFindsNoFreeChannelCompletesAsASilentOneDoes) {
+  platform::Audio oneVoice{{.channels = 1}};
+  const platform::Lifetime stepped;  // goes before the device it steps
+  runtime.services.add([&](double now) { oneVoice.update(now); }, stepped.watch());
+  DesktopAudio small{oneVoice, tree.folders(), runtime.timers()};
+  putEffect("heart1");
+  putEffect("click1");
+  small.init();
+  ASSERT_TRUE(small.playHeart({.loops = -1}));
+  std::vector<bool> completions;
+  EXPECT_FALSE(small.playClick(
+      {.onComplete = [&](platform::Channel, bool done) { completions.push_back(done); }}));
+  runtime.stepFrames(1);
+  EXPECT_EQ(completions, std::vector<bool>{true});
+}
+
 // Every file but two is there: the two are reported to the player by their paths, once each.
 TEST_F(DesktopAudioTest, EachMissingEffectFileIsAlertedOnceByItsPath) {
   std::vector<std::string> alerts;

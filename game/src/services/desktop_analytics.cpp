@@ -104,7 +104,8 @@ void DesktopAnalytics::record(AnalyticsCategory category, std::string_view event
     }
     case AnalyticsCategory::Quality: {
       // Only errors are reported; any other severity leaves no trace.
-      if (params.value("severity", "") != "error") return;
+      const auto severity = params.find("severity");
+      if (severity == params.end() || *severity != "error") return;
       platform::Json sent = params;
       sent["event_id"] = "error";
       uses_.sink.send(category, "error", flatRecord(sent));
