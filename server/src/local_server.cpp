@@ -75,6 +75,7 @@ LocalServer::LocalServer(ServerOptions options, int port, ActionTable actions)
   s.http.set_keep_alive_max_count(kKeepAliveRequests);
   s.http.set_keep_alive_timeout(kKeepAliveSeconds);
   s.http.set_read_timeout(kReadSeconds, 0);
+  s.http.set_tcp_nodelay(true);
 
   if (port == 0) {
     s.port = s.http.bind_to_any_port(kLoopback);

@@ -13,6 +13,7 @@ constexpr time_t kExchangeSeconds = 10;
 PeerSend httpSend(int port) {
   auto client = std::make_shared<httplib::Client>("127.0.0.1", port);
   client->set_keep_alive(true);
+  client->set_tcp_nodelay(true);
   client->set_connection_timeout(kExchangeSeconds, 0);
   client->set_read_timeout(kExchangeSeconds, 0);
   client->set_write_timeout(kExchangeSeconds, 0);
