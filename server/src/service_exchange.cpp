@@ -163,6 +163,12 @@ HttpOut GameServer::State::serviceRequest(const HttpIn& in) {
 
     Json reply{{field::kR, call.requestId}, {field::kTime, now}};
     if (result) reply[field::kResult] = *result;
+    // What is stored must read back, or the account could not be served again.
+    for (const Json* kept : {&*player, &reply}) {
+      if (const auto why = platform::unencodableReason(*kept)) {
+        throw StoreError("the action's outcome would not read back: " + *why);
+      }
+    }
     store.savePlayer(account->id, platform::encodeJson(*player));
     store.keepAnswered(account->id, call.requestId, call.path.service, call.path.action,
                        platform::encodeJson(reply), kAnsweredKept);

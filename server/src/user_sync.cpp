@@ -152,9 +152,11 @@ class SyncBooking {
     return child;
   }
 
+  // The record's six fields alone: whatever else a client adds is not kept, so that a stored
+  // record can never nest deeper than the client's own.
   static std::optional<Json> progressRecord(const Json& record) {
     if (!record.is_object()) return std::nullopt;
-    Json checked = record;
+    Json checked = Json::object();
     for (std::string_view field : kProgressFields) {
       const auto it = record.find(field);
       if (it == record.end()) continue;
@@ -163,6 +165,15 @@ class SyncBooking {
       checked[std::string(field)] = *whole;
     }
     return checked;
+  }
+
+  // A date record: flat, numbers and flags only.
+  static bool isDateRecord(const Json& time) {
+    if (!time.is_object()) return false;
+    for (const auto& [key, value] : time.items()) {
+      if (!value.is_number() && !value.is_boolean()) return false;
+    }
+    return true;
   }
 
   // count and unlocked are copied, an unlock never goes back, and reward stays the server's.
@@ -184,7 +195,7 @@ class SyncBooking {
       skip(section, id, "an unlock that is not a flag");
       return;
     }
-    if (withTime && time != record.end() && !time->is_object()) {
+    if (withTime && time != record.end() && !isDateRecord(*time)) {
       skip(section, id, "a time that is not a date record");
       return;
     }

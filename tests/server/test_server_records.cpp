@@ -58,6 +58,25 @@ TEST(ServerRecords, ASyncsChangesAndItsKeptReplySurviveARestart) {
   EXPECT_EQ((*restarted.playerRecord(id))["stats"]["tutorial"]["intro:01"], true);
 }
 
+TEST(ServerRecords, AnOutcomeThatWouldNotReadBackIsRolledBackAndTheAccountStillServed) {
+  ScratchFolder folder;
+  SteppedClock clock;
+  ActionTable actions = builtInActions();
+  actions.add("user", "updateName", [](ActionContext& c) -> std::optional<Json> {
+    Json deep = 1;
+    for (std::size_t i = 0; i <= platform::kJsonMaxDepth; ++i) deep = Json::array({deep});
+    c.player["stats"]["name"] = deep;
+    return true;
+  });
+  GameServer server(testOptions(folder, clock), actions);
+  server_peer::SignedPeer peer(directSend(server), kKey, clock.peerClock(), 13);
+  ASSERT_TRUE(peer.createAccount().answered());
+  EXPECT_EQ(peer.request("user", "updateName", {{"name", "x"}}).status, 500);
+  const auto synced = peer.request("user", "sync", Json::object());
+  ASSERT_TRUE(synced.answered());
+  EXPECT_FALSE(synced.reply["result"]["player"]["stats"].contains("name"));
+}
+
 TEST(ServerRecords, OnlyTheLast32AnsweredRequestIdsAreKept) {
   ScratchFolder folder;
   SteppedClock clock;

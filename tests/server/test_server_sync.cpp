@@ -115,6 +115,20 @@ TEST_F(ServerSync, EntriesOfTheRightTypeAreBookedAndTheOthersSkippedAndLogged) {
   EXPECT_EQ(player["achievements"]["dailyChallenges"]["1002"]["time"], date);
 }
 
+// Nested as deep as a body may be, a client's extra fields would make the stored record deeper
+// than any reader takes: the account could not be loaded again.
+TEST_F(ServerSync, ARecordKeepsItsOwnFieldsSoItAlwaysReadsBack) {
+  Json deep = 1;
+  for (int i = 0; i < 124; ++i) deep = Json::array({deep});
+  const Json result = sync({{"progress", {{"m.1", {{"c", 1}, {"extra", deep}}}}},
+                            {"dailyChallenges", {{"1002", {{"count", 1}, {"time", {{"day", deep}}}}}}}});
+  EXPECT_EQ(result["player"]["progress"]["m"]["m.1"], (Json{{"c", 1}}));
+  EXPECT_FALSE(result["player"]["achievements"]["dailyChallenges"].contains("1002"));
+  EXPECT_TRUE(log.has("dailyChallenges \"1002\": a time that is not a date record, skipped"));
+  const Json next = sync(Json::object());
+  EXPECT_EQ(next["player"]["progress"]["m"]["m.1"], (Json{{"c", 1}}));
+}
+
 TEST_F(ServerSync, ASectionOfTheWrongTypeIsSkippedAndTheRestBooked) {
   const Json result = sync({{"tutorial", "all of them"},
                             {"progress", {1, 2}},

@@ -105,6 +105,11 @@ PeerOutcome SignedPeer::createAccount(const Json& clientData) {
 
 PeerOutcome SignedPeer::request(const std::string& service, const std::string& action,
                                 const Json& payload, std::string requestId) {
+  return requestBody(service, action, platform::encodeJson(payload), std::move(requestId));
+}
+
+PeerOutcome SignedPeer::requestBody(const std::string& service, const std::string& action,
+                                    const std::string& body, std::string requestId) {
   if (requestId.empty()) requestId = newRequestId();
   std::optional<std::pair<std::string, std::string>> challenge;  // nonce, cnonce
   std::optional<PeerReply> reply;
@@ -131,7 +136,7 @@ PeerOutcome SignedPeer::request(const std::string& service, const std::string& a
     }
     const std::string target = std::string(protocol::path::kServicePrefix) + version_ + "/" +
                                service + "/" + action + "?" + protocol::encodeQuery(query);
-    reply = send_({"POST", target, platform::encodeJson(payload)});
+    reply = send_({"POST", target, body});
     if (!reply) return outcome(PeerOutcome::Kind::TransportFailed, reply, std::nullopt);
     auto json = objectOf(reply);
     if (!json) return outcome(PeerOutcome::Kind::Refused, reply, std::nullopt);

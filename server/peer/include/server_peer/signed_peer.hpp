@@ -53,6 +53,9 @@ class SignedPeer {
   // corrections; Answered once an ordinary reply with this request's `r` arrives.
   PeerOutcome request(const std::string& service, const std::string& action,
                       const platform::Json& payload, std::string requestId = {});
+  // The same with a body of any text.
+  PeerOutcome requestBody(const std::string& service, const std::string& action,
+                          const std::string& body, std::string requestId = {});
 
   std::string newRequestId();
   std::int64_t id() const { return id_; }
