@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "game_server_state.hpp"
-#include "mailbox.hpp"
 #include "new_player.hpp"
 #include "protocol/envelope.hpp"
 #include "protocol/signing.hpp"
@@ -168,14 +167,14 @@ HttpOut GameServer::State::createAccount(const std::string& version, const std::
                                          .country = options.country,
                                          .gameCenterId = request->gameCenterId,
                                          .googlePlayId = request->googlePlayId});
-    store.savePlayer(id, platform::encodeJson(player));
+    store.savePlayer(id, platform::encodeJson(player), now);
     for (const auto& [provider, networkId] : networkIds) {
       if (*networkId) store.link(provider, **networkId, id);
     }
     Json reply{{field::kAccount, {{"id", id}, {"uuid", request->uuid}}},
                {"player", player},
-               {"ab", abRecordOf(store)},
-               {"news", newsOf(store)}};
+               {"ab", abRecord},
+               {"news", news}};
     Json spec = Json::object();
     if (data.specBundle) spec["spec"] = *data.specBundle;
     if (data.missionBundle) spec["mission"] = *data.missionBundle;

@@ -53,7 +53,9 @@ GameServer::State::State(ServerOptions serverOptions, ActionTable table)
       data(loadGameData(options.dataFolder, options.tablesFolder,
                         [this](std::string_view line) { log(LogLevel::Warn, line); })),
       store(options.database),
-      random(options.seed) {
+      random(options.seed),
+      abRecord(abRecordOf(store)),
+      news(newsOf(store)) {
   switches.minimumVersion = options.minimumVersion;
 }
 
@@ -155,11 +157,13 @@ void GameServer::expireTokens() {
 void GameServer::setNews(const std::string& news) {
   std::lock_guard lock(state_->writer);
   state_->store.setGlobal(kNewsGlobal, platform::encodeJson(Json(news)));
+  state_->news = news;
 }
 
 void GameServer::setAbRecord(const Json& record) {
   std::lock_guard lock(state_->writer);
   state_->store.setGlobal(kAbGlobal, platform::encodeJson(record));
+  state_->abRecord = abRecordOf(state_->store);
 }
 
 std::vector<ReceivedRequest> GameServer::received() const {

@@ -1,6 +1,7 @@
 #pragma once
 // What a GameServer holds, shared by the files that answer its exchanges.
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ struct GameServer::State {
   Store store;
   TokenBook tokens;
   RandomSource random;
+  // Records as last committed, decoded, so that a request need not read its record's text again.
+  // A record is taken out while its request runs and put back only after the COMMIT, so a
+  // rolled-back request leaves none behind.
+  std::map<std::int64_t, platform::Json> players;
+  // The globals every sync hands out, as stored.
+  platform::Json abRecord;
+  std::string news;
 
   // Switches, inspection and the public address, each use short.
   mutable std::mutex side;

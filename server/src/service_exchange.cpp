@@ -37,8 +37,8 @@ class StoredActionServices final : public ActionServices {
     s_.store.addMail(accountId_, platform::encodeJson(message), now_);
   }
   std::vector<Json> undeliveredMail() override { return undeliveredMessages(s_.store, accountId_); }
-  Json abRecord() override { return abRecordOf(s_.store); }
-  std::string news() override { return newsOf(s_.store); }
+  Json abRecord() override { return s_.abRecord; }
+  std::string news() override { return s_.news; }
   const Json* specBundle() const override {
     return s_.data.specBundle ? &*s_.data.specBundle : nullptr;
   }
@@ -151,7 +151,12 @@ HttpOut GameServer::State::serviceRequest(const HttpIn& in) {
       return finish(std::move(*reply));
     }
 
-    auto player = decodedObject(account->player);
+    std::optional<Json> player;
+    if (auto cached = players.extract(account->id)) {
+      player = std::move(cached.mapped());
+    } else {
+      player = decodedObject(account->player);
+    }
     if (!player) throw StoreError("the stored player record does not decode");
     StoredActionServices services(*this, account->id, now);
     ActionContext context{.accountId = account->id,
@@ -169,11 +174,19 @@ HttpOut GameServer::State::serviceRequest(const HttpIn& in) {
         throw StoreError("the action's outcome would not read back: " + *why);
       }
     }
-    store.savePlayer(account->id, platform::encodeJson(*player));
+    store.savePlayer(account->id, platform::encodeJson(*player), now);
+    std::string replyText = platform::encodeJson(reply);
     store.keepAnswered(account->id, call.requestId, call.path.service, call.path.action,
-                       platform::encodeJson(reply), kAnsweredKept);
-    store.touch(account->id, now);
-    return finish(std::move(reply));
+                       replyText, kAnsweredKept);
+    const auto keep = [&] { players.insert_or_assign(account->id, std::move(*player)); };
+    if (issued) {
+      HttpOut out = finish(std::move(reply));
+      keep();
+      return out;
+    }
+    transaction.commit();
+    keep();
+    return HttpOut{.body = std::move(replyText)};
   } catch (const std::exception& error) {
     log(LogLevel::Error, call.path.service + " " + call.path.action +
                              " failed and was rolled back: " + error.what());

@@ -9,7 +9,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 
 // Version 1. Tokens are not here: they live in memory and end with the process. `answered`
-// keeps each account's last answered request ids with their replies (without any `auth`).
+// keeps each account's last answered request ids with their replies (without any `auth`); its
+// seq only grows, since only the oldest rows are ever removed.
 constexpr std::string_view kVersion1 = R"sql(
 CREATE TABLE accounts (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -31,7 +32,7 @@ CREATE TABLE nonces (
   issued INTEGER NOT NULL
 );
 CREATE TABLE answered (
-  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  seq INTEGER PRIMARY KEY,
   account_id INTEGER NOT NULL REFERENCES accounts(id),
   request_id TEXT NOT NULL,
   service TEXT NOT NULL,
@@ -39,7 +40,6 @@ CREATE TABLE answered (
   reply TEXT NOT NULL,
   UNIQUE (account_id, request_id)
 );
-CREATE INDEX answered_by_account ON answered (account_id, seq);
 CREATE TABLE mail (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   account_id INTEGER NOT NULL REFERENCES accounts(id),

@@ -4,7 +4,15 @@
 
 namespace vostrel::server {
 
-Store::Store(const std::filesystem::path& file) : db_(file) { prepareDatabase(db_); }
+namespace {
+constexpr std::uint64_t kCommitsPerRestart = 500;
+}  // namespace
+
+Store::Store(const std::filesystem::path& file) : db_(file) {
+  prepareDatabase(db_);
+  db_.exec("PRAGMA wal_autocheckpoint = 0");
+  checkpointer_.emplace(file);
+}
 
 Store::Transaction::Transaction(Store& store) : store_(store) {
   store_.db_.exec("BEGIN IMMEDIATE");
@@ -22,6 +30,12 @@ Store::Transaction::~Transaction() {
 void Store::Transaction::commit() {
   store_.db_.exec("COMMIT");
   open_ = false;
+  // The background checkpoints never catch up with a writer that keeps writing, so the log
+  // would only grow; now and then one here, between two writes, finishes the little they left
+  // and lets the next write start the log over from its beginning.
+  if (++store_.commits_ % kCommitsPerRestart == 0) {
+    store_.db_.exec("PRAGMA wal_checkpoint(PASSIVE)");
+  }
 }
 
 std::optional<AccountRow> Store::account(std::int64_t id) {
@@ -50,12 +64,12 @@ std::int64_t Store::createAccount(std::string_view uuid, std::string_view device
   return db_.lastInsertId();
 }
 
-void Store::savePlayer(std::int64_t id, std::string_view player) {
-  db_.prepared("UPDATE accounts SET player = ? WHERE id = ?").bind(1, player).bind(2, id).run();
-}
-
-void Store::touch(std::int64_t id, std::int64_t now) {
-  db_.prepared("UPDATE accounts SET last_active = ? WHERE id = ?").bind(1, now).bind(2, id).run();
+void Store::savePlayer(std::int64_t id, std::string_view player, std::int64_t now) {
+  db_.prepared("UPDATE accounts SET player = ?, last_active = ? WHERE id = ?")
+      .bind(1, player)
+      .bind(2, now)
+      .bind(3, id)
+      .run();
 }
 
 std::optional<std::int64_t> Store::linkedAccount(std::string_view provider,

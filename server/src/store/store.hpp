@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/checkpointer.hpp"
 #include "store/sqlite.hpp"
 
 namespace vostrel::server {
@@ -56,8 +57,8 @@ class Store {
   bool uuidTaken(std::string_view uuid);
   // A new account with an empty record; its id (from 1 up).
   std::int64_t createAccount(std::string_view uuid, std::string_view deviceId, std::int64_t now);
-  void savePlayer(std::int64_t id, std::string_view player);
-  void touch(std::int64_t id, std::int64_t now);
+  // The record and the account's last activity.
+  void savePlayer(std::int64_t id, std::string_view player, std::int64_t now);
 
   std::optional<std::int64_t> linkedAccount(std::string_view provider, std::string_view externalId);
   void link(std::string_view provider, std::string_view externalId, std::int64_t accountId);
@@ -84,6 +85,9 @@ class Store {
 
  private:
   Database db_;
+  std::uint64_t commits_ = 0;
+  // After the connection, so that it ends first and makes the last checkpoint.
+  std::optional<Checkpointer> checkpointer_;
 };
 
 }  // namespace vostrel::server
