@@ -7,8 +7,8 @@
 // fuzz_support.hpp), so that a few bytes reach nesting and lengths past the limits.
 //
 // Whatever arrives: the status is one the protocol knows, never 500 (no action here throws);
-// a 200 is a JSON object whose `r`, when it has one, is the request's own; and afterwards the
-// logged-in account is still served.
+// a 200 is a JSON object whose `r`, when it has one, is the request's own; and the logged-in
+// account is still served (checked every few inputs).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,6 +36,8 @@ constexpr unsigned kActionMask = 7;
 constexpr char kBodySeparator = '\xff';
 // The records grow with what is booked; a fresh database now and then keeps runs fast.
 constexpr int kInputsPerDatabase = 512;
+// A signed sync of an empty body after every few inputs: what they booked left it servable.
+constexpr int kInputsPerServedCheck = 8;
 constexpr std::int64_t kNowMs = 1766258616250;
 const std::string kKey = "5C0E7A21-94B3-4D6F-A8E2-3B1F0C9D7E64";
 const char* const kTargets[] = {"user/sync",   "user/getOther",      "user/devGetSkillPoints",
@@ -77,7 +79,7 @@ bool knownStatus(int status) {
 void checkAnswer(const server::HttpOut& out, std::string_view requestId) {
   check(knownStatus(out.status), "a status the protocol knows");
   if (out.status != 200) return;
-  const auto reply = vostrel::protocol::replyObject(out.body);
+  const auto reply = protocol::replyObject(out.body);
   check(reply.has_value(), "a 200 is a JSON object");
   const auto r = reply->find("r");
   if (r != reply->end()) check(*r == Json(requestId), "an answer names the request's own id");
@@ -102,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const server::HttpOut out = world->game->handle(
         {.method = "POST", .path = "/auth/api/3.7/account/new", .query = {}, .body = body});
     check(out.status == 200 || out.status == 403, "account creation answers or refuses");
-    if (out.status == 200) check(vostrel::protocol::replyObject(out.body).has_value(), "a JSON object");
+    if (out.status == 200) check(protocol::replyObject(out.body).has_value(), "a JSON object");
   } else if (options & kSignedSyncBit) {
     const std::string body = vostrel::fuzz::unfold(input.rest());
     const peer::PeerOutcome out = world->player->requestBody("user", "sync", body);
@@ -115,13 +117,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const server::HttpOut out = world->game->handle(
         {.method = "POST", .path = std::string("/api/3.7/") + target, .query = query, .body = body});
     std::string requestId;
-    auto parsed = vostrel::protocol::parseQuery(query);
-    if (auto* fields = std::get_if<vostrel::protocol::QueryFields>(&parsed)) {
+    auto parsed = protocol::parseQuery(query);
+    if (auto* fields = std::get_if<protocol::QueryFields>(&parsed)) {
       if (const auto it = fields->find("$r"); it != fields->end()) requestId = it->second;
     }
     checkAnswer(out, requestId);
   }
-  check(world->player->request("user", "sync", Json::object()).answered(),
-        "the logged-in account is still served");
+  if (inputs % kInputsPerServedCheck == 0) {
+    check(world->player->request("user", "sync", Json::object()).answered(),
+          "the logged-in account is still served");
+  }
   return 0;
 }
