@@ -80,6 +80,12 @@ BuildInfo commonInfo(bool release, const InfoSources& in) {
   notifications.dorvexUrl =
       address(true, host, port) +
       (release ? "/notifications/api/1.0/registerDevice" : "/notifications/1.0/registerDevice");
+  if (!release && s.has(setting::kDevAnalyticsUrl)) {
+    analytics.dorvexAnalyticsUrl = s.text(setting::kDevAnalyticsUrl);
+  }
+  if (!release && s.has(setting::kDevRegisterDeviceUrl)) {
+    notifications.dorvexUrl = s.text(setting::kDevRegisterDeviceUrl);
+  }
   if (release) {
     notifications.pushwooshUrl =
         "https://" + s.text(setting::kPushwooshHost) + "/json/1.3/registerDevice";

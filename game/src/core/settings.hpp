@@ -65,6 +65,11 @@ inline constexpr std::string_view kMultiplayHost = "services.multiplay.url";
 inline constexpr std::string_view kMultiplayKey = "services.multiplay.key";  // secret
 inline constexpr std::string_view kPushSenderId = "notification.google.projectNumber";
 inline constexpr std::string_view kDevMail = "devMail";
+// Developer builds only: whole addresses that take the place of the maker's analytics upload and
+// of the push-device registration copy (both https on the game host otherwise), so that a local
+// server can receive them. Release builds never read them: the upload carries a service key.
+inline constexpr std::string_view kDevAnalyticsUrl = "dev.analyticsUrl";
+inline constexpr std::string_view kDevRegisterDeviceUrl = "dev.registerDeviceUrl";
 }  // namespace setting
 
 // A settings file is a regular file of at most this size (the developer defaults are about
