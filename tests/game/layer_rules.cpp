@@ -20,6 +20,10 @@ constexpr std::array<std::string_view, 7> kPlatformDisplay{
     "platform/display/", "platform/render/",  "platform/widgets/", "platform/scenes/",
     "platform/filters/", "platform/particles/", "platform/window.hpp"};
 
+// Both stand below the game: the platform, and the wire rules the game shares with its server.
+constexpr std::string_view kPlatformPrefix = "platform/";
+constexpr std::string_view kProtocolPrefix = "protocol/";
+
 std::optional<std::size_t> rankOf(std::string_view folder) {
   const auto it = std::ranges::find(kLayerOrder, folder);
   if (it == kLayerOrder.end()) return std::nullopt;
@@ -40,7 +44,7 @@ std::optional<std::string> ruleBroken(const std::string& file, const std::string
   const std::string from = firstSegment(file);
   const auto fromRank = rankOf(from);
   if (!fromRank) return "folder '" + from + "' has no place in the layer order";
-  if (include.starts_with("platform/")) {
+  if (include.starts_with(kPlatformPrefix) || include.starts_with(kProtocolPrefix)) {
     if (from == kBattle && !file.starts_with(kBattleView) && startsWithAny(include, kPlatformDisplay)) {
       return "the battle's rules include nothing of the display";
     }
@@ -57,9 +61,15 @@ std::optional<std::string> ruleBroken(const std::string& file, const std::string
   return std::nullopt;
 }
 
-}  // namespace
+std::optional<std::string> protocolRuleBroken(const std::string&, const std::string& include) {
+  if (include.starts_with(kPlatformPrefix) || include.starts_with(kProtocolPrefix)) {
+    return std::nullopt;
+  }
+  return std::string("the protocol includes only itself and the platform");
+}
 
-std::vector<LayerViolation> layerViolations(const fs::path& root) {
+template <class Rule>
+std::vector<LayerViolation> violationsUnder(const fs::path& root, Rule rule) {
   static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<LayerViolation> found;
   std::vector<fs::path> files;
@@ -77,12 +87,22 @@ std::vector<LayerViolation> layerViolations(const fs::path& root) {
     while (std::getline(in, text)) {
       ++line;
       if (!std::regex_search(text, match, kInclude)) continue;
-      if (auto why = ruleBroken(file, match[1].str())) {
+      if (auto why = rule(file, match[1].str())) {
         found.push_back(LayerViolation{file, line, match[1].str(), std::move(*why)});
       }
     }
   }
   return found;
+}
+
+}  // namespace
+
+std::vector<LayerViolation> layerViolations(const fs::path& root) {
+  return violationsUnder(root, ruleBroken);
+}
+
+std::vector<LayerViolation> protocolViolations(const fs::path& root) {
+  return violationsUnder(root, protocolRuleBroken);
 }
 
 std::string describe(const LayerViolation& v) {

@@ -1,6 +1,7 @@
 // The device services as the composition root starts them: the sounds are there, the desktop
-// sink holds the run's events, an error line reaches the analytics address that local play
-// points at the local server, and a reboot finds every service running as it was.
+// sink holds the run's events, an error line is uploaded to the build's analytics address
+// (which play.sh points at the local server), and a reboot finds every service running as it
+// was.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -17,18 +18,19 @@ namespace {
 
 using platform::Json;
 
-constexpr const char* kLocalAnalytics = "http://localhost:20020/analytics/api/1.0/add";
-
 class AppDeviceServices : public ::testing::Test {
  protected:
   AppDeviceServices() {
     rig.transport->setResponder(
-        [](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
-          if (r.url != kLocalAnalytics) return std::nullopt;  // the game server never answers
+        [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
+          if (r.url != analyticsUrl()) return std::nullopt;  // the game server never answers
           return platform::FakeReply{.status = 200, .body = "{}"};
         });
   }
 
+  const std::string& analyticsUrl() const {
+    return rig.root.info().services.analytics.dorvexAnalyticsUrl;
+  }
   std::vector<Json> sinkLines() const {
     std::vector<Json> lines;
     const auto text = rig.folders.read(dorvex::DesktopAnalyticsSink::kFileName,
@@ -52,7 +54,7 @@ class AppDeviceServices : public ::testing::Test {
   std::vector<Json> analyticsUploads() const {
     std::vector<Json> bodies;
     for (const platform::TransportRequest& r : rig.transport->started()) {
-      if (r.url == kLocalAnalytics) bodies.push_back(std::get<Json>(platform::decodeJson(r.body)));
+      if (r.url == analyticsUrl()) bodies.push_back(std::get<Json>(platform::decodeJson(r.body)));
     }
     return bodies;
   }
@@ -60,7 +62,7 @@ class AppDeviceServices : public ::testing::Test {
   AppRootRig rig;
 };
 
-TEST_F(AppDeviceServices, TheRunsEventsReachTheSinkAndAnErrorLineTheLocalServer) {
+TEST_F(AppDeviceServices, TheRunsEventsReachTheSinkAndAnErrorLineIsUploadedAtOnce) {
   rig.start();
   rig.settle();
   EXPECT_TRUE(rig.root.audio().hasCue("playClick"));

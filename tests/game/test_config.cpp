@@ -194,6 +194,26 @@ TEST(BuildRecords, DeveloperAndRelease) {
   EXPECT_EQ(rel.analyticsBuildName(), "P.3.7");
 }
 
+// The side uploads can be pointed at a local server in developer builds alone: the analytics
+// upload carries a service key, so a release build never sends it where a variable says.
+TEST(BuildRecords, OnlyTheDeveloperRecordTakesOtherSideAddresses) {
+  const Settings settings = Settings::load(defaultSettingsSources(
+      VOSTREL_DATA_DIR, true,
+      fixedEnvironment({{"VOSTREL_DEV_ANALYTICS_URL", "http://127.0.0.1:20020/analytics/api/1.0/add"},
+                        {"VOSTREL_DEV_REGISTER_DEVICE_URL",
+                         "http://127.0.0.1:20020/notifications/1.0/registerDevice"}})));
+  const FakePlatform platform(factsOf("linux"));
+  const BuildInfo dev = developerInfo(InfoSources(platform, settings));
+  const BuildInfo rel = releaseInfo(InfoSources(platform, settings));
+  const std::string host = settings.text(setting::kGameHost);
+  EXPECT_EQ(dev.services.analytics.dorvexAnalyticsUrl, "http://127.0.0.1:20020/analytics/api/1.0/add");
+  EXPECT_EQ(dev.services.notifications.dorvexUrl,
+            "http://127.0.0.1:20020/notifications/1.0/registerDevice");
+  EXPECT_EQ(rel.services.analytics.dorvexAnalyticsUrl, "https://" + host + ":443/analytics/api/1.0/add");
+  EXPECT_EQ(rel.services.notifications.dorvexUrl,
+            "https://" + host + ":443/notifications/api/1.0/registerDevice");
+}
+
 TEST(BuildRecords, SwitchesOfEachRecord) {
   const Settings settings = shippedDeveloperSettings();
   const FakePlatform platform(factsOf("linux"));
@@ -254,7 +274,7 @@ TEST(BuildRecords, TheDeveloperAnalyticsAddressTakesOnlySafeOverrides) {
     LogCapture log;
     const Settings settings = Settings::load(
         {{}, fixedEnvironment({{"VOSTREL_API_HOST", "game.test"},
-                               {"VOSTREL_SERVICES_ANALYTICS_DORVEX_ANALYTICS_URL", c.url}})});
+                               {"VOSTREL_DEV_ANALYTICS_URL", c.url}})});
     const BuildInfo dev = developerInfo(InfoSources(platform, settings));
     const BuildInfo rel = releaseInfo(InfoSources(platform, settings));
     EXPECT_EQ(dev.services.analytics.dorvexAnalyticsUrl,

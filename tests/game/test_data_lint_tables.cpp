@@ -253,6 +253,15 @@ TEST(LintTables, CompleteRequiresFinishedData) {
   EXPECT_EQ(lintTree(tree, false), std::vector<std::string>{expected.front()});
 }
 
+// The shipped data as the finished set will hold it: a profile for every AI type, a skill row
+// for every hero attack skill, a template for every unit, every export table but the radar's
+// outbreaks, which come with the missions that fill them.
+TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
+  const DataTree tree = readTree(fs::path(VOSTREL_DATA_DIR) / "spec");
+  EXPECT_EQ(lintTree(tree, true),
+            std::vector<std::string>{"error outbreaks.json: missing: a finished data set ships it"});
+}
+
 TEST(LintTree, ReadsDataFilesButNoLinksOrHiddenEntries) {
   const fs::path root = fs::temp_directory_path() / ("vostrel-lint-" + std::to_string(::getpid()));
   fs::create_directories(root / "missions" / "beta");

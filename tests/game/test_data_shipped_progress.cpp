@@ -129,8 +129,10 @@ TEST(ShippedTables, TheEnvironmentItemsStandForTheirConditions) {
   for (const int code : conditions) EXPECT_TRUE(items.contains(std::to_string(-code))) << code;
   for (const char* id : {"-300", "-301", "-302", "-303", "-1000"})
     EXPECT_TRUE(items.contains(id)) << id;
-  EXPECT_EQ(items.size(), 18u);
+  std::size_t conditionItems = 0;
   for (const auto& [id, row] : items.items()) {
+    if (std::stoi(id) > 0) continue;  // the items a player owns
+    ++conditionItems;
     EXPECT_EQ(row["image"], 100) << id;
     EXPECT_EQ(row["kind"], C::ITEMS::KINDS::NONE) << id << ": never equipped";
     EXPECT_EQ(row["price"], 0) << id << ": never bought or sold";
@@ -138,6 +140,7 @@ TEST(ShippedTables, TheEnvironmentItemsStandForTheirConditions) {
     EXPECT_EQ(row["activeAbility"]["id"], C::SKILLS::ITEM) << id << ": no ability";
     EXPECT_EQ(row["defaultAbility"]["id"], C::SKILLS::GEAR) << id;
   }
+  EXPECT_EQ(conditionItems, 18u);
 }
 
 TEST(ShippedTables, TheCreditsDrawTheTitleFirstAndTheThanksThird) {

@@ -1,5 +1,5 @@
-// The folders of game/src keep their order: a planted forbidden include is caught, and the real
-// tree has none.
+// The folders of game/src keep their order, and the protocol below them includes no game code:
+// a planted forbidden include is caught, and the real trees have none.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +30,20 @@ TEST(LayerRules, ThePlantedIncludesAreEachCaughtAndNothingElse) {
       "misc/loose.hpp:2: \"util/text.hpp\": folder 'misc' has no place in the layer order",
   };
   EXPECT_EQ(described(found), expected);
+}
+
+TEST(LayerRules, TheProtocolIncludesOnlyItselfAndThePlatform) {
+  const auto planted =
+      protocolViolations(std::filesystem::path(VOSTREL_TEST_DATA_DIR) / "layers_protocol");
+  const std::vector<std::string> expected{
+      "include/protocol/wire.hpp:4: \"core/settings.hpp\": the protocol includes only itself "
+      "and the platform",
+      "src/wire.cpp:3: \"services/server_client/client.hpp\": the protocol includes only "
+      "itself and the platform",
+  };
+  EXPECT_EQ(described(planted), expected);
+  const auto found = protocolViolations(VOSTREL_PROTOCOL_SOURCE_DIR);
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(described(found));
 }
 
 TEST(LayerRules, TheGameTreeKeepsTheOrder) {

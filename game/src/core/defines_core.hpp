@@ -206,7 +206,7 @@ inline constexpr int REALWEATHER = 900;  // differs from every condition code
 }  // namespace ENVIRONMENT
 
 namespace CHARACTERS {
-// The heroes' character ids (their base forms; alternate forms are +2 and +3).
+// The heroes' character ids (their base forms; a hero's alternate forms are its id + 1 to 9).
 namespace HEROES {
 inline constexpr int GOICCI = 10;
 inline constexpr int ADAM = 20;
@@ -223,8 +223,10 @@ inline constexpr std::array<int, 9> ALL{GOICCI, ADAM, ASTRID, FUMA, ALICE,
 }  // namespace HEROES
 
 // Unit kinds. They are offsets of the innate abilities (SKILLS::DEFAULT + kind), so they stay
-// clear of 0 (an empty slot) and of the hero ids and their +2 and +3 forms, which share that
-// base; DOOR therefore sits past GOICCI's 10, 12 and 13. The generic unit-kind template k of
+// clear of 0 (an empty slot) and of the character ids whose innate abilities share that base:
+// the heroes, their alternate forms (hero id + 1 to 9) and the monsters and objects far above.
+// DOOR's 15 lies among GOICCI's form ids yet names none of his forms (11 and 12), so it is free;
+// a form 15 could have no innate of its own. The generic unit-kind template k of
 // the characters table is kind k, and the text table names 5 Object, 6 Explosive and
 // 7 Immovable, so those kinds take those numbers.
 namespace KINDS {

@@ -41,18 +41,18 @@ bool isLoopbackHost(std::string_view host) {
   return dots == 3 && !host.ends_with(".") && host.find("..") == std::string_view::npos;
 }
 
-// The analytics endpoint a developer build names instead of the one made from the game host
-// (local play points it at the local server). The upload carries the endpoint's key, so a plain-HTTP
-// address is taken only on this machine; any other is refused with a WARN.
-std::optional<std::string> analyticsEndpoint(const Settings& s) {
-  if (!s.has(setting::kDorvexAnalyticsUrl)) return std::nullopt;
-  std::string url = s.text(setting::kDorvexAnalyticsUrl);
+// The analytics address a developer build names instead of the one made from the game host
+// (play.sh points it at the local server). The upload carries the endpoint's key, so a
+// plain-HTTP address is taken only on this machine; any other is refused with a WARN.
+std::optional<std::string> devAnalyticsUrl(const Settings& s) {
+  if (!s.has(setting::kDevAnalyticsUrl)) return std::nullopt;
+  std::string url = s.text(setting::kDevAnalyticsUrl);
   const std::string_view host = hostOf(url);
   const bool tls = url.starts_with("https://");
   if (!host.empty() && (tls || (url.starts_with("http://") && isLoopbackHost(host)))) return url;
   platform::print("WARN", "settings",
                   "the analytics address must be https, or http on this machine:",
-                  setting::kDorvexAnalyticsUrl);
+                  setting::kDevAnalyticsUrl);
   return std::nullopt;
 }
 
@@ -117,10 +117,7 @@ BuildInfo commonInfo(bool release, const InfoSources& in) {
                                                    : setting::kSimulatorAnalyticsKey);
   analytics.gameAnalyticsSecret = s.secret(deviceKeys ? setting::kDeviceAnalyticsSecret
                                                       : setting::kSimulatorAnalyticsSecret);
-  // Developer builds may point the upload elsewhere (local play: at the local server).
-  std::string analyticsUrl = address(true, host, port) + "/analytics/api/1.0/add";
-  if (!release) analyticsUrl = analyticsEndpoint(s).value_or(std::move(analyticsUrl));
-  analytics.dorvexAnalyticsUrl = std::move(analyticsUrl);
+  analytics.dorvexAnalyticsUrl = address(true, host, port) + "/analytics/api/1.0/add";
   analytics.dorvexAnalyticsKey = s.secret(setting::kDorvexAnalyticsKey);
 
   auto& notifications = info.services.notifications;
@@ -128,6 +125,12 @@ BuildInfo commonInfo(bool release, const InfoSources& in) {
   notifications.dorvexUrl =
       address(true, host, port) +
       (release ? "/notifications/api/1.0/registerDevice" : "/notifications/1.0/registerDevice");
+  if (!release) {
+    if (auto url = devAnalyticsUrl(s)) analytics.dorvexAnalyticsUrl = std::move(*url);
+  }
+  if (!release && s.has(setting::kDevRegisterDeviceUrl)) {
+    notifications.dorvexUrl = s.text(setting::kDevRegisterDeviceUrl);
+  }
   if (release) {
     notifications.pushwooshUrl =
         "https://" + s.text(setting::kPushwooshHost) + "/json/1.3/registerDevice";

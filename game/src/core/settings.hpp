@@ -55,9 +55,6 @@ inline constexpr std::string_view kDeviceAnalyticsSecret =
     "services.analytics.device.gameAnalyticsSecret";
 inline constexpr std::string_view kDorvexAnalyticsKey =
     "services.analytics.dorvexAnalyticsKey";  // secret
-// Replaces the developer record's analytics address made from the game host: https anywhere,
-// http only on this machine.
-inline constexpr std::string_view kDorvexAnalyticsUrl = "services.analytics.dorvexAnalyticsUrl";
 inline constexpr std::string_view kPushwooshId = "services.notifications.pushwooshId";
 inline constexpr std::string_view kPushwooshHost = "services.notifications.pushwooshHost";
 inline constexpr std::string_view kAdmobIOS = "services.ads.admob.iOS";
@@ -70,6 +67,12 @@ inline constexpr std::string_view kMultiplayHost = "services.multiplay.url";
 inline constexpr std::string_view kMultiplayKey = "services.multiplay.key";  // secret
 inline constexpr std::string_view kPushSenderId = "notification.google.projectNumber";
 inline constexpr std::string_view kDevMail = "devMail";
+// Developer builds only: whole addresses that take the place of the maker's analytics upload and
+// of the push-device registration copy (both https on the game host otherwise), so that a local
+// server can receive them. Release builds never read them: the upload carries a service key,
+// which is also why the analytics address must be https, or plain http on this machine.
+inline constexpr std::string_view kDevAnalyticsUrl = "dev.analyticsUrl";
+inline constexpr std::string_view kDevRegisterDeviceUrl = "dev.registerDeviceUrl";
 }  // namespace setting
 
 // A settings file is a regular file of at most this size (the developer defaults are about

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client_rig.hpp"
-#include "services/server_client/wire.hpp"
+#include "protocol/wire.hpp"
 #include "platform/crypto.hpp"
 #include "platform/guard.hpp"
 #include "scripted_server.hpp"
@@ -44,7 +44,7 @@ TEST_F(PelkoraClientReplies, AChallengeIsAnsweredWithTheTimeTheResentRequestCarr
   rig.runtime.advance(2 * kFrame);
   ASSERT_EQ(server.sent.size(), 1u);
   EXPECT_FALSE(server.sent[0].has("$challenge"));
-  const std::string timeAtChallenge = numberText(rig.clock.getTime());
+  const std::string timeAtChallenge = protocol::numberText(rig.clock.getTime());
   rig.runtime.advance(300);
 
   ASSERT_EQ(server.sent.size(), 2u);
@@ -93,7 +93,7 @@ TEST_F(PelkoraClientReplies, AClockCorrectionSetsTheClockAndCountsAsAFailure) {
   const auto seconds = [](double ms) { return static_cast<std::int64_t>(ms / 1000); };
   const std::int64_t expectedTime =
       serverTime + 1000 * (seconds(server.sent[1].atMs) - seconds(server.sent[0].atMs));
-  EXPECT_EQ(server.sent[1].param("$n"), numberText(expectedTime));
+  EXPECT_EQ(server.sent[1].param("$n"), protocol::numberText(expectedTime));
   ASSERT_EQ(outcomes.seen.size(), 1u);
   EXPECT_EQ(outcomes.last().error, "network error");
 }

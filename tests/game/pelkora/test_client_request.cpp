@@ -9,7 +9,7 @@
 
 #include "client_rig.hpp"
 #include "core/random.hpp"
-#include "services/server_client/signing.hpp"
+#include "services/server_client/request_id.hpp"
 #include "platform/crypto.hpp"
 #include "scripted_server.hpp"
 

@@ -6,12 +6,14 @@
 
 #include "services/server_client/client_log.hpp"
 #include "services/server_client/uuid.hpp"
-#include "services/server_client/wire.hpp"
 #include "platform/log.hpp"
+#include "protocol/wire.hpp"
 
 namespace vostrel::pelkora {
 
 using platform::Json;
+using protocol::valueText;
+using protocol::wholeId;
 
 namespace {
 

@@ -6,12 +6,14 @@
 #include "services/server_client/client.hpp"
 #include "services/server_client/client_log.hpp"
 #include "services/server_client/reply_envelope.hpp"
-#include "services/server_client/signing.hpp"
-#include "services/server_client/wire.hpp"
+#include "protocol/envelope.hpp"
+#include "protocol/signing.hpp"
+#include "protocol/wire.hpp"
 
 namespace vostrel::pelkora {
 
 using platform::Json;
+using protocol::isSet;
 
 namespace {
 
@@ -49,7 +51,8 @@ void Client::startAccount(Json data, Callback callback, int failures, int retrie
   }
   const std::string uuid = makeUuid();
   const std::int64_t time = clock_.getTime();
-  const AccountHashes hashes = accountHashes(options_.password.reveal(), uuid, numberText(time));
+  const protocol::AccountHashes hashes =
+      protocol::accountHashes(options_.password.reveal(), uuid, protocol::numberText(time));
 
   Json body = Json::object();
   copyFields(body, options_.meta, {"device", "os", "lang", "client"});
@@ -110,7 +113,7 @@ void Client::onAccountReply(const platform::HttpReply& reply) {
       if (account != answer->end() && account->is_object()) {
         const auto id = account->find("id");
         const auto uuid = account->find("uuid");
-        const auto wholeAccountId = id != account->end() ? wholeId(*id) : std::nullopt;
+        const auto wholeAccountId = id != account->end() ? protocol::wholeId(*id) : std::nullopt;
         if (wholeAccountId && uuid != account->end() && uuid->is_string()) {
           options_.id = *wholeAccountId;
           options_.uuid = uuid->get<std::string>();

@@ -1,7 +1,7 @@
 // The web-page links: unsigned addresses with the identity fields, outside the one-exchange
 // rule.
 #include "services/server_client/client.hpp"
-#include "services/server_client/wire.hpp"
+#include "protocol/wire.hpp"
 
 namespace vostrel::pelkora {
 
@@ -13,7 +13,7 @@ std::string Client::makeURL(std::string_view url, const Json& params) const {
   Json identity = identityFields();
   identity["$n"] = clock_.getTime();
   // The caller's pairs follow the identity's; a name in both goes twice, the identity stays.
-  return std::string(url) + "?" + encodeQuery(identity) + encodeQuery(params);
+  return std::string(url) + "?" + protocol::encodeQuery(identity) + protocol::encodeQuery(params);
 }
 
 void Client::openURL(std::string_view url, const Json& params) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "services/server_client/client_options.hpp"
-#include "services/server_client/wire.hpp"
+#include "protocol/wire.hpp"
 
 namespace vostrel::pelkora {
 
@@ -27,7 +27,7 @@ inline std::string debugPart(const char* text) { return text; }
 inline std::string debugPart(bool flag) { return flag ? "true" : "false"; }
 template <class Number>
 requires std::is_arithmetic_v<Number> std::string debugPart(Number value) {
-  return numberText(static_cast<double>(value));
+  return protocol::numberText(static_cast<double>(value));
 }
 
 template <class... Parts>

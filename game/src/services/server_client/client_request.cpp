@@ -5,12 +5,16 @@
 #include "services/server_client/client.hpp"
 #include "services/server_client/client_log.hpp"
 #include "services/server_client/reply_envelope.hpp"
-#include "services/server_client/signing.hpp"
-#include "services/server_client/wire.hpp"
+#include "services/server_client/request_id.hpp"
+#include "protocol/envelope.hpp"
+#include "protocol/signing.hpp"
+#include "protocol/wire.hpp"
 
 namespace vostrel::pelkora {
 
 using platform::Json;
+using protocol::isSet;
+using protocol::valueText;
 
 namespace {
 
@@ -65,7 +69,7 @@ void Client::request(const std::string& service, const std::string& action, Json
   if (pendingChallenge_ && pendingChallenge_->requestId == requestId) {
     options_.cnonce = pendingChallenge_->cnonce;
     options_.challenge =
-        challengeAnswer(pendingChallenge_->nonce, options_.cnonce, n, options_.password.reveal());
+        protocol::challengeAnswer(pendingChallenge_->nonce, options_.cnonce, n, options_.password.reveal());
     query["$cnonce"] = data["$cnonce"] = options_.cnonce;
     query["$challenge"] = data["$challenge"] = options_.challenge;
     pendingChallenge_.reset();
@@ -73,13 +77,13 @@ void Client::request(const std::string& service, const std::string& action, Json
 
   const std::string version = versionText();
   if (!options_.token.empty()) {
-    query["$k"] = requestSignature({.token = options_.token.reveal(),
-                                    .requestId = r,
-                                    .timeText = n,
-                                    .uuid = options_.uuid,
-                                    .version = version,
-                                    .service = service,
-                                    .action = action});
+    query["$k"] = protocol::requestSignature({.token = options_.token.reveal(),
+                                              .requestId = r,
+                                              .timeText = n,
+                                              .uuid = options_.uuid,
+                                              .version = version,
+                                              .service = service,
+                                              .action = action});
   }
 
   // A later attempt of the same request takes the place of the one before.
@@ -93,7 +97,7 @@ void Client::request(const std::string& service, const std::string& action, Json
   platform::HttpRequest http;
   http.method = platform::HttpMethod::Post;
   http.url =
-      getServer() + "/api/" + version + "/" + service + "/" + action + "?" + encodeQuery(query);
+      getServer() + "/api/" + version + "/" + service + "/" + action + "?" + protocol::encodeQuery(query);
   http.headers = {{"Content-Type", "application/json"}};
   http.body = platform::encodeJson(body);
   http.timeoutMs = kExchangeTimeoutMs;

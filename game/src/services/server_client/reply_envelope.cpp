@@ -3,19 +3,17 @@
 #include <string>
 
 #include "platform/log.hpp"
+#include "protocol/envelope.hpp"
 
 namespace vostrel::pelkora {
 
 namespace {
 
 std::optional<platform::Json> bodyJson(std::string_view body) {
-  if (body.empty()) return std::nullopt;
-  auto decoded = platform::decodeJson(body);
-  if (const auto* error = std::get_if<platform::JsonError>(&decoded); error && error->overLimit)
-    platform::print("WARN", "pelkora", "server reply refused: " + error->message);
-  auto* json = std::get_if<platform::Json>(&decoded);
-  if (!json || !json->is_object()) return std::nullopt;
-  return std::move(*json);
+  std::string overLimit;
+  auto json = protocol::replyObject(body, &overLimit);
+  if (!overLimit.empty()) platform::print("WARN", "pelkora", "server reply refused: " + overLimit);
+  return json;
 }
 
 }  // namespace
@@ -25,15 +23,10 @@ std::optional<platform::Json> answerOf(const platform::HttpReply& reply) {
   return bodyJson(reply.body);
 }
 
-bool isSet(const platform::Json& reply, std::string_view key) {
-  const auto it = reply.find(key);
-  return it != reply.end() && !it->is_null() && !(it->is_boolean() && !it->get<bool>());
-}
-
 std::optional<std::string> forwardOf(std::string_view body) {
   const auto json = bodyJson(body);
   if (!json) return std::nullopt;
-  const auto url = json->find("url");
+  const auto url = json->find(protocol::field::kUrl);
   if (url == json->end() || !url->is_string()) return std::nullopt;
   return url->get<std::string>();
 }

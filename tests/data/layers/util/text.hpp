@@ -1,3 +1,4 @@
 #pragma once
 // A leaf.
 #include "platform/json.hpp"
+#include "protocol/wire.hpp"

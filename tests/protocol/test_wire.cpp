@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "services/server_client/wire.hpp"
+#include "protocol/wire.hpp"
 
-namespace vostrel::pelkora {
+namespace protocol {
 namespace {
 
 using platform::Json;
@@ -21,7 +21,7 @@ std::multiset<std::string> pairsOf(const std::string& query) {
   return pairs;
 }
 
-TEST(PelkoraWire, NumbersHaveUpTo14SignificantDigits) {
+TEST(ProtocolWire, NumbersHaveUpTo14SignificantDigits) {
   struct Case {
     double value;
     const char* text;
@@ -38,7 +38,7 @@ TEST(PelkoraWire, NumbersHaveUpTo14SignificantDigits) {
   EXPECT_EQ(numberText(std::int64_t{1766258616123}), "1766258616123");
 }
 
-TEST(PelkoraWire, AnAccountIdIsAWholeNumberADoubleHoldsExactly) {
+TEST(ProtocolWire, AnAccountIdIsAWholeNumberADoubleHoldsExactly) {
   struct Case {
     Json value;
     std::optional<std::int64_t> id;
@@ -58,7 +58,7 @@ TEST(PelkoraWire, AnAccountIdIsAWholeNumberADoubleHoldsExactly) {
   for (const Case& c : cases) EXPECT_EQ(wholeId(c.value), c.id) << c.value.dump();
 }
 
-TEST(PelkoraWire, ValuesAsTheQueryCarriesThem) {
+TEST(ProtocolWire, ValuesAsTheQueryCarriesThem) {
   EXPECT_EQ(valueText(Json("a b")), "a b");
   EXPECT_EQ(valueText(Json(7)), "7");
   EXPECT_EQ(valueText(Json(true)), "true");
@@ -66,14 +66,14 @@ TEST(PelkoraWire, ValuesAsTheQueryCarriesThem) {
   EXPECT_EQ(valueText(Json()), std::nullopt);
 }
 
-TEST(PelkoraWire, EscapingKeepsOnlyLettersDigitsAndUnderscore) {
+TEST(ProtocolWire, EscapingKeepsOnlyLettersDigitsAndUnderscore) {
   EXPECT_EQ(escape("$r"), "%24r");
   EXPECT_EQ(escape("a.b-c~d_e"), "a%2eb%2dc%7ed_e");
   EXPECT_EQ(escape("x y/z"), "x%20y%2fz");
   EXPECT_EQ(escape("\xc3\xa9"), "%c3%a9");  // UTF-8 byte by byte, lower-case digits
 }
 
-TEST(PelkoraWire, QueryPairsEachEndWithAnAmpersandAndSkipWhatHasNoValue) {
+TEST(ProtocolWire, QueryPairsEachEndWithAnAmpersandAndSkipWhatHasNoValue) {
   const Json fields = {{"$r", "123456.654321"}, {"version", 3.7}, {"flag", true},
                        {"absent", nullptr},     {"", "no key"},   {"note", "a&b=c"}};
   const std::string query = encodeQuery(fields);
@@ -85,4 +85,4 @@ TEST(PelkoraWire, QueryPairsEachEndWithAnAmpersandAndSkipWhatHasNoValue) {
 }
 
 }  // namespace
-}  // namespace vostrel::pelkora
+}  // namespace protocol

@@ -1,14 +1,13 @@
 #pragma once
 // The digests the game server checks: the account-creation hash, the request signature `$k`
-// and the challenge answer, plus the request id. Every digest is the SHA-1, in lower-case hex,
-// of its texts joined with nothing between them; numbers enter as their wire text. These
-// shapes are the server's (weak as a signature over a few fields is), so they stay exactly so.
+// and the challenge answer, plus the shape of the request id. Every digest is the SHA-1, in
+// lower-case hex, of its texts joined with nothing between them; numbers enter as their wire
+// text. These shapes are the server's (weak as a signature over a few fields is), so they stay
+// exactly so.
 #include <string>
 #include <string_view>
 
-#include "core/random.hpp"
-
-namespace vostrel::pelkora {
+namespace protocol {
 
 struct AccountHashes {
   std::string inner;  // of key, uuid, key, time, key
@@ -32,7 +31,13 @@ std::string requestSignature(const SignedFields& fields);
 std::string challengeAnswer(std::string_view nonce, std::string_view cnonce,
                             std::string_view timeText, std::string_view key);
 
-// Two numbers from 100000 to 199999 joined by ".", from two fractions of the generator.
-std::string newRequestId(Random& random);
+// Whether two digests are the same text, in a time that does not depend on where they first
+// differ, so that a guesser learns nothing from how fast a wrong one is refused.
+bool sameDigest(std::string_view a, std::string_view b);
 
-}  // namespace vostrel::pelkora
+// A request id from two fractions in [0, 1): two numbers from 100000 to 199999 joined by ".".
+std::string requestIdOf(double first, double second);
+// Whether a text has that shape: 13 characters, "1" and five digits, ".", "1" and five digits.
+bool isRequestId(std::string_view text);
+
+}  // namespace protocol

@@ -2,20 +2,17 @@
 // joined texts), and the shape of the request id.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <regex>
 #include <string>
 
-#include "client_rig.hpp"
-#include "services/server_client/signing.hpp"
-#include "core/random.hpp"
+#include "protocol/signing.hpp"
 
-namespace vostrel::pelkora {
+namespace protocol {
 namespace {
 
-const std::string kKey = testing::kTestKey;
+// The shared key the tests' servers know; any GUID-shaped text serves.
+const std::string kKey = "5C0E7A21-94B3-4D6F-A8E2-3B1F0C9D7E64";
 
-TEST(PelkoraSigning, AccountHashesKnownAnswers) {
+TEST(ProtocolSigning, AccountHashesKnownAnswers) {
   struct Case {
     const char* uuid;
     const char* time;
@@ -34,7 +31,7 @@ TEST(PelkoraSigning, AccountHashesKnownAnswers) {
   }
 }
 
-TEST(PelkoraSigning, RequestSignatureKnownAnswers) {
+TEST(ProtocolSigning, RequestSignatureKnownAnswers) {
   struct Case {
     SignedFields fields;
     const char* signature;  // of token, $r, $n, uuid, "/api/", version, "/", service, "/", action
@@ -70,7 +67,7 @@ TEST(PelkoraSigning, RequestSignatureKnownAnswers) {
   }
 }
 
-TEST(PelkoraSigning, ChallengeAnswerKnownAnswers) {
+TEST(ProtocolSigning, ChallengeAnswerKnownAnswers) {
   struct Case {
     const char* nonce;
     const char* cnonce;
@@ -87,20 +84,34 @@ TEST(PelkoraSigning, ChallengeAnswerKnownAnswers) {
   }
 }
 
-TEST(PelkoraSigning, RequestIdsAreTwoNumbersFromTwoFractionsInTurn) {
-  Random random(616852);
-  Random twin(616852);
-  for (int i = 0; i < 50; ++i) {
-    const std::string id = newRequestId(random);
-    ASSERT_EQ(id.size(), 13u);
-    EXPECT_TRUE(std::regex_match(id, std::regex("1[0-9]{5}\\.1[0-9]{5}"))) << id;
-    const auto part = [&twin] {
-      return std::to_string(100000 + static_cast<long>(std::floor(100000 * twin.uniform())));
-    };
-    const std::string first = part();
-    EXPECT_EQ(id, first + "." + part());
-  }
+TEST(ProtocolSigning, RequestIdsHaveTheClientsShape) {
+  struct Case {
+    const char* text;
+    bool isId;
+  } cases[] = {
+      {"123456.654321", false},  // 654321 is past 199999
+      {"123456.154321", true},
+      {"100000.199999", true},
+      {"100000.099999", false},
+      {"12345.1654321", false},
+      {"1234567.15432", false},
+      {"123456-154321", false},
+      {"12345a.154321", false},
+      {"123456.154321.", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isRequestId(c.text), c.isId) << c.text;
+  EXPECT_EQ(requestIdOf(0, 0.9999999), "100000.199999");
+  EXPECT_TRUE(isRequestId(requestIdOf(0.5, 0.25)));
+}
+
+TEST(ProtocolSigning, DigestsCompareWholeAndExact) {
+  EXPECT_TRUE(sameDigest("b699d049f8", "b699d049f8"));
+  EXPECT_FALSE(sameDigest("b699d049f8", "b699d049f9"));
+  EXPECT_FALSE(sameDigest("b699d049f8", "b699d049f"));
+  EXPECT_FALSE(sameDigest("", "a"));
+  EXPECT_TRUE(sameDigest("", ""));
 }
 
 }  // namespace
-}  // namespace vostrel::pelkora
+}  // namespace protocol

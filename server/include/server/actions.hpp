@@ -1,0 +1,63 @@
+#pragma once
+// The actions of service requests: one table by (service, action), every entry a function of
+// the request's context. An action changes the player record in place and answers its
+// `result`; nothing means a refusal (an ordinary reply without `result`). It runs inside the
+// request's one transaction: whatever it throws rolls everything back and answers 500.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/json.hpp"
+
+namespace vostrel::server {
+
+// Which reward table a ungained-reward entry names.
+enum class RewardTable { Achievements, DailyChallenges };
+
+// What an action may use besides the player record; all of it inside the transaction.
+class ActionServices {
+ public:
+  virtual ~ActionServices() = default;
+  // Puts a message into the account's mailbox (its id is the mailbox's).
+  virtual void addMail(const platform::Json& message) = 0;
+  // The messages not yet delivered, oldest first, each with its id.
+  virtual std::vector<platform::Json> undeliveredMail() = 0;
+  // {hash, tests}.
+  virtual platform::Json abRecord() = 0;
+  virtual std::string news() = 0;
+  // The game-data bundles, when configured: {spec tables..., lang, hash} and {missions, hash}.
+  virtual const platform::Json* specBundle() const = 0;
+  virtual const platform::Json* missionBundle() const = 0;
+  // The server's own reward list for a row, when its tables have the row.
+  virtual const platform::Json* rewardsOf(RewardTable table, std::string_view id) const = 0;
+  virtual void warn(std::string_view line) = 0;
+};
+
+struct ActionContext {
+  std::int64_t accountId = 0;
+  std::int64_t now = 0;
+  platform::Json& player;
+  const platform::Json& payload;  // always an object
+  ActionServices& services;
+};
+
+using Action = std::function<std::optional<platform::Json>(ActionContext&)>;
+
+class ActionTable {
+ public:
+  void add(std::string service, std::string action, Action run);
+  const Action* find(std::string_view service, std::string_view action) const;
+
+ private:
+  std::map<std::pair<std::string, std::string>, Action> actions_;
+};
+
+// The actions this server answers; every other request of the catalogue answers 501.
+ActionTable builtInActions();
+
+}  // namespace vostrel::server

@@ -1,0 +1,22 @@
+#include "server/actions.hpp"
+
+#include "user_sync.hpp"
+
+namespace vostrel::server {
+
+void ActionTable::add(std::string service, std::string action, Action run) {
+  actions_[{std::move(service), std::move(action)}] = std::move(run);
+}
+
+const Action* ActionTable::find(std::string_view service, std::string_view action) const {
+  const auto it = actions_.find({std::string(service), std::string(action)});
+  return it == actions_.end() ? nullptr : &it->second;
+}
+
+ActionTable builtInActions() {
+  ActionTable table;
+  table.add("user", "sync", userSync);
+  return table;
+}
+
+}  // namespace vostrel::server

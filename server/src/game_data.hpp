@@ -1,0 +1,39 @@
+#pragma once
+// What the server hands out from its data folder and reads of the game's tables, loaded once at
+// start: the game-data bundles, the image lists, the top banner picture, and the reward rows of
+// the achievement and daily-challenge tables. A file that is missing leaves its default; one
+// that does not read is reported and left out.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/json.hpp"
+#include "server/actions.hpp"
+
+namespace vostrel::server {
+
+inline constexpr std::string_view kSpecBundleFile = "specs.json";
+inline constexpr std::string_view kMissionBundleFile = "missions.json";
+inline constexpr std::string_view kImageListFile = "images.json";
+inline constexpr std::string_view kTopBannerFile = "topBanner.png";
+
+struct GameData {
+  std::optional<platform::Json> specBundle;     // {tables..., lang, hash}
+  std::optional<platform::Json> missionBundle;  // {missions, hash}
+  std::string imageList = "[]";                 // a JSON array, as text
+  std::optional<std::string> topBanner;         // PNG bytes
+  std::map<std::string, platform::Json> achievementRewards;  // id text -> reward list
+  std::map<std::string, platform::Json> dailyChallengeRewards;
+
+  const platform::Json* rewardsOf(RewardTable table, std::string_view id) const;
+};
+
+// `warn` hears about every file that was there but could not be used.
+GameData loadGameData(const std::filesystem::path& dataFolder,
+                      const std::filesystem::path& tablesFolder,
+                      const std::function<void(std::string_view)>& warn);
+
+}  // namespace vostrel::server

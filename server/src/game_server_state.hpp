@@ -1,0 +1,58 @@
+#pragma once
+// What a GameServer holds, shared by the files that answer its exchanges.
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "game_data.hpp"
+#include "random_source.hpp"
+#include "server/game_server.hpp"
+#include "store/store.hpp"
+#include "token_book.hpp"
+
+namespace vostrel::server {
+
+struct GameServer::State {
+  State(ServerOptions serverOptions, ActionTable table);
+
+  void log(LogLevel level, std::string_view line) const;
+  std::int64_t now() const { return options.clock(); }
+  Switches currentSwitches() const;
+
+  // Exchanges of the protocol, each answered in full.
+  HttpOut createAccount(const std::string& version, const std::string& body);
+  HttpOut serviceRequest(const HttpIn& in);
+  HttpOut webPage(const HttpIn& in);
+
+  // A failure status whose body points the player to the support page.
+  HttpOut failure(int status) const;
+  static HttpOut json(const platform::Json& body);
+
+  const ServerOptions options;
+  const ActionTable actions;
+  const GameData data;
+
+  // The one writer: the store, the tokens and the random source are used only while it is held.
+  std::mutex writer;
+  Store store;
+  TokenBook tokens;
+  RandomSource random;
+  // Records as last committed, decoded, so that a request need not read its record's text again.
+  // A record is taken out while its request runs and put back only after the COMMIT, so a
+  // rolled-back request leaves none behind.
+  std::map<std::int64_t, platform::Json> players;
+  // The globals every sync hands out, as stored.
+  platform::Json abRecord;
+  std::string news;
+
+  // Switches, inspection and the public address, each use short.
+  mutable std::mutex side;
+  Switches switches;
+  std::deque<ReceivedRequest> received;
+  std::deque<SidePost> posts;
+  std::string publicBase = "http://127.0.0.1";
+};
+
+}  // namespace vostrel::server

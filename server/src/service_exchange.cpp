@@ -1,0 +1,197 @@
+// Service requests, in the order the server checks them: an action it answers, a well-formed
+// request, maintenance and the minimum version, a known account, the client's clock, the
+// signature or the challenge's answer, a request id answered before, and then the action, in
+// one transaction with the kept reply and the account's last activity.
+#include <exception>
+#include <utility>
+#include <variant>
+
+#include "game_server_state.hpp"
+#include "mailbox.hpp"
+#include "protocol/catalogue.hpp"
+#include "protocol/envelope.hpp"
+#include "protocol/signing.hpp"
+#include "protocol/wire.hpp"
+#include "service_call.hpp"
+
+namespace vostrel::server {
+
+namespace {
+
+using platform::Json;
+namespace field = protocol::field;
+
+constexpr std::size_t kTokenBytes = 20;
+constexpr std::size_t kNonceBytes = 16;
+// The client reads its clock for the answer up to this many whole seconds before the $n of the
+// attempt that carries it.
+constexpr int kChallengeSecondsBack = 5;
+constexpr std::int64_t kSecondMs = 1000;
+
+class StoredActionServices final : public ActionServices {
+ public:
+  StoredActionServices(GameServer::State& state, std::int64_t accountId, std::int64_t now)
+      : s_(state), accountId_(accountId), now_(now) {}
+
+  void addMail(const Json& message) override {
+    s_.store.addMail(accountId_, platform::encodeJson(message), now_);
+  }
+  std::vector<Json> undeliveredMail() override { return undeliveredMessages(s_.store, accountId_); }
+  Json abRecord() override { return s_.abRecord; }
+  std::string news() override { return s_.news; }
+  const Json* specBundle() const override {
+    return s_.data.specBundle ? &*s_.data.specBundle : nullptr;
+  }
+  const Json* missionBundle() const override {
+    return s_.data.missionBundle ? &*s_.data.missionBundle : nullptr;
+  }
+  const Json* rewardsOf(RewardTable table, std::string_view id) const override {
+    return s_.data.rewardsOf(table, id);
+  }
+  void warn(std::string_view line) override { s_.log(LogLevel::Warn, line); }
+
+ private:
+  GameServer::State& s_;
+  std::int64_t accountId_;
+  std::int64_t now_;
+};
+
+// Whether the answer was made from the outstanding nonce with the attempt's $n, or with a
+// clock read a few whole seconds before it.
+bool answersChallenge(const ServiceCall& call, std::string_view nonce, std::string_view key) {
+  if (!call.cnonce || !call.challenge) return false;
+  bool matched = false;
+  for (int k = 0; k <= kChallengeSecondsBack; ++k) {
+    const std::string time =
+        k == 0 ? call.timeText : protocol::numberText(call.clientTime - k * kSecondMs);
+    matched = protocol::sameDigest(protocol::challengeAnswer(nonce, *call.cnonce, time, key),
+                                   *call.challenge) ||
+              matched;
+  }
+  return matched;
+}
+
+std::optional<Json> decodedObject(const std::string& text) {
+  auto value = platform::decodeJson(text);
+  auto* json = std::get_if<Json>(&value);
+  if (!json || !json->is_object()) return std::nullopt;
+  return std::move(*json);
+}
+
+}  // namespace
+
+HttpOut GameServer::State::serviceRequest(const HttpIn& in) {
+  ServicePath path = *servicePath(in.path);
+  const protocol::CatalogueEntry* entry = protocol::findRequest(path.service, path.action);
+  const Action* action = actions.find(path.service, path.action);
+  if (!entry || !action || (entry->developerOnly && !options.developer)) return failure(501);
+
+  auto read = readServiceCall(std::move(path), in.query, in.body);
+  if (const auto* why = std::get_if<std::string>(&read)) {
+    log(LogLevel::Info, "malformed service request: " + *why);
+    return failure(400);
+  }
+  const ServiceCall& call = std::get<ServiceCall>(read);
+
+  const Switches sw = currentSwitches();
+  if (sw.maintenance) return json(Json{{field::kMaintenance, true}});
+  if (sw.minimumVersion && *versionNumber(call.path.version) < *sw.minimumVersion) {
+    return json(Json{{field::kUpdate, true}});
+  }
+
+  try {
+    std::lock_guard lock(writer);
+    const std::int64_t now = this->now();
+    Store::Transaction transaction(store);
+    const auto account = store.account(call.accountId);
+    if (!account) return failure(403);
+    if (std::abs(call.clientTime - now) > kClockToleranceMs) {
+      return json(Json{{field::kTimeFix, true}, {field::kTime, now}});
+    }
+
+    bool authenticated =
+        call.signature && tokens.signs(account->id, *call.signature,
+                                       {.token = {},
+                                        .requestId = call.requestId,
+                                        .timeText = call.timeText,
+                                        .uuid = account->uuid,
+                                        .version = call.path.version,
+                                        .service = call.path.service,
+                                        .action = call.path.action},
+                                       now);
+    std::optional<std::string> issued;
+    if (!authenticated) {
+      const auto nonce = store.nonce(account->id);
+      if (nonce && answersChallenge(call, *nonce, options.key.reveal())) {
+        store.dropNonce(account->id);
+        issued = random.hex(kTokenBytes);
+        authenticated = true;
+      }
+    }
+    if (!authenticated) {
+      const std::string nonce = random.hex(kNonceBytes);
+      store.setNonce(account->id, nonce, now);
+      transaction.commit();
+      return json(Json{{field::kNonce, nonce}});
+    }
+    const auto finish = [&](Json reply) {
+      if (issued) {
+        reply[field::kAuth] = {{field::kToken, *issued}, {field::kExpires, now + kTokenLifetimeMs}};
+      }
+      transaction.commit();
+      if (issued) tokens.issue(account->id, *issued, now + kTokenLifetimeMs);
+      return json(reply);
+    };
+
+    if (const auto kept = store.answered(account->id, call.requestId);
+        kept && kept->service == call.path.service && kept->action == call.path.action) {
+      auto reply = decodedObject(kept->reply);
+      if (!reply) throw StoreError("a kept reply does not decode");
+      (*reply)[field::kTime] = now;
+      return finish(std::move(*reply));
+    }
+
+    std::optional<Json> player;
+    if (auto cached = players.extract(account->id)) {
+      player = std::move(cached.mapped());
+    } else {
+      player = decodedObject(account->player);
+    }
+    if (!player) throw StoreError("the stored player record does not decode");
+    StoredActionServices services(*this, account->id, now);
+    ActionContext context{.accountId = account->id,
+                          .now = now,
+                          .player = *player,
+                          .payload = call.payload,
+                          .services = services};
+    const std::optional<Json> result = (*action)(context);
+
+    Json reply{{field::kR, call.requestId}, {field::kTime, now}};
+    if (result) reply[field::kResult] = *result;
+    // What is stored must read back, or the account could not be served again.
+    for (const Json* kept : {&*player, &reply}) {
+      if (const auto why = platform::unencodableReason(*kept)) {
+        throw StoreError("the action's outcome would not read back: " + *why);
+      }
+    }
+    store.savePlayer(account->id, platform::encodeJson(*player), now);
+    std::string replyText = platform::encodeJson(reply);
+    store.keepAnswered(account->id, call.requestId, call.path.service, call.path.action,
+                       replyText, kAnsweredKept);
+    const auto keep = [&] { players.insert_or_assign(account->id, std::move(*player)); };
+    if (issued) {
+      HttpOut out = finish(std::move(reply));
+      keep();
+      return out;
+    }
+    transaction.commit();
+    keep();
+    return HttpOut{.body = std::move(replyText)};
+  } catch (const std::exception& error) {
+    log(LogLevel::Error, call.path.service + " " + call.path.action +
+                             " failed and was rolled back: " + error.what());
+    return failure(500);
+  }
+}
+
+}  // namespace vostrel::server

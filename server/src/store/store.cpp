@@ -1,0 +1,184 @@
+#include "store/store.hpp"
+
+#include "store/schema.hpp"
+
+namespace vostrel::server {
+
+namespace {
+constexpr std::uint64_t kCommitsPerRestart = 500;
+}  // namespace
+
+Store::Store(const std::filesystem::path& file) : db_(file) {
+  prepareDatabase(db_);
+  db_.exec("PRAGMA wal_autocheckpoint = 0");
+  checkpointer_.emplace(file);
+}
+
+Store::Transaction::Transaction(Store& store) : store_(store) {
+  store_.db_.exec("BEGIN IMMEDIATE");
+}
+
+Store::Transaction::~Transaction() {
+  if (!open_) return;
+  try {
+    store_.db_.exec("ROLLBACK");
+  } catch (const StoreError&) {
+    // A failed COMMIT may already have ended the transaction; nothing is left to undo.
+  }
+}
+
+void Store::Transaction::commit() {
+  store_.db_.exec("COMMIT");
+  open_ = false;
+  // The background checkpoints never catch up with a writer that keeps writing, so the log
+  // would only grow; now and then one here, between two writes, finishes the little they left
+  // and lets the next write start the log over from its beginning.
+  if (++store_.commits_ % kCommitsPerRestart == 0) {
+    store_.db_.exec("PRAGMA wal_checkpoint(PASSIVE)");
+  }
+}
+
+std::optional<AccountRow> Store::account(std::int64_t id) {
+  Statement& s = db_.prepared("SELECT id, uuid, player, last_active FROM accounts WHERE id = ?");
+  s.bind(1, id);
+  if (!s.step()) return std::nullopt;
+  AccountRow row{s.integer(0), s.text(1), s.text(2), s.integer(3)};
+  s.reset();
+  return row;
+}
+
+bool Store::uuidTaken(std::string_view uuid) {
+  Statement& s = db_.prepared("SELECT 1 FROM accounts WHERE uuid = ?");
+  s.bind(1, uuid);
+  const bool taken = s.step();
+  s.reset();
+  return taken;
+}
+
+std::int64_t Store::createAccount(std::string_view uuid, std::string_view deviceId,
+                                  std::int64_t now) {
+  Statement& s = db_.prepared(
+      "INSERT INTO accounts (uuid, device_id, player, created, last_active) "
+      "VALUES (?, ?, '{}', ?, ?)");
+  s.bind(1, uuid).bind(2, deviceId).bind(3, now).bind(4, now).run();
+  return db_.lastInsertId();
+}
+
+void Store::savePlayer(std::int64_t id, std::string_view player, std::int64_t now) {
+  db_.prepared("UPDATE accounts SET player = ?, last_active = ? WHERE id = ?")
+      .bind(1, player)
+      .bind(2, now)
+      .bind(3, id)
+      .run();
+}
+
+std::optional<std::int64_t> Store::linkedAccount(std::string_view provider,
+                                                 std::string_view externalId) {
+  Statement& s =
+      db_.prepared("SELECT account_id FROM links WHERE provider = ? AND external_id = ?");
+  s.bind(1, provider).bind(2, externalId);
+  if (!s.step()) return std::nullopt;
+  const std::int64_t id = s.integer(0);
+  s.reset();
+  return id;
+}
+
+void Store::link(std::string_view provider, std::string_view externalId, std::int64_t accountId) {
+  db_.prepared("INSERT INTO links (provider, external_id, account_id) VALUES (?, ?, ?)")
+      .bind(1, provider)
+      .bind(2, externalId)
+      .bind(3, accountId)
+      .run();
+}
+
+std::optional<std::string> Store::nonce(std::int64_t accountId) {
+  Statement& s = db_.prepared("SELECT nonce FROM nonces WHERE account_id = ?");
+  s.bind(1, accountId);
+  if (!s.step()) return std::nullopt;
+  std::string nonce = s.text(0);
+  s.reset();
+  return nonce;
+}
+
+void Store::setNonce(std::int64_t accountId, std::string_view nonce, std::int64_t now) {
+  db_.prepared("INSERT OR REPLACE INTO nonces (account_id, nonce, issued) VALUES (?, ?, ?)")
+      .bind(1, accountId)
+      .bind(2, nonce)
+      .bind(3, now)
+      .run();
+}
+
+void Store::dropNonce(std::int64_t accountId) {
+  db_.prepared("DELETE FROM nonces WHERE account_id = ?").bind(1, accountId).run();
+}
+
+std::optional<AnsweredRow> Store::answered(std::int64_t accountId, std::string_view requestId) {
+  Statement& s = db_.prepared(
+      "SELECT service, action, reply FROM answered WHERE account_id = ? AND request_id = ?");
+  s.bind(1, accountId).bind(2, requestId);
+  if (!s.step()) return std::nullopt;
+  AnsweredRow row{s.text(0), s.text(1), s.text(2)};
+  s.reset();
+  return row;
+}
+
+void Store::keepAnswered(std::int64_t accountId, std::string_view requestId,
+                         std::string_view service, std::string_view action,
+                         std::string_view reply, int kept) {
+  db_.prepared(
+         "INSERT OR REPLACE INTO answered (account_id, request_id, service, action, reply) "
+         "VALUES (?, ?, ?, ?, ?)")
+      .bind(1, accountId)
+      .bind(2, requestId)
+      .bind(3, service)
+      .bind(4, action)
+      .bind(5, reply)
+      .run();
+  db_.prepared(
+         "DELETE FROM answered WHERE account_id = ?1 AND seq <= "
+         "(SELECT seq FROM answered WHERE account_id = ?1 ORDER BY seq DESC LIMIT 1 OFFSET ?2)")
+      .bind(1, accountId)
+      .bind(2, std::int64_t{kept})
+      .run();
+}
+
+std::int64_t Store::addMail(std::int64_t accountId, std::string_view message, std::int64_t now) {
+  db_.prepared("INSERT INTO mail (account_id, message, created) VALUES (?, ?, ?)")
+      .bind(1, accountId)
+      .bind(2, message)
+      .bind(3, now)
+      .run();
+  return db_.lastInsertId();
+}
+
+std::vector<MailRow> Store::undeliveredMail(std::int64_t accountId) {
+  Statement& s = db_.prepared(
+      "SELECT id, message FROM mail WHERE account_id = ? AND delivered = 0 ORDER BY id");
+  s.bind(1, accountId);
+  std::vector<MailRow> rows;
+  while (s.step()) rows.push_back(MailRow{s.integer(0), s.text(1)});
+  s.reset();
+  return rows;
+}
+
+std::optional<std::string> Store::global(std::string_view name) {
+  Statement& s = db_.prepared("SELECT value FROM globals WHERE name = ?");
+  s.bind(1, name);
+  if (!s.step()) return std::nullopt;
+  std::string value = s.text(0);
+  s.reset();
+  return value;
+}
+
+void Store::setGlobal(std::string_view name, std::string_view value) {
+  db_.prepared("INSERT OR REPLACE INTO globals (name, value) VALUES (?, ?)")
+      .bind(1, name)
+      .bind(2, value)
+      .run();
+}
+
+std::string Store::integrityCheck() {
+  return db_.scalar("PRAGMA integrity_check").value_or("no answer");
+}
+
+}  // namespace vostrel::server

@@ -1,0 +1,93 @@
+#pragma once
+// The server's records in one SQLite file: accounts with their player record, game-network
+// links, the outstanding nonce, the answered request ids with their replies, the mailbox and
+// the globals. One connection; the caller holds the one lock around every use, and changes
+// happen inside a Transaction.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/checkpointer.hpp"
+#include "store/sqlite.hpp"
+
+namespace vostrel::server {
+
+struct AccountRow {
+  std::int64_t id = 0;
+  std::string uuid;
+  std::string player;  // the PlayerRecord as JSON text
+  std::int64_t lastActive = 0;
+};
+
+struct AnsweredRow {
+  std::string service;
+  std::string action;
+  std::string reply;  // JSON text
+};
+
+struct MailRow {
+  std::int64_t id = 0;
+  std::string message;  // JSON text, without its id
+};
+
+class Store {
+ public:
+  // Opens or makes the file; throws StoreError when it cannot be used.
+  explicit Store(const std::filesystem::path& file);
+
+  // BEGIN IMMEDIATE: the write lock is taken at once, so nothing inside can fail for a writer
+  // that came between.
+  class Transaction {
+   public:
+    explicit Transaction(Store& store);
+    ~Transaction();  // rolls back unless committed
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+   private:
+    Store& store_;
+    bool open_ = true;
+  };
+
+  std::optional<AccountRow> account(std::int64_t id);
+  bool uuidTaken(std::string_view uuid);
+  // A new account with an empty record; its id (from 1 up).
+  std::int64_t createAccount(std::string_view uuid, std::string_view deviceId, std::int64_t now);
+  // The record and the account's last activity.
+  void savePlayer(std::int64_t id, std::string_view player, std::int64_t now);
+
+  std::optional<std::int64_t> linkedAccount(std::string_view provider, std::string_view externalId);
+  void link(std::string_view provider, std::string_view externalId, std::int64_t accountId);
+
+  std::optional<std::string> nonce(std::int64_t accountId);
+  void setNonce(std::int64_t accountId, std::string_view nonce, std::int64_t now);
+  void dropNonce(std::int64_t accountId);
+
+  std::optional<AnsweredRow> answered(std::int64_t accountId, std::string_view requestId);
+  // Keeps the reply under the request id (replacing one of the same id) and lets only the
+  // account's last `kept` rows stay.
+  void keepAnswered(std::int64_t accountId, std::string_view requestId, std::string_view service,
+                    std::string_view action, std::string_view reply, int kept);
+
+  std::int64_t addMail(std::int64_t accountId, std::string_view message, std::int64_t now);
+  // Not yet delivered, oldest first.
+  std::vector<MailRow> undeliveredMail(std::int64_t accountId);
+
+  std::optional<std::string> global(std::string_view name);
+  void setGlobal(std::string_view name, std::string_view value);
+
+  // "ok", or what SQLite found wrong.
+  std::string integrityCheck();
+
+ private:
+  Database db_;
+  std::uint64_t commits_ = 0;
+  // After the connection, so that it ends first and makes the last checkpoint.
+  std::optional<Checkpointer> checkpointer_;
+};
+
+}  // namespace vostrel::server

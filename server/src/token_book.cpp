@@ -1,0 +1,27 @@
+#include "token_book.hpp"
+
+#include <utility>
+
+namespace vostrel::server {
+
+void TokenBook::issue(std::int64_t accountId, std::string token, std::int64_t expiresAt) {
+  std::vector<Live>& live = tokens_[accountId];
+  live.push_back(Live{std::move(token), expiresAt});
+  if (live.size() > kLivePerAccount) live.erase(live.begin());
+}
+
+bool TokenBook::signs(std::int64_t accountId, std::string_view signature,
+                      protocol::SignedFields fields, std::int64_t now) const {
+  const auto it = tokens_.find(accountId);
+  if (it == tokens_.end()) return false;
+  bool matched = false;
+  for (const Live& live : it->second) {
+    if (live.expiresAt <= now) continue;
+    fields.token = live.token;
+    // Every live token is tried, so the time taken tells nothing of which one matched.
+    matched = protocol::sameDigest(protocol::requestSignature(fields), signature) || matched;
+  }
+  return matched;
+}
+
+}  // namespace vostrel::server

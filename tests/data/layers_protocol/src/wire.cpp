@@ -1,0 +1,3 @@
+#include "protocol/wire.hpp"
+#include "platform/net/url.hpp"
+#include "services/server_client/client.hpp"
