@@ -1,0 +1,347 @@
+#pragma once
+// A battle unit: one token with a character id (hero, guest, rival hero, monster, civilian,
+// object, wave or proxy marker). Headless: its state is a plain UnitState, its display is
+// reached through the presenter, and it names other units by id. The board moves it through
+// the Mover interface, which it implements in full.
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "battle/rules/mover.hpp"
+#include "battle/units/battle_random.hpp"
+#include "battle/units/board_queries.hpp"
+#include "battle/units/mission_services.hpp"
+#include "battle/units/status_map.hpp"
+#include "battle/units/token_spec.hpp"
+#include "battle/units/unit_game_model.hpp"
+#include "battle/units/unit_presenter.hpp"
+#include "battle/units/unit_records.hpp"
+#include "data/character_template.hpp"
+#include "platform/json.hpp"
+
+namespace vostrel::battle {
+
+// The services a unit is built with; all outlive it.
+struct UnitServices {
+  const UnitGameModel& model;
+  MissionServices& mission;
+  BoardQueries& board;
+  BattleRandom& random;
+  UnitPresenter& presenter;
+};
+
+struct UnitState {
+  TokenSpec spec;
+  data::CharacterTemplate characterTemplate;
+  int id = 0, charId = 0, visualId = 0;
+  std::optional<int> alterCharId;
+  platform::Json alterList = platform::Json::array();
+  int alterSet = 0;
+  std::optional<int> playerId;
+  std::string name;
+  int xpBase = 0;
+  platform::Json skillInfo = platform::Json::object();
+  bool isGuest = false, locked = false, boss = false, pvp = false, isPlaced = false;
+  std::optional<int> role;  // C::ROLES; set by callers only
+
+  // i, j: the current cell; pre: where the turn began; post: the last cell stood on.
+  std::optional<int> i, j, preI, preJ, postI, postJ;
+  std::vector<UnitItem> items;
+  int slots = 0, openSlots = 0;
+
+  platform::Json stats = platform::Json::object();
+  Wounds hp;
+  BattleStats battleStats;
+  AiInfo aiInfo;
+  platform::Json comboData = platform::Json::object();
+  int xpReward = 0;
+  std::optional<int> boost;  // C::BOOSTS::KINDS
+  double scale = 1;
+  StatusMap statusEffects;
+};
+
+// What getStat gives: the final value, the raw one and the product of the status factors.
+struct StatValue {
+  platform::Json value;
+  platform::Json raw;
+  double factor = 1;
+
+  double number() const { return value.is_number() ? value.get<double>() : 0.0; }
+  int whole() const { return static_cast<int>(number()); }
+};
+
+// A hit or heal that was refused answers false and the reason shown ("Block", "Resist",
+// "Curse", "Sunstruck"; empty for a knocked-out unit's heal).
+struct Outcome {
+  std::optional<double> amount;
+  std::string reason;
+
+  explicit operator bool() const { return amount.has_value(); }
+  static Outcome of(double a) { return {a, {}}; }
+  static Outcome refused(std::string why) { return {std::nullopt, std::move(why)}; }
+};
+
+struct RangeAnswer {
+  bool within = false;
+  int distance = 0;
+};
+
+// Another unit, or a plain cell.
+using Place = std::variant<const class Character*, Cell>;
+
+class Character : public Mover {
+ public:
+  static constexpr int kNoLevelDanger = 7;  // a boss of averaged danger 6 has no table row
+
+  Character(UnitServices services, TokenSpec spec);
+
+  UnitState& state() { return s_; }
+  const UnitState& state() const { return s_; }
+  const TokenSpec& spec() const { return s_.spec; }
+
+  // --- records
+  UnitCharacterInfo getCharacterInfo() const;
+  data::CharacterTemplate getCharacterInfoForStory() const;
+  platform::Json serialize() const { return platform::Json::object(); }
+  // Puts the unit on a cell, as the controller does when it places the token.
+  void setGridCell(int i, int j);
+  void removeFromGrid();
+  void clear();
+
+  // --- statuses (the store; the status operations build on it)
+  bool hasStatus(Status status) const { return s_.statusEffects.has(status); }
+  // By a name held in data; a name the catalogue lacks answers false and is logged once.
+  bool hasStatus(std::string_view name) const;
+  void markItemUsed(std::size_t slot);
+  void setItems(std::vector<UnitItem> items);
+
+  // --- stats
+  platform::Json getRawStat(std::string_view key, const platform::Json& fallback = 0) const;
+  StatValue getStat(std::string_view key, const platform::Json& fallback = 0) const;
+  StatValue getSupportRange() const { return getStat("supportRange", 2); }
+  StatValue getRange() const { return getStat("range", 1); }
+  StatValue getZoc() const { return getStat("zoc", 1); }
+  StatValue getMinigameTime() const { return getStat("minigameTime", 5); }
+  StatValue getCoverRatioStat() const { return getStat("coverRatio", 50); }
+  StatValue getAccuracyStat() const { return getStat("accuracy", 100); }
+  StatValue getAttack() const { return getStat("attack", 1); }
+  StatValue getDamageBonus() const { return getStat("damageBonus", 0); }
+  StatValue getDefense() const { return getStat("defense", 1); }
+  StatValue getSpeed() const { return getStat("speed", 1); }
+  StatValue getHealth() const { return getStat("health", 1); }
+  StatValue getDamageKind() const;
+  StatValue getClearanceStat() const { return getStat("clearance", 1); }
+  StatValue getLevel() const { return getStat("level", 1); }
+  StatValue getHpMax() const { return getStat("hpMax", 1); }
+  double getLethal() const;
+  double getPiercing() const;
+  double getDamageMultiplier() const;
+  double getHealMultiplier() const;
+  bool isEvoLevel(int) const { return false; }
+  // From a combat extra's boost totals (kind -> count).
+  static int getAttackBonus(const platform::Json& extra);
+  static int getDefenseBonus(const platform::Json& extra);
+  static int getSpeedBonus(const platform::Json& extra);
+  static int getHealingBonus(const platform::Json& extra);
+  static double getCoverBonus(const platform::Json& extra);
+
+  // --- teams, kinds and roles
+  std::optional<int> getPlayerId() const { return s_.playerId; }
+  int getRealTeam() const;
+  int getType() const { return s_.characterTemplate.team.value_or(0); }
+  bool isType(const platform::Json& query) const;
+  bool isAlly(int team) const;
+  bool isAlly(const Character& other) const;
+  bool isNeutral() const;
+  bool isHero() const;
+  bool isRealHero() const;
+  bool isFriendly() const;
+  bool isCivilian() const;
+  bool isHero2() const;
+  bool isPlayer() const;
+  bool isWave() const;
+  bool isEnemy() const;
+  bool isCryptid() const;
+  bool isEvil() const;
+  bool isWild() const;
+  bool isAnon() const;
+  bool isIlluminati() const;
+  bool isParamilitary() const;
+  bool isNinja() const;
+  bool isBoss() const { return s_.boss; }
+  bool isPvP() const { return s_.pvp; }
+  std::optional<int> getRole() const { return s_.role; }
+  bool isChampion() const;
+  bool isManipulator() const;
+  bool isHunter() const;
+  bool isProtector() const;
+  // The team argument is ignored by the last three, as their callers expect.
+  std::vector<Character*> filterByTeam(const std::vector<Character*>& list,
+                                       std::optional<int> team = std::nullopt) const;
+  std::vector<Character*> filterByEnemyTeam(const std::vector<Character*>& list) const;
+  std::vector<Character*> filterOutTeam(const std::vector<Character*>& list) const;
+  std::vector<Character*> filterOutObjectTeam(const std::vector<Character*>& list) const;
+  std::vector<Character*> getAllTokens(bool withLineOfSight = false) const;
+  std::vector<Character*> getAllCharacters(bool withLineOfSight = false) const;
+
+  // --- health, wounds, damage and healing
+  double getBlackDamage() const { return s_.hp.black; }
+  double getRedDamage() const { return s_.hp.red; }
+  double getDamage() const { return s_.hp.red + s_.hp.black; }
+  int getHp() const;
+  double getHpRatio() const;
+  double getRedRatio() const;
+  void resetHp() { s_.hp = {}; }
+  bool isWeak() const { return getHpRatio() < 0.25; }
+  bool isHealthy() const { return getHpRatio() >= 0.5; }
+  bool isNotHealthy() const { return !isHealthy(); }
+  bool isMaxed() const { return getHp() == getHpMax().whole(); }
+  bool isWounded() const { return !isMaxed(); }
+  Outcome dealDamage(double damage, double lethal, std::string_view kind,
+                     bool calculateOnly = false);
+  Outcome dealDamageRatio(double ratio, double lethal, std::string_view kind);
+  Outcome healRedDamage(double heal);
+  Outcome healDamage(double heal);
+  void addKill(const Character& target);
+  bool isOutOfCombat() const;
+  bool isBrokenMind() const;
+  bool isFlatFooted(const Character& from) const;
+  bool isDecaying() const;
+  bool didMove() const;
+
+  // --- zones of control, ranges and area queries
+  bool withinZoc(const Place& other) const;
+  RangeAnswer withinRange(const Place& other, std::optional<int> range = std::nullopt,
+                          bool withLineOfSight = false) const;
+  RangeAnswer withinChebyshevRange(const Place& other, std::optional<int> range = std::nullopt,
+                                   bool withLineOfSight = false) const;
+  bool withinMeleeRange(const Place& other) const;
+  bool withinSupportRange(const Place& other) const;
+  // The same tests as if the unit stood on `from`; the unit itself stays where it is.
+  bool withinZocFrom(Cell from, const Place& other) const;
+  RangeAnswer withinRangeFrom(Cell from, const Place& other, std::optional<int> range,
+                              bool withLineOfSight) const;
+  std::vector<Character*> getFlankedList(const std::vector<Character*>& others,
+                                         const Character* source = nullptr) const;
+  int getFlankedCount(const std::vector<Character*>& others,
+                      const Character* source = nullptr) const;
+  bool isFlanked() const;
+  struct ZocAnswer {
+    bool inside = false;
+    std::vector<Character*> holders;
+  };
+  ZocAnswer otherZocArea(const std::vector<Character*>& others, int i, int j) const;
+  std::vector<Character*> getSupportCount(const std::vector<Character*>& others) const;
+  std::vector<Character*> getTokensWithinZoc() const;
+  std::vector<Character*> getCharactersWithinZoc() const;
+  bool isTokenWithinZoc(int tokenId) const;
+  std::vector<Character*> getCharactersWithinFacing(int, int) const { return getCharactersWithinZoc(); }
+  std::vector<Character*> getTokensWithinRange(std::optional<int> range = std::nullopt,
+                                               bool withLineOfSight = false) const;
+  std::vector<Character*> getTokensWithinChebyshevRange(std::optional<int> range = std::nullopt,
+                                                        bool withLineOfSight = false) const;
+  std::vector<Character*> getCharactersWithinRange(std::optional<int> range = std::nullopt,
+                                                   bool withLineOfSight = false) const;
+  std::vector<Character*> getTokensWithinSupportRange() const;
+  std::vector<Character*> getCharactersWithinSupportRange() const;
+  std::vector<Character*> getTokensWithinMeleeRange() const;
+  std::vector<Character*> getCharactersWithinMeleeRange() const;
+  std::vector<Character*> getCharactersWithinCircle(int startI, int startJ, int radius,
+                                                    bool withLineOfSight = false) const;
+  std::vector<Character*> getCharactersWithinLine(int startI, int startJ, int endI, int endJ,
+                                                  bool ignoreWall = false) const;
+  std::vector<Character*> getCharactersWithinCone(int, int, int, int, int) const { return {}; }
+
+  // --- movement rules
+  bool hasTurn() const { return !isNeutral(); }
+  bool canMove(int i, int j) const;
+  bool hasHeightLOS(int ai, int aj, int bi, int bj, int distance) const;
+  std::optional<Cell> getRandomMove(const std::optional<std::vector<Cell>>& moveList);
+  bool isEdgeOfField() const;
+  bool isOutOfField(std::optional<int> i = std::nullopt, std::optional<int> j = std::nullopt) const;
+
+  // --- Mover
+  int getId() const override { return s_.id; }
+  std::optional<Cell> getCell() const override;
+  std::optional<Cell> getLastCell() const override;
+  MoveCost getMoveCost(int i, int j) const override;
+  HeightCost getHeightCost(int ai, int aj, int bi, int bj) const override;
+  bool canPass(const Mover& target) const override;
+  bool canStand(int i, int j) const override { return !getMoveCost(i, j).closed; }
+  bool isOtherZocArea(int i, int j) const override;
+  int getClearance() const override { return getClearanceStat().whole(); }
+  int getMovement() const override;
+  int getTeam() const override;
+  bool isAlly(const Mover& other) const override;
+  bool isOpen() const override { return hasStatus(Status::Open); }
+  bool isKO() const override { return getHp() <= 0; }
+  bool isHide() const override { return hasStatus(Status::Hide); }
+  bool isBlind() const override { return hasStatus(Status::Blind); }
+  bool isFallen() const override { return hasStatus(Status::Fallen); }
+  bool isImmaterial() const override { return hasStatus(Status::Immaterial); }
+  bool isSonarVision() const override { return hasStatus(Status::SonarVision); }
+  bool isIgnoreObstacles() const override { return hasStatus(Status::IgnoreObstacles); }
+  bool isNightVision() const override { return hasStatus(Status::NightVision); }
+  int getAccuracy() const override { return getAccuracyStat().whole(); }
+  int getCoverRatio() const override { return getCoverRatioStat().whole(); }
+
+  bool isFlying() const { return hasStatus(Status::Flying); }
+  bool isTeleporting() const { return hasStatus(Status::Teleporting); }
+  bool isEvading() const { return hasStatus(Status::Evading); }
+  bool isObject() const { return hasStatus(Status::Object); }
+
+ private:
+  void construct();
+  void refreshItemBonuses();
+  const Character* asCharacter(const Mover& m) const;
+  std::optional<Cell> zocOrigin() const;
+  std::vector<Character*> selectWith(const std::vector<Character*>& pool, bool includeSelf,
+                                     const std::function<bool(const Character&)>& keep) const;
+
+  UnitServices sv_;
+  UnitState s_;
+  mutable std::set<std::string> unknownNames_;  // logged once each
+};
+
+// The battle controller's one way to build a unit.
+std::unique_ptr<Character> makeCharacter(UnitServices services, TokenSpec spec);
+
+// A unit as if it stood on another cell: answers that cell and forwards everything else, so a
+// query can be asked from a cell the unit may move to without moving it on the board.
+class StandingAt : public Mover {
+ public:
+  StandingAt(const Mover& unit, Cell cell) : unit_(unit), cell_(cell) {}
+  int getId() const override { return unit_.getId(); }
+  std::optional<Cell> getCell() const override { return cell_; }
+  std::optional<Cell> getLastCell() const override { return cell_; }
+  MoveCost getMoveCost(int i, int j) const override { return unit_.getMoveCost(i, j); }
+  HeightCost getHeightCost(int a, int b, int c, int d) const override { return unit_.getHeightCost(a, b, c, d); }
+  bool canPass(const Mover& other) const override { return unit_.canPass(other); }
+  bool canStand(int i, int j) const override { return unit_.canStand(i, j); }
+  bool isOtherZocArea(int i, int j) const override { return unit_.isOtherZocArea(i, j); }
+  int getClearance() const override { return unit_.getClearance(); }
+  int getMovement() const override { return unit_.getMovement(); }
+  int getTeam() const override { return unit_.getTeam(); }
+  bool isAlly(const Mover& other) const override { return unit_.isAlly(other); }
+  bool isOpen() const override { return unit_.isOpen(); }
+  bool isKO() const override { return unit_.isKO(); }
+  bool isHide() const override { return unit_.isHide(); }
+  bool isBlind() const override { return unit_.isBlind(); }
+  bool isFallen() const override { return unit_.isFallen(); }
+  bool isImmaterial() const override { return unit_.isImmaterial(); }
+  bool isSonarVision() const override { return unit_.isSonarVision(); }
+  bool isIgnoreObstacles() const override { return unit_.isIgnoreObstacles(); }
+  bool isNightVision() const override { return unit_.isNightVision(); }
+  int getAccuracy() const override { return unit_.getAccuracy(); }
+  int getCoverRatio() const override { return unit_.getCoverRatio(); }
+
+ private:
+  const Mover& unit_;
+  Cell cell_;
+};
+
+}  // namespace vostrel::battle

@@ -1,0 +1,69 @@
+#include "battle/units/status_map.hpp"
+
+#include <charconv>
+
+namespace vostrel::battle {
+
+namespace {
+constexpr std::string_view kDeltaPrefix = "Delta_";
+}
+
+std::optional<Status> statusByName(std::string_view name) {
+  for (std::size_t k = 0; k < kStatusCount; ++k) {
+    if (kStatusNames[k] == name && static_cast<Status>(k) != Status::Delta) {
+      return static_cast<Status>(k);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string StatusKey::name() const {
+  if (status == Status::Delta) return std::string(kDeltaPrefix) + std::to_string(n);
+  return std::string(statusName(status));
+}
+
+std::optional<StatusKey> statusKeyOf(std::string_view name) {
+  if (name.starts_with(kDeltaPrefix)) {
+    const std::string_view digits = name.substr(kDeltaPrefix.size());
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
+      return std::nullopt;
+    }
+    return StatusKey{Status::Delta, n};
+  }
+  if (auto status = statusByName(name)) return StatusKey{*status};
+  return std::nullopt;
+}
+
+void StatusMap::set(StatusKey key, Record record) {
+  if (!record.is_object()) record = Record::object();
+  records_[key] = std::move(record);
+}
+
+const StatusMap::Record* StatusMap::get(StatusKey key) const {
+  const auto it = records_.find(key);
+  return it == records_.end() ? nullptr : &it->second;
+}
+
+bool StatusMap::spendUse(StatusKey key) {
+  const auto it = records_.find(key);
+  if (it == records_.end()) return false;
+  Record& record = it->second;
+  const auto uses = record.find("uses");
+  if (uses != record.end() && uses->is_number()) {
+    const double left = uses->get<double>() - 1;
+    if (left > 0) {
+      *uses = left;
+      return true;
+    }
+  }
+  records_.erase(it);
+  return true;
+}
+
+void StatusMap::forEach(const std::function<void(StatusKey, const Record&)>& visit) const {
+  for (const auto& [key, record] : records_) visit(key, record);
+}
+
+}  // namespace vostrel::battle

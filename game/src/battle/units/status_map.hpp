@@ -1,0 +1,54 @@
+#pragma once
+// The statuses a unit carries, each a record of options (numbers named like stats add to them,
+// "<stat>Factor" multiplies, `team` lends a team, `uses` counts down). Kept in catalogue order,
+// then KO, then the Delta_n modifiers by n, so every walk over them, and every sum or product
+// taken on the way, comes out the same on every run.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "battle/units/status_names.hpp"
+#include "platform/json.hpp"
+
+namespace vostrel::battle {
+
+struct StatusKey {
+  Status status = Status::Amnesia;
+  int n = 0;  // the number of a Delta_n; 0 for every other status
+
+  auto operator<=>(const StatusKey&) const = default;
+  std::string name() const;
+};
+
+// "Sleep" or "Delta_3"; nothing for a name the catalogue lacks.
+std::optional<StatusKey> statusKeyOf(std::string_view name);
+
+class StatusMap {
+ public:
+  using Record = platform::Json;  // an object
+
+  void set(StatusKey key, Record record);
+  void set(Status status, Record record) { set(StatusKey{status}, std::move(record)); }
+  bool has(StatusKey key) const { return records_.contains(key); }
+  bool has(Status status) const { return has(StatusKey{status}); }
+  const Record* get(StatusKey key) const;
+  const Record* get(Status status) const { return get(StatusKey{status}); }
+  bool remove(StatusKey key) { return records_.erase(key) > 0; }
+  bool remove(Status status) { return remove(StatusKey{status}); }
+
+  // Spends one of the record's `uses`; the status goes when they run out. A record without
+  // `uses` is spent whole. False when the status is not there.
+  bool spendUse(StatusKey key);
+  bool spendUse(Status status) { return spendUse(StatusKey{status}); }
+
+  bool empty() const { return records_.empty(); }
+  std::size_t size() const { return records_.size(); }
+  void forEach(const std::function<void(StatusKey, const Record&)>& visit) const;
+
+ private:
+  std::map<StatusKey, Record> records_;
+};
+
+}  // namespace vostrel::battle

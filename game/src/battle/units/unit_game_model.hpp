@@ -1,0 +1,73 @@
+#pragma once
+// What a battle unit asks of the game model: a character's template, the character record a
+// token spec makes, and a hero's record rebuilt at the end of a battle.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/units/token_spec.hpp"
+#include "battle/units/unit_records.hpp"
+#include "data/character_template.hpp"
+#include "platform/json.hpp"
+
+namespace vostrel::battle {
+
+// The character record the model builds from a spec: the level from `xp` (else the spec's
+// level), the core stats scaled to it between the template's bounds, the items and the rest.
+struct UnitRecord {
+  int id = 0;
+  int charId = 0;
+  int visualId = 0;
+  std::optional<int> alterCharId;
+  platform::Json alterList = platform::Json::array();
+  int alterSet = 0;
+  std::optional<int> playerId;
+  std::string name;
+  std::vector<UnitItem> items;
+  int slots = 0;
+  int openSlots = 0;
+  int xpBase = 0;
+  int xp = 0;
+  int sp = 0;
+  int level = 1;
+  std::optional<int> team;
+  int supportRange = 2;
+  int movement = 1;
+  int range = 1;
+  bool ranged = false;
+  double minigameTime = 5;
+  int lethal = 60;
+  int piercing = 0;
+  int coverRatio = 50;
+  int accuracy = 100;
+  std::optional<int> danger;
+  double height = 1;
+  double health = 1, attack = 1, defense = 1, speed = 1;
+  std::optional<std::string> damageKind;
+  std::optional<int> clearance;
+  std::optional<int> boost;
+  int aiId = 0;
+  double scale = 1;
+  platform::Json skillInfo = platform::Json::object();
+};
+
+// A hero's state handed back to the game: the rebuilt record and the battle's flags.
+struct UnitCharacterInfo {
+  UnitRecord record;
+  bool isKO = false;  // knocked out and not Immortal
+  bool isGuest = false;
+  bool locked = false;
+};
+
+class UnitGameModel {
+ public:
+  virtual ~UnitGameModel() = default;
+  // The row of that id, or the fallback row 0.
+  virtual data::CharacterTemplate getCharacterTemplate(int charId) const = 0;
+  virtual UnitRecord makeRecord(const TokenSpec& spec) const = 0;
+  // The record rebuilt from a hero's storable base; the spec carries xp, sp, skill ranks and
+  // slots (the unit checks before asking).
+  virtual UnitRecord rebuildRecord(const TokenSpec& spec) const = 0;
+};
+
+}  // namespace vostrel::battle

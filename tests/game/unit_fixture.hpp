@@ -1,0 +1,257 @@
+#pragma once
+// Battle units on hand-drawn boards, with fakes of the game model and the battle scene.
+//
+// Board notation as in board_fixture.hpp: '.' ground, '#' wall, 'O' hole, 'r' rubble,
+// '~' water, 'f' fire, 's' smoke, '1'..'9' ground of that height. Units: 'S' the hero under
+// test, 'H' another hero, 'E' an enemy, 'F' a friendly unit, 'c' a civilian, 'n' a neutral
+// object, 'd' an open door. Each is built by makeCharacter with a template of its own.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/units/character.hpp"
+#include "core/defines_battle.hpp"
+#include "core/defines_core.hpp"
+
+namespace vostrel::testing {
+
+using battle::Character;
+using battle::TokenSpec;
+using battle::UnitRecord;
+
+// Template ids of the fixture.
+inline constexpr int kHeroId = 10;
+inline constexpr int kMonsterId = 10010;
+inline constexpr int kCivilianId = 10500;
+inline constexpr int kObjectId = 20001;
+
+class FakeUnitModel : public battle::UnitGameModel {
+ public:
+  FakeUnitModel() {
+    add(kHeroId, C::TEAM::HERO, 2);
+    add(kMonsterId, C::TEAM::ENEMY, 1);
+    add(kCivilianId, C::TEAM::CIVILIAN, 0).boost = C::BOOSTS::KINDS::DEFENSE;
+    add(kObjectId, C::TEAM::NEUTRAL, 0);
+  }
+
+  data::CharacterTemplate& add(int id, int team, int danger) {
+    data::CharacterTemplate& t = templates[id];
+    t.charId = id;
+    t.team = team;
+    t.danger = danger;
+    t.xpBase = 145;
+    t.health = {100, 100};
+    t.attack = {10, 10};
+    t.defense = {5, 5};
+    t.speed = {10, 10};
+    t.movement = 3;
+    return t;
+  }
+
+  data::CharacterTemplate getCharacterTemplate(int charId) const override {
+    const auto it = templates.find(charId);
+    return it != templates.end() ? it->second : templates.at(kHeroId);
+  }
+
+  UnitRecord makeRecord(const TokenSpec& spec) const override {
+    const data::CharacterTemplate t = getCharacterTemplate(spec.charId);
+    const int level = spec.level.value_or(1);
+    UnitRecord r;
+    r.id = spec.id.value_or(0);
+    r.charId = spec.charId;
+    r.visualId = spec.charId;
+    r.name = "unit " + std::to_string(spec.charId);
+    r.xpBase = t.xpBase.value_or(0);
+    r.level = level;
+    r.team = t.team;
+    r.supportRange = t.supportRange;
+    r.movement = t.movement;
+    r.range = t.range;
+    r.ranged = t.ranged;
+    r.health = t.health.atLevel(level);
+    r.attack = t.attack.atLevel(level);
+    r.defense = t.defense.atLevel(level);
+    r.speed = t.speed.atLevel(level);
+    r.boost = t.boost;
+    r.scale = t.scale;
+    r.items = items;
+    return r;
+  }
+
+  UnitRecord rebuildRecord(const TokenSpec& spec) const override { return makeRecord(spec); }
+
+  std::map<int, data::CharacterTemplate> templates;
+  std::vector<battle::UnitItem> items;  // what every record carries
+};
+
+class FakeMission : public battle::MissionServices {
+ public:
+  int danger() const override { return battleDanger; }
+  battle::BattleWeather weather() const override { return battleWeather; }
+  int wave() const override { return 1; }
+  Character* getCharacter(int id) const override {
+    for (Character* u : units) {
+      if (u->getId() == id) return u;
+    }
+    return nullptr;
+  }
+  std::vector<Character*> getTokens() const override {
+    std::vector<Character*> out;
+    for (Character* u : units) {
+      if (!u->isWave()) out.push_back(u);
+    }
+    return out;
+  }
+  std::vector<Character*> getCharacters() const override {
+    std::vector<Character*> out;
+    for (Character* u : units) {
+      if (!u->isNeutral() && !u->isWave() && !u->isKO()) out.push_back(u);
+    }
+    return out;
+  }
+  std::vector<Character*> getAllyCharacters(const Character& unit) const override {
+    std::vector<Character*> out;
+    for (Character* u : getCharacters()) {
+      if (unit.isAlly(*u)) out.push_back(u);
+    }
+    return out;
+  }
+
+  int battleDanger = 3;
+  battle::BattleWeather battleWeather;
+  std::vector<Character*> units;
+};
+
+class FakeBoard : public battle::BoardQueries {
+ public:
+  FakeBoard(int width, int height)
+      : board_(width, height),
+        kinds_(static_cast<std::size_t>(width * height), 0),
+        heights_(kinds_.size(), 0) {}
+
+  Board& board() override { return board_; }
+  const Board& board() const override { return board_; }
+  bool inside(int i, int j) const {
+    return i >= 1 && j >= 1 && i <= board_.info().width && j <= board_.info().height;
+  }
+  bool hasEffect(int i, int j, int kind) const override {
+    if (!inside(i, j)) return false;
+    const int k = kinds_[at(i, j)];
+    return k == kind || (kind == C::BOARD_EFFECTS::KINDS::FIRE && k == kFireAndRubble) ||
+           (kind == C::BOARD_EFFECTS::KINDS::RUBBLE && k == kFireAndRubble);
+  }
+  int heightAt(int i, int j) const override { return inside(i, j) ? heights_[at(i, j)] : 0; }
+  SightResult lineOfSight(const SightEnd& origin, const SightEnd& target,
+                          bool strict) const override {
+    const SightField field{board_, [this](int x, int y, int kind) { return hasEffect(x, y, kind); },
+                           0, 0, 0};
+    return hasLineOfSight(field, origin, target, false, strict);
+  }
+
+  void setKind(int i, int j, int kind) { kinds_[at(i, j)] = kind; }
+  void setHeight(int i, int j, int k) { heights_[at(i, j)] = k; }
+
+  static constexpr int kFireAndRubble = -1;  // 'x': both on one cell
+
+ private:
+  std::size_t at(int i, int j) const {
+    return static_cast<std::size_t>((j - 1) * board_.info().width + (i - 1));
+  }
+  Board board_;
+  std::vector<int> kinds_, heights_;
+};
+
+// A battle: the fakes, the streams and the units, built from a drawn board.
+class UnitWorld {
+ public:
+  explicit UnitWorld(const std::vector<std::string>& rows, std::uint32_t seed = 7)
+      : board(static_cast<int>(rows.front().size()), static_cast<int>(rows.size())),
+        random(seed) {
+    namespace Kind = C::BOARD_EFFECTS::KINDS;
+    for (int j = 1; j <= static_cast<int>(rows.size()); ++j) {
+      for (int i = 1; i <= static_cast<int>(rows.front().size()); ++i) {
+        const char ch = rows[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)];
+        switch (ch) {
+          case '#': board.setKind(i, j, Kind::WALL); break;
+          case 'O': board.setKind(i, j, Kind::HOLE); break;
+          case 'r': board.setKind(i, j, Kind::RUBBLE); break;
+          case '~': board.setKind(i, j, Kind::WATER); break;
+          case 'f': board.setKind(i, j, Kind::FIRE); break;
+          case 's': board.setKind(i, j, Kind::SMOKE); break;
+          case 'x': board.setKind(i, j, FakeBoard::kFireAndRubble); break;
+          case 'S': mover = &add(kHeroId, C::TEAM::HERO, i, j); break;
+          case 'H': add(kHeroId, C::TEAM::HERO, i, j); break;
+          case 'E': add(kMonsterId, C::TEAM::ENEMY, i, j); break;
+          case 'F': add(kMonsterId, C::TEAM::FRIENDLY, i, j); break;
+          case 'c': add(kCivilianId, C::TEAM::CIVILIAN, i, j); break;
+          case 'n': add(kObjectId, C::TEAM::NEUTRAL, i, j); break;
+          case 'd': add(kObjectId, C::TEAM::NEUTRAL, i, j).state().statusEffects.set(
+                        battle::Status::Open, {}); break;
+          default:
+            if (ch >= '1' && ch <= '9') board.setHeight(i, j, ch - '0');
+        }
+      }
+    }
+  }
+
+  battle::UnitServices services() { return {model, mission, board, random, presenter}; }
+
+  // A unit off the board.
+  Character& build(TokenSpec spec) {
+    if (!spec.id) spec.id = static_cast<int>(owned.size()) + 1;
+    owned.push_back(battle::makeCharacter(services(), std::move(spec)));
+    mission.units.push_back(owned.back().get());
+    return *owned.back();
+  }
+
+  Character& add(int charId, int team, int i, int j) {
+    TokenSpec spec;
+    spec.charId = charId;
+    spec.team = team;
+    spec.danger = 1;
+    spec.level = 1;
+    Character& u = build(std::move(spec));
+    place(u, i, j);
+    return u;
+  }
+
+  void place(Character& u, int i, int j) {
+    board.board().addCharacter(u, i, j);
+    u.setGridCell(i, j);
+  }
+
+  Character& at(int i, int j) {
+    return *static_cast<Character*>(board.board().getCharacterAtPosition(i, j));
+  }
+
+  FakeUnitModel model;
+  FakeMission mission;
+  FakeBoard board;
+  battle::BattleRandom random;
+  battle::RecordingUnitPresenter presenter;
+  std::vector<std::unique_ptr<Character>> owned;
+  Character* mover = nullptr;
+};
+
+// A token of that character, with whatever the edit sets.
+inline TokenSpec token(int charId) {
+  TokenSpec s;
+  s.charId = charId;
+  return s;
+}
+template <class Edit>
+TokenSpec token(int charId, Edit&& edit) {
+  TokenSpec s = token(charId);
+  edit(s);
+  return s;
+}
+
+inline platform::Json record(std::initializer_list<std::pair<const std::string, platform::Json>> f) {
+  platform::Json out = platform::Json::object();
+  for (const auto& [k, v] : f) out[k] = v;
+  return out;
+}
+
+}  // namespace vostrel::testing
