@@ -110,7 +110,8 @@ TEST(UnitCore, CivilianTokenDrawsItsBoostFromTheRulesStream) {
   for (std::uint32_t seed = 1; seed <= 12; ++seed) {
     UnitWorld world({"."}, seed);
     battle::BattleRandom replay(seed);
-    Character& u = world.build(token(kCivilianId, [&](TokenSpec& s) { s.team = C::TEAM::CIVILIAN; }));
+    Character& u =
+        world.build(token(kCivilianId, [](TokenSpec& s) { s.team = C::TEAM::CIVILIAN; }));
     ASSERT_TRUE(u.state().boost.has_value());
     EXPECT_EQ(*u.state().boost, replay.rules().integer(1, 4)) << "seed " << seed;
     seen.insert(*u.state().boost);
@@ -166,7 +167,14 @@ TEST(UnitCore, CharacterInfoNeedsAHeroRecord) {
   Character& monsterUnit = world.build(monster());
   EXPECT_THROW(monsterUnit.getCharacterInfo(), AssertionError);
 
-  Character& hero = world.build(token(kHeroId, [&](TokenSpec& s) { s.team = C::TEAM::HERO; s.isGuest = true; s.xp = 10; s.sp = 2; s.skillRanks = platform::Json::array(); s.slots = 2; }));
+  Character& hero = world.build(token(kHeroId, [](TokenSpec& s) {
+    s.team = C::TEAM::HERO;
+    s.isGuest = true;
+    s.xp = 10;
+    s.sp = 2;
+    s.skillRanks = platform::Json::array();
+    s.slots = 2;
+  }));
   hero.state().hp.black = 1000;
   EXPECT_TRUE(hero.getCharacterInfo().isKO);
   EXPECT_TRUE(hero.getCharacterInfo().isGuest);

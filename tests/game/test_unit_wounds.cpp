@@ -103,7 +103,8 @@ TEST_P(UnitWoundsKinds, ImmunityResistanceWeaknessAndBlock) {
   UnitWorld world({"."});
   Character& u = world.build(token(kMonsterId, [&](TokenSpec& s) { s.hpMax = 100; }));
   for (Status s : c.statuses) {
-    u.state().statusEffects.set(s, s == Status::Indestructible ? record({{"uses", 1}}) : record({}));
+    const bool limited = s == Status::Indestructible;
+    u.state().statusEffects.set(s, limited ? record({{"uses", 1}}) : record({}));
   }
   const battle::Outcome out = u.dealDamage(20, 0.5, c.kind, c.calculateOnly);
   EXPECT_EQ(out.amount, c.amount);
@@ -146,7 +147,8 @@ TEST(UnitWounds, HealRefusals) {
     bool knockedOut;
     std::string reason;
   };
-  for (const Row& r : {Row{"KnockedOut", {}, true, ""}, Row{"Cursed", Status::Curse, false, "Curse"},
+  for (const Row& r : {Row{"KnockedOut", {}, true, ""},
+                       Row{"Cursed", Status::Curse, false, "Curse"},
                        Row{"Sunstruck", Status::Sunstruck, false, "Sunstruck"},
                        Row{"CurseFirst", Status::Curse, false, "Curse"}}) {
     UnitWorld world({"."});

@@ -23,7 +23,9 @@ bool contains(const std::vector<Character*>& list, const Character& u) {
 std::vector<std::string> zocMap(const Character& u, std::vector<std::string> rows) {
   for (int j = 1; j <= static_cast<int>(rows.size()); ++j) {
     for (int i = 1; i <= static_cast<int>(rows.front().size()); ++i) {
-      if (u.withinZoc(Cell{i, j})) rows[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)] = '*';
+      if (u.withinZoc(Cell{i, j})) {
+        rows[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)] = '*';
+      }
     }
   }
   return rows;

@@ -2,9 +2,9 @@
 // Battle units on hand-drawn boards, with fakes of the game model and the battle scene.
 //
 // Board notation as in board_fixture.hpp: '.' ground, '#' wall, 'O' hole, 'r' rubble,
-// '~' water, 'f' fire, 's' smoke, '1'..'9' ground of that height. Units: 'S' the hero under
-// test, 'H' another hero, 'E' an enemy, 'F' a friendly unit, 'c' a civilian, 'n' a neutral
-// object, 'd' an open door. Each is built by makeCharacter with a template of its own.
+// '~' water, 'f' fire, 's' smoke, 'x' fire on rubble, '1'..'9' ground of that height.
+// Units: 'S' the hero under test, 'H' another hero, 'E' an enemy, 'F' a friendly unit,
+// 'c' a civilian, 'n' a neutral object, 'd' an open door. Each is built by makeCharacter.
 #include <map>
 #include <memory>
 #include <optional>
@@ -248,7 +248,8 @@ TokenSpec token(int charId, Edit&& edit) {
   return s;
 }
 
-inline platform::Json record(std::initializer_list<std::pair<const std::string, platform::Json>> f) {
+inline platform::Json record(
+    std::initializer_list<std::pair<const std::string, platform::Json>> f) {
   platform::Json out = platform::Json::object();
   for (const auto& [k, v] : f) out[k] = v;
   return out;

@@ -239,7 +239,9 @@ class Character : public Mover {
   std::vector<Character*> getTokensWithinZoc() const;
   std::vector<Character*> getCharactersWithinZoc() const;
   bool isTokenWithinZoc(int tokenId) const;
-  std::vector<Character*> getCharactersWithinFacing(int, int) const { return getCharactersWithinZoc(); }
+  std::vector<Character*> getCharactersWithinFacing(int, int) const {
+    return getCharactersWithinZoc();  // the cell is not looked at
+  }
   std::vector<Character*> getTokensWithinRange(std::optional<int> range = std::nullopt,
                                                bool withLineOfSight = false) const;
   std::vector<Character*> getTokensWithinChebyshevRange(std::optional<int> range = std::nullopt,
@@ -319,7 +321,9 @@ class StandingAt : public Mover {
   std::optional<Cell> getCell() const override { return cell_; }
   std::optional<Cell> getLastCell() const override { return cell_; }
   MoveCost getMoveCost(int i, int j) const override { return unit_.getMoveCost(i, j); }
-  HeightCost getHeightCost(int a, int b, int c, int d) const override { return unit_.getHeightCost(a, b, c, d); }
+  HeightCost getHeightCost(int a, int b, int c, int d) const override {
+    return unit_.getHeightCost(a, b, c, d);
+  }
   bool canPass(const Mover& other) const override { return unit_.canPass(other); }
   bool canStand(int i, int j) const override { return unit_.canStand(i, j); }
   bool isOtherZocArea(int i, int j) const override { return unit_.isOtherZocArea(i, j); }

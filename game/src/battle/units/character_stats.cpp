@@ -76,8 +76,12 @@ StatValue Character::getDamageKind() const {
   return getStat("damageKind", std::string(C::DAMAGE::KINDS::NORMAL));
 }
 
-double Character::getLethal() const { return std::min(kPercentCap, getStat("lethal", 60).number()); }
-double Character::getPiercing() const { return std::min(kPercentCap, getStat("piercing", 0).number()); }
+double Character::getLethal() const {
+  return std::min(kPercentCap, getStat("lethal", 60).number());
+}
+double Character::getPiercing() const {
+  return std::min(kPercentCap, getStat("piercing", 0).number());
+}
 double Character::getDamageMultiplier() const {
   return getStat("damageMultiplier", 100).number() / kPercent;
 }

@@ -238,7 +238,9 @@ inline constexpr std::array<std::string_view, kStatusCount> kStatusNames{{
     "Delta"
 }};
 
-constexpr std::string_view statusName(Status s) { return kStatusNames[static_cast<std::size_t>(s)]; }
+constexpr std::string_view statusName(Status s) {
+  return kStatusNames[static_cast<std::size_t>(s)];
+}
 
 // The status of a name as the data writes it ("Sleep"); "Delta" alone is no name: the numbered
 // form is read by statusKeyOf.
