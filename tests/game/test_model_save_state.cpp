@@ -114,28 +114,28 @@ TEST_F(SaveState, EveryFieldComesBackEqualThroughJsonAndAnotherGame) {
   EXPECT_FALSE(second.isTutorialMode()) << "the first tutorial mission is cleared";
 }
 
-// A new game has no value in these; its record still holds the others.
-TEST_F(SaveState, AFirstStartSavesEveryFieldButTheMissionAndTheTape) {
+// A new game starts with empty maps and lists; the battle, the tape, the position, the weather
+// and its stamp and the news day are absent until something sets them.
+TEST_F(SaveState, AFirstStartSavesEveryFieldButThoseNotSetYet) {
   EXPECT_FALSE(game.downloadComplete()) << "nothing to save before a download or a restore";
   game.restoreSaveState(Json::object());
   const std::optional<Json> state = game.prepareSaveState();
   ASSERT_TRUE(state);
-  std::set<std::string> expected;
+  const std::set<std::string> unset = {"missionState", "foundTape", "geo", "weather",
+                                       "weatherTimeStamp", "newsTopLast"};
   for (const SaveField field : saveFields()) {
-    if (field == SaveField::MissionState || field == SaveField::FoundTape) continue;
-    // A new game has no unsent or kept values: those fields are absent too.
-    if (KeptSaveFields().ownsField(field)) continue;
-    expected.insert(std::string(saveFieldName(field)));
+    const std::string name(saveFieldName(field));
+    EXPECT_EQ(state->contains(name), !unset.contains(name)) << name;
   }
-  expected.erase("newsTopLast");  // the news page was never shown
-  std::set<std::string> names;
-  for (const auto& [key, value] : state->items()) names.insert(key);
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(state->size(), kSaveFieldCount - unset.size());
   EXPECT_EQ(state->at("clientVersion"), kClientVersion);
   EXPECT_EQ(state->at("downloadComplete"), 0);
   EXPECT_EQ(state->at("abSettings"), AbTest::defaultSettings());
   EXPECT_EQ(state->at("player"), Json::object());
   EXPECT_EQ(state->at("news"), "");
+  EXPECT_EQ(state->at("achievements"), Json::object());
+  EXPECT_EQ(state->at("tasks"), Json::array());
+  EXPECT_EQ(state->at("messages"), Json::array());
 }
 
 struct VersionCase {

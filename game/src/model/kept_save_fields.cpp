@@ -10,6 +10,26 @@ const platform::Json kAbsent;
 
 std::size_t slot(SaveField field) { return static_cast<std::size_t>(field); }
 
+// What a field starts as when the stored record lacks it: the maps and lists start empty, the
+// rest (the battle, the position, the weather and its stamp, the tape) absent.
+platform::Json emptyValue(SaveField field) {
+  switch (field) {
+    case SaveField::Achievements:
+    case SaveField::DirtyAchievements:
+    case SaveField::DailyChallenges:
+    case SaveField::DirtyDailyChallenges:
+    case SaveField::DirtyProgress:
+    case SaveField::DirtyUnconsumed:
+    case SaveField::Notifications:
+      return platform::Json::object();
+    case SaveField::Tasks:
+    case SaveField::Messages:
+      return platform::Json::array();
+    default:
+      return platform::Json();
+  }
+}
+
 }  // namespace
 
 bool KeptSaveFields::ownsField(SaveField field) const {
@@ -17,7 +37,10 @@ bool KeptSaveFields::ownsField(SaveField field) const {
 }
 
 void KeptSaveFields::restore(const platform::Json& state, bool dropMission) {
-  for (const SaveField field : kFields) values_[slot(field)] = savedField(state, field);
+  for (const SaveField field : kFields) {
+    const platform::Json& saved = savedField(state, field);
+    values_[slot(field)] = saved.is_null() ? emptyValue(field) : saved;
+  }
   if (dropMission) values_[slot(SaveField::MissionState)] = nullptr;
 }
 

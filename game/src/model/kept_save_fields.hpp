@@ -4,6 +4,9 @@
 // store purchases, the notifications, the tasks, the position, the weather and its stamp, the
 // messages and the found tape. Each is kept as it was restored and written back unchanged, so
 // a save loses none of them; its owner takes it over when it comes.
+//
+// A restored value is taken as it stands, even of another shape than its owner will want:
+// checking it is the owner's business.
 #include <array>
 #include <string_view>
 
@@ -22,7 +25,8 @@ class KeptSaveFields final : public SaveStatePart {
       SaveField::Messages,        SaveField::FoundTape,
   };
 
-  // Takes each kept field of a stored record as it stands; a field it lacks becomes absent.
+  // Takes each kept field of a stored record as it stands; a field it lacks starts empty (a
+  // map or a list) or absent.
   // `dropMission`: a battle saved by another client version is not resumed.
   void restore(const platform::Json& state, bool dropMission);
 
