@@ -103,7 +103,7 @@ HttpOut GameServer::State::serviceRequest(const HttpIn& in) {
     std::lock_guard lock(writer);
     const std::int64_t now = this->now();
     Store::Transaction transaction(store);
-    const auto account = store.account(call.accountId);
+    const auto account = store.identity(call.accountId);
     if (!account) return failure(403);
     if (std::abs(call.clientTime - now) > kClockToleranceMs) {
       return json(Json{{field::kTimeFix, true}, {field::kTime, now}});
@@ -154,8 +154,8 @@ HttpOut GameServer::State::serviceRequest(const HttpIn& in) {
     std::optional<Json> player;
     if (auto cached = players.extract(account->id)) {
       player = std::move(cached.mapped());
-    } else {
-      player = decodedObject(account->player);
+    } else if (const auto text = store.playerText(account->id)) {
+      player = decodedObject(*text);
     }
     if (!player) throw StoreError("the stored player record does not decode");
     StoredActionServices services(*this, account->id, now);

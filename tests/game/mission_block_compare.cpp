@@ -1,9 +1,12 @@
 #include "mission_block_compare.hpp"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <set>
 
 #include "core/defines.hpp"
+#include "platform/files.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -217,6 +220,20 @@ std::vector<std::string> compareBlock(const Json& block, const Json& file) {
     out.push_back("triggers: " + member(block, "triggers").dump() + " in the block, " +
                   read["triggers"].dump() + " in the file");
   return out;
+}
+
+Json readTestJson(const std::filesystem::path& file) {
+  const std::optional<std::string> text = platform::readFile(file);
+  EXPECT_TRUE(text) << file;
+  auto decoded = platform::decodeJson(text.value_or(""));
+  EXPECT_TRUE(std::holds_alternative<Json>(decoded)) << file;
+  return std::holds_alternative<Json>(decoded) ? std::get<Json>(decoded) : Json();
+}
+
+const Json& missionBlocks() {
+  static const Json blocks =
+      readTestJson(std::filesystem::path(VOSTREL_TEST_DATA_DIR) / "mission_blocks.json");
+  return blocks;
 }
 
 }  // namespace vostrel::testing

@@ -3,12 +3,20 @@
 // (tests/data/mission_blocks.json): objective, danger, team size, leader, guest, start,
 // weather, effect tokens by kind, sub-kind and weakness, the placed units and each wave and
 // cycle entry as counts of charIds, and the trigger ids.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/json.hpp"
 
 namespace vostrel::testing {
+
+// A JSON file of the test data, decoded; a file that is missing or does not decode fails the
+// test and reads as null.
+platform::Json readTestJson(const std::filesystem::path& file);
+
+// The blocks of every beta mission, keyed by sid ("beta.12").
+const platform::Json& missionBlocks();
 
 // The mission file in the block's form.
 platform::Json blockOfFile(const platform::Json& file);

@@ -187,7 +187,7 @@ TEST(BuildRecords, DeveloperAndRelease) {
   EXPECT_TRUE(dev.targetAppStore);
   EXPECT_FALSE(rel.targetAppStore);
   EXPECT_EQ(dev.i18n.supported, std::vector<std::string>{"en"});
-  EXPECT_EQ(rel.services.ads.iads.iOS, "com.dorvex.v-ostrel");
+  EXPECT_EQ(rel.services.ads.iads.iOS.reveal(), "com.dorvex.v-ostrel");
 
   // 3.7 shows with one decimal in the analytics build name.
   EXPECT_EQ(dev.analyticsBuildName(), "D.3.7");
@@ -248,6 +248,41 @@ TEST(BuildRecords, SwitchesOfEachRecord) {
             settings.secret(setting::kDeviceAnalyticsKey));
   EXPECT_EQ(rel.services.analytics.gameAnalyticsKey,
             settings.secret(setting::kSimulatorAnalyticsKey));
+}
+
+// The upload carries the endpoint's key: a developer's own address is taken when it is https,
+// or plain http on this machine; the release record always uses its own.
+TEST(BuildRecords, TheDeveloperAnalyticsAddressTakesOnlySafeOverrides) {
+  struct Case {
+    const char* url;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"http://localhost:20020/analytics/api/1.0/add", true},
+      {"http://127.0.0.1:20020/analytics/api/1.0/add", true},
+      {"http://[::1]:20020/analytics/api/1.0/add", true},
+      {"https://analytics.example.com/analytics/api/1.0/add", true},
+      {"http://analytics.example.com/analytics/api/1.0/add", false},
+      {"http://127.0.0.1.example.com/analytics/api/1.0/add", false},
+      {"http://localhost@example.com/analytics/api/1.0/add", false},
+      {"ftp://localhost/analytics", false},
+      {"localhost:20020", false},
+  };
+  const FakePlatform platform(factsOf("linux"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    LogCapture log;
+    const Settings settings = Settings::load(
+        {{}, fixedEnvironment({{"VOSTREL_API_HOST", "game.test"},
+                               {"VOSTREL_DEV_ANALYTICS_URL", c.url}})});
+    const BuildInfo dev = developerInfo(InfoSources(platform, settings));
+    const BuildInfo rel = releaseInfo(InfoSources(platform, settings));
+    EXPECT_EQ(dev.services.analytics.dorvexAnalyticsUrl,
+              c.taken ? c.url : "https://game.test:20020/analytics/api/1.0/add");
+    EXPECT_EQ(log.mentions("the analytics address must be https"), !c.taken);
+    EXPECT_EQ(rel.services.analytics.dorvexAnalyticsUrl,
+              "https://game.test:443/analytics/api/1.0/add");
+  }
 }
 
 TEST(Settings, EnvironmentOverFilesOverEarlierFiles) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/defines.hpp"
+#include "mission_block_compare.hpp"
 #include "platform/files.hpp"
 #include "shipped_data.hpp"
 
@@ -28,18 +29,6 @@ using platform::Json;
 constexpr int kFirstMonsterId = 10010;  // monsters, then objects above 20000
 constexpr int kHighestDanger = 6;       // the danger grades end there
 
-Json readJson(const fs::path& file) {
-  const std::optional<std::string> text = platform::readFile(file);
-  EXPECT_TRUE(text) << file;
-  auto decoded = platform::decodeJson(text.value_or(""));
-  EXPECT_TRUE(std::holds_alternative<Json>(decoded)) << file;
-  return std::holds_alternative<Json>(decoded) ? std::get<Json>(decoded) : Json();
-}
-
-const Json& blocks() {
-  static const Json record = readJson(fs::path(VOSTREL_TEST_DATA_DIR) / "mission_blocks.json");
-  return record;
-}
 
 const Json& characters() {
   static const Json table = ShippedData().get("characters");
@@ -74,7 +63,7 @@ std::vector<Unit> unitsOf(const std::string& sid, const Json& block) {
 
 std::vector<Unit> allUnits() {
   std::vector<Unit> units;
-  for (const auto& [sid, block] : blocks().items())
+  for (const auto& [sid, block] : missionBlocks().items())
     for (Unit& unit : unitsOf(sid, block)) units.push_back(std::move(unit));
   return units;
 }
@@ -130,7 +119,7 @@ TEST(MonsterTemplates, ABossKeepsWithinTheDangerGrades) {
   for (const Unit& unit : allUnits()) {
     const Json* row = rowOf(unit.charId);
     if (!row) continue;
-    const int mission = intOf(blocks()[unit.sid], "danger");
+    const int mission = intOf(missionBlocks()[unit.sid], "danger");
     const int danger = static_cast<int>(std::ceil((intOf(*row, "danger") + mission) / 2.0));
     EXPECT_GE(danger, 0) << unit.sid << " " << unit.charId;
     EXPECT_LE(danger + 1, kHighestDanger) << unit.sid << " " << unit.charId << " as a boss";
@@ -161,8 +150,8 @@ TEST(MonsterTemplates, TheObjectsTheMissionsScriptActAsScripted) {
   const Json* tank = rowOf(20050);
   ASSERT_NE(tank, nullptr);
   EXPECT_TRUE(isExplosive(*tank));
-  EXPECT_LE(hitPoints(*tank, intOf(blocks()["beta.155"], "danger")), 100);
-  ASSERT_EQ(blocks()["beta.155"]["placed"], (Json{{"20050", 3}}));
+  EXPECT_LE(hitPoints(*tank, intOf(missionBlocks()["beta.155"], "danger")), 100);
+  ASSERT_EQ(missionBlocks()["beta.155"]["placed"], (Json{{"20050", 3}}));
 
   // beta.14's enemy can only be drawn to the witness, and knock it out, if it is neutral.
   const Json* witness = rowOf(10700);
@@ -204,7 +193,7 @@ TEST(MonsterTemplates, TeamsMeetAsTheMissionsNeed) {
   };
   for (const Meeting& m : meetings) {
     std::set<int> present;
-    for (const Unit& unit : unitsOf(m.sid, blocks()[m.sid])) present.insert(unit.charId);
+    for (const Unit& unit : unitsOf(m.sid, missionBlocks()[m.sid])) present.insert(unit.charId);
     EXPECT_TRUE(present.contains(m.first)) << m.sid << " " << m.first;
     EXPECT_EQ(present.contains(m.second), !m.secondByTrigger) << m.sid << " " << m.second;
     const Json* a = rowOf(m.first);

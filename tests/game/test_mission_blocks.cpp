@@ -20,28 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Json;
 
-Json readJson(const fs::path& file) {
-  const std::optional<std::string> text = platform::readFile(file);
-  EXPECT_TRUE(text) << file;
-  auto decoded = platform::decodeJson(text.value_or(""));
-  EXPECT_TRUE(std::holds_alternative<Json>(decoded)) << file;
-  return std::holds_alternative<Json>(decoded) ? std::get<Json>(decoded) : Json();
-}
-
-const Json& blocks() {
-  static const Json record =
-      readJson(fs::path(VOSTREL_TEST_DATA_DIR) / "mission_blocks.json");
-  return record;
-}
 
 TEST(MissionBlockRecord, HoldsTheTotalsOfTheShippedFiles) {
   namespace K = C::BOARD_EFFECTS::KINDS;
-  ASSERT_EQ(blocks().size(), 91u);
+  ASSERT_EQ(missionBlocks().size(), 91u);
   std::map<int, int> tokens;
   int filesWithBoosts = 0;
   int filesWithCycles = 0;
   std::map<std::string, int> weather;  // "dark 600": files
-  for (const auto& [sid, block] : blocks().items()) {
+  for (const auto& [sid, block] : missionBlocks().items()) {
     bool boosts = false;
     for (const Json& effect : block["effects"]) {
       tokens[effect["effectsKind"]] += effect["count"].get<int>();
@@ -71,18 +58,18 @@ TEST(MissionBlockRecord, HoldsTheTotalsOfTheShippedFiles) {
 const fs::path kFixture = fs::path(VOSTREL_TEST_DATA_DIR) / "missions" / "beta148.json";
 
 TEST(MissionBlockRecord, AFileBuiltFromItsBlockMatchesIt) {
-  EXPECT_EQ(compareBlock(blocks()["beta.148"], readJson(kFixture)), std::vector<std::string>{});
+  EXPECT_EQ(compareBlock(missionBlocks()["beta.148"], readTestJson(kFixture)), std::vector<std::string>{});
 }
 
 TEST(MissionBlockRecord, ASwappedWaveCharIdIsTheOneDifference) {
-  Json file = readJson(kFixture);
+  Json file = readTestJson(kFixture);
   file["tokens"]["cycle"][1][2]["charId"] = 10540;  // one 10550 of the second cycle entry
-  EXPECT_EQ(compareBlock(blocks()["beta.148"], file),
+  EXPECT_EQ(compareBlock(missionBlocks()["beta.148"], file),
             (std::vector<std::string>{"cycle entry 2: 10540: 0 in the block, 1 in the file; "
                                       "10550: 2 in the block, 1 in the file"}));
-  file = readJson(kFixture);
+  file = readTestJson(kFixture);
   file["tokens"]["waves"][0][0]["charId"] = 10540;
-  EXPECT_EQ(compareBlock(blocks()["beta.148"], file),
+  EXPECT_EQ(compareBlock(missionBlocks()["beta.148"], file),
             (std::vector<std::string>{"wave 1: 10520: 2 in the block, 1 in the file; "
                                       "10540: 0 in the block, 1 in the file"}));
 }
@@ -103,9 +90,9 @@ class ShippedMissionFile : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedMissionFile, HoldsWhatItsBlockGives) {
   const std::string& sid = GetParam();
-  ASSERT_TRUE(blocks().contains(sid)) << sid << " has no block";
+  ASSERT_TRUE(missionBlocks().contains(sid)) << sid << " has no block";
   ShippedData data;
-  EXPECT_EQ(compareBlock(blocks()[sid], data.get("missions." + sid)), std::vector<std::string>{});
+  EXPECT_EQ(compareBlock(missionBlocks()[sid], data.get("missions." + sid)), std::vector<std::string>{});
 }
 
 // No mission file ships yet; each one that does gets its own test.

@@ -1,12 +1,10 @@
-// The analytics service's areas and events: what the desktop writes to the log and what the
-// recording one keeps.
+// The analytics service's areas and events as the recording one keeps them, and the null one.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "services/analytics.hpp"
-#include "support/capture.hpp"
 
 namespace vostrel::dorvex {
 namespace {
@@ -30,23 +28,15 @@ TEST(ServicesAnalytics, EveryEventCarriesTheAreaAndSubAreaItHappenedIn) {
   EXPECT_EQ(analytics.events()[2].params, (platform::Json{{"currency", "$"}, {"ammount", 0.99}}));
 }
 
-TEST(ServicesAnalytics, TheDesktopLogsEachEventWithItsAreasAndDropsQualityOtherThanErrors) {
-  platform::testing::LogCapture log{"DEBUG"};
-  DesktopAnalytics analytics;
-  analytics.setSubArea("news");
-  analytics.logAccount("login");
-  analytics.logEvent(AnalyticsCategory::Quality, "warning", {{"severity", "warning"}});
-  analytics.logEvent(AnalyticsCategory::Quality, "error",
-                     {{"severity", "error"}, {"message", " x 3"}});
-  std::vector<std::string> events;
-  for (const std::string& line : log.lines) {
-    if (line.starts_with("Analytics")) events.push_back(line);
-  }
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_NE(events[0].find("design\taccount:login"), std::string::npos) << events[0];
-  EXPECT_NE(events[0].find("none:news"), std::string::npos) << events[0];
-  EXPECT_NE(events[1].find("quality\terror"), std::string::npos) << events[1];
-  EXPECT_EQ(analytics.subArea(), "news");
+TEST(ServicesAnalytics, AQualityMessageIsEachPartAfterABlankAndTheNetworkTimesAreTwoEvents) {
+  RecordingAnalytics analytics;
+  analytics.logQuality("error", {"x", "3"});
+  analytics.logNetwork(120, 80);
+  ASSERT_EQ(analytics.events().size(), 3u);
+  EXPECT_EQ(analytics.events()[0].params,
+            (platform::Json{{"severity", "error"}, {"message", " x 3"}}));
+  EXPECT_EQ(analytics.names()[1], "design:network:clientResponseTime");
+  EXPECT_EQ(analytics.events()[2].params, (platform::Json{{"value", 80}}));
 }
 
 TEST(ServicesAnalytics, TheNullOneKeepsNothing) {

@@ -38,6 +38,12 @@ class DesktopAudioTest : public ::testing::Test {
   }
   void putEffect(std::string_view stem) const { put(effectPath(stem)); }
   void putMusic(std::string_view stem) const { put(musicPath(stem)); }
+  // Copies the build's generated file of that package path into the package.
+  void putGenerated(const std::string& path) const {
+    const fs::path target = tree.folders().base(platform::Folder::Resource) / path;
+    fs::create_directories(target.parent_path());
+    fs::copy_file(generatedSoundRoot() / path, target, fs::copy_options::overwrite_existing);
+  }
 
   // Runs frames up to loop time `ms`.
   void runTo(double ms) { runtime.advance(ms - runtime.now()); }

@@ -2,6 +2,7 @@
 // what it answers when it plays nothing, and the volumes it plays at.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "support/capture.hpp"
@@ -28,10 +29,12 @@ TEST_F(DesktopAudioTest, ACueIsThereOnlyAfterInitAndThenPlaysAtTheEffectsVolume)
   EXPECT_EQ(&audio.init(), &audio) << "a second init loads nothing and answers the same";
 }
 
-// An unknown cue, a cue whose sound is missing and a cue without an effect all answer
-// Channel{}, and stopping what they answered leaves whatever plays alone.
-TEST_F(DesktopAudioTest, ACueThatPlaysNothingAnswersNoChannelAndItsStopStopsNothing) {
+// An unknown cue, a cue whose sound is missing, a cue without an effect and any cue at effects
+// volume 0 all answer Channel{}; each still completes, on the next frame, so that a trigger
+// waiting for the sound goes on; and stopping what they answered leaves whatever plays alone.
+TEST_F(DesktopAudioTest, ACueThatPlaysNothingAnswersNoChannelCompletesNextFrameAndStopsNothing) {
   putEffect("heart1");
+  putEffect("click1");
   audio.init();
   const platform::Channel heart = audio.playHeart({.loops = -1});
   ASSERT_TRUE(heart);
@@ -39,21 +42,64 @@ TEST_F(DesktopAudioTest, ACueThatPlaysNothingAnswersNoChannelAndItsStopStopsNoth
   struct Case {
     const char* cue;
     bool exists;
+    double effectsVolume;
   };
-  for (const Case c : {Case{"playNoSuchCue", false}, Case{"playCash", true},
-                       Case{"playKukuLeader", true}}) {
-    EXPECT_EQ(audio.hasCue(c.cue), c.exists) << c.cue;
-    int completions = 0;
-    const platform::Channel silent =
-        audio.play(c.cue, {.onComplete = [&](platform::Channel, bool) { ++completions; }});
-    EXPECT_FALSE(silent) << c.cue;
-    EXPECT_FALSE(audio.stop(silent)) << c.cue;
-    runTo(runtime.now() + 1000);
-    EXPECT_EQ(completions, 0) << c.cue << ": nothing played, so nothing completes";
-    EXPECT_TRUE(device.isActive(heart)) << c.cue;
-    EXPECT_EQ(device.activeCount(), 1) << c.cue;
+  for (const Case c : {Case{"playNoSuchCue", false, 0.7}, Case{"playCash", true, 0.7},
+                       Case{"playKukuLeader", true, 0.7}, Case{"playClick", true, 0}}) {
+    SCOPED_TRACE(c.cue);
+    audio.setSoundVolume(c.effectsVolume);
+    EXPECT_EQ(audio.hasCue(c.cue), c.exists);
+    std::vector<bool> completions;
+    const platform::Channel silent = audio.play(
+        c.cue, {.onComplete = [&](platform::Channel ch, bool done) {
+          EXPECT_FALSE(ch);
+          completions.push_back(done);
+        }});
+    EXPECT_FALSE(silent);
+    EXPECT_TRUE(completions.empty()) << "never inside the call";
+    EXPECT_FALSE(audio.stop(silent));
+    runtime.stepFrames(1);
+    EXPECT_EQ(completions, std::vector<bool>{true}) << "on the next frame, once";
+    runtime.advance(1000);
+    EXPECT_EQ(completions.size(), 1u);
+    EXPECT_TRUE(device.isActive(heart));
   }
   EXPECT_TRUE(audio.stop(heart));
+}
+
+TEST_F(DesktopAudioTest, ACueThatFindsNoFreeChannelCompletesAsASilentOneDoes) {
+  platform::Audio oneVoice{{.channels = 1}};
+  const platform::Lifetime stepped;  // goes before the device it steps
+  runtime.services.add([&](double now) { oneVoice.update(now); }, stepped.watch());
+  DesktopAudio small{oneVoice, tree.folders(), runtime.timers()};
+  putEffect("heart1");
+  putEffect("click1");
+  small.init();
+  ASSERT_TRUE(small.playHeart({.loops = -1}));
+  std::vector<bool> completions;
+  EXPECT_FALSE(small.playClick(
+      {.onComplete = [&](platform::Channel, bool done) { completions.push_back(done); }}));
+  runtime.stepFrames(1);
+  EXPECT_EQ(completions, std::vector<bool>{true});
+}
+
+// Every file but two is there: the two are reported to the player by their paths, once each.
+TEST_F(DesktopAudioTest, EachMissingEffectFileIsAlertedOnceByItsPath) {
+  std::vector<std::string> alerts;
+  // Any folder outside the resource folder stands in for the generated sounds.
+  DesktopAudio alerting{device, tree.folders(), runtime.timers(),
+                        {.packageRoots = {tree.folders().base(platform::Folder::Temporary)},
+                         .alert = [&](const std::string& m) { alerts.push_back(m); }}};
+  for (const EffectRow& row : effectRows()) {
+    if (row.stem == "bite" || row.stem == "fieldTouch") continue;
+    put(effectPath(row.stem, row.extension), testing::kTone300, platform::Folder::Temporary);
+  }
+  alerting.init();
+  alerting.init();
+  EXPECT_EQ(alerts, (std::vector<std::string>{"no sound file!! assets/sound/fieldTouch.wav",
+                                              "no sound file!! assets/sound/bite.mp3"}));
+  EXPECT_FALSE(alerting.play("playBite"));
+  EXPECT_TRUE(alerting.playClick()) << "found in the package root after the resource folder";
 }
 
 TEST_F(DesktopAudioTest, TheDownloadedCopyOfASoundWinsOverThePackagedOne) {

@@ -119,11 +119,19 @@ TEST_F(DesktopMusic, APieceNeverLoadedIsReportedAndNothingPlays) {
   ASSERT_EQ(warnings.lines.size(), 4u);
   EXPECT_NE(warnings.lines[0].find("not playing bgm"), std::string::npos) << warnings.lines[0];
   EXPECT_NE(warnings.lines[3].find("battle1"), std::string::npos) << warnings.lines[3];
+  // An id outside the table is loaded as nothing: no record, so it is never playing either.
+  audio.loadBGM("battle9");
+  audio.playBGM("battle9");
+  audio.stopBGM("battle9");
+  ASSERT_EQ(warnings.lines.size(), 7u);
+  EXPECT_NE(warnings.lines[5].find("not playing bgm\tbattle9"), std::string::npos)
+      << warnings.lines[5];
   EXPECT_EQ(device.activeCount(), 0);
 }
 
-// A piece loaded but never started has no channel: its stop must fade nothing else.
-TEST_F(DesktopMusic, StoppingAPieceThatNeverStartedLeavesTheOtherSoundsAlone) {
+// A piece loaded but never started has no channel: its stop must fade nothing else, and it
+// still lets the piece's streams go.
+TEST_F(DesktopMusic, StoppingAPieceThatNeverStartedLeavesTheOtherSoundsAloneAndFreesItsStreams) {
   putEffect("heart1");
   audio.init();
   const platform::Channel heart = audio.playHeart({.loops = -1});
@@ -131,6 +139,69 @@ TEST_F(DesktopMusic, StoppingAPieceThatNeverStartedLeavesTheOtherSoundsAlone) {
   runTo(3000);
   EXPECT_TRUE(device.isActive(heart));
   EXPECT_DOUBLE_EQ(device.channelVolume(heart), 0.7);
+  audio.playBGM("menu");
+  EXPECT_FALSE(audio.musicChannel("menu")) << "its streams were let go";
+}
+
+TEST_F(DesktopMusic, TheTitleLoopsItsOwnFile) {
+  putMusic("bgm_tittle");  // the title's only file
+  audio.loadBGM("title");
+  audio.playBGM("title");
+  const platform::Channel intro = audio.musicChannel("title");
+  ASSERT_TRUE(intro);
+  runTo(kAfterIntroMs);
+  const platform::Channel loop = audio.musicChannel("title");
+  ASSERT_TRUE(loop);
+  EXPECT_DOUBLE_EQ(device.channelVolume(loop), 0.3);
+  runTo(60'000);
+  EXPECT_TRUE(device.isActive(loop)) << "the same file, without end";
+}
+
+// One stream sounds at a time: a piece started while another fades out cuts it, and the
+// earlier piece's fade and release reach nothing of the new one.
+TEST_F(DesktopMusic, StartingAPieceCutsOneStillFadingOut) {
+  putMusic("bgm_tittle");
+  audio.loadBGM("title");
+  audio.playBGM("menu");
+  runTo(kAfterIntroMs);
+  audio.stopBGM("menu");
+  runTo(kAfterIntroMs + 500);
+  audio.playBGM("title");
+  runTo(kAfterIntroMs + 550);
+  EXPECT_FALSE(audio.musicChannel("menu")) << "cut at once, not faded to its end";
+  const platform::Channel title = audio.musicChannel("title");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(device.activeCount(), 1);
+  runTo(kAfterIntroMs + 3000);
+  const platform::Channel loop = audio.musicChannel("title");
+  ASSERT_TRUE(loop) << "the menu's release let nothing of the title go";
+  EXPECT_TRUE(device.isActive(loop));
+  EXPECT_DOUBLE_EQ(device.channelVolume(loop), 0.3);
+}
+
+// The generated intro lasts 4 s, longer than its fade-in.
+TEST_F(DesktopMusic, AGeneratedIntroFadesInOverThreeSecondsThenTheLoopFollowsAtOnce) {
+  putGenerated(musicPath("bgm_stage1_intro"));
+  putGenerated(musicPath("bgm_stage1_loop"));
+  audio.loadBGM("battle1");
+  runTo(34);
+  audio.playBGM("battle1");
+  const platform::Channel intro = audio.musicChannel("battle1");
+  ASSERT_TRUE(intro);
+  struct Sample {
+    double atMs;  // after the play
+    double volume;
+  };
+  for (const Sample s : {Sample{1500, 0.15}, Sample{3000, 0.3}, Sample{3900, 0.3}}) {
+    runTo(34 + s.atMs);
+    EXPECT_NEAR(device.channelVolume(intro), s.volume, 0.004) << s.atMs;
+    EXPECT_EQ(audio.musicChannel("battle1"), intro) << s.atMs << ": still the intro";
+  }
+  runTo(34 + 4100);
+  const platform::Channel loop = audio.musicChannel("battle1");
+  ASSERT_TRUE(loop);
+  EXPECT_EQ(device.activeCount(), 1) << "the intro has ended";
+  EXPECT_DOUBLE_EQ(device.channelVolume(loop), 0.3);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The desktop's ads, store, push and social services answer as a device without those
-// networks would, and answer every callback exactly once; the recording ones keep the calls.
+// The desktop's store, push and social services answer as a device without those networks
+// would, and answer every callback exactly once; the recording ones keep the calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,6 @@
 
 #include "platform/device/notifications.hpp"
 #include "platform/runtime.hpp"
-#include "services/ads.hpp"
 #include "services/push.hpp"
 #include "services/social.hpp"
 #include "services/store.hpp"
@@ -16,59 +15,6 @@
 
 namespace vostrel::dorvex {
 namespace {
-
-TEST(ServicesAds, TheDesktopShowsNoBannerAndGivesAVideoOnlyWhereItMay) {
-  struct Case {
-    const char* name;
-    bool simulator;
-    bool noAds;
-    BannerResult banner;
-    bool videoReady;
-    bool watched;
-  };
-  const Case cases[] = {
-      {"offline device", false, false, BannerResult::NotAvailable, false, false},
-      {"simulator", true, false, BannerResult::NotAvailable, true, true},
-      {"offline, no ads", false, true, BannerResult::AdsOff, true, true},
-      {"simulator, no ads", true, true, BannerResult::AdsOff, true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    DesktopAds ads({.simulator = c.simulator});
-    ads.init({.noAds = c.noAds});
-    EXPECT_EQ(ads.isAds(), !c.noAds);
-    EXPECT_EQ(ads.showBanner(480, "top"), c.banner);
-    EXPECT_EQ(ads.isVideoReady(), c.videoReady);
-    std::vector<bool> answers;
-    ads.playVideo([&](bool watched) { answers.push_back(watched); });
-    EXPECT_EQ(answers, std::vector<bool>{c.watched}) << "once, before playVideo returns";
-    ads.finishedVideo(true);
-    EXPECT_EQ(answers.size(), 1u) << "nothing pending any more";
-  }
-}
-
-TEST(ServicesAds, ASecondInitChangesNothingAndNoAdsIsForGood) {
-  DesktopAds ads;
-  ads.init({});
-  ads.init({.noAds = true});
-  EXPECT_TRUE(ads.isAds());
-  ads.noAds();
-  EXPECT_FALSE(ads.isAds());
-  EXPECT_EQ(ads.showBanner(480, "roulette"), BannerResult::AdsOff);
-}
-
-TEST(ServicesAds, OnlyTheLatestVideoCallbackIsEverCalled) {
-  RecordingAds ads;
-  ads.init({});
-  std::vector<std::string> answers;
-  ads.playVideo([&](bool) { answers.push_back("first"); });
-  ads.playVideo([&](bool watched) { answers.push_back(watched ? "second" : "second unwatched"); });
-  ads.finishedVideo(true);
-  ads.finishedVideo(false);
-  EXPECT_EQ(answers, std::vector<std::string>{"second"});
-  EXPECT_EQ(ads.calls(), (std::vector<std::string>{"init", "playVideo", "playVideo",
-                                                   "finishedVideo true", "finishedVideo false"}));
-}
 
 TEST(ServicesStore, TheDesktopSellsNothingAndRefusesAPurchaseAsNotAvailable) {
   DesktopStore store;

@@ -69,17 +69,27 @@ struct AppRootRig {
 
   static constexpr double kSettleMs = 3000;
 
+ private:
+  std::unique_ptr<platform::FakeTransport> fakeTransport() {
+    auto made = std::make_unique<platform::FakeTransport>();
+    transport = made.get();
+    return made;
+  }
+
+ public:
+
   platform::testing::LogCapture log;  // first: the root logs while it is built
   platform::testing::ErrorCapture unhandled;
   TemporaryDataRoot data;
   platform::Folders folders = platform::Folders::underRoot(data.path(), VOSTREL_DATA_DIR);
   platform::Runtime runtime{platform::testing::logicOnly()};
+  platform::FakeTransport* transport = nullptr;  // owned by the root's HTTP client
   CompositionRoot root{RootEnvironment{
       .runtime = runtime,
       .folders = folders,
       .env = platform::device::fixedEnvironment({{"VOSTREL_RANDOM_SEED", kSeed}}),
       .headless = true,
-      .transport = std::make_unique<platform::FakeTransport>(),
+      .transport = fakeTransport(),
       .deviceSeconds = [] { return kDeviceSeconds; }}};
 };
 

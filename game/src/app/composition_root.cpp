@@ -78,6 +78,11 @@ platform::AudioOptions audioOptions(bool headless) {
   return {.backend = headless ? platform::AudioBackend::Null : platform::AudioBackend::SdlMixer};
 }
 
+// The setting that makes every rewarded video fail to start ("true").
+bool videosFail(const Settings& settings) {
+  return settings.has(setting::kAdsFailVideos) && settings.text(setting::kAdsFailVideos) == "true";
+}
+
 assets::AssetOptions assetOptions(const BuildInfo& info, const platform::Runtime& runtime) {
   return {.preferPackaged = assets::localAssetSwitch(info.switches),
           .placeholderScale = runtime.options().scale,
@@ -141,8 +146,21 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
                                      .deviceId = device_.platform().facts().deviceId,
                                      .urls = &device_.urls()}),
       audioDevice_(audioOptions(headless_)),
-      audio_(audioDevice_, folders_, runtime_.timers(), {.silent = info_.devOn("devNoMusic")}),
-      ads_({.simulator = info_.dev()}),
+      audio_(audioDevice_, folders_, runtime_.timers(),
+             {.silent = info_.devOn("devNoMusic"),
+              .packageRoots = {dorvex::generatedSoundRoot()},
+              .alert = [this](const std::string& message) { ui_.alert(ui::Message(message)); }}),
+      analyticsSink_(folders_),
+      analytics_(dorvex::AnalyticsUses{.http = http_,
+                                       .timers = runtime_.timers(),
+                                       .events = runtime_.events(),
+                                       .sink = analyticsSink_,
+                                       .unixSeconds = [this] { return clock_.deviceSeconds(); },
+                                       .sessionSeed = seedFromTime(clock_.deviceSeconds())}),
+      adNetwork_(runtime_, {.failVideos = videosFail(settings_)}),
+      ads_(adNetwork_, {.simulator = info_.dev(),
+                        .iOS = info_.isIOS(),
+                        .bannerY = runtime_.screenBounds().yMax}),
       push_(device_.notifications()),
       keys_(runtime_.events()),
       assets_(folders_, textures_, assetOptions(info_, runtime_)),

@@ -48,7 +48,9 @@
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
 #include "services/ads.hpp"
-#include "services/analytics.hpp"
+#include "services/analytics_sink.hpp"
+#include "services/desktop_ad_network.hpp"
+#include "services/desktop_analytics.hpp"
 #include "services/desktop_audio.hpp"
 #include "services/push.hpp"
 #include "services/social.hpp"
@@ -115,8 +117,12 @@ class CompositionRoot {
   RandomStreams& streams() { return streams_; }
   pelkora::Client& client() { return client_; }
   platform::device::DesktopDevice& device() { return device_; }
-  // The device and store services the game's setup starts (later), kept for the process.
+  // The device and store services, kept for the process. Each application start starts the
+  // audio, analytics and ads (their init works once; later starts get the running ones).
+  dorvex::DesktopAudio& audio() { return audio_; }
+  dorvex::DesktopAnalytics& analytics() { return analytics_; }
   dorvex::Ads& ads() { return ads_; }
+  dorvex::DesktopAdNetwork& adNetwork() { return adNetwork_; }
   dorvex::Store& store() { return store_; }
   dorvex::Push& push() { return push_; }
   dorvex::Social& social() { return social_; }
@@ -133,6 +139,7 @@ class CompositionRoot {
   void init();
   void onSystem(const platform::SystemEvent& event);
   void startApplication();
+  void startDeviceServices();
   void reboot();
   void rebootSecondHalf();
   void finishReboot();
@@ -155,7 +162,9 @@ class CompositionRoot {
   pelkora::Client client_;
   platform::Audio audioDevice_;
   dorvex::DesktopAudio audio_;
+  dorvex::DesktopAnalyticsSink analyticsSink_;
   dorvex::DesktopAnalytics analytics_;
+  dorvex::DesktopAdNetwork adNetwork_;
   dorvex::DesktopAds ads_;
   dorvex::DesktopStore store_;
   dorvex::DesktopPush push_;

@@ -12,6 +12,7 @@
 #include "platform/display/color.hpp"
 #include "platform/log.hpp"
 #include "scenes/top.hpp"
+#include "services/ad_listener.hpp"
 #include "util/patches_assert.hpp"
 
 namespace vostrel::app {
@@ -63,12 +64,37 @@ void CompositionRoot::onSystem(const platform::SystemEvent& event) {
   }
 }
 
+// What the game's setup starts of the device services, with the build's keys; each init works
+// once, so a reboot finds them running with their state (the analytics queue and user id, the
+// no-ads flag).
+void CompositionRoot::startDeviceServices() {
+  audio_.init();
+  analytics_.init({.keys = info_.services.analytics,
+                   .version = info_.analyticsBuildName(),
+                   .storage = &storage_,
+                   .info = {{"platformName", info_.platformName},
+                            {"arch", info_.arch},
+                            {"model", info_.model},
+                            {"os", info_.os},
+                            {"osVersion", info_.osVersion},
+                            {"engineVersion", info_.engineVersion},
+                            {"client", info_.clientId},
+                            {"version", info_.version},
+                            {"rendering", info_.rendering}},
+                   .debug = info_.dev()});
+  ads_.init({.keys = info_.services.ads,
+             .debug = info_.dev(),
+             .noAds = info_.dev() && info_.devOn("devNoAds"),
+             .listener = dorvex::gameAdListener(ads_, analytics_)});
+}
+
 void CompositionRoot::startApplication() {
   if (session_) {
     platform::print("WARN", "root", "applicationStart with a game running: nothing changed");
     return;
   }
   ++starts_;
+  startDeviceServices();
   session_ = std::make_unique<GameSession>(
       GameUses{.navigation = {.runtime = runtime_,
                               .scenes = *scenes_,

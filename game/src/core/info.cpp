@@ -1,5 +1,9 @@
 #include "core/info.hpp"
 
+#include <optional>
+#include <string_view>
+
+#include "platform/log.hpp"
 #include "util/util_format.hpp"
 
 namespace vostrel {
@@ -9,6 +13,47 @@ std::string scheme(bool ssl) { return ssl ? "https" : "http"; }
 
 std::string address(bool ssl, std::string_view host, std::string_view port) {
   return scheme(ssl) + "://" + std::string(host) + ":" + std::string(port);
+}
+
+// The host of an http(s) address, without the port; empty when it has none.
+std::string_view hostOf(std::string_view url) {
+  const std::size_t start = url.find("://");
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = url.substr(start + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (rest.starts_with("[")) return rest.substr(0, rest.find(']') + 1);
+  return rest.substr(0, rest.find(':'));
+}
+
+// "localhost", "[::1]" or an address 127.x.y.z written as four numbers (so that a name such as
+// 127.0.0.1.example.com is no loopback).
+bool isLoopbackHost(std::string_view host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  if (!host.starts_with("127.")) return false;
+  int dots = 0;
+  for (const char c : host) {
+    if (c == '.') {
+      ++dots;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return dots == 3 && !host.ends_with(".") && host.find("..") == std::string_view::npos;
+}
+
+// The analytics address a developer build names instead of the one made from the game host
+// (play.sh points it at the local server). The upload carries the endpoint's key, so a
+// plain-HTTP address is taken only on this machine; any other is refused with a WARN.
+std::optional<std::string> devAnalyticsUrl(const Settings& s) {
+  if (!s.has(setting::kDevAnalyticsUrl)) return std::nullopt;
+  std::string url = s.text(setting::kDevAnalyticsUrl);
+  const std::string_view host = hostOf(url);
+  const bool tls = url.starts_with("https://");
+  if (!host.empty() && (tls || (url.starts_with("http://") && isLoopbackHost(host)))) return url;
+  platform::print("WARN", "settings",
+                  "the analytics address must be https, or http on this machine:",
+                  setting::kDevAnalyticsUrl);
+  return std::nullopt;
 }
 
 // The fields both records share; `release` picks ports, schemes and hosts.
@@ -80,8 +125,8 @@ BuildInfo commonInfo(bool release, const InfoSources& in) {
   notifications.dorvexUrl =
       address(true, host, port) +
       (release ? "/notifications/api/1.0/registerDevice" : "/notifications/1.0/registerDevice");
-  if (!release && s.has(setting::kDevAnalyticsUrl)) {
-    analytics.dorvexAnalyticsUrl = s.text(setting::kDevAnalyticsUrl);
+  if (!release) {
+    if (auto url = devAnalyticsUrl(s)) analytics.dorvexAnalyticsUrl = std::move(*url);
   }
   if (!release && s.has(setting::kDevRegisterDeviceUrl)) {
     notifications.dorvexUrl = s.text(setting::kDevRegisterDeviceUrl);
@@ -92,9 +137,9 @@ BuildInfo commonInfo(bool release, const InfoSources& in) {
   }
 
   auto& ads = info.services.ads;
-  ads.iads.iOS = info.clientId;
-  ads.admob = PerOs{s.text(setting::kAdmobIOS), s.text(setting::kAdmobAndroid)};
-  ads.vungle = PerOs{s.text(setting::kVungleIOS), s.text(setting::kVungleAndroid)};
+  ads.iads.iOS = Secret(info.clientId);
+  ads.admob = PerOs{s.secret(setting::kAdmobIOS), s.secret(setting::kAdmobAndroid)};
+  ads.vungle = PerOs{s.secret(setting::kVungleIOS), s.secret(setting::kVungleAndroid)};
 
   auto& multiplay = info.services.multiplay;
   multiplay.url = s.text(setting::kMultiplayHost);

@@ -71,30 +71,35 @@ struct SocialIds {
   std::string twitterHash;
 };
 
+// An id per platform; ad ids are never logged, so they are Secrets.
 struct PerOs {
-  std::string iOS;
-  std::string Android;
+  Secret iOS;
+  Secret Android;
+};
+
+struct AnalyticsKeys {
+  Secret gameAnalyticsKey;
+  Secret gameAnalyticsSecret;
+  std::string dorvexAnalyticsUrl;
+  Secret dorvexAnalyticsKey;
+};
+
+struct AdKeys {
+  struct {
+    Secret iOS;  // the bundle identifier
+  } iads;
+  PerOs admob;
+  PerOs vungle;
 };
 
 struct ServiceIds {
-  struct {
-    Secret gameAnalyticsKey;
-    Secret gameAnalyticsSecret;
-    std::string dorvexAnalyticsUrl;
-    Secret dorvexAnalyticsKey;
-  } analytics;
+  AnalyticsKeys analytics;
   struct {
     std::string pushwooshId;
     std::optional<std::string> pushwooshUrl;  // release record only
     std::string dorvexUrl;
   } notifications;
-  struct {
-    struct {
-      std::string iOS;
-    } iads;
-    PerOs admob;
-    PerOs vungle;
-  } ads;
+  AdKeys ads;
   struct {
     std::string url;
     std::string port;

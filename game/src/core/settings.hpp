@@ -61,13 +61,16 @@ inline constexpr std::string_view kAdmobIOS = "services.ads.admob.iOS";
 inline constexpr std::string_view kAdmobAndroid = "services.ads.admob.Android";
 inline constexpr std::string_view kVungleIOS = "services.ads.vungle.iOS";
 inline constexpr std::string_view kVungleAndroid = "services.ads.vungle.Android";
+// "true": every rewarded video fails to start (for tests of the failure path).
+inline constexpr std::string_view kAdsFailVideos = "services.ads.failVideos";
 inline constexpr std::string_view kMultiplayHost = "services.multiplay.url";
 inline constexpr std::string_view kMultiplayKey = "services.multiplay.key";  // secret
 inline constexpr std::string_view kPushSenderId = "notification.google.projectNumber";
 inline constexpr std::string_view kDevMail = "devMail";
 // Developer builds only: whole addresses that take the place of the maker's analytics upload and
 // of the push-device registration copy (both https on the game host otherwise), so that a local
-// server can receive them. Release builds never read them: the upload carries a service key.
+// server can receive them. Release builds never read them: the upload carries a service key,
+// which is also why the analytics address must be https, or plain http on this machine.
 inline constexpr std::string_view kDevAnalyticsUrl = "dev.analyticsUrl";
 inline constexpr std::string_view kDevRegisterDeviceUrl = "dev.registerDeviceUrl";
 }  // namespace setting

@@ -1,30 +1,28 @@
 #pragma once
-// The ads service: banner ads and rewarded videos, switched off for good for a player who has
-// bought anything. A banner request answers what became of it; a video answers its callback at
-// most once, true when the reward is earned (a video asked again replaces the pending callback,
-// which is then never called).
+// The ads service: banner ads and rewarded videos through the platform's ad networks, switched
+// off for good for a player who has bought anything. A banner request answers what became of
+// it; a video answers its callback at most once, true when the reward is earned (a video asked
+// again replaces the pending callback, which is then never called).
 //
-// The app makes one before the Game object and hands it around by reference: DesktopAds answers
-// as a device without an ad network, NullAds shows nothing, RecordingAds keeps every call.
+// The app makes one for the process before the Game and hands it around by reference:
+// DesktopAds runs the game's rules over an AdNetwork, NullAds shows nothing, RecordingAds keeps
+// every call. Its init does its work once; a rebooted game gets the running service back.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/info.hpp"
+#include "services/ad_network.hpp"
+
 namespace vostrel::dorvex {
 
-// One event of an ad network, as the game's listener receives it.
-struct AdEvent {
-  bool isError = false;
-  std::string type{};  // "videoStarted", "videoEnded", ...
-  std::string provider{};
-};
-
 struct AdsSetup {
+  AdKeys keys{};
   bool debug = false;  // the networks' test mode
   bool noAds = false;  // ads off from the start (the player's no-ads credit)
-  std::function<void(const AdEvent&)> listener{};  // every event of both networks
+  AdListener listener{};  // every event of both networks
 };
 
 enum class BannerResult { Shown, AdsOff, NotAvailable };
@@ -32,6 +30,7 @@ enum class BannerResult { Shown, AdsOff, NotAvailable };
 class Ads {
  public:
   using VideoDone = std::function<void(bool success)>;
+  static constexpr std::string_view kVideoProvider = "vungle";
 
   virtual ~Ads() = default;
 
@@ -40,16 +39,20 @@ class Ads {
   // Ads off for the rest of the process.
   virtual void noAds() = 0;
   virtual bool isAds() const = 0;
+  // The banner network ("iads" on iOS, "admob" elsewhere) and the two ids.
   virtual std::string_view getProvider() const = 0;
+  virtual const Secret& getBannerId() const = 0;
+  virtual const Secret& getVideoId() const = 0;
 
-  // `y` and `location` ("top", "startMission", "missionResult", "roulette") are the caller's.
+  // `y` and `location` ("top", "startMission", "missionResult", "roulette") are the caller's;
+  // a banner shows at the bottom of the visible screen.
   virtual BannerResult showBanner(double y, std::string_view location) = 0;
   virtual void hide() = 0;
 
   virtual bool isVideoReady() const = 0;
   // Replaces a video callback still pending: only the latest is ever called.
   virtual void playVideo(VideoDone onComplete) = 0;
-  // Ends the pending video, if any, with that answer; the network's listener calls it.
+  // Ends the pending video, if any, with that answer; the game's ad listener calls it.
   virtual void finishedVideo(bool success) = 0;
 };
 
@@ -69,28 +72,35 @@ class PendingVideo {
 };
 
 struct DesktopAdsOptions {
-  // The developer's desktop, which the game treats as its simulator: no banner, but a video
-  // counts as watched at once, so the rewards can be tried.
+  // The developer's desktop, which the game treats as its simulator (every developer build):
+  // no banner, and a video counts as watched at once, so the rewards can be tried.
   bool simulator = false;
+  bool iOS = false;          // picks the banner network and the ids' platform
+  double bannerY = 320;      // the bottom edge of the visible screen, in content units
 };
 
-// No ad network reaches the desktop: no banner shows, and outside the simulator no video is
-// ready and one asked for ends unwatched at once. Without ads a video counts as watched.
+// The game's rules over the platform's ad networks. Without ads, and in the simulator, a video
+// counts as watched before playVideo returns; otherwise the video network shows it and the
+// game's listener answers it through finishedVideo.
 class DesktopAds final : public Ads {
  public:
-  explicit DesktopAds(DesktopAdsOptions options = {}) : options_(options) {}
+  DesktopAds(AdNetwork& network, DesktopAdsOptions options = {})
+      : network_(network), options_(options) {}
 
   DesktopAds& init(AdsSetup setup) override;
   void noAds() override { noAds_ = true; }
   bool isAds() const override { return !noAds_; }
-  std::string_view getProvider() const override { return "admob"; }
+  std::string_view getProvider() const override { return options_.iOS ? "iads" : "admob"; }
+  const Secret& getBannerId() const override;
+  const Secret& getVideoId() const override;
   BannerResult showBanner(double y, std::string_view location) override;
-  void hide() override {}
-  bool isVideoReady() const override { return noAds_ || options_.simulator; }
+  void hide() override;
+  bool isVideoReady() const override;
   void playVideo(VideoDone onComplete) override;
   void finishedVideo(bool success) override { video_.finish(success); }
 
  private:
+  AdNetwork& network_;
   DesktopAdsOptions options_;
   bool initialised_ = false;
   bool noAds_ = false;
@@ -105,6 +115,8 @@ class NullAds final : public Ads {
   void noAds() override {}
   bool isAds() const override { return false; }
   std::string_view getProvider() const override { return ""; }
+  const Secret& getBannerId() const override { return none_; }
+  const Secret& getVideoId() const override { return none_; }
   BannerResult showBanner(double, std::string_view) override { return BannerResult::NotAvailable; }
   void hide() override {}
   bool isVideoReady() const override { return false; }
@@ -112,6 +124,9 @@ class NullAds final : public Ads {
     if (onComplete) onComplete(false);
   }
   void finishedVideo(bool) override {}
+
+ private:
+  Secret none_;
 };
 
 // Keeps every call (its name, and the location or the answer as text). A video stays pending
@@ -122,6 +137,8 @@ class RecordingAds final : public Ads {
   void noAds() override;
   bool isAds() const override { return !noAds_; }
   std::string_view getProvider() const override { return "admob"; }
+  const Secret& getBannerId() const override { return setup_.keys.admob.Android; }
+  const Secret& getVideoId() const override { return setup_.keys.vungle.Android; }
   BannerResult showBanner(double y, std::string_view location) override;
   void hide() override { calls_.push_back("hide"); }
   bool isVideoReady() const override { return true; }

@@ -1,7 +1,5 @@
 #include "services/analytics.hpp"
 
-#include "platform/log.hpp"
-
 namespace vostrel::dorvex {
 
 std::string_view categoryName(AnalyticsCategory category) {
@@ -14,22 +12,13 @@ std::string_view categoryName(AnalyticsCategory category) {
   return "design";
 }
 
-void DesktopAnalytics::setSubArea(std::string subArea) {
-  AreaAnalytics::setSubArea(std::move(subArea));
-  platform::print("DEBUG", "analytics", "subArea", this->subArea());
+RecordingAnalytics& RecordingAnalytics::init(AnalyticsStart) {
+  ++inits_;
+  return *this;
 }
 
-void DesktopAnalytics::record(AnalyticsCategory category, std::string_view event,
-                              platform::Json params) {
-  // Only errors count as quality events; any other severity leaves no trace.
-  if (category == AnalyticsCategory::Quality &&
-      !(params.is_object() && params.value("severity", "") == "error")) {
-    return;
-  }
-  if (params.is_null()) params = platform::Json::object();
-  if (params.is_object()) params["area"] = areas();
-  platform::print("DEBUG", "Analytics", std::string(categoryName(category)), std::string(event),
-                  platform::encodeJson(params));
+void RecordingAnalytics::setUserId(std::int64_t userId) {
+  if (userId_ == 0) userId_ = userId;
 }
 
 std::vector<std::string> RecordingAnalytics::names() const {

@@ -9,8 +9,9 @@
 //
 // The battle builds cue names at run time ("play" + a trigger's sound name), so play(name)
 // takes any cue name; the named cues are one-liners over it, so every implementation has them.
-// A cue that plays nothing (no such cue, no sound, effects volume 0) answers Channel{} and never
-// completes; stop(Channel{}) stops nothing.
+// A cue that plays nothing (no such cue, no sound, effects volume 0) answers Channel{}; where the
+// service has the loop's timers it still completes, on the next frame (silent_cue.hpp), so a
+// caller waiting for the end goes on. stop(Channel{}) stops nothing.
 #include <algorithm>
 #include <array>
 #include <functional>

@@ -1,12 +1,25 @@
 #include "services/desktop_audio.hpp"
 
+#include <memory>
+#include <string_view>
 #include <utility>
 
 #include "core/flattened_name.hpp"
 #include "platform/log.hpp"
 #include "services/audio_cues.hpp"
+#include "services/silent_cue.hpp"
+
+#ifndef VOSTREL_SOUND_ROOT
+#define VOSTREL_SOUND_ROOT VOSTREL_DATA_DIR
+#endif
 
 namespace vostrel::dorvex {
+
+namespace {
+constexpr std::string_view kNoSoundFile = "no sound file!! ";
+}  // namespace
+
+std::filesystem::path generatedSoundRoot() { return VOSTREL_SOUND_ROOT; }
 
 DesktopAudio::DesktopAudio(platform::Audio& audio, const platform::Folders& folders,
                            platform::Timers& timers, DesktopAudioOptions options)
@@ -27,6 +40,11 @@ std::vector<std::filesystem::path> DesktopAudio::sources(const std::string& path
       file && folders_.exists(path, platform::Folder::Resource)) {
     found.push_back(*file);
   }
+  for (const std::filesystem::path& root : options_.packageRoots) {
+    std::error_code error;
+    const std::filesystem::path file = root / path;
+    if (std::filesystem::is_regular_file(file, error)) found.push_back(file);
+  }
   return found;
 }
 
@@ -35,15 +53,21 @@ DesktopAudio& DesktopAudio::init() {
   int missing = 0;
   for (const EffectRow& row : effectRows()) {
     platform::SoundHandle sound;
-    for (const auto& file : sources(effectPath(row.stem, row.extension))) {
+    const std::string path = effectPath(row.stem, row.extension);
+    for (const auto& file : sources(path)) {
       sound = audio_.loadSound(file);
       if (sound) break;
     }
-    if (!sound) ++missing;
+    if (!sound) {
+      ++missing;
+      if (options_.alert) options_.alert(std::string(kNoSoundFile) + path);
+    }
     effects_.emplace(std::string(row.key), std::move(sound));
   }
-  // The package ships few sounds yet: one line for all that are missing, not one each.
-  if (missing > 0) platform::print("DEBUG", "audio", "sound files missing:", missing);
+  // Without a toolkit to tell the player (tests over a bare folder), one line for them all.
+  if (missing > 0 && !options_.alert) {
+    platform::print("DEBUG", "audio", "sound files missing:", missing);
+  }
   ready_ = true;
   return *this;
 }
@@ -52,18 +76,30 @@ bool DesktopAudio::hasCue(std::string_view cue) const {
   return ready_ && effectOfCue(cue).has_value();
 }
 
-platform::Channel DesktopAudio::playCue(std::string_view cue, CueOptions options) {
-  if (!ready_ || volumes_.sound == 0) return {};
+const platform::SoundHandle* DesktopAudio::soundOf(std::string_view cue) const {
+  if (!ready_ || volumes_.sound == 0) return nullptr;
   const std::optional<std::string> effect = effectOfCue(cue);
-  if (!effect) return {};
+  if (!effect) return nullptr;
   const auto found = effects_.find(*effect);
-  if (found == effects_.end() || found->second.empty()) return {};
+  return found == effects_.end() || found->second.empty() ? nullptr : &found->second;
+}
+
+platform::Channel DesktopAudio::playCue(std::string_view cue, CueOptions options) {
+  const platform::SoundHandle* sound = soundOf(cue);
+  if (!sound) {
+    completeSilentCue(timers_, std::move(options.onComplete), lifetime_.watch());
+    return {};
+  }
   platform::PlayOptions play;
   play.loops = options.loops;
   play.volume = volumes_.sound * options.volume;
   play.pitch = options.pitch;
-  play.onComplete = std::move(options.onComplete);
-  return audio_.play(found->second, std::move(play));
+  // A play that finds no free channel completes as a silent cue does.
+  auto done = std::make_shared<platform::CompletionListener>(std::move(options.onComplete));
+  if (*done) play.onComplete = [done](platform::Channel c, bool completed) { (*done)(c, completed); };
+  const platform::Channel channel = audio_.play(*sound, std::move(play));
+  if (!channel) completeSilentCue(timers_, std::move(*done), lifetime_.watch());
+  return channel;
 }
 
 bool DesktopAudio::stop(platform::Channel channel) { return channel && audio_.stop(channel); }

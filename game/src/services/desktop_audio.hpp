@@ -3,13 +3,18 @@
 //
 // Effects load whole at init() and music streams at loadBGM(), each from a downloaded copy in
 // the documents folder ("sound+<stem>.mp3", "music+<stem>.mp3") when there is one, else from
-// the package. A file found in neither leaves its cue or its part silent.
+// the package: the resource folder, then the generated sounds (generatedSoundRoot()). An
+// effect found nowhere is reported with the alert "no sound file!! " and its path, once, at
+// init, and its cues play nothing; a music file found nowhere leaves its part silent.
+//
+// A cue that plays nothing still completes on the next frame (silent_cue.hpp).
 //
 // A piece of music plays its intro once, fading in over 3 s, then its loop without end; the
 // loop starts at once at the music volume (0.3 of it while muffled). stopBGM fades the piece
 // out over 2 s and lets its streams go 2.1 s after the stop. Every later volume change fades
 // over 0.5 s.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,10 +29,17 @@
 
 namespace vostrel::dorvex {
 
+// The folder that holds the generated placeholder sounds ("assets/sound/", "assets/music/").
+std::filesystem::path generatedSoundRoot();
+
 struct DesktopAudioOptions {
   // A developer's build with music switched off: every volume starts at 0, and
   // setSoundVolume, playBGM and stopBGM do nothing.
   bool silent = false;
+  // Folders searched after the resource folder, in order, by the same relative path.
+  std::vector<std::filesystem::path> packageRoots{};
+  // Shows the player a message (the toolkit's alert); none: missing files are only logged.
+  std::function<void(const std::string& message)> alert{};
 };
 
 class DesktopAudio final : public Audio {
@@ -67,6 +79,8 @@ class DesktopAudio final : public Audio {
   struct Piece;
 
   platform::Channel playCue(std::string_view cue, CueOptions options) override;
+  // The loaded sound a cue plays now; none when it would play nothing.
+  const platform::SoundHandle* soundOf(std::string_view cue) const;
   void changeMusicVolume(std::optional<double> volume) override;
   void changeSoundVolume(std::optional<double> volume) override;
 

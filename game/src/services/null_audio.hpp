@@ -1,12 +1,24 @@
 #pragma once
 // The audio service of a process without sound: every cue and every piece of music plays
-// nothing. It keeps the volumes it is given, so a settings screen still shows them.
+// nothing. It keeps the volumes it is given, so a settings screen still shows them. Given the
+// loop's timers, each cue completes on the next frame; without them it never completes.
+#include "platform/lifetime.hpp"
+#include "platform/timer.hpp"
 #include "services/audio.hpp"
+#include "services/silent_cue.hpp"
 
 namespace vostrel::dorvex {
 
 class NullAudio final : public Audio {
  public:
+  NullAudio() = default;
+  explicit NullAudio(platform::Timers& timers) : timers_(&timers) {}
+  ~NullAudio() override {
+    if (timers_) timers_->cancelOwnedBy(lifetime_.watch());
+  }
+  NullAudio(const NullAudio&) = delete;
+  NullAudio& operator=(const NullAudio&) = delete;
+
   NullAudio& init() override { return *this; }
 
   bool hasCue(std::string_view) const override { return false; }
@@ -30,11 +42,16 @@ class NullAudio final : public Audio {
   }
 
  private:
-  platform::Channel playCue(std::string_view, CueOptions) override { return {}; }
+  platform::Channel playCue(std::string_view, CueOptions options) override {
+    if (timers_) completeSilentCue(*timers_, std::move(options.onComplete), lifetime_.watch());
+    return {};
+  }
   void changeMusicVolume(std::optional<double> volume) override { volumes_.setMusic(volume); }
   void changeSoundVolume(std::optional<double> volume) override { volumes_.setSound(volume); }
 
+  platform::Timers* timers_ = nullptr;
   Volumes volumes_;
+  platform::Lifetime lifetime_;
 };
 
 }  // namespace vostrel::dorvex

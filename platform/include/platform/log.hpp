@@ -2,6 +2,9 @@
 // Tagged logging: every line starts with a tag ("SYSTEM", "INFO", "WARN", "ERROR", "DEBUG" or
 // a module's name). The whole log can be silenced, and a sink can replace stderr (the on-screen
 // console of developer builds, or a test that wants to read what was logged).
+//
+// Taps hear every line before it is written, silenced or not: the analytics service turns
+// "ERROR" lines into error reports even in builds that write nothing.
 #include <functional>
 #include <sstream>
 #include <string>
@@ -10,6 +13,7 @@
 namespace platform {
 
 using LogSink = std::function<void(std::string_view tag, std::string_view message)>;
+using LogTap = LogSink;
 
 void log(std::string_view tag, std::string_view message);
 void setLogEnabled(bool enabled);
@@ -17,11 +21,18 @@ bool logEnabled();
 // Replaces the output; an empty sink restores stderr. Returns the previous sink.
 LogSink setLogSink(LogSink sink);
 
+// Taps are called in the order added, on the thread that logs. A tap that logs is not called
+// again for its own lines. Returns an id for removeLogTap; 0 for an empty tap.
+int addLogTap(LogTap tap);
+void removeLogTap(int id);
+// Whether any line is wanted: the log is enabled, or a tap listens.
+bool logWanted();
+
 // print("TAG", a, b, c): the values joined by tabs, like the scripting print the game was
 // designed around.
 template <class... Args>
 void print(std::string_view tag, const Args&... args) {
-  if (!logEnabled()) return;
+  if (!logWanted()) return;
   std::ostringstream out;
   bool first = true;
   ((out << (first ? "" : "\t") << args, first = false), ...);

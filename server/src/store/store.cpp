@@ -11,24 +11,25 @@ constexpr std::uint64_t kCommitsPerRestart = 500;
 Store::Store(const std::filesystem::path& file) : db_(file) {
   prepareDatabase(db_);
   db_.exec("PRAGMA wal_autocheckpoint = 0");
+  db_.exec("PRAGMA mmap_size = 268435456; PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY");
   checkpointer_.emplace(file);
 }
 
 Store::Transaction::Transaction(Store& store) : store_(store) {
-  store_.db_.exec("BEGIN IMMEDIATE");
+  store_.db_.prepared("BEGIN IMMEDIATE").run();
 }
 
 Store::Transaction::~Transaction() {
   if (!open_) return;
   try {
-    store_.db_.exec("ROLLBACK");
+    store_.db_.prepared("ROLLBACK").run();
   } catch (const StoreError&) {
     // A failed COMMIT may already have ended the transaction; nothing is left to undo.
   }
 }
 
 void Store::Transaction::commit() {
-  store_.db_.exec("COMMIT");
+  store_.db_.prepared("COMMIT").run();
   open_ = false;
   // The background checkpoints never catch up with a writer that keeps writing, so the log
   // would only grow; now and then one here, between two writes, finishes the little they left
@@ -45,6 +46,24 @@ std::optional<AccountRow> Store::account(std::int64_t id) {
   AccountRow row{s.integer(0), s.text(1), s.text(2), s.integer(3)};
   s.reset();
   return row;
+}
+
+std::optional<AccountRow> Store::identity(std::int64_t id) {
+  Statement& s = db_.prepared("SELECT id, uuid, last_active FROM accounts WHERE id = ?");
+  s.bind(1, id);
+  if (!s.step()) return std::nullopt;
+  AccountRow row{s.integer(0), s.text(1), {}, s.integer(2)};
+  s.reset();
+  return row;
+}
+
+std::optional<std::string> Store::playerText(std::int64_t id) {
+  Statement& s = db_.prepared("SELECT player FROM accounts WHERE id = ?");
+  s.bind(1, id);
+  if (!s.step()) return std::nullopt;
+  std::string player = s.text(0);
+  s.reset();
+  return player;
 }
 
 bool Store::uuidTaken(std::string_view uuid) {

@@ -54,6 +54,10 @@ class Store {
   };
 
   std::optional<AccountRow> account(std::int64_t id);
+  // The account without its player record: what every request checks, cheaper when the
+  // decoded record is at hand already.
+  std::optional<AccountRow> identity(std::int64_t id);
+  std::optional<std::string> playerText(std::int64_t id);
   bool uuidTaken(std::string_view uuid);
   // A new account with an empty record; its id (from 1 up).
   std::int64_t createAccount(std::string_view uuid, std::string_view deviceId, std::int64_t now);
