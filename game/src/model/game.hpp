@@ -64,7 +64,7 @@ struct GameUses {
   PlayerModelUses player;
   const pelkora::SyncClock& clock;  // the server-synchronised clock the game clock reads
   GameModelUses model;
-  DevClockOptions devClock{};       // empty outside developer builds
+  DevClockOptions devClock{};  // empty outside developer builds
 };
 
 class Game {
@@ -131,9 +131,7 @@ class Game {
   void logAnalytics(std::string_view message, platform::Json params = platform::Json::object()) {
     analytics_.logEvent(dorvex::AnalyticsCategory::Design, message, std::move(params));
   }
-  void updateABSettings(const platform::Json& newSettings) {
-    app_.updateABSettings(newSettings);
-  }
+  void updateABSettings(const platform::Json& newSettings) { app_.updateABSettings(newSettings); }
 
   // --- the player ---
   void setPlayer(platform::Json player) { player_.record().setPlayer(std::move(player)); }
@@ -181,7 +179,9 @@ class Game {
   bool getTutorial(std::string_view name, bool fallback = true) {
     return player_.tutorial().getTutorial(name, fallback);
   }
-  void setTutorial(std::string_view name, bool value) { player_.tutorial().setTutorial(name, value); }
+  void setTutorial(std::string_view name, bool value) {
+    player_.tutorial().setTutorial(name, value);
+  }
   bool needsTutorial(std::string_view name) { return player_.tutorial().needsTutorial(name); }
   bool doOnceTutorial(const std::string& name) { return player_.tutorial().doOnceTutorial(name); }
   // The flag is set, read without storing anything.

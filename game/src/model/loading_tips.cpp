@@ -47,20 +47,22 @@ void LoadingTips::showTips(const platform::Json& mission) {
   strip.bar().alpha = 1;
   strip.bar().blendMode = platform::BlendMode::Multiply;
 
-  auto& tip = group.add<platform::Text>(platform::TextOptions{.text = L(tipKey(mission, uses_.random)),
-                                                              .font = std::string(fonts().text),
-                                                              .fontSize = kTipFontSize,
-                                                              .width = kTipWidth,
-                                                              .align = platform::TextAlign::Center});
+  auto& tip =
+      group.add<platform::Text>(platform::TextOptions{.text = L(tipKey(mission, uses_.random)),
+                                                      .font = std::string(fonts().text),
+                                                      .fontSize = kTipFontSize,
+                                                      .width = kTipWidth,
+                                                      .align = platform::TextAlign::Center});
   tip.x = kTipX;
   tip.setFillColor(platform::Color::hex(colors::yellow));
   tip.alpha = kTextAlpha;
 
-  auto& loading = group.add<platform::Text>(platform::TextOptions{.text = "now loading...",
-                                                                  .font = std::string(fonts().calculator),
-                                                                  .fontSize = kLoadingFontSize,
-                                                                  .width = screen.width(),
-                                                                  .align = platform::TextAlign::Right});
+  auto& loading =
+      group.add<platform::Text>(platform::TextOptions{.text = "now loading...",
+                                                      .font = std::string(fonts().calculator),
+                                                      .fontSize = kLoadingFontSize,
+                                                      .width = screen.width(),
+                                                      .align = platform::TextAlign::Right});
   loading.x = kLoadingX;
   loading.y = -kLoadingAboveGroup + screen.yMin;
   loading.setFillColor(platform::Color::hex(colors::grey));

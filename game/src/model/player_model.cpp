@@ -63,8 +63,7 @@ std::optional<std::string> PlayerModel::getPlayerGameNetworkId(
   return *kind == GameNetworkKind::GameCenter ? account.gameCenterId : account.googlePlayId;
 }
 
-void PlayerModel::setPlayerGameNetworkId(std::string id,
-                                         std::optional<std::string_view> provider) {
+void PlayerModel::setPlayerGameNetworkId(std::string id, std::optional<std::string_view> provider) {
   const std::optional<GameNetworkKind> kind = networkOf(provider);
   if (!kind) return;
   record_.edit([&](platform::Json& record) {

@@ -29,17 +29,17 @@ struct PlayerRecordUses {
 
 // The account part of the record, with its defaults filled in.
 struct AccountFacts {
-  std::int64_t id = 0;     // 0 while the device has no account
-  std::string uuid;        // "" while there is none
+  std::int64_t id = 0;  // 0 while the device has no account
+  std::string uuid;     // "" while there is none
   std::optional<std::string> name;
-  std::string country;     // two letters, derived by the server from the player's address
+  std::string country;  // two letters, derived by the server from the player's address
   std::optional<std::string> gameCenterId;
   std::optional<std::string> googlePlayId;
 };
 
 // What is read of the record, with the record's defaults filled in.
 struct PlayerFacts {
-  double cash = 0;  // credits.cash
+  double cash = 0;     // credits.cash
   bool noAds = false;  // credits.noAds
   std::map<std::string, int, std::less<>> sectionRanks;  // agency: each section's rank
   AccountFacts account;

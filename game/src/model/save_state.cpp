@@ -74,8 +74,7 @@ std::string_view saveFieldName(SaveField field) {
   return kFields[static_cast<std::size_t>(field)].name;
 }
 
-std::variant<Json, SaveStateFailure> gatherSaveState(
-    std::span<const SaveStatePart* const> parts) {
+std::variant<Json, SaveStateFailure> gatherSaveState(std::span<const SaveStatePart* const> parts) {
   Json state = Json::object();
   for (const SaveField field : kOrder) {
     const SaveStatePart* owner = ownerOf(parts, field);

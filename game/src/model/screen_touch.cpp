@@ -29,8 +29,8 @@ void ScreenTouchEffect::remove() {
 bool ScreenTouchEffect::onTouch(const platform::TouchEvent& event) {
   platform::Group* group = group_.get();
   if (toucherOff || !group || event.phase != platform::TouchPhase::Began) return false;
-  platform::Sprite& flash = uses_.effects.spriteSheet(
-      *group, kSheet, {.speed = kSpeed, .loop = 1, .cleanUp = true});
+  platform::Sprite& flash =
+      uses_.effects.spriteSheet(*group, kSheet, {.speed = kSpeed, .loop = 1, .cleanUp = true});
   flash.x = event.x;
   flash.y = event.y;
   flash.setFillColor(platform::Color::hex(colors::purple));
