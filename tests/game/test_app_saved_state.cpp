@@ -108,5 +108,17 @@ TEST_F(AppSavedState, APlayerThatDoesNotCopyStoresNothingAndEndsTheAppAfterTheAl
   EXPECT_EQ(rig.unhandled.errors[0].message, "can't save player data");
 }
 
+// The test build is a developer build: its developer tools learn the player's account id.
+TEST_F(AppSavedState, TheDeveloperToolsLearnTheAccountOfTheRestoredPlayer) {
+  EXPECT_EQ(rig.root.devTools().playerId(), std::nullopt) << "a first start has no account";
+  game().updatePlayer({{"account", {{"id", 4711}, {"uuid", "U-4711"}}}});
+  EXPECT_EQ(rig.root.devTools().playerId(), 4711);
+  game().save();
+  rig.runtime.events().dispatchSystem("reboot");
+  rig.settle();
+  EXPECT_EQ(game().getPlayerId().first, 4711);
+  EXPECT_EQ(rig.root.devTools().playerId(), 4711);
+}
+
 }  // namespace
 }  // namespace vostrel::app::testing
