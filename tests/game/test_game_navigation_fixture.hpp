@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "assets/asset_manager.hpp"
+#include "core/ab_test.hpp"
 #include "core/random.hpp"
 #include "data/game_tables.hpp"
 #include "data/spec_master.hpp"
@@ -36,6 +37,8 @@
 #include "platform/net/http.hpp"
 #include "platform/runtime.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
+#include "platform/particles/particles.hpp"
+#include "services/ads.hpp"
 #include "services/analytics.hpp"
 #include "services/recording_audio.hpp"
 #include "services/game_keys.hpp"
@@ -50,6 +53,7 @@
 namespace vostrel::testing {
 
 inline constexpr std::int64_t kServerStartSeconds = 1766258616;
+inline constexpr double kClientVersion = 3.7;
 
 struct Journal {
   // "settingsTop.create" -> the loop time of each time it ran.
@@ -157,9 +161,15 @@ class GameNavigationFixture : public ::testing::Test {
                                    .assets = assets,
                                    .analytics = analytics,
                                    .isAndroid = isAndroid},
-                    .screens = {.runtime = rt, .keys = keys},
-                    .player = {.analytics = analytics, .tables = tables, .client = client},
-                    .clock = clock};
+                    .screens = {.runtime = rt, .keys = keys, .particles = particles},
+                    .player = {.analytics = analytics,
+                               .record = {.tables = tables, .client = client}},
+                    .clock = clock,
+                    .model = {.clientVersion = kClientVersion,
+                              .abTest = abTest,
+                              .effects = effects,
+                              .cosmetic = random,
+                              .ads = ads}};
   }
   // The toolkit's services, made in this one place.
   ui::Services uiServices() { return ui::Services{rt, assets, alerts, random, audio, keys}; }
@@ -197,6 +207,9 @@ class GameNavigationFixture : public ::testing::Test {
   fx::SheetPictures pictures{assets};
   fx::Effects effects{rt, fx_sheets::testing::generatedSheets(), pictures, rt.screenBounds()};
   platform::KeyboardFocus keyboard{rt};
+  platform::Particles particles;
+  AbTest abTest;
+  dorvex::RecordingAds ads;
   Game game{gameUses(noTables)};
 };
 

@@ -17,7 +17,7 @@ TEST_F(GamePlayer, ThePlayersFactsAndTheTimeComeFromTheGamesParts) {
   EXPECT_EQ(game.getAgencyRankCost(2), std::nullopt) << "the fixture's Game has no game data";
   EXPECT_EQ(game.makeCharacter(12).name, "Name:12");
 
-  client.setOption("id", 4711);
+  game.updatePlayer({{"account", {{"id", 4711}}}});
   EXPECT_EQ(game.getPlayerId().first, 4711);
   EXPECT_EQ(game.getProfileUrl(5), client.getServer() + "/profile.html?id=5");
 

@@ -1,5 +1,5 @@
 // The player record on its own: the facts the screens read (cash, agency, rank costs), the
-// account and its profile page, the one-time tutorials and the characters.
+// account and its profile page, the merge of new server data and the characters.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,7 +15,6 @@
 #include "platform/net/fake_transport.hpp"
 #include "platform/net/http.hpp"
 #include "platform/timer.hpp"
-#include "services/analytics.hpp"
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
 #include "support/capture.hpp"
@@ -37,14 +36,6 @@ class PlayerRecordTest : public ::testing::Test {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << text;
   }
-  // The design events of that tutorial the analytics received.
-  int tutorialEvents(const std::string& name) const {
-    int n = 0;
-    for (const dorvex::RecordedEvent& e : analytics.events()) {
-      n += e.category == dorvex::AnalyticsCategory::Design && e.event == "tutorial:" + name;
-    }
-    return n;
-  }
 
   platform::testing::LogCapture quiet{"nothing"};
   assets::testing::AssetTree tree;
@@ -59,13 +50,12 @@ class PlayerRecordTest : public ::testing::Test {
                                                 .clock = clock,
                                                 .random = requestIds,
                                                 .deviceId = "test-device"}};
-  dorvex::RecordingAnalytics analytics;
   SpecMaster spec{tree.folders()};
   SpecMaster noData{tree.folders(), {.root = "no-game-data"}};
   data::GameTables tables{spec};
   data::GameTables noTables{noData};
-  PlayerRecord player{{.analytics = analytics, .tables = tables, .client = client}};
-  PlayerRecord bare{{.analytics = analytics, .tables = noTables, .client = client}};
+  PlayerRecord player{{.tables = tables, .client = client}};
+  PlayerRecord bare{{.tables = noTables, .client = client}};
 };
 
 TEST_F(PlayerRecordTest, CashAndAgencyComeFromTheRecordWithDefaults) {
@@ -99,29 +89,57 @@ TEST_F(PlayerRecordTest, RankCostsComeFromTheGameDataAndEndWithTheTable) {
   EXPECT_EQ(player.getAgencyRankCost(4), std::nullopt);
 }
 
-TEST_F(PlayerRecordTest, TheAccountAndTheProfilePageFollowTheClient) {
+// The ids are the record's account; the profile pages are on the client's server.
+TEST_F(PlayerRecordTest, TheAccountComesFromTheRecordAndTheProfilePageFromTheClient) {
   EXPECT_EQ(player.getPlayerId(), (std::pair<std::int64_t, std::string>{0, ""}));
   pelkora::ClientOptions options;
   options.host = "game.example";
   options.port = "8443";
   options.ssl = true;
-  options.id = 4711;
-  options.uuid = "ABC";
   client.init(options);
+  player.setPlayer({{"account", {{"id", 4711}, {"uuid", "ABC"}, {"country", "DE"}}}});
   EXPECT_EQ(player.getPlayerId(), (std::pair<std::int64_t, std::string>{4711, "ABC"}));
+  EXPECT_EQ(player.getIPCountry(), "DE");
   EXPECT_EQ(player.getProfileUrl(), "https://game.example:8443/profile.html?id=4711");
   EXPECT_EQ(player.getProfileUrl(99), "https://game.example:8443/profile.html?id=99");
 }
 
-TEST_F(PlayerRecordTest, ATutorialRunsOnceForEachNameAndLogsOnce) {
-  EXPECT_FALSE(player.isTutorialDone("agency:rankup:03"));
-  EXPECT_TRUE(player.doOnceTutorial("agency:rankup:03"));
-  EXPECT_FALSE(player.doOnceTutorial("agency:rankup:03"));
-  EXPECT_TRUE(player.isTutorialDone("agency:rankup:03"));
-  EXPECT_TRUE(player.doOnceTutorial("menu:shop:01"));
-  EXPECT_FALSE(player.isTutorialDone("menu:shop:02"));
-  EXPECT_EQ(tutorialEvents("agency:rankup:03"), 1);
-  EXPECT_EQ(tutorialEvents("menu:shop:01"), 1);
+// Account ids as a server might write them: only a whole number is an id.
+TEST_F(PlayerRecordTest, AnAccountIdThatIsNoWholeNumberCountsAsNone) {
+  struct Case {
+    const char* name;
+    Json account;
+    std::int64_t id;
+    std::string uuid;
+  };
+  const Case cases[] = {
+      {"no account", nullptr, 0, ""},
+      {"an account that is no record", "4711", 0, ""},
+      {"an id as text", {{"id", "4711"}, {"uuid", 12}}, 0, ""},
+      {"a float id", {{"id", 4711.0}, {"uuid", "U"}}, 4711, "U"},
+      {"an id past any account", {{"id", 1e300}}, 0, ""},
+      {"a large id", {{"id", 9'007'199'254'740'993LL}}, 9'007'199'254'740'993LL, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player.setPlayer(c.account.is_null() ? Json::object() : Json{{"account", c.account}});
+    EXPECT_EQ(player.getPlayerId(), (std::pair<std::int64_t, std::string>{c.id, c.uuid}));
+  }
+}
+
+// New server data replaces whole top-level fields and leaves the others.
+TEST_F(PlayerRecordTest, AnUpdateReplacesTheFieldsItCarriesAsAWhole) {
+  player.setPlayer({{"account", {{"id", 1}, {"name", "Ann"}}},
+                    {"credits", {{"cash", 500}, {"noAds", true}}},
+                    {"serverOnly", {{"kept", 1}}}});
+  player.update({{"account", {{"id", 2}}}});
+  EXPECT_EQ(player.player()["account"], (Json{{"id", 2}})) << "no name left over";
+  EXPECT_EQ(player.getCash(), 500);
+  EXPECT_TRUE(player.isNoAds());
+  EXPECT_EQ(player.player()["serverOnly"], (Json{{"kept", 1}}));
+  player.update({{"credits", {{"cash", 7}}}});
+  EXPECT_FALSE(player.isNoAds()) << "the new credits lack it";
+  EXPECT_EQ(player.getCash(), 7);
 }
 
 TEST_F(PlayerRecordTest, ACharacterTakesItsHeightFromTheTableAndCharacterZeroOtherwise) {

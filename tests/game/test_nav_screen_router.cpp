@@ -9,6 +9,7 @@
 #include "nav/game_hooks.hpp"
 #include "nav/screen_router.hpp"
 #include "recording_hooks.hpp"
+#include "platform/particles/particles.hpp"
 #include "platform/runtime.hpp"
 #include "services/game_keys.hpp"
 #include "support/runtime_options.hpp"
@@ -62,11 +63,12 @@ class ScreenRouterTest : public ::testing::Test {
   Calls calls;
   platform::Runtime rt{millisecondFrames()};
   GameKeys keys{rt.events()};
+  platform::Particles particles;
   Front front{calls};
   Screen scene{calls, "scene"};
   Screen overlay{calls, "overlay"};
   std::unique_ptr<ScreenRouter> router =
-      std::make_unique<ScreenRouter>(front, ScreenRouterUses{.runtime = rt, .keys = keys});
+      std::make_unique<ScreenRouter>(front, ScreenRouterUses{.runtime = rt, .keys = keys, .particles = particles});
 };
 
 struct FrontCase {

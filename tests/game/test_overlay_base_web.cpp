@@ -135,6 +135,9 @@ TEST_F(OverlayBaseWeb, TheLoadedPageFillsTheWindowAreaBesideTheIconAndTheAgentId
 }
 
 TEST_F(OverlayBaseWeb, TheAgentIdIsTheAccountsOnceThereIsOne) {
+  // The label reads the player record, the page's address the client: the start-up gives the
+  // client the record's account.
+  game.updatePlayer({{"account", {{"id", 4711}}}});
   client.setOption("id", 4711);
   WebOverlay& overlay = open("supportHelp");
   EXPECT_EQ(overlay.agentIdLabel()->text(), "Agent Id: 4711");

@@ -25,6 +25,8 @@ namespace vostrel::app {
 namespace {
 
 constexpr std::string_view kDeviceEnvPrefix = "VOSTREL_";
+// The particles draw a sequence of their own, apart from the process's tables.
+constexpr std::uint32_t kParticlesSalt = 0xc2b2ae35u;
 
 platform::device::DeviceSettings deviceSettings(const RootEnvironment& env) {
   platform::device::DeviceSettings settings;
@@ -168,6 +170,7 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
       pictures_(assets_),
       effects_(runtime_, sheets_, pictures_, runtime_.screenBounds()),
       keyboardFocus_(runtime_),
+      particles_(streams_.processTablesSeed() ^ kParticlesSalt),
       scenes_(std::make_unique<platform::SceneManager>(runtime_)),
       safeScenes_(std::make_unique<SafeScenes>(*scenes_)) {
   // The process's curves and text modifiers outlive any one root: they take the seed and draw
@@ -175,6 +178,7 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
   registerGameEasings(streams_.processTablesSeed());
   typeloom::registerBuiltInModifiers(streams_.processTablesSeed());
   ui_.setWebPages(webPages(device_, info_, settings_));
+  particles_.setScreenBounds(runtime_.screenBounds());
   scenes_->registerScene(std::string(kIdleScene), [] { return std::make_unique<IdleScene>(); });
 
   runtime_.services.add(

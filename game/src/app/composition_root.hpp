@@ -14,18 +14,22 @@
 // application start builds the session and opens "top"; a reboot pauses the game, switches to
 // an empty scene, removes every scene 100 ms later, destroys the session once no screen is
 // left to reach it, and runs the start-up and the application start again.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/game_session.hpp"
 #include "assets/asset_manager.hpp"
+#include "core/ab_test.hpp"
 #include "core/info.hpp"
 #include "core/random_streams.hpp"
 #include "core/settings.hpp"
 #include "core/storage.hpp"
 #include "data/game_tables.hpp"
 #include "data/spec_master.hpp"
+#include "dev/dev_tools.hpp"
 #include "fx/effects.hpp"
 #include "fx/sheet_pictures.hpp"
 #include "fx/sheets/sheet_store.hpp"
@@ -39,6 +43,7 @@
 #include "platform/lifetime.hpp"
 #include "platform/net/http.hpp"
 #include "platform/net/http_transport.hpp"
+#include "platform/particles/particles.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
@@ -121,6 +126,8 @@ class CompositionRoot {
   dorvex::Store& store() { return store_; }
   dorvex::Push& push() { return push_; }
   dorvex::Social& social() { return social_; }
+  const Storage& storage() const { return storage_; }
+  const dev::DevTools& devTools() const { return devTools_; }
 
   // The delay between the reboot's switch to the empty scene and the removal of every scene.
   static constexpr double kRebootSecondHalfMs = 100;
@@ -137,6 +144,7 @@ class CompositionRoot {
   void rebootSecondHalf();
   void finishReboot();
   void endSession();
+  std::function<void(std::int64_t)> devPlayerIdHook();
 
   platform::Runtime& runtime_;
   const platform::Folders& folders_;
@@ -148,6 +156,7 @@ class CompositionRoot {
   Storage storage_;
   SpecMaster spec_;
   data::GameTables tables_;
+  AbTest abTest_;
   pelkora::SyncClock clock_;
   platform::Http http_;
   pelkora::Client client_;
@@ -169,6 +178,8 @@ class CompositionRoot {
   fx::SheetPictures pictures_;
   fx::Effects effects_;
   platform::KeyboardFocus keyboardFocus_;
+  platform::Particles particles_;
+  dev::DevTools devTools_;
   // Held by pointer so that the destructor can take the screens away first, while the game
   // and every service they borrow still live.
   std::unique_ptr<platform::SceneManager> scenes_;

@@ -1,9 +1,13 @@
 // The start-up, the system events and the reboot.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/composition_root.hpp"
 #include "app/idle_scene.hpp"
+#include "app/saved_state.hpp"
+#include "core/config.hpp"
 #include "core/root.hpp"
 #include "platform/display/color.hpp"
 #include "platform/log.hpp"
@@ -18,6 +22,12 @@ const std::string kDashes(39, '-');
 
 // Root's init under a protected call: a failure is logged, and false.
 bool runInit() { return protectedCall([] { return root().init(); }).value_or(false); }
+
+GameNetworkKind networkKindOf(const BuildInfo& info) {
+  if (info.isIOS()) return GameNetworkKind::GameCenter;
+  if (info.isAndroid()) return GameNetworkKind::GooglePlay;
+  return GameNetworkKind::None;
+}
 
 }  // namespace
 
@@ -42,7 +52,12 @@ void CompositionRoot::onSystem(const platform::SystemEvent& event) {
     reboot();
   } else if (!session_) {
     return;
-  } else if (type == "pause" || type == "applicationSuspend" || type == "applicationExit") {
+  } else if (type == "applicationSave") {
+    storeSaveState(session_->game(), storage_);
+  } else if (type == "applicationSuspend" || type == "applicationExit") {
+    session_->game().onPause();
+    storeSaveState(session_->game(), storage_);
+  } else if (type == "pause") {
     session_->game().onPause();
   } else if (type == "unpause" || type == "applicationResume") {
     session_->game().onUnpause(type);
@@ -89,9 +104,22 @@ void CompositionRoot::startApplication() {
                               .assets = assets_,
                               .analytics = analytics_,
                               .isAndroid = info_.isAndroid()},
-               .screens = {.runtime = runtime_, .keys = keys_},
-               .player = {.analytics = analytics_, .tables = tables_, .client = client_},
+               .screens = {.runtime = runtime_,
+                           .keys = keys_,
+                           .particles = particles_,
+                           .framesPerSecond = double(AppConfig{}.fps)},
+               .player = {.analytics = analytics_,
+                          .record = {.tables = tables_, .client = client_},
+                          .network = networkKindOf(info_),
+                          .devPlayerId = devPlayerIdHook()},
                .clock = clock_,
+               .model = {.clientVersion = info_.version,
+                         .abTest = abTest_,
+                         .effects = effects_,
+                         .cosmetic = streams_.cosmetic,
+                         .ads = ads_,
+                         .gates = {.devCashShop = info_.devOn("devCashShop"),
+                                   .devShed = info_.devOn("devShed")}},
                .devClock = devClockOptions(info_, settings_)},
       ScreenServices{.ui = ui_,
                      .effects = effects_,
@@ -103,6 +131,8 @@ void CompositionRoot::startApplication() {
       *scenes_);
   Game& game = session_->game();
   root().setGame(&game);
+  game.restoreSaveState(loadSaveState(storage_));
+  game.activateScreenTouchEffect();
   game.listen();
   runtime_.timers().start(
       kFirstSceneDelayMs,
@@ -110,6 +140,12 @@ void CompositionRoot::startApplication() {
         game.gotoScene(std::string(scenes::kTopScene), {.color = platform::Color::black()});
       },
       1, run_->watch());
+}
+
+// Developer builds only: the developer tools learn the player's id.
+std::function<void(std::int64_t)> CompositionRoot::devPlayerIdHook() {
+  if (!info_.dev()) return {};
+  return [this](std::int64_t id) { devTools_.setPlayerId(id); };
 }
 
 // Nothing of the game answers from here on: Root forgets it, and neither the key traps nor the

@@ -3,11 +3,15 @@
 // what it uses, and answers for them under the names the screens call:
 //   - navigation: scenes, overlays, pause and the still shot (nav/navigation.hpp);
 //   - the screen in front: frames, seconds, pause, resume and keys (nav/screen_router.hpp);
-//   - the player record: cash, agency, account, tutorials, characters (model/player_record.hpp);
-//   - the game clock (model/game_clock.hpp).
-// A later part (the save state, the settings, items, the agency, missions) joins the same way:
-// its own files and tests, a record of what it uses in GameUses, a member here, and the
-// forwarding of the methods screens call on the Game.
+//   - the player: the record, its account, the tutorial flags and the news
+//     (model/player_model.hpp), and the features missions open (model/feature_gates.hpp);
+//   - the player's settings (model/user_settings.hpp) and the game clock (model/game_clock.hpp);
+//   - the save state (model/save_state.hpp): each part writes and restores its own fields, and
+//     fields whose owners are not built yet are kept as restored (model/kept_save_fields.hpp);
+//   - the screen-touch sparkle and the loading tips.
+// A later part (items, the agency, missions, ...) joins the same way: its own files and tests,
+// a record of what it uses in GameUses, a member here, and the forwarding of the methods
+// screens call on the Game.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,9 +19,18 @@
 #include <string_view>
 #include <utility>
 
+#include "core/ab_test.hpp"
+#include "core/random.hpp"
 #include "data/character_record.hpp"
+#include "fx/effects.hpp"
+#include "model/app_save_fields.hpp"
+#include "model/feature_gates.hpp"
 #include "model/game_clock.hpp"
-#include "model/player_record.hpp"
+#include "model/kept_save_fields.hpp"
+#include "model/loading_tips.hpp"
+#include "model/player_model.hpp"
+#include "model/screen_touch.hpp"
+#include "model/user_settings.hpp"
 #include "nav/navigation.hpp"
 #include "nav/overlay_params.hpp"
 #include "nav/screen_router.hpp"
@@ -25,20 +38,33 @@
 #include "platform/json.hpp"
 #include "platform/scenes/scene.hpp"
 #include "platform/timer.hpp"
+#include "services/ads.hpp"
 #include "services/server_client/synctime.hpp"
 
 namespace vostrel {
 
 using nav::SceneOptions;
 
+// What the Game's own small parts use: the save state's versions and A/B values, the sparkle
+// and the tips, the banner ads and the developer switches of the feature gates.
+struct GameModelUses {
+  double clientVersion;  // the build's, written into every save state
+  AbTest& abTest;        // lives with the process; the save state keeps its settings
+  fx::Effects& effects;  // the sparkle's sheet and the tips' banner
+  Random& cosmetic;      // the sparkle's turn, the general tip
+  dorvex::Ads& ads;
+  FeatureGateOptions gates{};
+};
+
 // What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
 // keeps what it was given.
 struct GameUses {
   nav::NavigationUses navigation;
   nav::ScreenRouterUses screens;
-  PlayerRecordUses player;
+  PlayerModelUses player;
   const pelkora::SyncClock& clock;  // the server-synchronised clock the game clock reads
-  DevClockOptions devClock{};       // empty outside developer builds
+  GameModelUses model;
+  DevClockOptions devClock{};  // empty outside developer builds
 };
 
 class Game {
@@ -52,9 +78,31 @@ class Game {
   // it: the still shot goes, the frame and key listeners and the one-second timer end, and
   // all music stops.
   void destroy();
+  // Each raises the "system" event "pause" / "unpause" only when it changes the state.
   void pause() { navigation_.pause(); }
   void unpause() { navigation_.unpause(); }
   bool isPaused() const { return navigation_.isPaused(); }
+  // Raises "applicationSave": the application stores the save state.
+  void save();
+  // Takes the sparkle's layer away and raises "reboot": the application starts again.
+  void reboot();
+
+  // --- the save state ---
+  // The record to store; nothing when the player record or the mission state does not copy,
+  // after an alert that ends the application once it is closed.
+  std::optional<platform::Json> prepareSaveState() const;
+  // Takes every field of a stored record ({} on a first start): the settings, the tutorial
+  // flags, the news and the kept fields, the download version, then the player record (whose
+  // tutorial flags and achievements win over the separate ones), then the A/B settings. A
+  // battle saved by another client version is dropped.
+  void restoreSaveState(const platform::Json& state);
+  // Nothing until a download completed or a state was restored: the game is not saved before.
+  const std::optional<double>& downloadComplete() const { return app_.downloadComplete(); }
+  void setDownloadComplete(double version) { app_.setDownloadComplete(version); }
+  // The fields whose owners are not built yet, as restored.
+  const KeptSaveFields& keptSaveFields() const { return kept_; }
+  void didSeeNews() { player_.news().didSeeNews(); }
+  bool needSeeNews() const { return player_.news().needSeeNews(); }
 
   // --- the screen in front ---
   void listen() { screens_.listen(); }
@@ -63,28 +111,98 @@ class Game {
   void onPause() { screens_.onPause(); }
   void onUnpause(const std::string& eventType = "unpause") { screens_.onUnpause(eventType); }
   platform::Scene* getCurrentOverlay() const { return navigation_.getCurrentOverlay(); }
+  double fps() const { return screens_.fps(); }
+
+  // --- the screen-touch sparkle ---
+  void activateScreenTouchEffect() { touch_.activate(); }
+  platform::Group* touchGroup() const { return touch_.touchGroup(); }
+  // Set by screens that want touches without the sparkle while they run.
+  void setToucherOff(bool off) { touch_.toucherOff = off; }
+  bool toucherOff() const { return touch_.toucherOff; }
+
+  // --- settings, analytics, A/B values ---
+  platform::Json getSetting(std::string_view setting, platform::Json fallback = true) {
+    return settings_.getSetting(setting, std::move(fallback));
+  }
+  void setSetting(std::string_view setting, platform::Json value) {
+    settings_.setSetting(setting, std::move(value));
+  }
+  void setAnalyticsArea(std::string sid) { analytics_.setArea(std::move(sid)); }
+  void logAnalytics(std::string_view message, platform::Json params = platform::Json::object()) {
+    analytics_.logEvent(dorvex::AnalyticsCategory::Design, message, std::move(params));
+  }
+  void updateABSettings(const platform::Json& newSettings) { app_.updateABSettings(newSettings); }
 
   // --- the player ---
-  void setPlayer(platform::Json player) { player_.setPlayer(std::move(player)); }
-  const platform::Json& player() const { return player_.player(); }
-  double getCash() const { return player_.getCash(); }
-  platform::Json getAgency() const { return player_.getAgency(); }
+  void setPlayer(platform::Json player) { player_.record().setPlayer(std::move(player)); }
+  const platform::Json& player() const { return player_.record().player(); }
+  platform::Json getPlayerCopy() const { return player_.record().getPlayerCopy(); }
+  // Merges new server data into the record; the tutorial flags, achievements and daily
+  // challenges the record holds become the game's.
+  void updatePlayer(const platform::Json& newData);
+  double getCash() const { return player_.record().getCash(); }
+  bool isNoAds() const { return player_.record().isNoAds(); }
+  platform::Json getAgency() const { return player_.record().getAgency(); }
   std::optional<int> getSectionRank(std::string_view section) const {
-    return player_.getSectionRank(section);
+    return player_.record().getSectionRank(section);
   }
   std::optional<double> getAgencyRankCost(int rank) const {
-    return player_.getAgencyRankCost(rank);
+    return player_.record().getAgencyRankCost(rank);
   }
-  std::pair<std::int64_t, std::string> getPlayerId() const { return player_.getPlayerId(); }
+  std::pair<std::int64_t, std::string> getPlayerId() const {
+    return player_.record().getPlayerId();
+  }
+  std::string getIPCountry() const { return player_.record().getIPCountry(); }
   std::string getProfileUrl(std::optional<std::int64_t> charId = std::nullopt) const {
-    return player_.getProfileUrl(charId);
+    return player_.record().getProfileUrl(charId);
   }
-  bool doOnceTutorial(const std::string& name) { return player_.doOnceTutorial(name); }
-  bool isTutorialDone(std::string_view name) const { return player_.isTutorialDone(name); }
-  CharacterRecord makeCharacter(int charId) const { return player_.makeCharacter(charId); }
+  std::string getDefaultPlayerName() const { return player_.getDefaultPlayerName(); }
+  std::string getPlayerName() const { return player_.getPlayerName(); }
+  std::optional<std::string> getPlayerGameNetworkId(
+      std::optional<std::string_view> provider = std::nullopt) const {
+    return player_.getPlayerGameNetworkId(provider);
+  }
+  void setPlayerGameNetworkId(std::string id,
+                              std::optional<std::string_view> provider = std::nullopt) {
+    player_.setPlayerGameNetworkId(std::move(id), provider);
+  }
+  void syncGameNetworkAccount(const std::function<void(const GameNetworkIds&)>& onComplete) {
+    player_.syncGameNetworkAccount(onComplete);
+  }
+  const std::string& getNewsTicker() const { return player_.news().getNewsTicker(); }
+  CharacterRecord makeCharacter(int charId) const { return player_.record().makeCharacter(charId); }
+
+  // --- tutorials and feature gates ---
+  void setTutorialAchievementRule(TutorialAchievementRule* rule) {
+    player_.tutorial().setAchievementRule(rule);
+  }
+  bool getTutorial(std::string_view name, bool fallback = true) {
+    return player_.tutorial().getTutorial(name, fallback);
+  }
+  void setTutorial(std::string_view name, bool value) {
+    player_.tutorial().setTutorial(name, value);
+  }
+  bool needsTutorial(std::string_view name) { return player_.tutorial().needsTutorial(name); }
+  bool doOnceTutorial(const std::string& name) { return player_.tutorial().doOnceTutorial(name); }
+  // The flag is set, read without storing anything.
+  bool isTutorialDone(std::string_view name) const { return player_.tutorial().isSet(name); }
+  bool isIntroTutorialDone() const;
+  bool isShopMarketTutorialDone() const;
+  void commitTutorialsLocally() { player_.commitTutorialsLocally(); }
+  bool isMissionCleared(std::string_view sid) const { return gates_.isMissionCleared(sid); }
+  bool isTutorialMode() const { return gates_.isTutorialMode(); }
+  bool canUseVRadar() const { return gates_.canUseVRadar(); }
+  bool canUseShop() const { return gates_.canUseShop(); }
+  bool canUseShed() const { return gates_.canUseShed(); }
 
   // --- time ---
   std::int64_t getTime() const { return clock_.getTime(); }
+  CalendarTime getTimeAsTable(std::optional<std::int64_t> ms = std::nullopt) const {
+    return clock_.getTimeAsTable(ms);
+  }
+  CalendarTime getUTCTimeAsTable(std::optional<std::int64_t> ms = std::nullopt) const {
+    return clock_.getUTCTimeAsTable(ms);
+  }
 
   // --- navigation ---
   platform::Scene* getCurrentScene() const { return navigation_.getCurrentScene(); }
@@ -116,12 +234,34 @@ class Game {
   void refreshStillShot() { navigation_.refreshStillShot(); }
   platform::Group* stillShot() const { return navigation_.stillShot(); }
 
+  // --- tips and ads ---
+  // `mission`: the mission entry being loaded; its "hint" names the tip.
+  void showTips(const platform::Json& mission = platform::Json::object()) {
+    tips_.showTips(mission);
+  }
+  void hideTips() { tips_.hideTips(); }
+  platform::Group* tipsGroup() const { return tips_.tipsGroup(); }
+  // The banner at the screen's bottom edge, for the scene of that name ("top",
+  // "startMission", "missionResult"); none in tutorial mode.
+  void showAds(std::string_view sceneName);
+  void hideAds() { ads_.hide(); }
+
  private:
+  platform::Runtime& runtime_;
   dorvex::Audio& audio_;
+  dorvex::Analytics& analytics_;
+  ui::Ui& ui_;
+  dorvex::Ads& ads_;
   GameClock clock_;
-  PlayerRecord player_;
+  AppSaveFields app_;
+  KeptSaveFields kept_;
+  UserSettings settings_;
+  PlayerModel player_;
+  FeatureGates gates_;
   nav::Navigation navigation_;
   nav::ScreenRouter screens_;  // reads the navigation, so it goes first
+  ScreenTouchEffect touch_;
+  LoadingTips tips_;
 };
 
 }  // namespace vostrel

@@ -2,6 +2,8 @@
 // The game clock: the time the game model measures boosts, missions, earnings and the news day
 // with. It is the server-synchronised clock, which a developer build may fix or shift. There is
 // no fallback to the device's clock: a game without the synchronised clock has no time.
+//
+// Its calendar tables are read in the device's time zone (the process's TZ) or in UTC.
 #include <cstdint>
 #include <optional>
 
@@ -16,6 +18,10 @@ struct DevClockOptions {
   std::optional<double> devTimeOffsetSeconds{};  // added to the synchronised clock
 };
 
+// Year, month 1-12, day, hour, minute, second, weekday 1-7 from Sunday, day of the year 1-366
+// and daylight saving.
+using CalendarTime = pelkora::CalendarTime;
+
 class GameClock {
  public:
   explicit GameClock(const pelkora::SyncClock& clock, DevClockOptions dev = {})
@@ -23,6 +29,9 @@ class GameClock {
 
   // In ms.
   std::int64_t getTime() const;
+  // The calendar of a time in ms (the game clock now without one), milliseconds cut off.
+  CalendarTime getTimeAsTable(std::optional<std::int64_t> ms = std::nullopt) const;
+  CalendarTime getUTCTimeAsTable(std::optional<std::int64_t> ms = std::nullopt) const;
 
  private:
   const pelkora::SyncClock& clock_;

@@ -1,5 +1,6 @@
 #include "model/player_record.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -14,6 +15,36 @@ const platform::Json* field(const platform::Json& record, const char* key) {
   return it == record.end() ? nullptr : &*it;
 }
 
+std::optional<std::string> textField(const platform::Json& record, const char* key) {
+  const platform::Json* value = field(record, key);
+  if (!value || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
+}
+
+// An account id as the server writes it: a whole number, 0 for anything else.
+std::int64_t idField(const platform::Json& account) {
+  const platform::Json* id = field(account, "id");
+  if (!id || !id->is_number()) return 0;
+  if (id->is_number_integer()) return id->get<std::int64_t>();
+  const double value = id->get<double>();
+  constexpr double kLargest = 9.0e18;  // well inside int64, beyond any account id
+  if (!std::isfinite(value) || std::abs(value) > kLargest) return 0;
+  return static_cast<std::int64_t>(value);
+}
+
+AccountFacts accountOf(const platform::Json& record) {
+  AccountFacts facts;
+  const platform::Json* account = field(record, "account");
+  if (!account || !account->is_object()) return facts;
+  facts.id = idField(*account);
+  facts.uuid = textField(*account, "uuid").value_or("");
+  facts.name = textField(*account, "name");
+  facts.country = textField(*account, "country").value_or("");
+  facts.gameCenterId = textField(*account, "gameCenterId");
+  facts.googlePlayId = textField(*account, "googlePlayId");
+  return facts;
+}
+
 }  // namespace
 
 PlayerFacts PlayerFacts::of(const platform::Json& record) {
@@ -23,16 +54,34 @@ PlayerFacts PlayerFacts::of(const platform::Json& record) {
       cash && cash->is_number()) {
     facts.cash = cash->get<double>();
   }
+  if (const platform::Json* noAds = credits ? field(*credits, "noAds") : nullptr;
+      noAds && noAds->is_boolean()) {
+    facts.noAds = noAds->get<bool>();
+  }
   if (const platform::Json* agency = field(record, "agency"); agency && agency->is_object()) {
     for (const auto& [section, rank] : agency->items()) {
       if (rank.is_number()) facts.sectionRanks.emplace(section, rank.get<int>());
     }
   }
+  facts.account = accountOf(record);
   return facts;
 }
 
 void PlayerRecord::setPlayer(platform::Json player) {
-  record_ = std::move(player);
+  record_ = player.is_object() ? std::move(player) : platform::Json::object();
+  facts_ = PlayerFacts::of(record_);
+}
+
+void PlayerRecord::update(const platform::Json& newData) {
+  if (newData.is_object()) {
+    for (const auto& [key, value] : newData.items()) record_[key] = value;
+  }
+  facts_ = PlayerFacts::of(record_);
+}
+
+void PlayerRecord::edit(const std::function<void(platform::Json&)>& change) {
+  change(record_);
+  if (!record_.is_object()) record_ = platform::Json::object();
   facts_ = PlayerFacts::of(record_);
 }
 
@@ -56,25 +105,12 @@ std::optional<double> PlayerRecord::getAgencyRankCost(int rank) const {
 }
 
 std::pair<std::int64_t, std::string> PlayerRecord::getPlayerId() const {
-  const pelkora::ClientOptions& account = uses_.client.options();
-  return {account.id, account.uuid};
+  return {facts_.account.id, facts_.account.uuid};
 }
 
 std::string PlayerRecord::getProfileUrl(std::optional<std::int64_t> charId) const {
   const std::int64_t id = charId.value_or(getPlayerId().first);
   return uses_.client.getServer() + "/profile.html?id=" + std::to_string(id);
-}
-
-bool PlayerRecord::doOnceTutorial(const std::string& name) {
-  if (isTutorialDone(name)) return false;
-  tutorial_[name] = true;
-  uses_.analytics.logDesign("tutorial:" + name);
-  return true;
-}
-
-bool PlayerRecord::isTutorialDone(std::string_view name) const {
-  const auto it = tutorial_.find(name);
-  return it != tutorial_.end() && it->second;
 }
 
 CharacterRecord PlayerRecord::makeCharacter(int charId) const {

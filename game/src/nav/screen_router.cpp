@@ -20,7 +20,12 @@ GameHooks* ScreenRouter::inFront() const {
 }
 
 void ScreenRouter::enterFrame(const platform::FrameEvent& event) {
-  if (GameHooks* hooks = inFront()) hooks->enterFrame(event);
+  const FramePace::Step step = pace_.frame(uses_.runtime.now());
+  platform::FrameEvent paced = event;
+  paced.deltaMs = step.deltaMs;
+  if (beforeFrame_) beforeFrame_();
+  if (GameHooks* hooks = inFront()) hooks->enterFrame(paced);
+  if (step.moves) uses_.particles.update(step.deltaMs);
 }
 
 void ScreenRouter::onSecond(const platform::TimerEvent& event) {

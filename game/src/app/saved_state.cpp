@@ -1,0 +1,25 @@
+#include "app/saved_state.hpp"
+
+#include "platform/log.hpp"
+
+namespace vostrel::app {
+
+platform::Json loadSaveState(const Storage& storage) {
+  const StorageRead read = storage.load(kSaveStateKey);
+  if (read.loaded() && read.value.is_object()) return read.value;
+  if (read.status != StorageStatus::Absent) {
+    platform::print("WARN", "root", "the saved state cannot be read:", read.error);
+  }
+  return platform::Json::object();
+}
+
+bool storeSaveState(const Game& game, Storage& storage) {
+  if (!game.downloadComplete()) return false;
+  const std::optional<platform::Json> state = game.prepareSaveState();
+  if (!state) return false;
+  const StorageResult saved = storage.save(kSaveStateKey, *state, {.backup = true});
+  if (!saved) platform::print("ERROR", "root", "could not save state:", saved.error());
+  return saved.ok();
+}
+
+}  // namespace vostrel::app

@@ -1,0 +1,20 @@
+#pragma once
+// The save state in storage: read once per application start, written on the application's
+// save, suspend and exit, under the key "saveState".
+#include <string_view>
+
+#include "core/storage.hpp"
+#include "model/game.hpp"
+#include "platform/json.hpp"
+
+namespace vostrel::app {
+
+inline constexpr std::string_view kSaveStateKey = "saveState";
+
+// The stored record; {} when there is none or it cannot be read (WARN).
+platform::Json loadSaveState(const Storage& storage);
+// Stores the game's save state, once the game has a download version; a game that cannot
+// gather one stores nothing, and the last stored state stays. False when nothing was stored.
+bool storeSaveState(const Game& game, Storage& storage);
+
+}  // namespace vostrel::app
