@@ -11,6 +11,7 @@
 
 #include "model/game_clock.hpp"
 #include "services/server_client/synctime.hpp"
+#include "support/time_zone.hpp"
 
 namespace vostrel {
 namespace {
@@ -57,25 +58,7 @@ TEST(GameClock, FollowsTheSynchronisedClockAsItMoves) {
   EXPECT_EQ(shifted.getTime(), kServerMs + 10'000);
 }
 
-// A time zone for the length of a test; POSIX rules need no zone files.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~TimeZone() {
-    if (previous_) ::setenv("TZ", previous_->c_str(), 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-  }
-  TimeZone(const TimeZone&) = delete;
-  TimeZone& operator=(const TimeZone&) = delete;
-
- private:
-  std::optional<std::string> previous_;
-};
+using testing::TimeZone;
 
 TEST(GameClock, TheUtcTableOfZeroIsTheFirstOfJanuary1970AtMidnight) {
   const TimeZone tokyo("JST-9");  // the device's zone plays no part in it

@@ -12,6 +12,7 @@
 #include "model/save_state.hpp"
 #include "platform/display/text.hpp"
 #include "test_game_navigation_fixture.hpp"
+#include "support/time_zone.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -263,25 +264,7 @@ TEST_F(SaveState, PauseUnpauseSaveAndRebootRaiseTheirSystemEvents) {
   }
 }
 
-// A time zone for the length of a test; POSIX rules need no zone files.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~TimeZone() {
-    if (previous_) ::setenv("TZ", previous_->c_str(), 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-  }
-  TimeZone(const TimeZone&) = delete;
-  TimeZone& operator=(const TimeZone&) = delete;
-
- private:
-  std::optional<std::string> previous_;
-};
+using testing::TimeZone;
 
 struct NewsDayCase {
   const char* name;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "services/server_client/synctime.hpp"
+#include "support/time_zone.hpp"
 
 namespace vostrel::pelkora {
 namespace {
@@ -69,26 +70,7 @@ TEST(PelkoraSyncClock, TakesOnlyServerTimesFrom2000To2200) {
   EXPECT_EQ(clock.getTime(), kLatestServerTimeMs);
 }
 
-// TZ for the length of a test.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~TimeZone() {
-    if (previous_) {
-      ::setenv("TZ", previous_->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
-
- private:
-  std::optional<std::string> previous_;
-};
+using testing::TimeZone;
 
 TEST(PelkoraSyncClock, CalendarFieldsInTheDeviceZoneWithoutMilliseconds) {
   const TimeZone utc("UTC0");
