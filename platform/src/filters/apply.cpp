@@ -22,12 +22,13 @@ bool atDefaults(const Filter& filter) { return filter == Filter(filter.kind()); 
 
 }  // namespace
 
-void applyFilter(const Filter& f, PixelView& view, FilterScratch& scratch, double pixelsPerUnit) {
+void applyFilter(const Filter& f, PixelView& view, FilterScratch& scratch, double pixelsPerUnit,
+                 const FilterParallel& parallel) {
   if (view.empty() || filterIsNoOp(f)) return;
   const double px = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
   switch (f.kind()) {
     case K::Blur:
-      filters::blur(view, f.at("radius") * px, scratch);
+      filters::blur(view, f.at("radius") * px, scratch, parallel);
       return;
     case K::ZoomBlur:
       filters::zoomBlur(view, f.at("centerX"), f.at("centerY"), f.at("intensity"),
