@@ -18,9 +18,10 @@ void blur(const PixelView& view, double radius, FilterScratch& scratch,
 
 // Streaks toward (centerX, centerY), given as fractions of the image: every pixel becomes the
 // mean of the image along the line from it to 1 - e^-intensity of the way to the centre. Samples
-// lie at most `grain` pixels apart; each halving of the grain costs one more pass.
+// lie at most `grain` pixels apart; each halving of the grain costs one more pass. Rows are
+// split between the parts of `parallel`, with the same result for any number of parts.
 void zoomBlur(const PixelView& view, double centerX, double centerY, double intensity,
-              double grain, FilterScratch& scratch);
+              double grain, FilterScratch& scratch, const FilterParallel& parallel = {});
 
 // Colour channels: alpha - c.
 void invert(const PixelView& view);
