@@ -1,4 +1,5 @@
-// Every filter over a full screen: 480 x 320 at scale 1 and 960 x 640 at scale 2, in ms.
+// Every filter over a full screen: 480 x 320 at scale 1 and 960 x 640 at scale 2, in ms of wall
+// time, with the renderer's threads to split the work where the filter does.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/filters/apply.hpp"
+#include "render/worker_pool.hpp"
 
 namespace {
 
@@ -66,9 +68,13 @@ void runFilter(benchmark::State& state, const Filter& filter) {
   std::vector<std::uint32_t> pixels = screen(width, height);
   platform::PixelView view = platform::PixelView::tight(pixels.data(), width, height);
   platform::FilterScratch scratch;
-  platform::applyFilter(filter, view, scratch, scale);  // the scratch grows once, here
+  // The renderer's threads, as a layer's filter gets them.
+  platform::WorkerPool workers(platform::WorkerPool::defaultThreads());
+  const platform::FilterParallel parallel{
+      workers.parts(), [&workers](const std::function<void(int)>& work) { workers.run(work); }};
+  platform::applyFilter(filter, view, scratch, scale, parallel);  // the scratch grows once, here
   for (auto _ : state) {
-    platform::applyFilter(filter, view, scratch, scale);
+    platform::applyFilter(filter, view, scratch, scale, parallel);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }
@@ -80,7 +86,8 @@ void runFilter(benchmark::State& state, const Filter& filter) {
     benchmark::RegisterBenchmark((std::string("BM_Filter/") + c.name).c_str(), runFilter, c.filter)
         ->Arg(1)
         ->Arg(2)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();  // the work may be split between threads
   }
   return true;
 }();

@@ -16,6 +16,7 @@
 #include "fx/post_effects.hpp"
 #include "fx/sheet_pictures.hpp"
 #include "fx/sheets/sheet_store.hpp"
+#include "nav/still_shot.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/runtime.hpp"
@@ -24,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vostrel;
+using vostrel::StillShot;
 
 // The game as a post effect sees it: a runtime drawing at scale 2, the asset loader (the
 // effect's own pictures fall back to placeholders at scale 2) and a base that fills the
@@ -108,10 +110,54 @@ void BM_FrameZoomPostEffectScale2(benchmark::State& state) {
       state, [](Scene& s) { return &fx::startZoomPostEffect(s.effects, s.base); }, 60);
 }
 
+// The still shot an overlay lies on: three blurred copies of one capture of the base, the
+// passes over them and the second, shrunk capture. Taken once per overlay, not every frame.
+void BM_StillShotScale2(benchmark::State& state) {
+  Scene scene;
+  StillShot still(scene.runtime, scene.assets);
+  scene.runtime.stepFrames(1);
+  double totalMs = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    still.prepare(&scene.base);
+    totalMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    state.PauseTiming();
+    still.remove();
+    state.ResumeTiming();
+  }
+  const double shotMs = totalMs / static_cast<double>(state.iterations());
+  state.counters["shot_ms"] = shotMs;
+  state.counters["budget_pct"] = 100 * shotMs / (1000.0 / 30);
+}
+
+void BM_FrameInvertPostEffectScale2(benchmark::State& state) {
+  measureFrames(state, [](Scene& s) { return &fx::startInvertPostEffect(s.effects, s.base); });
+}
+
+// Median and sepia are plain groups with no stop: started once, they run through the benchmark.
+void BM_FrameMedianPostEffectScale2(benchmark::State& state) {
+  measureFrames(state, [](Scene& s) -> fx::PostEffect* {
+    fx::startMedianPostEffect(s.effects, s.base);
+    return nullptr;
+  });
+}
+
+void BM_FrameSepiaPostEffectScale2(benchmark::State& state) {
+  measureFrames(state, [](Scene& s) -> fx::PostEffect* {
+    fx::startSepiaPostEffect(s.effects, s.base);
+    return nullptr;
+  });
+}
+
 // Real time: the frame is drawn on several threads, and wall time is what the budget counts.
+BENCHMARK(BM_StillShotScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameBareSceneScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameTvPostEffectScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameTvPostEffectOverStageScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameZoomPostEffectScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameInvertPostEffectScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameMedianPostEffectScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameSepiaPostEffectScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "render/sprite_blit.hpp"
@@ -183,6 +184,79 @@ TEST(SpriteBlit, HugeAndDegenerateTransformsAreSafe) {
   EXPECT_TRUE(blitSprite(s.target(), padded, Affine::translation(-1e12, 5), 1, BlendMode::Normal));
   // Shrunk to almost nothing it declines, and cairo's path draws it.
   EXPECT_FALSE(blitSprite(s.target(), padded, Affine::scaling(1e-4, 1e-4), 1, BlendMode::Normal));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Random premultiplied texels of odd size, so rows end off the four-pixel step.
+std::vector<std::uint32_t> randomTexture(int w, int h, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+  const auto below = [&rng](std::uint32_t n) { return static_cast<std::uint32_t>(rng() % n); };
+  for (auto& p : px) {
+    const std::uint32_t a = below(256);
+    p = a << 24 | below(a + 1) << 16 | below(a + 1) << 8 | below(a + 1);
+  }
+  return px;
+}
+
+TEST(SpriteBlit, AMirroredWholePixelSpriteMatchesTheSampledOne) {
+  constexpr int kW = 13, kH = 11;
+  struct Flip {
+    double sx, sy;
+  };
+  const Flip flips[] = {{-1, 1}, {1, -1}, {-1, -1}};
+  // Where the texture's origin lands: inside, and hanging over the left or top edge.
+  const Point origins[] = {{20, 30}, {5, 30}, {20, 4}, {70, 70}};
+  const BlendMode modes[] = {BlendMode::Normal, BlendMode::Add, BlendMode::Screen,
+                             BlendMode::Multiply};
+  const auto tex = randomTexture(kW, kH, 9);
+  const PaddedPixels padded = PaddedPixels::from(tex.data(), kW, kH, kW * 4);
+  const auto backdrop = randomTexture(kCanvas, kCanvas, 4);
+  for (const Flip& f : flips) {
+    for (const Point& o : origins) {
+      for (const BlendMode mode : modes) {
+        for (const double alpha : {1.0, 0.45}) {
+          SCOPED_TRACE(testing::Message() << f.sx << "," << f.sy << " at " << o.x << "," << o.y
+                                          << " mode " << static_cast<int>(mode) << " alpha " << alpha);
+          Surface copied, sampled;
+          copied.pixels = sampled.pixels = backdrop;
+          ASSERT_TRUE(blitSprite(copied.target(), padded,
+                                 Affine::translation(o.x, o.y) * Affine::scaling(f.sx, f.sy), alpha,
+                                 mode));
+          // A scale a hair off one takes the general sampling path, with the same fixed-point
+          // steps: texel centres land on pixel centres there too.
+          constexpr double kHair = 1 + 1e-7;
+          ASSERT_TRUE(blitSprite(sampled.target(), padded,
+                                 Affine::translation(o.x, o.y) * Affine::scaling(f.sx * kHair, f.sy * kHair),
+                                 alpha, mode));
+          ASSERT_EQ(copied.pixels, sampled.pixels);
+        }
+      }
+    }
+  }
+}
+
+TEST(SpriteBlit, AMirroredOpaqueSpriteShowsItsTexelsReversed) {
+  constexpr int kW = 7, kH = 5;
+  std::vector<std::uint32_t> tex(kW * kH);
+  for (int i = 0; i < kW * kH; ++i) tex[i] = 0xff000000u | static_cast<std::uint32_t>(i);
+  const PaddedPixels padded = PaddedPixels::from(tex.data(), kW, kH, kW * 4);
+  Surface s;
+  // Flipped about x = 30: texel column 0 lands on pixel 29.
+  blitSprite(s.target(), padded, Affine::translation(30, 10) * Affine::scaling(-1, -1), 1,
+             BlendMode::Normal);
+  for (int ty = 0; ty < kH; ++ty) {
+    for (int tx = 0; tx < kW; ++tx) {
+      EXPECT_EQ(s.pixels[(9 - ty) * kCanvas + 29 - tx], tex[ty * kW + tx]) << tx << "," << ty;
+    }
+  }
+  EXPECT_EQ(s.pixels[10 * kCanvas + 29], 0xff102030u);  // below the flipped sprite: untouched
+  EXPECT_EQ(s.pixels[9 * kCanvas + 30], 0xff102030u);   // right of it
 }
 
 }  // namespace

@@ -156,12 +156,30 @@ void TextureCache::clear() {
   reported_.clear();
 }
 
+namespace {
+// Marks the padded copy kept with a tinted surface; only its address matters.
+const cairo_user_data_key_t kPaddedCopy{};
+
+void dropPaddedCopy(void* copy) { delete static_cast<std::shared_ptr<const PaddedPixels>*>(copy); }
+}  // namespace
+
 std::shared_ptr<const PaddedPixels> paddedPixels(cairo_surface_t* surface) {
+  // Kept with the surface: every image of one tint then samples the same texels, which stay
+  // in cache, instead of a copy of its own.
+  if (const auto* kept = static_cast<const std::shared_ptr<const PaddedPixels>*>(
+          cairo_surface_get_user_data(surface, &kPaddedCopy))) {
+    return *kept;
+  }
   cairo_surface_flush(surface);
-  return std::make_shared<const PaddedPixels>(PaddedPixels::from(
+  auto padded = std::make_shared<const PaddedPixels>(PaddedPixels::from(
       reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)),
       cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
       cairo_image_surface_get_stride(surface)));
+  auto* kept = new std::shared_ptr<const PaddedPixels>(padded);
+  if (cairo_surface_set_user_data(surface, &kPaddedCopy, kept, dropPaddedCopy) != CAIRO_STATUS_SUCCESS) {
+    delete kept;
+  }
+  return padded;
 }
 
 std::shared_ptr<const PaddedPixels> paddedPixels(const Texture& texture) {

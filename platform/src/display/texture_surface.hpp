@@ -29,7 +29,8 @@ struct Texture::Surface {
 
 inline cairo_surface_t* cairoSurface(const Texture& texture) { return texture.surface().surface; }
 
-// The blitter's copy of an ARGB32 image surface.
+// The blitter's copy of an ARGB32 image surface that no longer changes (a tinted copy),
+// made on first use and kept with the surface.
 std::shared_ptr<const PaddedPixels> paddedPixels(cairo_surface_t* surface);
 // The blitter's copy of a texture, shared by every image that shows it untinted.
 std::shared_ptr<const PaddedPixels> paddedPixels(const Texture& texture);

@@ -20,44 +20,71 @@ std::array<double, 16> coefficients(const Filter& filter) {
 
 bool atDefaults(const Filter& filter) { return filter == Filter(filter.kind()); }
 
+constexpr int kMinBandRows = 16;  // fewer rows a band are not worth a thread
+
+// For the filters that change each pixel on its own: the image cut into bands of whole rows,
+// one a part, each filtered by `fn` at once.
+template <class Fn>
+void inBands(const PixelView& view, const FilterParallel& parallel, Fn&& fn) {
+  const int parts = std::clamp(view.height / kMinBandRows, 1, parallel.partCount());
+  if (parts == 1) {
+    fn(view);
+    return;
+  }
+  FilterParallel split = parallel;
+  split.parts = parts;
+  split.forEachPart([&](int part) {
+    if (part >= parts) return;
+    const int y0 = view.height * part / parts, y1 = view.height * (part + 1) / parts;
+    fn(PixelView{view.row(y0), view.width, y1 - y0, view.strideBytes});
+  });
+}
+
+void colorMatrix(const PixelView& view, const filters::ColorMatrix& m, const FilterParallel& parallel) {
+  inBands(view, parallel, [&m](const PixelView& band) { filters::applyColorMatrix(band, m); });
+}
+
 }  // namespace
 
-void applyFilter(const Filter& f, PixelView& view, FilterScratch& scratch, double pixelsPerUnit) {
+void applyFilter(const Filter& f, PixelView& view, FilterScratch& scratch, double pixelsPerUnit,
+                 const FilterParallel& parallel) {
   if (view.empty() || filterIsNoOp(f)) return;
   const double px = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
   switch (f.kind()) {
     case K::Blur:
-      filters::blur(view, f.at("radius") * px, scratch);
+      filters::blur(view, f.at("radius") * px, scratch, parallel);
       return;
     case K::ZoomBlur:
       filters::zoomBlur(view, f.at("centerX"), f.at("centerY"), f.at("intensity"),
-                        f.at("grain") * px, scratch);
+                        f.at("grain") * px, scratch, parallel);
       return;
     case K::ColorPolynomial:
-      filters::applyChannelTables(view, filters::polynomialTables(coefficients(f)));
+      inBands(view, parallel, [tables = filters::polynomialTables(coefficients(f))](
+                                  const PixelView& band) { filters::applyChannelTables(band, tables); });
       return;
     case K::Desaturate:
-      filters::applyColorMatrix(view, filters::desaturateMatrix(f.at("intensity")));
+      colorMatrix(view, filters::desaturateMatrix(f.at("intensity")), parallel);
       return;
     case K::Greyscale:
-      filters::applyColorMatrix(view, filters::desaturateMatrix(1));
+      colorMatrix(view, filters::desaturateMatrix(1), parallel);
       return;
     case K::Duotone:
-      filters::applyColorMatrix(
-          view, filters::duotoneMatrix(Color{f.at("darkR"), f.at("darkG"), f.at("darkB"), 1},
-                                       Color{f.at("lightR"), f.at("lightG"), f.at("lightB"), 1}));
+      colorMatrix(view,
+                  filters::duotoneMatrix(Color{f.at("darkR"), f.at("darkG"), f.at("darkB"), 1},
+                                         Color{f.at("lightR"), f.at("lightG"), f.at("lightB"), 1}),
+                  parallel);
       return;
     case K::Sepia:
-      filters::applyColorMatrix(view, filters::sepiaMatrix(f.at("intensity")));
+      colorMatrix(view, filters::sepiaMatrix(f.at("intensity")), parallel);
       return;
     case K::Invert:
-      filters::invert(view);
+      inBands(view, parallel, [](const PixelView& band) { filters::invert(band); });
       return;
     case K::Contrast:
-      filters::applyColorMatrix(view, filters::contrastMatrix(f.at("contrast")));
+      colorMatrix(view, filters::contrastMatrix(f.at("contrast")), parallel);
       return;
     case K::Brightness:
-      filters::applyColorMatrix(view, filters::brightnessMatrix(f.at("intensity")));
+      colorMatrix(view, filters::brightnessMatrix(f.at("intensity")), parallel);
       return;
     case K::Vignette:
       filters::vignette(view, f.at("radius"), f.at("softness"));

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kPasses = 3;
 constexpr int kFractionBits = 7;  // a channel at most 255 << 7, within an int16
+constexpr int kMinPartPixels = 32;  // rows or columns a part gets at least, else fewer parts
 
 // Half-width n at full weight, the pixel past each end at weight `fraction`.
 struct Box {
@@ -134,12 +135,13 @@ struct Wide {
   std::int16_t* row(int y) const { return data + static_cast<std::ptrdiff_t>(y) * width * 4; }
 };
 
-void blurRows(const PixelView& view, const Box& box, const Wide& out, FilterScratch& scratch) {
+// Rows y0 .. y1 - 1, each through the three horizontal passes, with two lines of its own.
+void blurRows(const PixelView& view, const Box& box, const Wide& out, std::int32_t* lines, int y0,
+              int y1) {
   const int w = view.width, pad = box.n + 1;
   const std::size_t lineInts = static_cast<std::size_t>(w + 2 * pad) * 4;
-  const auto lines = scratch.ints(2 * lineInts);
-  Line a{lines.data() + 4 * pad}, b{lines.data() + lineInts + 4 * pad};
-  for (int y = 0; y < view.height; ++y) {
+  Line a{lines + 4 * pad}, b{lines + lineInts + 4 * pad};
+  for (int y = y0; y < y1; ++y) {
     const std::uint32_t* row = view.row(y);
     for (int x = 0; x < w; ++x) store(a.at(x), fromPixel(row[x]));
     for (int pass = 0; pass < kPasses; ++pass) {
@@ -152,22 +154,22 @@ void blurRows(const PixelView& view, const Box& box, const Wide& out, FilterScra
   }
 }
 
-// One vertical pass over every column at once, a row of running sums at a time. `Store` takes
-// (x, y, channels).
+// One vertical pass over columns x0 .. x1 - 1 at once, a row of running sums at a time.
+// `Store` takes (x, y, channels).
 template <class Store>
-void boxColumns(const Wide& in, const Box& box, std::int32_t* sums, Store&& storeAt) {
-  const int n = box.n, w = in.width, h = in.height;
+void boxColumns(const Wide& in, const Box& box, std::int32_t* sums, int x0, int x1, Store&& storeAt) {
+  const int n = box.n, h = in.height;
   const auto rowAt = [&](int y) { return in.row(std::clamp(y, 0, h - 1)); };
-  for (int x = 0; x < w; ++x) store(sums + 4 * x, none());
+  for (int x = x0; x < x1; ++x) store(sums + 4 * x, none());
   for (int k = -n; k <= n; ++k) {
     const std::int16_t* row = rowAt(k);
-    for (int x = 0; x < w; ++x) store(sums + 4 * x, load(sums + 4 * x) + load(row + 4 * x));
+    for (int x = x0; x < x1; ++x) store(sums + 4 * x, load(sums + 4 * x) + load(row + 4 * x));
   }
   for (int y = 0; y < h; ++y) {
     const std::int16_t* above = rowAt(y - n - 1);
     const std::int16_t* leaving = rowAt(y - n);
     const std::int16_t* entering = rowAt(y + n + 1);
-    for (int x = 0; x < w; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const Channels sum = load(sums + 4 * x);
       const Channels next = load(entering + 4 * x);
       storeAt(x, y, mean(sum, load(above + 4 * x) + next, box));
@@ -178,7 +180,8 @@ void boxColumns(const Wide& in, const Box& box, std::int32_t* sums, Store&& stor
 
 }  // namespace
 
-void blur(const PixelView& view, double radius, FilterScratch& scratch) {
+void blur(const PixelView& view, double radius, FilterScratch& scratch,
+          const FilterParallel& parallel) {
   if (view.empty() || !(radius > 0)) return;
   const Box box = boxFor(radius / kPasses);
   if (box.n == 0 && box.fraction < 1.0f / 256) return;
@@ -186,14 +189,31 @@ void blur(const PixelView& view, double radius, FilterScratch& scratch) {
   const std::size_t wideCount = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   const Wide first{scratch.shorts(0, wideCount).data(), w, h};
   const Wide second{scratch.shorts(1, wideCount).data(), w, h};
-  blurRows(view, box, first, scratch);
-  std::int32_t* sums = scratch.ints(static_cast<std::size_t>(w) * 4).data();
+  // Each part has two padded lines for its rows; the column sums are shared, each part
+  // keeping to its own columns.
+  const int parts = std::min(parallel.partCount(), std::max(1, std::min(w, h) / kMinPartPixels));
+  const std::size_t lineInts = static_cast<std::size_t>(w + 2 * (box.n + 1)) * 4;
+  const std::size_t sumInts = static_cast<std::size_t>(w) * 4;
+  std::int32_t* ints = scratch.ints(sumInts + 2 * lineInts * static_cast<std::size_t>(parts)).data();
+  std::int32_t* sums = ints;
+  FilterParallel split = parallel;
+  split.parts = parts;
+  split.forEachPart([&](int part) {
+    if (part >= parts) return;
+    blurRows(view, box, first, ints + sumInts + 2 * lineInts * static_cast<std::size_t>(part),
+             h * part / parts, h * (part + 1) / parts);
+  });
   const auto into = [](const Wide& wide) {
     return [&wide](int x, int y, Channels c) { store(wide.row(y) + 4 * x, c); };
   };
-  boxColumns(first, box, sums, into(second));
-  boxColumns(second, box, sums, into(first));
-  boxColumns(first, box, sums, [&view](int x, int y, Channels c) { view.row(y)[x] = toPixel(c); });
+  split.forEachPart([&](int part) {
+    if (part >= parts) return;
+    const int x0 = w * part / parts, x1 = w * (part + 1) / parts;
+    boxColumns(first, box, sums, x0, x1, into(second));
+    boxColumns(second, box, sums, x0, x1, into(first));
+    boxColumns(first, box, sums, x0, x1,
+               [&view](int x, int y, Channels c) { view.row(y)[x] = toPixel(c); });
+  });
 }
 
 }  // namespace platform::filters

@@ -15,6 +15,7 @@ namespace platform::filters {
 namespace {
 
 constexpr int kMaxPasses = 10;
+constexpr int kMinBandRows = 16;  // fewer rows a band are not worth a thread
 
 // Where each column samples, and with what weight of the pixel to its right.
 struct ColumnTaps {
@@ -84,26 +85,34 @@ void averageRow(const std::uint32_t* blended, const ColumnTaps& taps, const std:
 #endif
 
 void zoomPass(const PixelView& in, const PixelView& out, double cx, double cy, double scale,
-              bool roundUp, FilterScratch& scratch) {
+              bool roundUp, FilterScratch& scratch, const FilterParallel& parallel) {
   const int w = in.width, h = in.height;
   // Pixel centres sit at i + 0.5; a sample index is centre-relative scaled, less the half.
   const ColumnTaps taps = columnTaps(w, cx + (0.5 - cx) * scale - 0.5, scale, scratch);
   // Columns the taps reach, and one more that repeats the last when they reach the edge.
   const int lo = taps.first[0];
   const int hi = std::min(taps.first[w - 1] + 1, w - 1);
-  std::uint32_t* blended = scratch.image(1, w + 1, 1).pixels;
-  for (int y = 0; y < h; ++y) {
-    const Tap ty = tapAt(static_cast<float>(cy + (y + 0.5 - cy) * scale - 0.5), h);
-    blendRows(in.row(ty.first) + lo, in.row(ty.second) + lo, ty.weight, blended + lo, hi - lo + 1);
-    blended[hi + 1] = blended[hi];
-    averageRow(blended, taps, in.row(y), out.row(y), w, roundUp);
-  }
+  // Rows read only the pass's input, so bands of them run at once, each with its own line.
+  const int parts = std::clamp(h / kMinBandRows, 1, parallel.partCount());
+  const PixelView lines = scratch.image(1, w + 1, parts);
+  FilterParallel split = parallel;
+  split.parts = parts;
+  split.forEachPart([&](int part) {
+    if (part >= parts) return;
+    std::uint32_t* blended = lines.row(part);
+    for (int y = h * part / parts; y < h * (part + 1) / parts; ++y) {
+      const Tap ty = tapAt(static_cast<float>(cy + (y + 0.5 - cy) * scale - 0.5), h);
+      blendRows(in.row(ty.first) + lo, in.row(ty.second) + lo, ty.weight, blended + lo, hi - lo + 1);
+      blended[hi + 1] = blended[hi];
+      averageRow(blended, taps, in.row(y), out.row(y), w, roundUp);
+    }
+  });
 }
 
 }  // namespace
 
 void zoomBlur(const PixelView& view, double centerX, double centerY, double intensity,
-              double grain, FilterScratch& scratch) {
+              double grain, FilterScratch& scratch, const FilterParallel& parallel) {
   if (view.empty() || !(intensity > 0)) return;
   const double cx = centerX * view.width, cy = centerY * view.height;
   double reach = 0;  // the farthest pixel from the centre
@@ -124,7 +133,7 @@ void zoomBlur(const PixelView& view, double centerX, double centerY, double inte
   for (int pass = 0; pass < passes; ++pass, scale *= scale) {
     const bool intoScratch = pass % 2 == 0;
     zoomPass(intoScratch ? view : other, intoScratch ? other : view, cx, cy, scale, intoScratch,
-             scratch);
+             scratch, parallel);
   }
   if (passes % 2 == 1) {
     for (int y = 0; y < view.height; ++y) std::copy_n(other.row(y), view.width, view.row(y));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include <emmintrin.h>
@@ -190,9 +191,17 @@ void withMode(BlendMode mode, Fn&& fn) {
 // Clamped before converting, so far-off boxes cannot overflow an int.
 int pixel(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
 
-bool isUnitTranslation(const Affine& m) {
+// One texel a pixel, unturned, each axis either as it is or mirrored (a flipped image).
+struct UnitSteps {
+  bool flipX, flipY;
+};
+std::optional<UnitSteps> unitSteps(const Affine& m) {
   constexpr double e = 1e-9;
-  return std::abs(m.a - 1) < e && std::abs(m.d - 1) < e && std::abs(m.b) < e && std::abs(m.c) < e;
+  if (std::abs(std::abs(m.a) - 1) >= e || std::abs(std::abs(m.d) - 1) >= e || std::abs(m.b) >= e ||
+      std::abs(m.c) >= e) {
+    return std::nullopt;
+  }
+  return UnitSteps{m.a < 0, m.d < 0};
 }
 
 // Four pixels at a time: source times alpha / 256, then blended onto the destination.
@@ -208,9 +217,32 @@ inline __m128i compose4(__m128i src, __m128i dst, __m128i alpha, bool faded) {
                           blendLanes<Mode>(hi, _mm_unpackhi_epi8(dst, zero)));
 }
 
+// Pixels x0 .. x0 + n of the target take texels at src, src + step, ... (step 1 or -1).
+template <BlendMode Mode>
+void composeRun(std::uint32_t* row, const std::uint32_t* src, int step, int n, __m128i a, bool faded) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s;
+    if (step > 0) {
+      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    } else {  // the four texels ending at src - i, reversed
+      s = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3)), 0x1b);
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), compose4<Mode>(s, d, a, faded));
+  }
+  for (; i < n; ++i) {
+    const __m128i s = _mm_cvtsi32_si128(static_cast<int>(src[step * i]));
+    const __m128i d = _mm_cvtsi32_si128(static_cast<int>(row[i]));
+    row[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(compose4<Mode>(s, d, a, faded)));
+  }
+}
+
+// The texture laid texel for texel with its top-left corner at pixel (dx, dy), mirrored along
+// the axes `steps` says (the mirrored texture still covers the same pixels).
 template <BlendMode Mode>
 void copyRows(const BlitTarget& target, const PaddedPixels& source, int dx, int dy,
-              std::uint32_t alpha) {
+              std::uint32_t alpha, UnitSteps steps) {
   const int x0 = std::max(target.clipX0, dx), x1 = std::min(target.clipX1, dx + source.width);
   const int y0 = std::max(target.clipY0, dy), y1 = std::min(target.clipY1, dy + source.height);
   if (x0 >= x1 || y0 >= y1) return;
@@ -219,22 +251,12 @@ void copyRows(const BlitTarget& target, const PaddedPixels& source, int dx, int 
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * target.strideBytes);
-    // The texels of pixels x0 .. x1 - 1 of this row, past the border column.
-    const std::uint32_t* src = source.data.data() +
-                               static_cast<std::ptrdiff_t>(y - dy + 1) * source.stride() + 1 + (x0 - dx);
-    row += x0;
-    const int n = x1 - x0;
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), compose4<Mode>(s, d, a, faded));
-    }
-    for (; i < n; ++i) {
-      const __m128i s = _mm_cvtsi32_si128(static_cast<int>(src[i]));
-      const __m128i d = _mm_cvtsi32_si128(static_cast<int>(row[i]));
-      row[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(compose4<Mode>(s, d, a, faded)));
-    }
+    // The texel of pixel (x0, y), past the border column and row.
+    const int tx = steps.flipX ? source.width - 1 - (x0 - dx) : x0 - dx;
+    const int ty = steps.flipY ? source.height - 1 - (y - dy) : y - dy;
+    const std::uint32_t* src =
+        source.data.data() + static_cast<std::ptrdiff_t>(ty + 1) * source.stride() + 1 + tx;
+    composeRun<Mode>(row + x0, src, steps.flipX ? -1 : 1, x1 - x0, a, faded);
   }
 }
 
@@ -285,10 +307,12 @@ bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affi
   if (x0 >= x1 || y0 >= y1) return true;
 
   const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
-  if (isUnitTranslation(textureToDevice)) {
-    // One texel a pixel, unrotated: a straight copy at the nearest whole pixel.
-    const int dx = pixel(std::round(textureToDevice.tx)), dy = pixel(std::round(textureToDevice.ty));
-    withMode(mode, [&](auto m) { copyRows<decltype(m)::value>(target, source, dx, dy, a); });
+  if (const auto steps = unitSteps(textureToDevice)) {
+    // One texel a pixel, unrotated: a straight copy at the nearest whole pixel. A mirrored
+    // axis runs from the far corner, which lies a texture's size before the origin.
+    const int dx = pixel(std::round(textureToDevice.tx)) - (steps->flipX ? source.width : 0);
+    const int dy = pixel(std::round(textureToDevice.ty)) - (steps->flipY ? source.height : 0);
+    withMode(mode, [&](auto m) { copyRows<decltype(m)::value>(target, source, dx, dy, a, *steps); });
     return true;
   }
   withMode(mode, [&](auto m) {

@@ -46,12 +46,15 @@ bool needsLayer(const DisplayObject& object) {
 }
 
 void applyLayerFilter(cairo_surface_t* layer, const Filter& filter, FilterScratch& scratch,
-                      double scale) {
+                      double scale, WorkerPool& workers) {
   cairo_surface_flush(layer);
   PixelView view{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(layer)),
                  cairo_image_surface_get_width(layer), cairo_image_surface_get_height(layer),
                  cairo_image_surface_get_stride(layer)};
-  applyFilter(filter, view, scratch, scale);
+  // The sprite workers are idle here: the layer's sprites are drawn.
+  const FilterParallel parallel{workers.parts(),
+                                [&workers](const std::function<void(int)>& work) { workers.run(work); }};
+  applyFilter(filter, view, scratch, scale, parallel);
   cairo_surface_mark_dirty(layer);
 }
 
@@ -196,7 +199,7 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
     inner.paint(object, Affine::translation(-x0, -y0) * parentToDevice, 1);
     inner.finish();
   }
-  if (filter) applyLayerFilter(layer.get(), *filter, scratch_, ctx_.scale);
+  if (filter) applyLayerFilter(layer.get(), *filter, scratch_, ctx_.scale, workers_);
   if (object.mask()) applyMask(layer.get(), x0, y0, toDevice, object);
 
   cairo_t* cr = ctx_.cairo();  // draws what is queued first, so the layer lands in order

@@ -3,6 +3,7 @@
 // edge pixels where it reads past them, and takes any working memory from the scratch.
 // applyFilter() (apply.hpp) turns a Filter's parameters into these calls.
 #include "platform/filters/color_transform.hpp"
+#include "platform/filters/parallel.hpp"
 #include "platform/filters/pixels.hpp"
 #include "platform/filters/scratch.hpp"
 
@@ -10,14 +11,17 @@ namespace platform::filters {
 
 // Gaussian-like: three box passes each way, of half-width radius / 3 (a fractional width weighs
 // the pixel past each end by the fraction), so the kernel reaches `radius` pixels, rounded up
-// to a multiple of 3. The cost per pixel does not grow with the radius.
-void blur(const PixelView& view, double radius, FilterScratch& scratch);
+// to a multiple of 3. The cost per pixel does not grow with the radius. Rows, then columns, are
+// split between the parts of `parallel`; the result is the same for any number of parts.
+void blur(const PixelView& view, double radius, FilterScratch& scratch,
+          const FilterParallel& parallel = {});
 
 // Streaks toward (centerX, centerY), given as fractions of the image: every pixel becomes the
 // mean of the image along the line from it to 1 - e^-intensity of the way to the centre. Samples
-// lie at most `grain` pixels apart; each halving of the grain costs one more pass.
+// lie at most `grain` pixels apart; each halving of the grain costs one more pass. Rows are
+// split between the parts of `parallel`, with the same result for any number of parts.
 void zoomBlur(const PixelView& view, double centerX, double centerY, double intensity,
-              double grain, FilterScratch& scratch);
+              double grain, FilterScratch& scratch, const FilterParallel& parallel = {});
 
 // Colour channels: alpha - c.
 void invert(const PixelView& view);

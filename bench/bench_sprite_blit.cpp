@@ -1,0 +1,77 @@
+// The sprite blitter alone on one thread: 300 turned and scaled 64 x 64 sprites onto a
+// 960 x 640 canvas, and a full-screen image mirrored as the TV static is, in ns a pixel.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "render/sprite_blit.hpp"
+
+namespace {
+
+using namespace platform;
+
+struct Sprite {
+  Affine toDevice;
+  double alpha;
+};
+
+void blit(benchmark::State& state, BlendMode mode) {
+  constexpr int kW = 960, kH = 640, kTex = 64;
+  std::vector<std::uint32_t> texels(kTex * kTex);
+  std::mt19937 rng(3);
+  const auto byte = [&rng] { return static_cast<std::uint32_t>(rng() % 256); };
+  for (auto& t : texels) {
+    const std::uint32_t a = byte();
+    t = a << 24 | (a * byte() / 255) << 16 | (a * byte() / 255) << 8 | a / 2;
+  }
+  const PaddedPixels padded = PaddedPixels::from(texels.data(), kTex, kTex, kTex * 4);
+  std::vector<std::uint32_t> canvas(kW * kH, 0xff203040u);
+  const BlitTarget target{canvas.data(), kW * 4, kW, kH, 0, 0, kW, kH};
+  std::uniform_real_distribution<double> ux(0, kW), uy(0, kH), unit(0, 1);
+  std::vector<Sprite> sprites;
+  double area = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double scale = 0.5 + unit(rng) * 1.5, turn = unit(rng) * 360;
+    sprites.push_back({Affine::translation(ux(rng), uy(rng)) * Affine::rotationDegrees(turn) *
+                           Affine::scaling(scale, scale) * Affine::translation(-kTex / 2, -kTex / 2),
+                       0.3 + unit(rng) * 0.7});
+    area += scale * scale * kTex * kTex;
+  }
+  for (auto _ : state) {
+    for (const Sprite& s : sprites) blitSprite(target, padded, s.toDevice, s.alpha, mode);
+    benchmark::DoNotOptimize(canvas.data());
+  }
+  state.counters["ns_per_pixel"] = benchmark::Counter(
+      area * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A screen-sized texture flipped about its vertical axis, multiplied at alpha 0.1.
+void BM_BlitMirroredScreen(benchmark::State& state) {
+  constexpr int kW = 960, kH = 640;
+  std::vector<std::uint32_t> texels(kW * kH);
+  std::mt19937 rng(5);
+  for (auto& t : texels) t = 0xff000000u | static_cast<std::uint32_t>(rng() & 0xffffffu);
+  const PaddedPixels padded = PaddedPixels::from(texels.data(), kW, kH, kW * 4);
+  std::vector<std::uint32_t> canvas(kW * kH, 0xff203040u);
+  const BlitTarget target{canvas.data(), kW * 4, kW, kH, 0, 0, kW, kH};
+  const Affine mirrored{-1, 0, 0, 1, kW, 0};
+  for (auto _ : state) {
+    blitSprite(target, padded, mirrored, 0.1, BlendMode::Multiply);
+    benchmark::DoNotOptimize(canvas.data());
+  }
+  state.counters["ns_per_pixel"] = benchmark::Counter(
+      double(kW) * kH * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_BlitSpritesAdd(benchmark::State& s) { blit(s, BlendMode::Add); }
+void BM_BlitSpritesNormal(benchmark::State& s) { blit(s, BlendMode::Normal); }
+
+BENCHMARK(BM_BlitSpritesAdd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitSpritesNormal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitMirroredScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,65 @@
+// Every filter that splits its work between threads gives, split, the pixels it gives whole.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "filter_test_image.hpp"
+#include "platform/filters/apply.hpp"
+
+namespace platform {
+namespace {
+
+using filter_test::GuardedImage;
+using filter_test::noise;
+
+FilterParallel threaded(int parts) {
+  return FilterParallel{parts, [parts](const std::function<void(int)>& work) {
+                          std::vector<std::thread> threads;
+                          for (int p = 1; p < parts; ++p) threads.emplace_back(work, p);
+                          work(0);
+                          for (auto& t : threads) t.join();
+                        }};
+}
+
+TEST(FilterParallel, ASplitFilterGivesThePixelsOfTheWholeOne) {
+  const Filter filters[] = {
+      Filter(FilterKind::Blur).with("radius", 5.5),
+      Filter(FilterKind::ZoomBlur).with("intensity", 0.6).with("grain", 2),
+      Filter(FilterKind::ZoomBlur).with("intensity", 3).with("centerX", 0.2).with("centerY", 0.9),
+      Filter::colorPolynomial({0, 0.3, 0, 0, 0, 0, 0.06, 0.28, 0, 0.56, 0, 0.36, 0, 1, 0, 0}),
+      Filter(FilterKind::Desaturate).with("intensity", 0.7),
+      Filter(FilterKind::Greyscale),
+      Filter(FilterKind::Duotone).with("darkR", 0.2),
+      Filter(FilterKind::Sepia),
+      Filter(FilterKind::Invert),
+      Filter(FilterKind::Contrast).with("contrast", 1.5),
+      Filter(FilterKind::Brightness).with("intensity", -0.3),
+  };
+  // A screen's worth at scale 1 and at scale 2, cut down, and rows that do not split evenly.
+  struct Size {
+    int width, height;
+    double scale;
+  };
+  const Size sizes[] = {{120, 80, 1}, {240, 160, 2}, {37, 101, 2}, {64, 15, 1}};
+  unsigned seed = 3;
+  for (const Filter& filter : filters) {
+    for (const Size& size : sizes) {
+      for (const int parts : {2, 5, 8}) {
+        SCOPED_TRACE(testing::Message() << filterKindName(filter.kind()) << " " << size.width << "x"
+                                        << size.height << " parts " << parts);
+        const GuardedImage original = noise(size.width, size.height, ++seed);
+        GuardedImage whole = original, split = original;
+        FilterScratch a, b;
+        PixelView wholeView = whole.view(), splitView = split.view();
+        applyFilter(filter, wholeView, a, size.scale);
+        applyFilter(filter, splitView, b, size.scale, threaded(parts));
+        ASSERT_EQ(whole.data, split.data);
+        ASSERT_NE(whole.data, original.data);  // the filter did something to compare
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform
