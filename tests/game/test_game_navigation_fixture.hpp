@@ -31,6 +31,7 @@
 #include "model/game.hpp"
 #include "nav/safe_scenes.hpp"
 #include "platform/device/alerts.hpp"
+#include "platform/device/notifications.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/net/fake_transport.hpp"
@@ -169,7 +170,9 @@ class GameNavigationFixture : public ::testing::Test {
                               .abTest = abTest,
                               .effects = effects,
                               .cosmetic = random,
-                              .ads = ads}};
+                              .ads = ads,
+                              .notifications = notifications},
+                    .server = {.client = client, .spec = noData}};
   }
   // The toolkit's services, made in this one place.
   ui::Services uiServices() { return ui::Services{rt, assets, alerts, random, audio, keys}; }
@@ -210,6 +213,7 @@ class GameNavigationFixture : public ::testing::Test {
   platform::Particles particles;
   AbTest abTest;
   dorvex::RecordingAds ads;
+  platform::device::DesktopNotifications notifications{rt};
   Game game{gameUses(noTables)};
 };
 

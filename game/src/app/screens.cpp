@@ -1,5 +1,6 @@
 #include "app/screens.hpp"
 
+#include "overlays/deep_link_overlays.hpp"
 #include "overlays/web_overlays.hpp"
 #include "scenes/top.hpp"
 
@@ -8,6 +9,7 @@ namespace vostrel::app {
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays) {
   scenes::registerTopScene(registry);
   overlays::registerWebOverlays(registry, overlays);
+  overlays::registerDeepLinkOverlays(registry, overlays);
 }
 
 }  // namespace vostrel::app

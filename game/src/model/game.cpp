@@ -27,6 +27,34 @@ SaveAlert saveAlertOf(SaveField field) {
 
 }  // namespace
 
+ServerSessionUses Game::serverUses(const GameUses& uses) {
+  SpecMaster& spec = uses.server.spec;
+  AbTest& abTest = uses.model.abTest;
+  return ServerSessionUses{
+      .client = uses.server.client,
+      .ui = uses.navigation.ui,
+      .timers = uses.navigation.runtime.timers(),
+      .analytics = uses.navigation.analytics,
+      .ads = uses.model.ads,
+      .player = player_,
+      .kept = kept_,
+      .updatePlayer = [this](const platform::Json& data) { updatePlayer(data); },
+      .updateABSettings = [this](const platform::Json& ab) { updateABSettings(ab); },
+      .abHash = [&abTest] { return abTest.getHash(); },
+      .language = [] { return i18n::texts().getLanguage(); },
+      .dataHash = [&spec](std::string_view set) {
+        StorageRead read = spec.getHash(set);
+        return read.loaded() ? read.value : platform::Json();
+      },
+      .updateSpecs =
+          [this](const platform::Json& update, std::function<void()> onComplete) {
+            specUpdates_.updateSpecs(update, std::move(onComplete));
+          },
+      .save = [this] { save(); },
+      .reboot = [this] { reboot(); },
+      .forceSpecDownload = uses.server.forceSpecDownload};
+}
+
 Game::Game(GameUses uses)
     : runtime_(uses.navigation.runtime),
       audio_(uses.navigation.audio),
@@ -35,6 +63,18 @@ Game::Game(GameUses uses)
       ads_(uses.model.ads),
       clock_(uses.clock, uses.devClock),
       app_(uses.model.clientVersion, uses.model.abTest),
+      tasks_({.analytics = uses.navigation.analytics,
+              .notifications = uses.model.notifications,
+              .now = [&clock = uses.clock] { return clock.getTime(); },
+              .showOverlay =
+                  [this](const std::string& overlay, platform::Json params,
+                         std::function<void()> onClosed) {
+                    OverlayParamsRef record = makeOverlayParams(std::move(params));
+                    record->onComplete = [onClosed = std::move(onClosed)](const OverlayResult&) {
+                      onClosed();
+                    };
+                    showOverlay(overlay, record);
+                  }}),
       settings_(uses.navigation.analytics),
       player_(std::move(uses.player), clock_),
       gates_(player_.record(), kept_, uses.model.gates),
@@ -46,7 +86,17 @@ Game::Game(GameUses uses)
       tips_({.runtime = uses.navigation.runtime,
              .effects = uses.model.effects,
              .ui = uses.navigation.ui,
-             .random = uses.model.cosmetic}) {
+             .random = uses.model.cosmetic}),
+      spec_(uses.server.spec),
+      specUpdates_({.runtime = uses.navigation.runtime,
+                    .spec = uses.server.spec,
+                    .reloadLanguage =
+                        [&spec = uses.server.spec] {
+                          i18n::Texts& texts = i18n::texts();
+                          const std::string code = texts.getLanguage();
+                          i18n::useLanguage(texts, code, spec.get(spec::languageTable(code)));
+                        }}),
+      server_(serverUses(uses)) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
 }
 
@@ -64,7 +114,8 @@ void Game::reboot() {
 }
 
 std::optional<platform::Json> Game::prepareSaveState() const {
-  const std::array<const SaveStatePart*, 4> parts = {&app_, &player_, &kept_, &settings_};
+  const std::array<const SaveStatePart*, 5> parts = {&app_, &player_, &kept_, &tasks_,
+                                                     &settings_};
   auto gathered = gatherSaveState(parts);
   if (auto* state = std::get_if<platform::Json>(&gathered)) return std::move(*state);
   const SaveStateFailure& failure = std::get<SaveStateFailure>(gathered);
@@ -82,6 +133,7 @@ void Game::restoreSaveState(const platform::Json& state) {
   settings_.restore(state);
   player_.restore(state);
   kept_.restore(state, app_.fromOtherVersion(state));
+  tasks_.restore(state);
   app_.restore(state);
   const platform::Json& player = savedField(state, SaveField::Player);
   updatePlayer(player.is_object() ? player : platform::Json::object());

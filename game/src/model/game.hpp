@@ -22,6 +22,7 @@
 #include "core/ab_test.hpp"
 #include "core/random.hpp"
 #include "data/character_record.hpp"
+#include "data/spec_master.hpp"
 #include "fx/effects.hpp"
 #include "model/app_save_fields.hpp"
 #include "model/feature_gates.hpp"
@@ -30,15 +31,20 @@
 #include "model/loading_tips.hpp"
 #include "model/player_model.hpp"
 #include "model/screen_touch.hpp"
+#include "model/server_session.hpp"
+#include "model/spec_updates.hpp"
+#include "model/task_queue.hpp"
 #include "model/user_settings.hpp"
 #include "nav/navigation.hpp"
 #include "nav/overlay_params.hpp"
 #include "nav/screen_router.hpp"
+#include "platform/device/notifications.hpp"
 #include "platform/events.hpp"
 #include "platform/json.hpp"
 #include "platform/scenes/scene.hpp"
 #include "platform/timer.hpp"
 #include "services/ads.hpp"
+#include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
 
 namespace vostrel {
@@ -53,7 +59,15 @@ struct GameModelUses {
   fx::Effects& effects;  // the sparkle's sheet and the tips' banner
   Random& cosmetic;      // the sparkle's turn, the general tip
   dorvex::Ads& ads;
+  platform::device::NotificationService& notifications;  // the reminders
   FeatureGateOptions gates{};
+};
+
+// The game server and the stored game data whose hashes the login sends.
+struct GameServerUses {
+  pelkora::Client& client;
+  SpecMaster& spec;
+  bool forceSpecDownload = false;  // developer builds: every table is sent again
 };
 
 // What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
@@ -64,6 +78,7 @@ struct GameUses {
   PlayerModelUses player;
   const pelkora::SyncClock& clock;  // the server-synchronised clock the game clock reads
   GameModelUses model;
+  GameServerUses server;
   DevClockOptions devClock{};  // empty outside developer builds
 };
 
@@ -107,7 +122,11 @@ class Game {
   // --- the screen in front ---
   void listen() { screens_.listen(); }
   void enterFrame(const platform::FrameEvent& event) { screens_.enterFrame(event); }
-  void onSecond(const platform::TimerEvent& event) { screens_.onSecond(event); }
+  // Due reminders become tasks first, so the screen's second can handle them.
+  void onSecond(const platform::TimerEvent& event) {
+    tasks_.queueDueNotifications();
+    screens_.onSecond(event);
+  }
   void onPause() { screens_.onPause(); }
   void onUnpause(const std::string& eventType = "unpause") { screens_.onUnpause(eventType); }
   platform::Scene* getCurrentOverlay() const { return navigation_.getCurrentOverlay(); }
@@ -234,6 +253,56 @@ class Game {
   void refreshStillShot() { navigation_.refreshStillShot(); }
   platform::Group* stillShot() const { return navigation_.stillShot(); }
 
+  // --- the game server ---
+  // The reply's result goes to onComplete; the screen stays shielded meanwhile.
+  void requestServer(const std::string& service, const std::string& action,
+                     const platform::Json& payload = platform::Json::object(),
+                     ServerCompletion onComplete = {}) {
+    server_.requestServer(service, action, payload, std::move(onComplete));
+  }
+  void createAccount(LoginCompletion onComplete = {}) {
+    server_.createAccount(std::move(onComplete));
+  }
+  void loginAccount(LoginCompletion onComplete = {}) {
+    server_.loginAccount(std::move(onComplete));
+  }
+  bool loggedIn(bool flag) { return server_.loggedIn(flag); }
+  bool loggedIn() const { return server_.loggedIn(); }
+  void sync(const platform::Json& serverData, bool isLoggedIn, std::function<void()> onComplete) {
+    server_.sync(serverData, isLoggedIn, std::move(onComplete));
+  }
+  int newMessagesCount() const { return server_.newMessagesCount(); }
+
+  // --- game data ---
+  // A copy of the table, or of its entry under `key`. Raises SpecError.
+  platform::Json getSpecs(std::string_view name) { return spec_.get(name); }
+  platform::Json getSpecs(std::string_view name, const platform::Json& key) {
+    return spec_.get(name, key);
+  }
+  void updateSpecs(const platform::Json& newSpecs, std::function<void()> onComplete) {
+    specUpdates_.updateSpecs(newSpecs, std::move(onComplete));
+  }
+  std::string specUpdateBubbleText() const { return specUpdates_.bubbleText(); }
+
+  // --- tasks and reminders ---
+  int countTasks() const { return tasks_.countTasks(); }
+  void addTask(platform::Json task) { tasks_.addTask(std::move(task)); }
+  void processTasks(std::function<void()> onComplete) {
+    tasks_.processTasks(std::move(onComplete));
+  }
+  void scheduleNotification(const std::string& key, const std::string& message, double offset,
+                            std::optional<platform::Json> data = std::nullopt) {
+    tasks_.scheduleNotification(key, message, offset, std::move(data));
+  }
+  void cancelAllNotifications() { tasks_.cancelAllNotifications(); }
+  void onUrl(const std::string& api, const std::string& data, TaskQueue::Done done) {
+    tasks_.onUrl(api, data, std::move(done));
+  }
+  void onNotification(const platform::Json& event, TaskQueue::Done done) {
+    tasks_.onNotification(event, std::move(done));
+  }
+  const TaskQueue& taskQueue() const { return tasks_; }
+
   // --- tips and ads ---
   // `mission`: the mission entry being loaded; its "hint" names the tip.
   void showTips(const platform::Json& mission = platform::Json::object()) {
@@ -247,6 +316,8 @@ class Game {
   void hideAds() { ads_.hide(); }
 
  private:
+  ServerSessionUses serverUses(const GameUses& uses);
+
   platform::Runtime& runtime_;
   dorvex::Audio& audio_;
   dorvex::Analytics& analytics_;
@@ -255,6 +326,7 @@ class Game {
   GameClock clock_;
   AppSaveFields app_;
   KeptSaveFields kept_;
+  TaskQueue tasks_;
   UserSettings settings_;
   PlayerModel player_;
   FeatureGates gates_;
@@ -262,6 +334,9 @@ class Game {
   nav::ScreenRouter screens_;  // reads the navigation, so it goes first
   ScreenTouchEffect touch_;
   LoadingTips tips_;
+  SpecMaster& spec_;
+  SpecUpdates specUpdates_;
+  ServerSession server_;
 };
 
 }  // namespace vostrel

@@ -20,9 +20,7 @@ platform::Json emptyValue(SaveField field) {
     case SaveField::DirtyDailyChallenges:
     case SaveField::DirtyProgress:
     case SaveField::DirtyUnconsumed:
-    case SaveField::Notifications:
       return platform::Json::object();
-    case SaveField::Tasks:
     case SaveField::Messages:
       return platform::Json::array();
     default:

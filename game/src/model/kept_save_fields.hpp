@@ -1,7 +1,7 @@
 #pragma once
 // The save-state fields whose owners the game does not have yet: the mission state, the
 // achievements and daily challenges with their unsent changes, the unsent mission progress and
-// store purchases, the notifications, the tasks, the position, the weather and its stamp, the
+// store purchases, the position, the weather and its stamp, the
 // messages and the found tape. Each is kept as it was restored and written back unchanged, so
 // a save loses none of them; its owner takes it over when it comes.
 //
@@ -20,9 +20,8 @@ class KeptSaveFields final : public SaveStatePart {
   static constexpr std::array kFields = {
       SaveField::MissionState,    SaveField::Achievements,         SaveField::DirtyAchievements,
       SaveField::DailyChallenges, SaveField::DirtyDailyChallenges, SaveField::DirtyProgress,
-      SaveField::DirtyUnconsumed, SaveField::Notifications,        SaveField::Tasks,
-      SaveField::Geo,             SaveField::Weather,              SaveField::WeatherTimeStamp,
-      SaveField::Messages,        SaveField::FoundTape,
+      SaveField::DirtyUnconsumed, SaveField::Geo,                  SaveField::Weather,
+      SaveField::WeatherTimeStamp, SaveField::Messages,            SaveField::FoundTape,
   };
 
   // Takes each kept field of a stored record as it stands; a field it lacks starts empty (a

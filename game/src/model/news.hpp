@@ -18,6 +18,8 @@ class News final : public SaveStatePart {
 
   // Empty in a new game.
   const std::string& getNewsTicker() const { return ticker_; }
+  // The server's news text, set apart from what scrolls beside it by a blank on each side.
+  void setNewsText(const std::string& text) { ticker_ = " " + text + " "; }
 
   // The news page was shown today (the game clock's local day of the year).
   void didSeeNews();

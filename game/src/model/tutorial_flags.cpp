@@ -1,5 +1,7 @@
 #include "model/tutorial_flags.hpp"
 
+#include "model/unsent_changes.hpp"
+
 namespace vostrel {
 namespace {
 
@@ -49,6 +51,8 @@ void TutorialFlags::replaceFrom(const Json& serverFlags) {
   flags_ = objectOr(serverFlags);
   layOver(flags_, unsent_);
 }
+
+void TutorialFlags::forgetSent(const Json& sent) { removeSent(unsent_, sent); }
 
 void TutorialFlags::commitInto(Json& record) {
   if (!record.is_object()) return;

@@ -47,6 +47,10 @@ class TutorialFlags final : public SaveStatePart {
   // changed value winning, and takes the result as the flags.
   void commitInto(platform::Json& record);
 
+  // The server took `sent`: each unsent change still equal to what was sent is no longer
+  // unsent; one made again since stays.
+  void forgetSent(const platform::Json& sent);
+
   void restore(const platform::Json& state);
   bool ownsField(SaveField field) const override;
   platform::Json saveField(SaveField field) const override;

@@ -30,6 +30,7 @@ class BubbleText : public platform::Group {
   BubbleText(const std::string& message, const BubbleTextOptions& options);
   platform::RoundedRect& box() { return *box_; }
   platform::Text& text() { return *text_; }
+  const platform::Text& text() const { return *text_; }
 
  private:
   platform::RoundedRect* box_;

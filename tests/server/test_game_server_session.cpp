@@ -1,0 +1,279 @@
+// The Game's server front against the local game server, its exchanges handed over in-process
+// at a delay the test chooses: the first start's account and login sync, the unsent changes a
+// sync confirms, the adopted earlier account, the shield and spinner, the login's lapse, the
+// refused requests and the sync reply's fields of the wrong type.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pelkora/client_rig.hpp"
+#include "platform/guard.hpp"
+#include "platform/net/fake_transport.hpp"
+#include "server/game_server.hpp"
+#include "server_rig.hpp"
+#include "test_game_navigation_fixture.hpp"
+
+namespace vostrel::testing {
+namespace {
+
+using platform::Json;
+namespace rig = server::testing;
+
+class GameAgainstServer : public GameNavigationFixture {
+ protected:
+  GameAgainstServer() {
+    transport->setResponder([this](const platform::TransportRequest& request) {
+      return answer(request);
+    });
+    served.init(pelkora::testing::gameOptions("127.0.0.1", "8080"));
+  }
+
+  std::optional<platform::FakeReply> answer(const platform::TransportRequest& request) {
+    std::string target = request.url.substr(request.url.find('/', request.url.find("//") + 2));
+    server::HttpIn in{.method = std::string(platform::methodName(request.method)),
+                      .path = target, .query = {}, .body = request.body};
+    if (const std::size_t mark = in.path.find('?'); mark != std::string::npos) {
+      in.query = in.path.substr(mark + 1);
+      in.path.resize(mark);
+    }
+    platform::FakeReply reply{.delayMs = delayMs};
+    if (accountReply && in.path.find("/account") != std::string::npos) {
+      reply.body = accountReply->dump();
+      return reply;
+    }
+    const server::HttpOut out = gameServer.handle(in);
+    reply.status = out.status;
+    reply.body = out.body;
+    if (out.drop) reply.failure = platform::HttpError::Network;
+    return reply;
+  }
+
+  GameUses servedUses() {
+    const GameUses base = gameUses(noTables);
+    return GameUses{.navigation = base.navigation,
+                    .screens = base.screens,
+                    .player = base.player,
+                    .clock = base.clock,
+                    .model = base.model,
+                    .server = {.client = served, .spec = noData}};
+  }
+
+  // The bodies of the service requests of one action that reached the server.
+  std::vector<Json> bodiesOf(std::string_view action) const {
+    std::vector<Json> found;
+    for (const auto& in : gameServer.received()) {
+      if (in.path.ends_with("/" + std::string(action))) found.push_back(rig::decoded(in.body));
+    }
+    return found;
+  }
+
+  bool networkShieldShown() const { return ui.isShowShield(kNetworkShield); }
+  bool spinnerShown() const { return ui.isShowShield(ui::kSpinnerShield); }
+
+  void firstStart() {
+    std::optional<std::string> err;
+    game2.createAccount([&](const std::string& e) { err = e; });
+    settle();
+    ASSERT_EQ(err, std::string()) << "the first start logs in";
+  }
+
+  rig::ScratchFolder folder;
+  rig::SteppedClock serverClock;
+  rig::LogLines serverLog;
+  server::GameServer gameServer{rig::testOptions(folder, serverClock, serverLog)};
+  double delayMs = 0;
+  std::optional<Json> accountReply;
+  platform::FakeTransport* transport = new platform::FakeTransport();
+  platform::Http servedHttp{std::unique_ptr<platform::HttpTransport>(transport)};
+  pelkora::Client served{pelkora::ClientContext{.http = servedHttp,
+                                                .timers = rt.timers(),
+                                                .events = rt.events(),
+                                                .clock = clock,
+                                                .random = requestIds,
+                                                .deviceId = "test-device",
+                                                .urls = &browser}};
+  int pumping = [this] {
+    rt.services.add([this](double now) { servedHttp.update(now); });
+    return 0;
+  }();
+  Game game2{servedUses()};
+};
+
+TEST_F(GameAgainstServer, AFirstStartMakesTheAccountAndLogsInWithOnlyTheHashesAndRewardLists) {
+  firstStart();
+  const std::optional<Json> stored = gameServer.playerRecord(1);
+  ASSERT_TRUE(stored.has_value()) << "the server's database holds the account";
+  EXPECT_EQ(game2.getPlayerId().first, 1);
+  EXPECT_TRUE(game2.loggedIn());
+  std::vector<std::string> accountEvents;
+  for (const std::string& name : analytics.names()) {
+    if (name.starts_with("design:account:")) accountEvents.push_back(name);
+  }
+  EXPECT_EQ(accountEvents,
+            (std::vector<std::string>{"design:account:new", "design:account:login"}));
+
+  const std::vector<Json> syncs = bodiesOf("sync");
+  ASSERT_FALSE(syncs.empty()) << "the account reply is applied as is; a login sync follows";
+  std::vector<std::string> sent;
+  for (const auto& [key, value] : syncs.back().items()) {
+    if (!key.starts_with('$')) sent.push_back(key);
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"ab", "achievementRewards", "dailyChallengeRewards",
+                                            "missionHash", "specHash"}));
+
+  const std::optional<Json> saved = game2.prepareSaveState();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ((*saved)["player"], *stored) << "the record the game saves is the server's";
+}
+
+TEST_F(GameAgainstServer, AFlagSetWhileTheSyncIsInFlightStaysUnsent) {
+  firstStart();
+  game2.setTutorial("intro:done", true);
+  delayMs = 500;
+  std::optional<std::string> err;
+  game2.loginAccount([&](const std::string& e) { err = e; });
+  run(100);
+  game2.setTutorial("menu:shop:01", true);
+  settle();
+  ASSERT_EQ(err, std::string());
+  EXPECT_EQ(bodiesOf("sync").back()["tutorial"], (Json{{"intro:done", true}}));
+  const std::optional<Json> saved = game2.prepareSaveState();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ((*saved)["dirtyTutorial"], (Json{{"menu:shop:01", true}}))
+      << "only what the server took leaves the unsent flags";
+  EXPECT_TRUE(game2.isTutorialDone("intro:done"));
+  EXPECT_TRUE(game2.isTutorialDone("menu:shop:01"));
+}
+
+TEST_F(GameAgainstServer, AFoundAccountIsAdoptedSavedAndTheGameRestartsWithoutASync) {
+  accountReply = Json{{"status", "ok"},
+                      {"account", {{"id", 42}, {"uuid", "6946F7B8-1A2B-3C44-5D6E-8F0011223344"}}},
+                      {"foundAccount", true},
+                      {"time", rig::kStartMs}};
+  std::optional<std::string> err;
+  game2.createAccount([&](const std::string& e) { err = e; });
+  settle();
+  EXPECT_EQ(std::find(systemEvents.begin(), systemEvents.end(), "reboot"), systemEvents.end())
+      << "the player is told first";
+  pressKey("back");
+  settle();
+  EXPECT_FALSE(err.has_value()) << "no login follows: the next start logs in";
+  EXPECT_TRUE(bodiesOf("sync").empty());
+  EXPECT_EQ(game2.getPlayerId().first, 42);
+  const auto saveAt = std::find(systemEvents.begin(), systemEvents.end(), "applicationSave");
+  const auto rebootAt = std::find(systemEvents.begin(), systemEvents.end(), "reboot");
+  ASSERT_NE(saveAt, systemEvents.end());
+  ASSERT_NE(rebootAt, systemEvents.end());
+  EXPECT_LT(saveAt, rebootAt);
+}
+
+struct Timing {
+  double replyAfterMs;
+  double lookAtMs;
+  bool spinner;
+};
+
+TEST_F(GameAgainstServer, TheSpinnerShowsOnlyWhenTheReplyTakesLongAndTheShieldAlwaysGoes) {
+  firstStart();
+  const Timing cases[] = {
+      {1500, 1400, false},
+      {2500, 2100, true},
+  };
+  for (const Timing& c : cases) {
+    SCOPED_TRACE(c.replyAfterMs);
+    delayMs = c.replyAfterMs;
+    bool done = false;
+    game2.requestServer("user", "sync", Json::object(),
+                        [&](const std::string&, const Json&) {
+                          EXPECT_FALSE(networkShieldShown()) << "gone before the completion";
+                          done = true;
+                        });
+    run(c.lookAtMs);
+    EXPECT_TRUE(networkShieldShown());
+    EXPECT_EQ(spinnerShown(), c.spinner);
+    settle();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(spinnerShown());
+    EXPECT_FALSE(networkShieldShown());
+  }
+}
+
+TEST_F(GameAgainstServer, ACompletionThatThrowsRaisesOneUnhandledErrorAndLeavesNoShield) {
+  firstStart();
+  std::vector<std::string> errors;
+  const auto previous = platform::setUnhandledErrorHandler(
+      [&](const platform::UnhandledError& e) { errors.push_back(e.message); });
+  game2.requestServer("user", "sync", Json::object(),
+                      [](const std::string&, const Json&) { throw std::runtime_error("boom"); });
+  settle();
+  platform::setUnhandledErrorHandler(previous);
+  EXPECT_EQ(errors, (std::vector<std::string>{"boom"}));
+  EXPECT_FALSE(networkShieldShown());
+}
+
+TEST_F(GameAgainstServer, ALoginLapsesAfterThirtySixSecondsOfServerTime) {
+  firstStart();
+  ASSERT_TRUE(game2.loggedIn());
+  run(30000);
+  EXPECT_TRUE(game2.loggedIn());
+  run(7000);
+  EXPECT_FALSE(game2.loggedIn()) << "37 s after the login";
+  game2.loggedIn(true);
+  EXPECT_TRUE(game2.loggedIn());
+}
+
+TEST_F(GameAgainstServer, RequestsTheGameDoesNotSendAreRefusedUnsent) {
+  firstStart();
+  struct Refused {
+    const char* service;
+    const char* action;
+    Json payload;
+  };
+  const Refused cases[] = {
+      {"user", "dropDatabase", Json::object()},
+      {"shopping", "sync", Json::object()},
+      {"user", "getOther", {{"$id", 1}, {"otherId", 3}}},
+      {"user", "sendMessage", {{"otherId", 3}, {"msg", "hi"}, {"$sig", "x"}}},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(std::string(c.service) + " " + c.action);
+    const std::size_t sent = transport->started().size();
+    std::optional<std::string> err;
+    game2.requestServer(c.service, c.action, c.payload,
+                        [&](const std::string& e, const Json&) { err = e; });
+    EXPECT_EQ(err, std::string(kBadRequest));
+    EXPECT_EQ(transport->started().size(), sent);
+    EXPECT_FALSE(networkShieldShown());
+  }
+}
+
+TEST_F(GameAgainstServer, ASyncFieldOfTheWrongTypeIsIgnoredAndTheRestApplies) {
+  struct Bad {
+    const char* what;
+    Json data;
+    const char* news;    // the ticker after
+    std::int64_t player; // the account id after
+  };
+  const Bad cases[] = {
+      {"player", {{"player", "nobody"}, {"news", "hello"}}, " hello ", 0},
+      {"news", {{"news", 5}, {"player", {{"account", {{"id", 9}}}}}}, "", 9},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameUses uses = servedUses();
+    Game fresh{uses};
+    bool done = false;
+    fresh.sync(c.data, true, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(fresh.getNewsTicker(), c.news);
+    EXPECT_EQ(fresh.getPlayerId().first, c.player);
+  }
+}
+
+}  // namespace
+}  // namespace vostrel::testing
