@@ -10,6 +10,7 @@
 #include "data/character_template.hpp"
 #include "data/spec_tables.hpp"
 #include "platform/device/env_vars.hpp"
+#include "stored_game_data.hpp"
 
 namespace vostrel::data {
 namespace {
@@ -197,26 +198,10 @@ TEST(CharacterTemplates, BadRowsNameTableIdAndKey) {
 }
 
 // Through the game-data access: the test's shipped table, and a table it cannot answer.
-class CharacterTemplatesFromGameData : public ::testing::Test {
+class CharacterTemplatesFromGameData : public testing::StoredGameData {
  protected:
-  CharacterTemplatesFromGameData()
-      : root_(fs::temp_directory_path() /
-              ("vostrel-data-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        folders_(platform::Folders::underRoot(root_, VOSTREL_TEST_DATA_DIR)),
-        storage_(std::get<Storage>(Storage::open(
-            folders_, storageKeysFrom(Settings::load(defaultSettingsSources(
-                          VOSTREL_DATA_DIR, true, platform::device::fixedEnvironment({}))))))) {
-    storage_.init("com.example.vostrel");
-    storage_.setKey("install");
-    spec_.setStorage(storage_);
-  }
-  ~CharacterTemplatesFromGameData() override { fs::remove_all(root_); }
+  CharacterTemplatesFromGameData() : StoredGameData("vostrel-data") {}
 
-  fs::path root_;
-  platform::Folders folders_;
-  Storage storage_;
-  SpecMaster spec_{folders_};
 };
 
 TEST_F(CharacterTemplatesFromGameData, TheShippedTestTableLoads) {

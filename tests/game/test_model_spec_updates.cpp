@@ -16,6 +16,7 @@
 #include "platform/runtime.hpp"
 #include "support/capture.hpp"
 #include "support/runtime_options.hpp"
+#include "stored_game_data.hpp"
 
 namespace vostrel {
 namespace {
@@ -29,21 +30,9 @@ platform::RuntimeOptions millisecondFrames() {
   return options;
 }
 
-class SpecUpdatesTest : public ::testing::Test {
+class SpecUpdatesTest : public testing::StoredGameData {
  protected:
-  SpecUpdatesTest()
-      : root_(fs::temp_directory_path() /
-              ("vostrel-spec-updates-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        folders_(platform::Folders::underRoot(root_, VOSTREL_TEST_DATA_DIR)),
-        storage_(std::get<Storage>(Storage::open(
-            folders_, storageKeysFrom(Settings::load(defaultSettingsSources(
-                          VOSTREL_DATA_DIR, true, platform::device::fixedEnvironment({}))))))) {
-    storage_.init("com.example.vostrel");
-    storage_.setKey("install");
-    spec_.setStorage(storage_);
-  }
-  ~SpecUpdatesTest() override { fs::remove_all(root_); }
+  SpecUpdatesTest() : StoredGameData("vostrel-spec-updates") {}
 
   // Runs the update, writing down the bubble before every frame and what happened when.
   void runUpdate(const Json& update) {
@@ -59,10 +48,6 @@ class SpecUpdatesTest : public ::testing::Test {
     }
   }
 
-  fs::path root_;
-  platform::Folders folders_;
-  Storage storage_;
-  SpecMaster spec_{folders_};
   platform::Runtime rt{millisecondFrames()};
   std::vector<std::string> journal;
   std::vector<std::string> readings;
