@@ -53,7 +53,7 @@ std::vector<SpecUpdates::Step> SpecUpdates::stepsOf(const Json& newSpecs) {
         for (const auto& [code, texts] : table.items()) {
           const std::string tableName = spec::languageTable(code);
           if (!known(tableName)) continue;
-          steps.push_back([this, tableName, texts] { store(tableName, texts); });
+          steps.push_back([this, tableName, texts = Json(texts)] { store(tableName, texts); });
         }
         steps.push_back([this] {
           if (uses_.reloadLanguage) uses_.reloadLanguage();
@@ -61,7 +61,8 @@ std::vector<SpecUpdates::Step> SpecUpdates::stepsOf(const Json& newSpecs) {
         continue;
       }
       if (!known(name)) continue;
-      steps.push_back([this, name, table] { store(name, table); });
+      steps.push_back(
+            [this, name = std::string(name), table = Json(table)] { store(name, table); });
     }
     if (spec.contains("hash")) {
       steps.push_back([this, hash = spec["hash"]] { storeHash("spec", hash); });
@@ -73,7 +74,8 @@ std::vector<SpecUpdates::Step> SpecUpdates::stepsOf(const Json& newSpecs) {
     if (missions.is_object()) {
       for (const auto& [name, table] : missions.items()) {
         if (!known(name)) continue;
-        steps.push_back([this, name, table] { store(name, table); });
+        steps.push_back(
+            [this, name = std::string(name), table = Json(table)] { store(name, table); });
       }
     }
     if (mission.contains("hash")) {
