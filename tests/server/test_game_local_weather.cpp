@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,9 +61,9 @@ class LocalWeather : public GameNavigationFixture {
     }
     const server::HttpOut out = gameServer.handle(in);
     platform::FakeReply reply{.status = out.status, .body = out.body};
-    if (dropDetail && in.path.ends_with("/weather/get")) {
+    if (rewrite) {
       Json body = rig::decoded(out.body);
-      if (body.contains("result")) body["result"].erase("detail");
+      if (body.contains("result")) rewrite(in.path, body["result"]);
       reply.body = body.dump();
     }
     return reply;
@@ -117,7 +118,8 @@ class LocalWeather : public GameNavigationFixture {
     return made;
   }();
   server::GameServer gameServer{serverOptions};
-  bool dropDetail = false;
+  // Changes the result of a reply on its way to the game.
+  std::function<void(const std::string& path, Json& result)> rewrite;
   platform::FakeTransport* transport = new platform::FakeTransport();
   platform::Http servedHttp{std::unique_ptr<platform::HttpTransport>(transport)};
   pelkora::Client served{pelkora::ClientContext{.http = servedHttp,
@@ -213,36 +215,110 @@ TEST_F(LocalWeather, AReplyWithoutDetailIsAnErrorAndKeepsTheOldReport) {
   ASSERT_EQ(updateWeather(), "");
   const Json before = game2.getFullWeatherReport();
   stepServerClock(kHourMs);
-  dropDetail = true;
+  rewrite = [](const std::string& path, Json& result) {
+    if (path.ends_with("/weather/get")) result.erase("detail");
+  };
   EXPECT_EQ(updateWeather(), kNoWeatherDetail);
   EXPECT_EQ(sent("/weather/get"), 2);
   EXPECT_EQ(game2.getFullWeatherReport(), before);
   EXPECT_EQ(game2.prepareSaveState()->at("weather"), before);
 }
 
-TEST_F(LocalWeather, GpsFailuresShowTheirAlertAndEndWithCantUpdateLocation) {
-  struct Case {
-    const char* name;
-    bool available;
-    const char* alert;
+struct ReplyCase {
+  const char* name;
+  const char* path;
+  Json result;  // null: the reply has none
+  std::string err;
+  bool alert;  // "Could not update position"
+};
+
+// Replies of the wrong shape count as failed requests, and nothing of them is stored.
+TEST_F(LocalWeather, RepliesOfTheWrongShapeStoreNothing) {
+  ASSERT_EQ(updateWeather(), "");
+  const Json report = game2.getFullWeatherReport();
+  const GeoPosition address = game2.getLastGeoPosition();
+  stepServerClock(kHourMs);
+  const std::vector<ReplyCase> cases = {
+      {"a geocode text that is a number",
+       "/location/geocode",
+       {{"town", 5}},
+       kCantUpdateLocation,
+       true},
+      {"a geocode reply that is a list", "/location/geocode", Json::array({"Setagaya"}),
+       kCantUpdateLocation, true},
+      {"a geocode reply without a result", "/location/geocode", Json(), kCantUpdateLocation, false},
+      {"detail that is no list", "/weather/get", {{"detail", "rain"}}, kBadReply, false},
+      {"a detail entry that is no record",
+       "/weather/get",
+       {{"detail", Json::array({1})}},
+       kBadReply,
+       false},
+      {"a summary that is no record",
+       "/weather/get",
+       {{"detail", Json::array()}, {"summary", 5}},
+       kBadReply,
+       false},
   };
-  const std::vector<Case> cases = {
-      {"location services off", false, "Please Enable your GPS to update local conditions"},
-  };
-  for (const Case& c : cases) {
-    device.setAvailable(c.available);
+  for (const ReplyCase& c : cases) {
+    const std::string path = c.path;
+    const Json replaced = c.result;
+    rewrite = [path, replaced](const std::string& at, Json& result) {
+      if (at.ends_with(path)) result = replaced;
+    };
     std::optional<std::string> done;
     game2.updateWeather(
         std::nullopt, [&done](const std::optional<std::string>& err) { done = err.value_or(""); });
-    run(15000);
-    EXPECT_TRUE(shows(c.alert)) << c.name;
-    EXPECT_FALSE(done) << c.name << ": not before the alert is closed";
-    pressKey("enter");
-    settle();
-    EXPECT_EQ(done, kCantUpdateLocation) << c.name;
-    EXPECT_FALSE(shows(c.alert));
-    EXPECT_EQ(sent("/weather/get"), 0);
+    run(8000);
+    EXPECT_EQ(shows("Could not update position"), c.alert) << c.name;
+    if (c.alert) {
+      pressKey("enter");
+      settle();
+    }
+    EXPECT_EQ(done, c.err) << c.name;
+    EXPECT_EQ(game2.getFullWeatherReport(), report) << c.name;
+    EXPECT_EQ(game2.getLastGeoPosition().city, address.city) << c.name;
   }
+}
+
+// A stored report counts as current only with a place that has a latitude and a first day.
+TEST_F(LocalWeather, AReportWithoutLatitudeOrDaysIsNeverCurrent) {
+  const std::string stamp = weatherTimeStamp(game2.getTimeAsTable(game2.getTime()));
+  const Json here = {{"lat", kShimokitazawa.lat}, {"lng", kShimokitazawa.lng}};
+  const Json day = Json::array({{{"dt", 0}}});
+  const std::vector<std::pair<const char*, Json>> cases = {
+      {"no latitude", {{"location", {{"lng", kShimokitazawa.lng}}}, {"summary", {{"list", day}}}}},
+      {"no days", {{"location", here}, {"summary", {{"list", Json::array()}}}}},
+  };
+  int asked = 0;
+  for (const auto& [name, report] : cases) {
+    Json state = Json::object();
+    state["weather"] = report;
+    state["weatherTimeStamp"] = stamp;
+    game2.restoreSaveState(state);
+    ASSERT_EQ(updateWeather(), "") << name;
+    EXPECT_EQ(sent("/weather/get"), ++asked) << name;
+  }
+  ASSERT_EQ(updateWeather(), "");
+  EXPECT_EQ(sent("/weather/get"), asked) << "the report just stored is current";
+}
+
+TEST_F(LocalWeather, LocationServicesOffShowTheirAlertAndEndWithCantUpdateLocation) {
+  const std::string alert = "Please Enable your GPS to update local conditions";
+  device.setAvailable(false);
+  std::optional<std::string> done;
+  game2.updateWeather(std::nullopt,
+                      [&done](const std::optional<std::string>& err) { done = err.value_or(""); });
+  run(15000);
+  EXPECT_TRUE(shows(alert));
+  EXPECT_FALSE(shows("Could not update position"));
+  EXPECT_FALSE(done) << "not before the alert is closed";
+  pressKey("enter");
+  settle();
+  EXPECT_EQ(done, kCantUpdateLocation);
+  EXPECT_FALSE(shows(alert));
+  EXPECT_EQ(sent("/location/geocode"), 0);
+  EXPECT_EQ(sent("/weather/get"), 0);
+  EXPECT_FALSE(ui.isShowShield(ui::kSpinnerShield));
 }
 
 TEST_F(LocalWeather, TheMapsAppOpensOnlyWhenConfirmedWithTheWholeAreaEncoded) {
