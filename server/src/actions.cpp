@@ -1,5 +1,6 @@
 #include "server/actions.hpp"
 
+#include "update_name.hpp"
 #include "user_sync.hpp"
 
 namespace vostrel::server {
@@ -16,6 +17,7 @@ const Action* ActionTable::find(std::string_view service, std::string_view actio
 ActionTable builtInActions() {
   ActionTable table;
   table.add("user", "sync", userSync);
+  table.add("user", "updateName", userUpdateName);
   return table;
 }
 
