@@ -12,98 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "pelkora/client_rig.hpp"
+#include "game_against_server.hpp"
 #include "platform/guard.hpp"
-#include "platform/net/fake_transport.hpp"
-#include "server/game_server.hpp"
-#include "server_rig.hpp"
-#include "test_game_navigation_fixture.hpp"
 
 namespace vostrel::testing {
 namespace {
 
 using platform::Json;
-namespace rig = server::testing;
-
-class GameAgainstServer : public GameNavigationFixture {
- protected:
-  GameAgainstServer() {
-    transport->setResponder([this](const platform::TransportRequest& request) {
-      return answer(request);
-    });
-    served.init(pelkora::testing::gameOptions("127.0.0.1", "8080"));
-  }
-
-  std::optional<platform::FakeReply> answer(const platform::TransportRequest& request) {
-    std::string target = request.url.substr(request.url.find('/', request.url.find("//") + 2));
-    server::HttpIn in{.method = std::string(platform::methodName(request.method)),
-                      .path = target, .query = {}, .body = request.body};
-    if (const std::size_t mark = in.path.find('?'); mark != std::string::npos) {
-      in.query = in.path.substr(mark + 1);
-      in.path.resize(mark);
-    }
-    platform::FakeReply reply{.delayMs = delayMs};
-    if (accountReply && in.path.find("/account") != std::string::npos) {
-      reply.body = accountReply->dump();
-      return reply;
-    }
-    const server::HttpOut out = gameServer.handle(in);
-    reply.status = out.status;
-    reply.body = out.body;
-    if (out.drop) reply.failure = platform::HttpError::Network;
-    return reply;
-  }
-
-  GameUses servedUses() {
-    const GameUses base = gameUses(noTables);
-    return GameUses{.navigation = base.navigation,
-                    .screens = base.screens,
-                    .player = base.player,
-                    .clock = base.clock,
-                    .model = base.model,
-                    .server = {.client = served, .spec = noData}};
-  }
-
-  // The bodies of the service requests of one action that reached the server.
-  std::vector<Json> bodiesOf(std::string_view action) const {
-    std::vector<Json> found;
-    for (const auto& in : gameServer.received()) {
-      if (in.path.ends_with("/" + std::string(action))) found.push_back(rig::decoded(in.body));
-    }
-    return found;
-  }
-
-  bool networkShieldShown() const { return ui.isShowShield(kNetworkShield); }
-  bool spinnerShown() const { return ui.isShowShield(ui::kSpinnerShield); }
-
-  void firstStart() {
-    std::optional<std::string> err;
-    game2.createAccount([&](const std::string& e) { err = e; });
-    settle();
-    ASSERT_EQ(err, std::string()) << "the first start logs in";
-  }
-
-  rig::ScratchFolder folder;
-  rig::SteppedClock serverClock;
-  rig::LogLines serverLog;
-  server::GameServer gameServer{rig::testOptions(folder, serverClock, serverLog)};
-  double delayMs = 0;
-  std::optional<Json> accountReply;
-  platform::FakeTransport* transport = new platform::FakeTransport();
-  platform::Http servedHttp{std::unique_ptr<platform::HttpTransport>(transport)};
-  pelkora::Client served{pelkora::ClientContext{.http = servedHttp,
-                                                .timers = rt.timers(),
-                                                .events = rt.events(),
-                                                .clock = clock,
-                                                .random = requestIds,
-                                                .deviceId = "test-device",
-                                                .urls = &browser}};
-  int pumping = [this] {
-    rt.services.add([this](double now) { servedHttp.update(now); });
-    return 0;
-  }();
-  Game game2{servedUses()};
-};
 
 TEST_F(GameAgainstServer, AFirstStartMakesTheAccountAndLogsInWithOnlyTheHashesAndRewardLists) {
   firstStart();
