@@ -52,7 +52,9 @@ ServerSessionUses Game::serverUses(const GameUses& uses) {
           },
       .save = [this] { save(); },
       .reboot = [this] { reboot(); },
-      .forceSpecDownload = uses.server.forceSpecDownload};
+      .rewards = uses.server.rewards,
+      .forceSpecDownload = uses.server.forceSpecDownload,
+      .dev = uses.server.dev};
 }
 
 LocalConditionsUses Game::localUses(const GameUses& uses) {

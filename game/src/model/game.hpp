@@ -74,6 +74,10 @@ struct GameServerUses {
   pelkora::Client& client;
   SpecMaster& spec;
   bool forceSpecDownload = false;  // developer builds: every table is sent again
+  DevServerSwitches dev{};         // developer builds: fake game-network ids, local rewards
+  // What the login sends of unlocked achievements' rewards, and grants of them; without the
+  // achievement records the lists go empty.
+  AchievementRewardHooks rewards{};
 };
 
 // The device's position, map and maps links, and the developer's weather. A service left out
@@ -292,6 +296,9 @@ class Game {
     server_.sync(serverData, isLoggedIn, std::move(onComplete));
   }
   int newMessagesCount() const { return server_.newMessagesCount(); }
+  void setPlayerName(const std::string& name, std::function<void(bool ok)> onComplete = {}) {
+    server_.setPlayerName(name, std::move(onComplete));
+  }
 
   // --- game data ---
   // A copy of the table, or of its entry under `key`. Raises SpecError.
