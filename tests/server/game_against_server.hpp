@@ -1,7 +1,9 @@
 #pragma once
 // The Game against the local game server in process: the client's exchanges are handed to the
 // server at a delay the test chooses (`delayMs`), and the account creation's reply can be
-// replaced (`accountReply`). A test may lay out the server's data folder before it starts.
+// replaced (`accountReply`), and a reply's result changed on its way back (`rewrite`). A test
+// may lay out the server's data folder before it starts. The Game's position comes from a
+// desktop receiver the test moves (`device`).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "pelkora/client_rig.hpp"
+#include "platform/device/location.hpp"
+#include "platform/device/map_view.hpp"
 #include "platform/net/fake_transport.hpp"
 #include "server/game_server.hpp"
 #include "server_rig.hpp"
@@ -60,6 +64,11 @@ class GameAgainstServer : public GameNavigationFixture {
     const server::HttpOut out = gameServer.handle(in);
     reply.status = out.status;
     reply.body = out.body;
+    if (rewrite) {
+      platform::Json body = rig::decoded(out.body);
+      if (body.contains("result")) rewrite(in.path, body["result"]);
+      reply.body = body.dump();
+    }
     if (out.drop) reply.failure = platform::HttpError::Network;
     return reply;
   }
@@ -71,7 +80,8 @@ class GameAgainstServer : public GameNavigationFixture {
                     .player = base.player,
                     .clock = base.clock,
                     .model = base.model,
-                    .server = {.client = served, .spec = noData}};
+                    .server = {.client = served, .spec = noData},
+                    .geo = {.location = &device, .mapViews = &maps, .urls = &browser}};
   }
 
   // The bodies of the service requests of one action that reached the server.
@@ -99,6 +109,8 @@ class GameAgainstServer : public GameNavigationFixture {
   server::GameServer gameServer;
   double delayMs = 0;
   std::optional<platform::Json> accountReply;
+  // Changes the result of a reply on its way to the game.
+  std::function<void(const std::string& path, platform::Json& result)> rewrite;
   platform::FakeTransport* transport = new platform::FakeTransport();
   platform::Http servedHttp{std::unique_ptr<platform::HttpTransport>(transport)};
   pelkora::Client served{pelkora::ClientContext{.http = servedHttp,
@@ -112,6 +124,8 @@ class GameAgainstServer : public GameNavigationFixture {
     rt.services.add([this](double now) { servedHttp.update(now); });
     return 0;
   }();
+  platform::device::DesktopLocation device{rt, {}};
+  platform::device::DesktopMapViews maps{rt, &device};
   Game game2{servedUses()};
 };
 

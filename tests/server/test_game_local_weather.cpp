@@ -4,27 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game_against_server.hpp"
 #include "model/local_conditions.hpp"
-#include "pelkora/client_rig.hpp"
-#include "platform/device/location.hpp"
-#include "platform/device/map_view.hpp"
 #include "platform/display/text.hpp"
-#include "platform/net/fake_transport.hpp"
-#include "server/game_server.hpp"
-#include "server_rig.hpp"
-#include "test_game_navigation_fixture.hpp"
 
 namespace vostrel::testing {
 namespace {
 
 using platform::Json;
-namespace rig = server::testing;
 
 constexpr platform::device::GeoPoint kShimokitazawa{35.6661, 139.6548};
 constexpr std::int64_t kHourMs = 3'600'000;
@@ -37,48 +28,17 @@ void textsUnder(const platform::Group& group, std::vector<std::string>& out) {
   }
 }
 
-class LocalWeather : public GameNavigationFixture {
+// The server's place list, so the position has an address.
+void layOutPlaces(const std::filesystem::path& dataFolder) {
+  std::filesystem::copy_file(
+      std::filesystem::path(VOSTREL_TEST_DATA_DIR) / "server_places" / "places.json",
+      dataFolder / "places.json");
+}
+
+class LocalWeather : public GameAgainstServer {
  protected:
-  LocalWeather() {
-    transport->setResponder(
-        [this](const platform::TransportRequest& request) { return answer(request); });
-    served.init(pelkora::testing::gameOptions("127.0.0.1", "8080"));
-    std::optional<std::string> err;
-    game2.createAccount([&](const std::string& e) { err = e; });
-    settle();
-    EXPECT_EQ(err, std::string()) << "the first start logs in";
-  }
-
-  std::optional<platform::FakeReply> answer(const platform::TransportRequest& request) {
-    std::string target = request.url.substr(request.url.find('/', request.url.find("//") + 2));
-    server::HttpIn in{.method = std::string(platform::methodName(request.method)),
-                      .path = target,
-                      .query = {},
-                      .body = request.body};
-    if (const std::size_t mark = in.path.find('?'); mark != std::string::npos) {
-      in.query = in.path.substr(mark + 1);
-      in.path.resize(mark);
-    }
-    const server::HttpOut out = gameServer.handle(in);
-    platform::FakeReply reply{.status = out.status, .body = out.body};
-    if (rewrite) {
-      Json body = rig::decoded(out.body);
-      if (body.contains("result")) rewrite(in.path, body["result"]);
-      reply.body = body.dump();
-    }
-    return reply;
-  }
-
-  GameUses servedUses() {
-    const GameUses base = gameUses(noTables);
-    return GameUses{.navigation = base.navigation,
-                    .screens = base.screens,
-                    .player = base.player,
-                    .clock = base.clock,
-                    .model = base.model,
-                    .server = {.client = served, .spec = noData},
-                    .geo = {.location = &device, .mapViews = &maps, .urls = &browser}};
-  }
+  // The desktop receiver starts at Shimokitazawa.
+  LocalWeather() : GameAgainstServer(layOutPlaces) { firstStart(); }
 
   int sent(std::string_view path) const {
     int count = 0;
@@ -104,38 +64,6 @@ class LocalWeather : public GameNavigationFixture {
     game2.updateGeoPosition(std::nullopt, {});
     run(5000);
   }
-
-  rig::ScratchFolder folder;
-  rig::SteppedClock serverClock;
-  rig::LogLines serverLog;
-  server::ServerOptions serverOptions = [this] {
-    server::ServerOptions made = rig::testOptions(folder, serverClock, serverLog);
-    made.dataFolder = folder.path() / "data";
-    std::filesystem::create_directories(made.dataFolder);
-    std::filesystem::copy_file(
-        std::filesystem::path(VOSTREL_TEST_DATA_DIR) / "server_places" / "places.json",
-        made.dataFolder / "places.json");
-    return made;
-  }();
-  server::GameServer gameServer{serverOptions};
-  // Changes the result of a reply on its way to the game.
-  std::function<void(const std::string& path, Json& result)> rewrite;
-  platform::FakeTransport* transport = new platform::FakeTransport();
-  platform::Http servedHttp{std::unique_ptr<platform::HttpTransport>(transport)};
-  pelkora::Client served{pelkora::ClientContext{.http = servedHttp,
-                                                .timers = rt.timers(),
-                                                .events = rt.events(),
-                                                .clock = clock,
-                                                .random = requestIds,
-                                                .deviceId = "test-device",
-                                                .urls = &browser}};
-  int pumping = [this] {
-    rt.services.add([this](double now) { servedHttp.update(now); });
-    return 0;
-  }();
-  platform::device::DesktopLocation device{rt, {.position = kShimokitazawa}};
-  platform::device::DesktopMapViews maps{rt, &device};
-  Game game2{servedUses()};
 };
 
 TEST_F(LocalWeather, APositionGetsItsAddressFromTheServerAndNotMovingIsNoticed) {

@@ -361,6 +361,8 @@ class Character : public Mover {
   void construct();
   // The fixed points of the knock-out: after every wound change and every status change.
   void noticeKnockOut();
+  // The status's record when it has not reported in this turn yet (stamping it), else null.
+  StatusMap::Record* firstReportThisTurn(Status status);
   void finishMake(Status status, const StatusDone& done);
   void reportUpdate(Status status, const StatusDone& done);
   void refreshItemBonuses();

@@ -178,19 +178,22 @@ bool Character::make(Status status, platform::Json options, StatusDone done) {
   return true;
 }
 
-void Character::finishMake(Status status, const StatusDone& done) {
+StatusMap::Record* Character::firstReportThisTurn(Status status) {
   Record* record = s_.statusEffects.find(status);
+  if (!record) return nullptr;
+  const int stamp = turnStamp();
+  const auto turn = record->find("_turn");
+  if (turn != record->end() && turn->is_number() && turn->get<int>() == stamp) return nullptr;
+  (*record)["_turn"] = stamp;
+  return record;
+}
+
+void Character::finishMake(Status status, const StatusDone& done) {
+  Record* record = firstReportThisTurn(status);
   if (!record) {
     done(std::nullopt);
     return;
   }
-  const int stamp = turnStamp();
-  const auto turn = record->find("_turn");
-  if (turn != record->end() && turn->is_number() && turn->get<int>() == stamp) {
-    done(std::nullopt);
-    return;
-  }
-  (*record)["_turn"] = stamp;
   done(StatusChange::of(*record));
 }
 
@@ -205,18 +208,11 @@ void Character::reportUpdate(Status status, const StatusDone& done) {
 
 void Character::update(Status status, StatusDone done) {
   const StatusDef& def = statusDef(status);
-  Record* record = s_.statusEffects.find(status);
+  Record* record = firstReportThisTurn(status);
   if (!record) {
     done(std::nullopt);
     return;
   }
-  const int stamp = turnStamp();
-  const auto turn = record->find("_turn");
-  if (turn != record->end() && turn->is_number() && turn->get<int>() == stamp) {
-    done(std::nullopt);
-    return;
-  }
-  (*record)["_turn"] = stamp;
   auto endWithNothing = [done] { done(std::nullopt); };
   if (lacksAny(*this, def)) {
     remove(status, endWithNothing);
