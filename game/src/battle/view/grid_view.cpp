@@ -127,9 +127,13 @@ void GridView::addDebugMarks(platform::Group& group, const GridCell& cell) {
       .text = std::to_string(cell.i) + "/" + std::to_string(cell.j), .fontSize = kDebugFontSize});
 }
 
-const CellParts* GridView::parts(int i, int j) const {
+CellParts* GridView::partsAt(int i, int j) {
   if (i < 1 || j < 1 || i > model_.width() || j > model_.height() || parts_.empty()) return nullptr;
   return &parts_[static_cast<std::size_t>((i - 1) * model_.height() + (j - 1))];
+}
+
+const CellParts* GridView::parts(int i, int j) const {
+  return const_cast<GridView*>(this)->partsAt(i, j);
 }
 
 platform::Image* GridView::marker(int i, int j) const {
@@ -171,7 +175,7 @@ void GridView::styleGround(CellParts& parts, CellStyle style) {
 }
 
 void GridView::restyle(const GridCell& cell, const GridUnit*) {
-  CellParts* found = const_cast<CellParts*>(parts(cell.i, cell.j));
+  CellParts* found = partsAt(cell.i, cell.j);
   if (!found) return;
   CellParts& p = *found;
   const CellLook& look = cell.look;

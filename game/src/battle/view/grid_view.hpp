@@ -50,6 +50,7 @@ class GridView : public GridLook {
   void cleared() override;
 
  private:
+  CellParts* partsAt(int i, int j);
   void build(const GridCell& cell);
   void addDebugMarks(platform::Group& group, const GridCell& cell);
   void showRing(CellParts& parts, RingLook ring, GridUnit* unit);
