@@ -11,6 +11,7 @@
 #include "battle/view/grid_view.hpp"
 #include "platform/display/group.hpp"
 #include "platform/files.hpp"
+#include "platform/log.hpp"
 #include "platform/tween.hpp"
 
 namespace {
@@ -75,6 +76,8 @@ void BM_UpdateGridWithRestyle(benchmark::State& state) {
   vostrel::battle::GridView view{world.grid, assets, tweens, stage};
   vostrel::GridUnit* enemy = world.grid.getCharacterAtPosition(8, 3);
   const bool alternate = state.range(0) != 0;
+  const bool logging = platform::logEnabled();
+  platform::setLogEnabled(false);  // a focus logs a warning; the terminal is not the grid's cost
   double now = 0;
   std::size_t n = 0;
   for (auto _ : state) {
@@ -84,6 +87,7 @@ void BM_UpdateGridWithRestyle(benchmark::State& state) {
     now += 33;
     tweens.update(now);  // a frame passes between refreshes
   }
+  platform::setLogEnabled(logging);
 }
 BENCHMARK(BM_UpdateGridWithRestyle)->Arg(0)->Arg(1)->ArgName("focusChanges")->Unit(benchmark::kMicrosecond);
 
