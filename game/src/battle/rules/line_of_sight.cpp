@@ -20,8 +20,8 @@ struct CellCover {
   std::optional<Obstacle> obstacle;
 };
 
-CellCover coverOf(const SightField& field, int x, int y) {
-  if (const Mover* unit = field.board.getCharacterAtPosition(x, y)) {
+CellCover coverOf(const SightGround& field, int x, int y) {
+  if (const Mover* unit = field.unitAt ? field.unitAt(x, y) : nullptr) {
     const bool seeThrough = unit->isImmaterial() || unit->isHide();
     return {seeThrough ? 0.0 : static_cast<double>(unit->getCoverRatio()), Obstacle{unit}};
   }
@@ -38,7 +38,7 @@ bool targetAllied(const SightEnd& target, const SightEnd& origin) {
   return target.unit && origin.unit && target.unit->isAlly(*origin.unit);
 }
 
-double penaltyAt(const SightField& field, const Mover* viewer, Cell p) {
+double penaltyAt(const SightGround& field, const Mover* viewer, Cell p) {
   const bool blind = viewer && viewer->isBlind();
   const bool sonar = viewer && viewer->isSonarVision();
   double penalty = 0;
@@ -69,7 +69,17 @@ SightResult unseen() { return {false, 100, {}, {}}; }
 }  // namespace
 
 SightResult hasLineOfSight(const SightField& field, const SightEnd& origin, const SightEnd& target,
-                           bool, bool strict) {
+                           bool includeTarget, bool strict) {
+  const Board& board = field.board;
+  const SightGround ground{[&board](int x, int y) -> const Mover* {
+                             return board.getCharacterAtPosition(x, y);
+                           },
+                           field.hasEffect, field.weather, field.wind, field.light};
+  return hasLineOfSight(ground, origin, target, includeTarget, strict);
+}
+
+SightResult hasLineOfSight(const SightGround& field, const SightEnd& origin,
+                           const SightEnd& target, bool, bool strict) {
   const std::optional<Cell> to = target.unit ? target.unit->getCell() : target.cell;
   const std::optional<Cell> from = cellOf(origin);
   if (!to || !from) return unseen();

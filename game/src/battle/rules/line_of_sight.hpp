@@ -27,6 +27,13 @@ struct SightField {
   int weather = 0, wind = 0, light = 0;
 };
 
+// The same field read cell by cell, for holders of units other than the board (the grid).
+struct SightGround {
+  std::function<const Mover*(int x, int y)> unitAt;
+  std::function<bool(int x, int y, int kind)> hasEffect;  // C::BOARD_EFFECTS::KINDS
+  int weather = 0, wind = 0, light = 0;
+};
+
 using Obstacle = std::variant<const Mover*, Cell>;  // a unit, or the cell of a wall
 
 struct SightResult {
@@ -40,5 +47,7 @@ struct SightResult {
 // IgnoreObstacles status (zones of control, pushes and throws ask so).
 SightResult hasLineOfSight(const SightField& field, const SightEnd& origin, const SightEnd& target,
                            bool includeTarget = false, bool strict = false);
+SightResult hasLineOfSight(const SightGround& ground, const SightEnd& origin,
+                           const SightEnd& target, bool includeTarget = false, bool strict = false);
 
 }  // namespace vostrel
