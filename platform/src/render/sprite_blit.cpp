@@ -171,10 +171,11 @@ void sampleUprightRun(std::uint32_t* row, int x, int end, std::int32_t& u, std::
     const int c0 = std::min(first, last) >> 16;
     const int count = (std::max(first, last) >> 16) + 2 - c0;
     mixColumns(t + c0, stride, fv, columns, count);
-    const auto* cols = reinterpret_cast<const std::uint64_t*>(columns) - c0;
+    const auto* cols = reinterpret_cast<const std::uint64_t*>(columns);
     for (const int stop = x + n; x < stop; ++x, u += du) {
       const std::int32_t su = u + 32768;
-      const __m128i column = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + (su >> 16)));
+      const __m128i column =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + ((su >> 16) - c0)));
       if (_mm_movemask_epi8(_mm_cmpeq_epi16(column, _mm_setzero_si128())) == 0xffff) continue;
       const int fu = weight(su);
       const __m128i weighted = _mm_mullo_epi16(
@@ -281,7 +282,7 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
     for (; x < xi1; ++x, u += du, v += dv) {
       const std::int32_t su = u + 32768, sv = v + 32768;
       const std::uint32_t* t = texels + (sv >> 16) * texStride + (su >> 16);
-      if (clear(t, texStride)) continue;
+      if (shortcuts && clear(t, texStride)) continue;
       row[x] = blendPixel<Mode>(sampleBilinear(t, texStride, weight(su), weight(sv), alpha), row[x]);
     }
     for (; x < x1; ++x, u += du, v += dv) edgePixel(x);
