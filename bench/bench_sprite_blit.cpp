@@ -1,5 +1,5 @@
-// The sprite blitter alone on one thread: 300 turned and scaled 64 x 64 sprites onto a
-// 960 x 640 canvas, and a full-screen image mirrored as the TV static is, in ns a pixel.
+// The sprite blitter alone on one thread: 300 scaled 64 x 64 sprites, turned or upright, onto
+// a 960 x 640 canvas, and a full-screen image mirrored as the TV static is, in ns a pixel.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,7 +17,7 @@ struct Sprite {
   double alpha;
 };
 
-void blit(benchmark::State& state, BlendMode mode) {
+void blit(benchmark::State& state, BlendMode mode, bool turned = true) {
   constexpr int kW = 960, kH = 640, kTex = 64;
   std::vector<std::uint32_t> texels(kTex * kTex);
   std::mt19937 rng(3);
@@ -33,7 +33,7 @@ void blit(benchmark::State& state, BlendMode mode) {
   std::vector<Sprite> sprites;
   double area = 0;
   for (int i = 0; i < 300; ++i) {
-    const double scale = 0.5 + unit(rng) * 1.5, turn = unit(rng) * 360;
+    const double scale = 0.5 + unit(rng) * 1.5, turn = turned ? unit(rng) * 360 : 0;
     sprites.push_back({Affine::translation(ux(rng), uy(rng)) * Affine::rotationDegrees(turn) *
                            Affine::scaling(scale, scale) * Affine::translation(-kTex / 2, -kTex / 2),
                        0.3 + unit(rng) * 0.7});
@@ -69,9 +69,12 @@ void BM_BlitMirroredScreen(benchmark::State& state) {
 
 void BM_BlitSpritesAdd(benchmark::State& s) { blit(s, BlendMode::Add); }
 void BM_BlitSpritesNormal(benchmark::State& s) { blit(s, BlendMode::Normal); }
+// Scaled but not turned, as most of a still shot and many interface images are.
+void BM_BlitUprightSpritesNormal(benchmark::State& s) { blit(s, BlendMode::Normal, false); }
 
 BENCHMARK(BM_BlitSpritesAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitSpritesNormal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitUprightSpritesNormal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitMirroredScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,6 +35,10 @@ TEST(FilterParallel, ASplitFilterGivesThePixelsOfTheWholeOne) {
       Filter(FilterKind::Invert),
       Filter(FilterKind::Contrast).with("contrast", 1.5),
       Filter(FilterKind::Brightness).with("intensity", -0.3),
+      Filter(FilterKind::Median),
+      Filter(FilterKind::ChannelOffset).with("xOffset", 3.5).with("yOffset", -2.25),
+      Filter(FilterKind::ChannelOffset).with("xOffset", -1).with("yOffset", 40),
+      Filter(FilterKind::Vignette).with("radius", 0.2).with("softness", 0.5),
   };
   // A screen's worth at scale 1 and at scale 2, cut down, and rows that do not split evenly.
   struct Size {

@@ -241,6 +241,64 @@ TEST(SpriteBlit, AMirroredWholePixelSpriteMatchesTheSampledOne) {
   }
 }
 
+// The blitter's shortcuts (upright images mixing each pair of texel rows once a column, two
+// pixels blended at once, clear texels skipped) must give the plain per-pixel sampler's
+// pixels bit for bit, in every blend mode and alpha, turned, mirrored or upright, on rows
+// long enough to be mixed in several runs.
+TEST(SpriteBlit, TheShortcutsMatchThePlainSampler) {
+  constexpr int kW = 37, kH = 9;
+  constexpr int kWide = 600, kTall = 80;
+  struct Placement {
+    const char* what;
+    Affine transform;
+  };
+  const Placement placements[] = {
+      {"enlarged", Affine::translation(20.3, 7.6) * Affine::scaling(2.5, 2)},
+      {"content at scale 2", Affine::translation(3, 2) * Affine::scaling(2, 2)},
+      {"content at scale 1", Affine::translation(3.5, 2.25) * Affine::scaling(1.3, 1.3)},
+      {"shrunk", Affine::translation(40.7, 10.1) * Affine::scaling(0.6, 0.7)},
+      {"shrunk past two texels a pixel", Affine::translation(9, 9) * Affine::scaling(0.45, 1)},
+      {"mirrored", Affine::translation(300.2, 5) * Affine::scaling(-1.7, 1.3)},
+      {"upside down", Affine::translation(50, 70.5) * Affine::scaling(3, -5)},
+      {"one long row of runs", Affine::translation(-12.4, 30.5) * Affine::scaling(16.9, 2)},
+      {"long and mirrored", Affine::translation(590.6, 1) * Affine::scaling(-15.1, 8)},
+      {"hanging off the left", Affine::translation(-20.5, 3) * Affine::scaling(1.9, 1.9)},
+      {"turned a little", Affine::translation(100, 10) * Affine::rotationDegrees(2) *
+                              Affine::scaling(9, 4)},
+      {"turned", Affine::translation(200.5, 5.5) * Affine::rotationDegrees(33) *
+                     Affine::scaling(1.6, 1.6)},
+      {"turned and mirrored", Affine::translation(400, 40) * Affine::rotationDegrees(-120) *
+                                  Affine::scaling(-2.2, 3)},
+  };
+  const BlendMode modes[] = {BlendMode::Normal, BlendMode::Add, BlendMode::Screen,
+                             BlendMode::Multiply};
+  auto tex = randomTexture(kW, kH, 21);
+  // Clear patches, whose pixels are skipped.
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      if ((x / 6 + y / 3) % 3 == 0) tex[y * kW + x] = 0;
+    }
+  }
+  const PaddedPixels padded = PaddedPixels::from(tex.data(), kW, kH, kW * 4);
+  const auto backdrop = randomTexture(kWide, kTall, 5);
+  for (const Placement& p : placements) {
+    for (const BlendMode mode : modes) {
+      for (const double alpha : {1.0, 0.45}) {
+        SCOPED_TRACE(testing::Message() << p.what << " mode " << static_cast<int>(mode) << " alpha "
+                                        << alpha);
+        std::vector<std::uint32_t> fast = backdrop, plain = backdrop;
+        const auto target = [](std::vector<std::uint32_t>& px) {
+          return BlitTarget{px.data(), kWide * 4, kWide, kTall, 0, 0, kWide, kTall};
+        };
+        ASSERT_TRUE(blitSprite(target(fast), padded, p.transform, alpha, mode));
+        ASSERT_TRUE(blitSpriteSampled(target(plain), padded, p.transform, alpha, mode));
+        ASSERT_NE(fast, backdrop);
+        ASSERT_EQ(fast, plain);
+      }
+    }
+  }
+}
+
 TEST(SpriteBlit, AMirroredOpaqueSpriteShowsItsTexelsReversed) {
   constexpr int kW = 7, kH = 5;
   std::vector<std::uint32_t> tex(kW * kH);

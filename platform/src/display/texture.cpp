@@ -10,6 +10,7 @@
 #include "c_ptr.hpp"
 #include "display/texture_surface.hpp"
 #include "platform/log.hpp"
+#include "render/surface_pool.hpp"
 
 namespace platform {
 namespace {
@@ -170,11 +171,15 @@ std::shared_ptr<const PaddedPixels> paddedPixels(cairo_surface_t* surface) {
           cairo_surface_get_user_data(surface, &kPaddedCopy))) {
     return *kept;
   }
-  cairo_surface_flush(surface);
-  auto padded = std::make_shared<const PaddedPixels>(PaddedPixels::from(
+  // A capture already lies inside its border: read in place, not copied.
+  std::shared_ptr<const PaddedPixels> padded = paddedView(surface);
+  if (!padded) {
+    cairo_surface_flush(surface);
+    padded = std::make_shared<const PaddedPixels>(PaddedPixels::from(
       reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)),
       cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
       cairo_image_surface_get_stride(surface)));
+  }
   auto* kept = new std::shared_ptr<const PaddedPixels>(padded);
   if (cairo_surface_set_user_data(surface, &kPaddedCopy, kept, dropPaddedCopy) != CAIRO_STATUS_SUCCESS) {
     delete kept;

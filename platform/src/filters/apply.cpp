@@ -87,13 +87,13 @@ void applyFilter(const Filter& f, PixelView& view, FilterScratch& scratch, doubl
       colorMatrix(view, filters::brightnessMatrix(f.at("intensity")), parallel);
       return;
     case K::Vignette:
-      filters::vignette(view, f.at("radius"), f.at("softness"));
+      filters::vignette(view, f.at("radius"), f.at("softness"), parallel);
       return;
     case K::ChannelOffset:
-      filters::channelOffset(view, f.at("xOffset") * px, f.at("yOffset") * px, scratch);
+      filters::channelOffset(view, f.at("xOffset") * px, f.at("yOffset") * px, scratch, parallel);
       return;
     case K::Median:
-      filters::median3x3(view, scratch);
+      filters::median3x3(view, scratch, parallel);
       return;
     case K::Iris:
       filters::iris(view, f.at("centerX"), f.at("centerY"), f.at("aperture"), f.at("smoothness"),

@@ -35,26 +35,30 @@ void combine(const std::uint32_t* r, const std::uint32_t* g, const std::uint32_t
 
 }  // namespace
 
-void channelOffset(const PixelView& view, double dx, double dy, FilterScratch& scratch) {
+void channelOffset(const PixelView& view, double dx, double dy, FilterScratch& scratch,
+                   const FilterParallel& parallel) {
   if (view.empty() || (dx == 0 && dy == 0)) return;
   const int w = view.width;
   const PixelView source = scratch.copy(0, view);
-  const PixelView lines = scratch.image(1, w, 4);
-  std::uint32_t* blended = lines.row(0);
-  std::uint32_t* reds = lines.row(1);
-  std::uint32_t* blues = lines.row(2);
+  // Rows read only the copy: bands of them run at once, each with three lines of its own.
+  const PixelView lines = scratch.image(1, w, 3 * parallel.partCount());
   // Red at x shows the source at x - dx, blue the source at x + dx.
   const PixelShift redX = splitShift(-dx), blueX = splitShift(dx);
   const auto fdy = static_cast<float>(dy);
-  for (int y = 0; y < view.height; ++y) {
-    const Tap redY = tapAt(static_cast<float>(y) - fdy, view.height);
-    blendRows(source.row(redY.first), source.row(redY.second), redY.weight, blended, w);
-    shiftRow(blended, w, redX.whole, redX.weight, reds);
-    const Tap blueY = tapAt(static_cast<float>(y) + fdy, view.height);
-    blendRows(source.row(blueY.first), source.row(blueY.second), blueY.weight, blended, w);
-    shiftRow(blended, w, blueX.whole, blueX.weight, blues);
-    combine(reds, source.row(y), blues, view.row(y), w);
-  }
+  parallel.forEachBand(view.height, [&](int part, int y0, int y1) {
+    std::uint32_t* blended = lines.row(3 * part);
+    std::uint32_t* reds = lines.row(3 * part + 1);
+    std::uint32_t* blues = lines.row(3 * part + 2);
+    for (int y = y0; y < y1; ++y) {
+      const Tap redY = tapAt(static_cast<float>(y) - fdy, view.height);
+      blendRows(source.row(redY.first), source.row(redY.second), redY.weight, blended, w);
+      shiftRow(blended, w, redX.whole, redX.weight, reds);
+      const Tap blueY = tapAt(static_cast<float>(y) + fdy, view.height);
+      blendRows(source.row(blueY.first), source.row(blueY.second), blueY.weight, blended, w);
+      shiftRow(blended, w, blueX.whole, blueX.weight, blues);
+      combine(reds, source.row(y), blues, view.row(y), w);
+    }
+  });
 }
 
 }  // namespace platform::filters

@@ -54,7 +54,7 @@ Lanes medianOfNine(Lanes p[9]) {
 
 }  // namespace
 
-void median3x3(const PixelView& view, FilterScratch& scratch) {
+void median3x3(const PixelView& view, FilterScratch& scratch, const FilterParallel& parallel) {
   if (view.empty()) return;
   const int w = view.width, h = view.height;
   // A copy with one edge pixel repeated all round, and its width rounded up to whole lanes
@@ -68,24 +68,27 @@ void median3x3(const PixelView& view, FilterScratch& scratch) {
     std::copy_n(from, w, to + 1);
     std::fill(to + 1 + w, to + lanesWide + 2, from[w - 1]);
   }
-  for (int y = 0; y < h; ++y) {
-    const std::uint32_t* rows[3] = {padded.row(y), padded.row(y + 1), padded.row(y + 2)};
-    std::uint32_t* target = view.row(y);
-    for (int x = 0; x < w; x += kLanePixels) {
-      Lanes p[9];
-      for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) p[3 * j + i] = load(rows[j] + x + i);
-      }
-      const Lanes m = medianOfNine(p);
-      if (x + kLanePixels <= w) {
-        store(target + x, m);
-      } else {
-        std::uint32_t lanes[kLanePixels];
-        store(lanes, m);
-        std::copy_n(lanes, w - x, target + x);
+  // Rows read only the copy, so bands of them run at once.
+  parallel.forEachBand(h, [&](int, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const std::uint32_t* rows[3] = {padded.row(y), padded.row(y + 1), padded.row(y + 2)};
+      std::uint32_t* target = view.row(y);
+      for (int x = 0; x < w; x += kLanePixels) {
+        Lanes p[9];
+        for (int j = 0; j < 3; ++j) {
+          for (int i = 0; i < 3; ++i) p[3 * j + i] = load(rows[j] + x + i);
+        }
+        const Lanes m = medianOfNine(p);
+        if (x + kLanePixels <= w) {
+          store(target + x, m);
+        } else {
+          std::uint32_t lanes[kLanePixels];
+          store(lanes, m);
+          std::copy_n(lanes, w - x, target + x);
+        }
       }
     }
-  }
+  });
 }
 
 }  // namespace platform::filters

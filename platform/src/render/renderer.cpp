@@ -5,6 +5,7 @@
 #include "display/texture_surface.hpp"
 #include "render/canvas_surface.hpp"
 #include "render/sprite_batch.hpp"
+#include "render/surface_pool.hpp"
 #include "render/tree_painter.hpp"
 #include "platform/filters/scratch.hpp"
 #include "render/worker_pool.hpp"
@@ -13,7 +14,7 @@ namespace platform {
 
 Renderer::Renderer(int threads)
     : workers_(std::make_unique<WorkerPool>(threads > 0 ? threads : WorkerPool::defaultThreads())),
-      scratch_(std::make_unique<FilterScratch>()) {}
+      scratch_(std::make_unique<FilterScratch>()), surfaces_(std::make_unique<SurfacePool>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -29,7 +30,7 @@ RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color backgroun
 
   RenderStats stats;
   const double scale = canvas.scale();
-  TreePainter painter(canvas.surface().surface, scale, *workers_, *scratch_, stats);
+  TreePainter painter(canvas.surface().surface, scale, *workers_, *scratch_, *surfaces_, stats);
   painter.paint(stage, Affine::scaling(scale, scale), 1);
   painter.finish();
   cairo_surface_flush(canvas.surface().surface);
@@ -46,7 +47,8 @@ struct CaptureTarget {
   Affine contentToPixels;
 };
 
-std::optional<CaptureTarget> captureTarget(const Bounds& wanted, const Bounds& screen, int scale) {
+std::optional<CaptureTarget> captureTarget(const Bounds& wanted, const Bounds& screen, int scale,
+                                          SurfacePool& surfaces) {
   const Bounds visible = wanted.intersect(screen);
   if (visible.empty()) return std::nullopt;
   // Whole pixels, so the capture shows at its place without resampling.
@@ -54,8 +56,7 @@ std::optional<CaptureTarget> captureTarget(const Bounds& wanted, const Bounds& s
   const double x1 = std::ceil(visible.xMax * scale), y1 = std::ceil(visible.yMax * scale);
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
   CaptureTarget t;
-  t.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(x1 - x0),
-                                         static_cast<int>(y1 - y0));
+  t.surface = surfaces.surface(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
   t.content = Bounds{x0 / scale, y0 / scale, x1 / scale, y1 / scale};
   t.contentToPixels = Affine::translation(-x0, -y0) * Affine::scaling(scale, scale);
   return t;
@@ -65,11 +66,11 @@ std::optional<CaptureTarget> captureTarget(const Bounds& wanted, const Bounds& s
 
 std::optional<Capture> Renderer::capture(const DisplayObject& object, const Bounds& screen,
                                          int scale) {
-  auto target = captureTarget(object.contentBounds(), screen, scale);
+  auto target = captureTarget(object.contentBounds(), screen, scale, *surfaces_);
   if (!target) return std::nullopt;
   RenderStats stats;
   {
-    TreePainter painter(target->surface, scale, *workers_, *scratch_, stats);
+    TreePainter painter(target->surface, scale, *workers_, *scratch_, *surfaces_, stats);
     const Affine parentToContent =
         object.parent() ? object.parent()->contentTransform() : Affine{};
     painter.paint(object, target->contentToPixels * parentToContent, 1);
@@ -81,7 +82,7 @@ std::optional<Capture> Renderer::capture(const DisplayObject& object, const Boun
 
 Capture Renderer::captureStage(const Stage& stage, const Bounds& screen, int scale,
                                Color background) {
-  auto target = captureTarget(screen, screen, scale);
+  auto target = captureTarget(screen, screen, scale, *surfaces_);
   if (!target) return Capture{};
   cairo_t* cr = cairo_create(target->surface);
   cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
@@ -89,7 +90,7 @@ Capture Renderer::captureStage(const Stage& stage, const Bounds& screen, int sca
   cairo_destroy(cr);
   RenderStats stats;
   {
-    TreePainter painter(target->surface, scale, *workers_, *scratch_, stats);
+    TreePainter painter(target->surface, scale, *workers_, *scratch_, *surfaces_, stats);
     painter.paint(stage, target->contentToPixels, 1);
     painter.finish();
   }

@@ -17,26 +17,45 @@ namespace {
 // The 8-bit fraction of a 16.16 coordinate, rounded, from 0 to 256.
 inline int weight(std::int32_t fixed) { return ((fixed >> 8) & 0xff) + ((fixed >> 7) & 1); }
 
-// The bilinear sample between t[0], t[1], t[stride] and t[stride + 1], times cover / 256:
-// premultiplied channels, 0..255, in the low four 16-bit lanes.
-inline __m128i sampleBilinear(const std::uint32_t* t, int stride, int fu, int fv,
-                              std::uint32_t cover) {
+// The two texel columns of a bilinear sample at t[0], t[1], t[stride] and t[stride + 1], each
+// mixed down its rows: lanes 0-3 the left column, 4-7 the right, 0..255.
+inline __m128i sampleColumns(const std::uint32_t* t, int stride, int fv) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t)), zero);
   const __m128i bottom =
       _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + stride)), zero);
   // top * (256 - fv) + bottom * fv stays below 65536 in each unsigned lane.
-  __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fv))),
-                                 _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fv))));
-  column = _mm_srli_epi16(column, 8);  // lanes 0-3: left texel column, 4-7: right
+  const __m128i column =
+      _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fv))),
+                    _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fv))));
+  return _mm_srli_epi16(column, 8);
+}
+
+// The columns weighted (256 - fu, fu): the sum of the halves is the sample, times 256.
+inline __m128i weighColumns(__m128i column, int fu) {
   const short l = static_cast<short>(256 - fu), r = static_cast<short>(fu);
-  const __m128i weighted =
-      _mm_mullo_epi16(column, _mm_unpacklo_epi64(_mm_set1_epi16(l), _mm_set1_epi16(r)));
+  return _mm_mullo_epi16(column, _mm_unpacklo_epi64(_mm_set1_epi16(l), _mm_set1_epi16(r)));
+}
+
+// The bilinear sample between t[0], t[1], t[stride] and t[stride + 1], times cover / 256:
+// premultiplied channels, 0..255, in the low four 16-bit lanes.
+inline __m128i sampleBilinear(const std::uint32_t* t, int stride, int fu, int fv,
+                              std::uint32_t cover) {
+  const __m128i weighted = weighColumns(sampleColumns(t, stride, fv), fu);
   __m128i s = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
   if (cover < 256) {
     s = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(cover))), 8);
   }
   return s;
+}
+
+// Whether the four texels of a bilinear sample are all transparent. Such a sample is zero,
+// which leaves the destination as it is in every blend mode: the pixel can be skipped (the
+// clear corners of round particles and of most sprites).
+inline bool clear(const std::uint32_t* t, int stride) {
+  const __m128i both = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t)),
+                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + stride)));
+  return _mm_cvtsi128_si64(both) == 0;
 }
 
 // Each pixel's alpha in all four of its lanes (one or two pixels a register).
@@ -108,10 +127,73 @@ Axis axisOf(int size, double gx, double gy) {
               size << 16};
 }
 
+// Upright images: every pixel of a row samples the same two texel rows with the same weight,
+// so those rows are mixed once a texel column, and each pixel mixes only two columns (the
+// same sums as sampleBilinear()). Pays while a pixel steps at most this many texels.
+constexpr std::int32_t kMaxRowStep = 2 << 16;
+constexpr int kRowChunk = 256;  // pixels whose columns are mixed at once
+
+// Columns c of t[c] and t[stride + c] mixed with weights (256 - fv, fv): four 16-bit lanes each.
+inline void mixColumns(const std::uint32_t* t, int stride, int fv, __m128i* columns, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(256 - fv));
+  const __m128i take = _mm_set1_epi16(static_cast<short>(fv));
+  const auto mix = [&](__m128i top, __m128i bottom) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), keep),
+                                        _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), take)),
+                          8);
+  };
+  int c = 0;
+  auto* out = reinterpret_cast<std::uint64_t*>(columns);
+  for (; c + 2 <= count; c += 2) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
+                     mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + c)),
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + stride + c))));
+  }
+  if (c < count) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + c),
+                     mix(_mm_cvtsi32_si128(static_cast<int>(t[c])),
+                         _mm_cvtsi32_si128(static_cast<int>(t[stride + c]))));
+  }
+}
+
+// Pixels [x, end) of `row`, all inside the box, sampling texel row pair `t` (the sample's
+// upper row, column 0) at su = u + 0.5 texel, u stepping by du; u is left past the last pixel.
+template <BlendMode Mode>
+void sampleUprightRun(std::uint32_t* row, int x, int end, std::int32_t& u, std::int32_t du,
+                      const std::uint32_t* t, int stride, int fv, std::uint32_t alpha) {
+  // (kRowChunk - 1) steps of at most kMaxRowStep, the two columns of the last sample, and
+  // one for rounding: what one chunk can reach.
+  __m128i columns[kRowChunk + 2];
+  while (x < end) {
+    const int n = std::min(kRowChunk, end - x);
+    const std::int32_t first = u + 32768, last = first + (n - 1) * du;
+    const int c0 = std::min(first, last) >> 16;
+    const int count = (std::max(first, last) >> 16) + 2 - c0;
+    mixColumns(t + c0, stride, fv, columns, count);
+    const auto* cols = reinterpret_cast<const std::uint64_t*>(columns);
+    for (const int stop = x + n; x < stop; ++x, u += du) {
+      const std::int32_t su = u + 32768;
+      const __m128i column =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + ((su >> 16) - c0)));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(column, _mm_setzero_si128())) == 0xffff) continue;
+      const int fu = weight(su);
+      const __m128i weighted = _mm_mullo_epi16(
+          column, _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fu)),
+                                     _mm_set1_epi16(static_cast<short>(fu))));
+      __m128i s = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+      if (alpha < 256) {
+        s = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(alpha))), 8);
+      }
+      row[x] = blendPixel<Mode>(s, row[x]);
+    }
+  }
+}
+
 template <BlendMode Mode>
 void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine& deviceToTexel,
-              std::uint32_t alpha, int y0, int y1, int xMin, int xMax) {
-  const std::uint32_t* texels = source.data.data();
+              std::uint32_t alpha, int y0, int y1, int xMin, int xMax, bool shortcuts) {
+  const std::uint32_t* texels = source.texels();
   const int texStride = source.stride();
   const Axis ax = axisOf(source.width, deviceToTexel.a, deviceToTexel.c);
   const Axis ay = axisOf(source.height, deviceToTexel.b, deviceToTexel.d);
@@ -121,6 +203,8 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
   constexpr double kOne = 65536.0;
   const auto du = static_cast<std::int32_t>(std::lround(deviceToTexel.a * kOne));
   const auto dv = static_cast<std::int32_t>(std::lround(deviceToTexel.b * kOne));
+  const bool upright = dv == 0 && std::abs(du) <= kMaxRowStep && shortcuts;
+  const bool paired = shortcuts;
   for (int y = y0; y < y1; ++y) {
     // Texture coordinates (texels) of the pixel centre (x + 0.5, y + 0.5).
     const double py = y + 0.5;
@@ -168,9 +252,37 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
     };
     int x = x0;
     for (; x < xi0; ++x, u += du, v += dv) edgePixel(x);
+    if (upright && x < xi1) {
+      const std::int32_t sv = v + 32768;
+      sampleUprightRun<Mode>(row, x, xi1, u, du, texels + (sv >> 16) * texStride, texStride,
+                             weight(sv), alpha);
+      x = xi1;
+    }
+    // Two pixels at a time share the scaling by alpha and the blend, lane for lane the same.
+    for (; paired && x + 2 <= xi1; x += 2) {
+      const std::int32_t su0 = u + 32768, sv0 = v + 32768;
+      u += du, v += dv;
+      const std::int32_t su1 = u + 32768, sv1 = v + 32768;
+      u += du, v += dv;
+      const std::uint32_t* t0 = texels + (sv0 >> 16) * texStride + (su0 >> 16);
+      const std::uint32_t* t1 = texels + (sv1 >> 16) * texStride + (su1 >> 16);
+      if (clear(t0, texStride) && clear(t1, texStride)) continue;
+      const __m128i w0 = weighColumns(sampleColumns(t0, texStride, weight(sv0)), weight(su0));
+      const __m128i w1 = weighColumns(sampleColumns(t1, texStride, weight(sv1)), weight(su1));
+      __m128i s = _mm_srli_epi16(
+          _mm_add_epi16(_mm_unpacklo_epi64(w0, w1), _mm_unpackhi_epi64(w0, w1)), 8);
+      if (alpha < 256) {
+        s = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(alpha))), 8);
+      }
+      auto* at = reinterpret_cast<__m128i*>(row + x);
+      const __m128i out =
+          blendLanes<Mode>(s, _mm_unpacklo_epi8(_mm_loadl_epi64(at), _mm_setzero_si128()));
+      _mm_storel_epi64(at, _mm_packus_epi16(out, out));
+    }
     for (; x < xi1; ++x, u += du, v += dv) {
       const std::int32_t su = u + 32768, sv = v + 32768;
       const std::uint32_t* t = texels + (sv >> 16) * texStride + (su >> 16);
+      if (shortcuts && clear(t, texStride)) continue;
       row[x] = blendPixel<Mode>(sampleBilinear(t, texStride, weight(su), weight(sv), alpha), row[x]);
     }
     for (; x < x1; ++x, u += du, v += dv) edgePixel(x);
@@ -255,7 +367,7 @@ void copyRows(const BlitTarget& target, const PaddedPixels& source, int dx, int 
     const int tx = steps.flipX ? source.width - 1 - (x0 - dx) : x0 - dx;
     const int ty = steps.flipY ? source.height - 1 - (y - dy) : y - dy;
     const std::uint32_t* src =
-        source.data.data() + static_cast<std::ptrdiff_t>(ty + 1) * source.stride() + 1 + tx;
+        source.texels() + static_cast<std::ptrdiff_t>(ty + 1) * source.stride() + 1 + tx;
     composeRun<Mode>(row + x0, src, steps.flipX ? -1 : 1, x1 - x0, a, faded);
   }
 }
@@ -292,8 +404,10 @@ bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMod
          std::hypot(deviceToTexel.b, deviceToTexel.d) <= 256;
 }
 
-bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
-                double alpha, BlendMode mode) {
+namespace {
+
+bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
+          double alpha, BlendMode mode, bool shortcuts) {
   if (!canBlit(source, textureToDevice, mode)) return false;
   if (source.width <= 0 || source.height <= 0 || alpha <= 0) return true;
   if (!textureToDevice.invertible()) return true;
@@ -307,7 +421,7 @@ bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affi
   if (x0 >= x1 || y0 >= y1) return true;
 
   const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
-  if (const auto steps = unitSteps(textureToDevice)) {
+  if (const auto steps = shortcuts ? unitSteps(textureToDevice) : std::nullopt) {
     // One texel a pixel, unrotated: a straight copy at the nearest whole pixel. A mirrored
     // axis runs from the far corner, which lies a texture's size before the origin.
     const int dx = pixel(std::round(textureToDevice.tx)) - (steps->flipX ? source.width : 0);
@@ -316,9 +430,21 @@ bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affi
     return true;
   }
   withMode(mode, [&](auto m) {
-    blitRows<decltype(m)::value>(target, source, deviceToTexel, a, y0, y1, x0, x1);
+    blitRows<decltype(m)::value>(target, source, deviceToTexel, a, y0, y1, x0, x1, shortcuts);
   });
   return true;
+}
+
+}  // namespace
+
+bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
+                double alpha, BlendMode mode) {
+  return blit(target, source, textureToDevice, alpha, mode, true);
+}
+
+bool blitSpriteSampled(const BlitTarget& target, const PaddedPixels& source,
+                       const Affine& textureToDevice, double alpha, BlendMode mode) {
+  return blit(target, source, textureToDevice, alpha, mode, false);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 // texels extended (so an enlarged image keeps crisp, full edges), filling the texture's box,
 // whose edges are anti-aliased by their distance to the pixel centre.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/display/color.hpp"
@@ -19,7 +20,12 @@ namespace platform {
 struct PaddedPixels {
   int width = 0, height = 0;   // the texture's own size, without the border
   std::vector<std::uint32_t> data;  // (width + 2) x (height + 2), premultiplied ARGB
+  // Set instead of `data` for texels that live elsewhere (a capture drawn with its border),
+  // kept alive by `keep`.
+  const std::uint32_t* view = nullptr;
+  std::shared_ptr<const void> keep;
   int stride() const { return width + 2; }
+  const std::uint32_t* texels() const { return view ? view : data.data(); }
   static PaddedPixels from(const std::uint32_t* pixels, int width, int height, int strideBytes);
 };
 
@@ -39,5 +45,9 @@ bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMod
 // false, drawing nothing, for a sprite shrunk so far that it is left to cairo.
 bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
                 double alpha, BlendMode mode);
+// blitSprite() with every pixel sampled one by one, none of its shortcuts for whole-texel or
+// upright images: what those must match.
+bool blitSpriteSampled(const BlitTarget& target, const PaddedPixels& source,
+                       const Affine& textureToDevice, double alpha, BlendMode mode);
 
 }  // namespace platform

@@ -96,8 +96,9 @@ void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDev
 }  // namespace
 
 TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers,
-                         FilterScratch& scratch, RenderStats& stats)
-    : cr_(cairo_create(surface)), workers_(workers), scratch_(scratch), sprites_(workers),
+                         FilterScratch& scratch, SurfacePool& surfaces, RenderStats& stats)
+    : cr_(cairo_create(surface)), workers_(workers), scratch_(scratch), surfaces_(surfaces),
+      sprites_(workers),
       stats_(stats) {
   cairo_surface_flush(surface);
   ctx_.cr = cr_;
@@ -189,10 +190,9 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
   const int x0 = static_cast<int>(std::floor(box.xMin)), y0 = static_cast<int>(std::floor(box.yMin));
   const int x1 = static_cast<int>(std::ceil(box.xMax)), y1 = static_cast<int>(std::ceil(box.yMax));
   if (x1 <= x0 || y1 <= y0) return;
-  CPtr<cairo_surface_t, cairo_surface_destroy> layer(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0));
+  CPtr<cairo_surface_t, cairo_surface_destroy> layer(surfaces_.surface(x1 - x0, y1 - y0));
   {
-    TreePainter inner(layer.get(), ctx_.scale, workers_, scratch_, stats_);
+    TreePainter inner(layer.get(), ctx_.scale, workers_, scratch_, surfaces_, stats_);
     inner.layerRoot_ = true;
     // The object's parent transform, moved so the layer's corner is (0, 0).
     const Affine parentToDevice = toDevice * object.localTransform().inverse();

@@ -8,6 +8,7 @@
 #include "platform/render/renderer.hpp"
 #include "render/render_context.hpp"
 #include "render/sprite_batch.hpp"
+#include "render/surface_pool.hpp"
 #include "render/worker_pool.hpp"
 
 namespace platform {
@@ -16,7 +17,7 @@ class TreePainter {
  public:
   // Draws into `surface` (an ARGB32 image surface) at `scale` device pixels a content unit.
   TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers, FilterScratch& scratch,
-              RenderStats& stats);
+              SurfacePool& surfaces, RenderStats& stats);
   ~TreePainter();
   TreePainter(const TreePainter&) = delete;
   TreePainter& operator=(const TreePainter&) = delete;
@@ -36,6 +37,7 @@ class TreePainter {
   cairo_t* cr_;
   WorkerPool& workers_;
   FilterScratch& scratch_;
+  SurfacePool& surfaces_;
   SpriteBatch sprites_;
   RenderStats& stats_;
   RenderContext ctx_;

@@ -28,17 +28,19 @@ void invert(const PixelView& view);
 
 // Colour toward black with the distance d from the centre (0 there, 1 at the corners): none
 // up to `radius`, black from radius + softness.
-void vignette(const PixelView& view, double radius, double softness);
+void vignette(const PixelView& view, double radius, double softness,
+              const FilterParallel& parallel = {});
 
 // A soft transparent hole: see the iris parameters in filter.hpp.
 void iris(const PixelView& view, double centerX, double centerY, double aperture,
           double smoothness, double aspectRatio);
 
 // Red moved by (dx, dy) pixels, blue by (-dx, -dy); alpha is the most of the three sources'.
-void channelOffset(const PixelView& view, double dx, double dy, FilterScratch& scratch);
+void channelOffset(const PixelView& view, double dx, double dy, FilterScratch& scratch,
+                   const FilterParallel& parallel = {});
 
 // Each channel the median of its 3 x 3 neighbourhood.
-void median3x3(const PixelView& view, FilterScratch& scratch);
+void median3x3(const PixelView& view, FilterScratch& scratch, const FilterParallel& parallel = {});
 
 // Turns the image around a centre by intensity * (1 - d / R)^2 radians at distance d < R, with
 // R = radius * half the smaller side; a positive intensity turns clockwise on screen.

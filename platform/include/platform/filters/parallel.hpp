@@ -20,6 +20,18 @@ struct FilterParallel {
     run(work);
   }
   int partCount() const { return std::max(parts, 1); }
+
+  // Rows [0, height) cut into bands of at least kMinBandRows, at most one a part, each given
+  // to work(part, y0, y1) at once; parts left without a band are not called.
+  static constexpr int kMinBandRows = 16;  // fewer rows are not worth a thread
+  void forEachBand(int height, const std::function<void(int part, int y0, int y1)>& work) const {
+    const int bands = std::clamp(height / kMinBandRows, 1, partCount());
+    FilterParallel split = *this;
+    split.parts = bands;
+    split.forEachPart([&](int part) {
+      if (part < bands) work(part, height * part / bands, height * (part + 1) / bands);
+    });
+  }
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@ struct RenderStats {
 };
 
 class FilterScratch;
+class SurfacePool;
 class WorkerPool;
 
 // A picture of part of the display: its pixels at some scale, and where on the screen they
@@ -47,6 +48,7 @@ class Renderer {
  private:
   std::unique_ptr<WorkerPool> workers_;
   std::unique_ptr<FilterScratch> scratch_;  // reused by every filtered layer
+  std::unique_ptr<SurfacePool> surfaces_;   // captures' and layers' pixels, reused
 };
 
 }  // namespace platform

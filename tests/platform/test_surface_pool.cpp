@@ -1,0 +1,148 @@
+// The renderer's pooled surfaces: reused buffers start transparent, the blitter's view of one
+// is what a padded copy would be, and buffers outlive neither their holders nor the pool.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "render/surface_pool.hpp"
+
+namespace platform {
+namespace {
+
+std::uint32_t* pixelsOf(cairo_surface_t* s) {
+  return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+}
+int strideOf(cairo_surface_t* s) { return cairo_image_surface_get_stride(s); }
+
+void fill(cairo_surface_t* s, double r, double g, double b, double a) {
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgba(cr, r, g, b, a);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+}
+
+// Random premultiplied pixels written straight into the surface.
+void scribble(cairo_surface_t* s, unsigned seed) {
+  std::mt19937 rng(seed);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  cairo_surface_flush(s);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixelsOf(s)) +
+                                                 y * strideOf(s));
+    for (int x = 0; x < w; ++x) {
+      const auto below = [&rng](std::uint32_t n) { return static_cast<std::uint32_t>(rng() % n); };
+      const std::uint32_t a = below(256);
+      row[x] = a << 24 | below(a + 1) << 16 | below(a + 1) << 8 | below(a + 1);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+bool allClear(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        reinterpret_cast<const unsigned char*>(pixelsOf(s)) + y * strideOf(s));
+    for (int x = 0; x < w; ++x) {
+      if (row[x] != 0) return false;
+    }
+  }
+  return true;
+}
+
+TEST(SurfacePool, AReusedBufferStartsTransparent) {
+  SurfacePool pool;
+  struct Sizes {
+    int firstW, firstH, againW, againH;
+  };
+  // The same size, and a smaller one that fits the kept buffer.
+  const Sizes cases[] = {{40, 30, 40, 30}, {40, 30, 17, 29}, {40, 30, 42, 1}};
+  for (const Sizes& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.againW << "x" << c.againH);
+    cairo_surface_t* first = pool.surface(c.firstW, c.firstH);
+    fill(first, 1, 0.5, 0, 1);
+    cairo_surface_destroy(first);
+    ASSERT_EQ(pool.buffersKept(), 1u);
+    cairo_surface_t* again = pool.surface(c.againW, c.againH);
+    EXPECT_EQ(pool.buffersKept(), 0u);  // taken from the shelf, not allocated
+    EXPECT_EQ(cairo_image_surface_get_width(again), c.againW);
+    EXPECT_EQ(cairo_image_surface_get_height(again), c.againH);
+    EXPECT_TRUE(allClear(again));
+    cairo_surface_destroy(again);
+  }
+}
+
+TEST(SurfacePool, TheBlittersViewIsThePaddedCopy) {
+  SurfacePool pool;
+  const int sizes[][2] = {{1, 1}, {5, 3}, {64, 17}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
+    cairo_surface_t* s = pool.surface(size[0], size[1]);
+    scribble(s, static_cast<unsigned>(size[0] * 7 + size[1]));
+    const PaddedPixels copy = PaddedPixels::from(pixelsOf(s), size[0], size[1], strideOf(s));
+    const auto view = paddedView(s);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->width, size[0]);
+    ASSERT_EQ(view->height, size[1]);
+    const std::vector<std::uint32_t> seen(view->texels(),
+                                          view->texels() + copy.data.size());
+    EXPECT_EQ(seen, copy.data);
+    cairo_surface_destroy(s);
+  }
+}
+
+TEST(SurfacePool, OnlyPooledSurfacesHaveAView) {
+  cairo_surface_t* plain = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  EXPECT_FALSE(paddedView(plain));
+  cairo_surface_destroy(plain);
+}
+
+TEST(SurfacePool, AViewKeepsItsBufferUntilLetGo) {
+  SurfacePool pool;
+  cairo_surface_t* s = pool.surface(9, 4);
+  fill(s, 0, 0, 1, 1);
+  const auto view = paddedView(s);
+  cairo_surface_destroy(s);
+  EXPECT_EQ(pool.buffersKept(), 0u);  // the view still reads it
+  EXPECT_EQ(view->texels()[view->stride() * 2 + 3], 0xff0000ffu);
+  cairo_surface_t* other = pool.surface(9, 4);  // a buffer of its own
+  fill(other, 1, 0, 0, 1);
+  EXPECT_EQ(view->texels()[view->stride() * 2 + 3], 0xff0000ffu);
+  cairo_surface_destroy(other);
+  EXPECT_EQ(pool.buffersKept(), 1u);
+}
+
+TEST(SurfacePool, TheShelfKeepsAFewOfTheLargest) {
+  SurfacePool pool;
+  std::vector<cairo_surface_t*> surfaces;
+  for (int i = 1; i <= 7; ++i) surfaces.push_back(pool.surface(10 * i, 10));
+  for (cairo_surface_t* s : surfaces) cairo_surface_destroy(s);
+  EXPECT_EQ(pool.buffersKept(), 4u);
+  // Kept: the buffers of widths 40 to 70, each with its border.
+  EXPECT_EQ(pool.bytesKept(), 4u * 12 * (42 + 52 + 62 + 72));
+}
+
+TEST(SurfacePool, SurfacesOutliveThePool) {
+  cairo_surface_t* s = nullptr;
+  std::shared_ptr<const PaddedPixels> view;
+  {
+    SurfacePool pool;
+    s = pool.surface(6, 6);
+    fill(s, 0, 1, 0, 1);
+    view = paddedView(s);
+  }
+  fill(s, 1, 1, 1, 1);  // still drawable; its buffer is freed with it
+  EXPECT_EQ(view->texels()[view->stride() + 1], 0xffffffffu);
+  cairo_surface_destroy(s);
+  view.reset();
+}
+
+}  // namespace
+}  // namespace platform
