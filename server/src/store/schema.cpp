@@ -59,7 +59,8 @@ CREATE TABLE globals (
 // Version 2. The kept replies become a ring per account: a reply takes the slot of the oldest
 // and is written over it in place, so keeping one changes the same few pages every time
 // instead of adding a row at the table's end and removing one far behind it. The account
-// counts its kept replies; the next one goes to that count modulo the ring's size.
+// counts its kept replies; the next one goes to that count modulo the ring's size. An older
+// file's replies fill the ring from slot 0, oldest first.
 constexpr std::string_view kVersion2 = R"sql(
 ALTER TABLE accounts ADD COLUMN answered_count INTEGER NOT NULL DEFAULT 0;
 CREATE TABLE kept_replies (
@@ -83,7 +84,7 @@ UPDATE accounts SET answered_count =
 DROP TABLE answered;
 )sql";
 
-// The oldest kept reply of an older file takes slot 0, its newest the last one filled.
+// The statements with the ring's size written in for each @kept.
 std::string withRingSize(std::string_view sql) {
   constexpr std::string_view kMark = "@kept";
   std::string out(sql);
