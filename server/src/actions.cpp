@@ -1,5 +1,7 @@
 #include "server/actions.hpp"
 
+#include "place_actions.hpp"
+#include "update_name.hpp"
 #include "user_sync.hpp"
 
 namespace vostrel::server {
@@ -16,6 +18,8 @@ const Action* ActionTable::find(std::string_view service, std::string_view actio
 ActionTable builtInActions() {
   ActionTable table;
   table.add("user", "sync", userSync);
+  table.add("user", "updateName", userUpdateName);
+  addPlaceActions(table);
   return table;
 }
 

@@ -106,6 +106,20 @@ GameData loadGameData(const fs::path& dataFolder, const fs::path& tablesFolder, 
       }
     }
     data.topBanner = readFile(dataFolder / kTopBannerFile, warn);
+    if (auto places = readJson(dataFolder / kPlacesFile, warn)) {
+      if (places->is_array()) {
+        data.places = std::move(*places);
+      } else {
+        warn("left out, not a list: " + (dataFolder / kPlacesFile).string());
+      }
+    }
+    if (auto weather = readJson(dataFolder / kWeatherFile, warn)) {
+      if (weather->is_object() && weather->contains("detail")) {
+        data.weather = std::move(*weather);
+      } else {
+        warn("left out, not a forecast: " + (dataFolder / kWeatherFile).string());
+      }
+    }
   }
   data.achievementRewards = rewardRows(tableOf(data, tablesFolder, kAchievementsTable, warn));
   data.dailyChallengeRewards = rewardRows(tableOf(data, tablesFolder, kDailyChallengesTable, warn));

@@ -1,6 +1,7 @@
 #pragma once
 // What the server hands out from its data folder and reads of the game's tables, loaded once at
-// start: the game-data bundles, the image lists, the top banner picture, and the reward rows of
+// start: the game-data bundles, the image lists, the top banner picture, the place
+// list and a fixed forecast, and the reward rows of
 // the achievement and daily-challenge tables. A file that is missing leaves its default; one
 // that does not read is reported and left out.
 #include <filesystem>
@@ -19,12 +20,16 @@ inline constexpr std::string_view kSpecBundleFile = "specs.json";
 inline constexpr std::string_view kMissionBundleFile = "missions.json";
 inline constexpr std::string_view kImageListFile = "images.json";
 inline constexpr std::string_view kTopBannerFile = "topBanner.png";
+inline constexpr std::string_view kPlacesFile = "places.json";
+inline constexpr std::string_view kWeatherFile = "weather.json";
 
 struct GameData {
   std::optional<platform::Json> specBundle;     // {tables..., lang, hash}
   std::optional<platform::Json> missionBundle;  // {missions, hash}
   std::string imageList = "[]";                 // a JSON array, as text
   std::optional<std::string> topBanner;         // PNG bytes
+  std::optional<platform::Json> places;         // a list of places with their addresses
+  std::optional<platform::Json> weather;        // a fixed forecast {detail, summary}
   std::map<std::string, platform::Json> achievementRewards;  // id text -> reward list
   std::map<std::string, platform::Json> dailyChallengeRewards;
 

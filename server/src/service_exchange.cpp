@@ -50,6 +50,11 @@ class StoredActionServices final : public ActionServices {
     return s_.data.rewardsOf(table, id);
   }
   void warn(std::string_view line) override { s_.log(LogLevel::Warn, line); }
+  std::uint64_t seed() const override { return s_.options.seed.value_or(0); }
+  const Json* placeFixture() const override { return s_.data.places ? &*s_.data.places : nullptr; }
+  const Json* weatherFixture() const override {
+    return s_.data.weather ? &*s_.data.weather : nullptr;
+  }
 
  private:
   GameServer::State& s_;

@@ -196,14 +196,19 @@ TEST(UnitCore, StatusesWalkInCatalogueOrderThenKoThenDeltasByNumber) {
   }
 }
 
-TEST(UnitCore, SpendingUsesRemovesTheStatusWhenNoneAreLeft) {
+TEST(UnitCore, SpendingUsesKeepsTheStatusAndSaysWhenTheyRunOut) {
   battle::StatusMap map;
   map.set(Status::Indestructible, {{"uses", 2}});
-  EXPECT_TRUE(map.spendUse(Status::Indestructible));
+  EXPECT_FALSE(map.spendUse(Status::Indestructible));
   EXPECT_EQ((*map.get(Status::Indestructible))["uses"], 1.0);
   EXPECT_TRUE(map.spendUse(Status::Indestructible));
-  EXPECT_FALSE(map.has(Status::Indestructible));
-  EXPECT_FALSE(map.spendUse(Status::Indestructible));
+  EXPECT_TRUE(map.spendUse(Status::Indestructible));
+  ASSERT_TRUE(map.has(Status::Indestructible));
+  EXPECT_EQ((*map.get(Status::Indestructible))["uses"], -1.0);
+  map.set(Status::IronMind, {});
+  EXPECT_FALSE(map.spendUse(Status::IronMind));
+  EXPECT_TRUE(map.has(Status::IronMind));
+  EXPECT_FALSE(map.spendUse(Status::Sleep));
 }
 
 TEST(UnitCore, UnknownStatusNameAnswersFalseAndLogsOnce) {

@@ -113,6 +113,9 @@ TEST_P(UnitWoundsKinds, ImmunityResistanceWeaknessAndBlock) {
     EXPECT_EQ(u.state().hp, Wounds{});
   }
   EXPECT_EQ(u.hasStatus(Status::Indestructible), c.indestructibleLeft);
+  if (const auto* kept = u.getData(Status::Indestructible)) {
+    EXPECT_EQ((*kept)["uses"], c.calculateOnly ? 1.0 : 0.0) << "one use spent by a real hit";
+  }
 }
 
 const KindCase kKindCases[] = {
@@ -124,7 +127,7 @@ const KindCase kKindCases[] = {
     {"OtherKindUntouched", {Status::FireImmune}, K::ACID, true, 20, "", false},
     {"NormalHasNoAffinity", {Status::AcidWeak}, K::NORMAL, true, 20, "", false},
     {"BlockBeforeResistAndSpendsAUse", {Status::Indestructible, Status::FireImmune}, K::FIRE,
-     false, {}, "Block", false},
+     false, {}, "Block", true},
     {"CalculationOnIndestructibleResists", {Status::Indestructible, Status::FireImmune}, K::FIRE,
      true, {}, "Resist", true},
 };

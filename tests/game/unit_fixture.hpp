@@ -14,6 +14,7 @@
 #include "battle/units/character.hpp"
 #include "core/defines_battle.hpp"
 #include "core/defines_core.hpp"
+#include "util/scheduler.hpp"
 
 namespace vostrel::testing {
 
@@ -90,7 +91,7 @@ class FakeMission : public battle::MissionServices {
  public:
   int danger() const override { return battleDanger; }
   battle::BattleWeather weather() const override { return battleWeather; }
-  int wave() const override { return 1; }
+  int wave() const override { return battleWave; }
   Character* getCharacter(int id) const override {
     for (Character* u : units) {
       if (u->getId() == id) return u;
@@ -120,6 +121,7 @@ class FakeMission : public battle::MissionServices {
   }
 
   int battleDanger = 3;
+  int battleWave = 1;
   battle::BattleWeather battleWeather;
   std::vector<Character*> units;
 };
@@ -163,6 +165,14 @@ class FakeBoard : public battle::BoardQueries {
   std::vector<int> kinds_, heights_;
 };
 
+// The default ability gives back the innate statuses it lists, as inherent statuses.
+class FakeSkillRunner : public battle::SkillRunner {
+ public:
+  void runDefaultAbility(Character& unit, Completion done) override;
+  std::map<int, std::vector<battle::Status>> innate;  // by unit id
+  int runs = 0;
+};
+
 // A battle: the fakes, the streams and the units, built from a drawn board.
 class UnitWorld {
  public:
@@ -196,7 +206,9 @@ class UnitWorld {
     }
   }
 
-  battle::UnitServices services() { return {model, mission, board, random, presenter}; }
+  battle::UnitServices services() { return {model, mission, board, random, presenter, skills}; }
+  // Runs every display completion and what they start, as the frames would.
+  void settle() { scheduler.settle(); }
 
   // A unit off the board.
   Character& build(TokenSpec spec) {
@@ -230,7 +242,9 @@ class UnitWorld {
   FakeMission mission;
   FakeBoard board;
   battle::BattleRandom random;
-  battle::RecordingUnitPresenter presenter;
+  ManualScheduler scheduler;
+  battle::RecordingUnitPresenter presenter{scheduler};
+  FakeSkillRunner skills;
   std::vector<std::unique_ptr<Character>> owned;
   Character* mover = nullptr;
 };
@@ -253,6 +267,14 @@ inline platform::Json record(
   platform::Json out = platform::Json::object();
   for (const auto& [k, v] : f) out[k] = v;
   return out;
+}
+
+inline void FakeSkillRunner::runDefaultAbility(Character& unit, Completion done) {
+  ++runs;
+  for (battle::Status status : innate[unit.getId()]) {
+    unit.make(status, record({{"inherent", true}, {"duration", false}}));
+  }
+  done();
 }
 
 }  // namespace vostrel::testing

@@ -1,7 +1,8 @@
 // The Game's server front against the local game server, its exchanges handed over in-process
 // at a delay the test chooses: the first start's account and login sync, the unsent changes a
 // sync confirms, the adopted earlier account, the shield and spinner, the login's lapse, the
-// refused requests and the sync reply's fields of the wrong type.
+// refused requests, the sync reply's fields of the wrong type, the rename, and the developer
+// stand-ins (fake game-network ids, rewards granted on the device).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,98 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "pelkora/client_rig.hpp"
+#include "game_against_server.hpp"
 #include "platform/guard.hpp"
-#include "platform/net/fake_transport.hpp"
-#include "server/game_server.hpp"
-#include "server_rig.hpp"
-#include "test_game_navigation_fixture.hpp"
 
 namespace vostrel::testing {
 namespace {
 
 using platform::Json;
-namespace rig = server::testing;
-
-class GameAgainstServer : public GameNavigationFixture {
- protected:
-  GameAgainstServer() {
-    transport->setResponder([this](const platform::TransportRequest& request) {
-      return answer(request);
-    });
-    served.init(pelkora::testing::gameOptions("127.0.0.1", "8080"));
-  }
-
-  std::optional<platform::FakeReply> answer(const platform::TransportRequest& request) {
-    std::string target = request.url.substr(request.url.find('/', request.url.find("//") + 2));
-    server::HttpIn in{.method = std::string(platform::methodName(request.method)),
-                      .path = target, .query = {}, .body = request.body};
-    if (const std::size_t mark = in.path.find('?'); mark != std::string::npos) {
-      in.query = in.path.substr(mark + 1);
-      in.path.resize(mark);
-    }
-    platform::FakeReply reply{.delayMs = delayMs};
-    if (accountReply && in.path.find("/account") != std::string::npos) {
-      reply.body = accountReply->dump();
-      return reply;
-    }
-    const server::HttpOut out = gameServer.handle(in);
-    reply.status = out.status;
-    reply.body = out.body;
-    if (out.drop) reply.failure = platform::HttpError::Network;
-    return reply;
-  }
-
-  GameUses servedUses() {
-    const GameUses base = gameUses(noTables);
-    return GameUses{.navigation = base.navigation,
-                    .screens = base.screens,
-                    .player = base.player,
-                    .clock = base.clock,
-                    .model = base.model,
-                    .server = {.client = served, .spec = noData}};
-  }
-
-  // The bodies of the service requests of one action that reached the server.
-  std::vector<Json> bodiesOf(std::string_view action) const {
-    std::vector<Json> found;
-    for (const auto& in : gameServer.received()) {
-      if (in.path.ends_with("/" + std::string(action))) found.push_back(rig::decoded(in.body));
-    }
-    return found;
-  }
-
-  bool networkShieldShown() const { return ui.isShowShield(kNetworkShield); }
-  bool spinnerShown() const { return ui.isShowShield(ui::kSpinnerShield); }
-
-  void firstStart() {
-    std::optional<std::string> err;
-    game2.createAccount([&](const std::string& e) { err = e; });
-    settle();
-    ASSERT_EQ(err, std::string()) << "the first start logs in";
-  }
-
-  rig::ScratchFolder folder;
-  rig::SteppedClock serverClock;
-  rig::LogLines serverLog;
-  server::GameServer gameServer{rig::testOptions(folder, serverClock, serverLog)};
-  double delayMs = 0;
-  std::optional<Json> accountReply;
-  platform::FakeTransport* transport = new platform::FakeTransport();
-  platform::Http servedHttp{std::unique_ptr<platform::HttpTransport>(transport)};
-  pelkora::Client served{pelkora::ClientContext{.http = servedHttp,
-                                                .timers = rt.timers(),
-                                                .events = rt.events(),
-                                                .clock = clock,
-                                                .random = requestIds,
-                                                .deviceId = "test-device",
-                                                .urls = &browser}};
-  int pumping = [this] {
-    rt.services.add([this](double now) { servedHttp.update(now); });
-    return 0;
-  }();
-  Game game2{servedUses()};
-};
 
 TEST_F(GameAgainstServer, AFirstStartMakesTheAccountAndLogsInWithOnlyTheHashesAndRewardLists) {
   firstStart();
@@ -239,6 +155,9 @@ TEST_F(GameAgainstServer, RequestsTheGameDoesNotSendAreRefusedUnsent) {
       {"shopping", "sync", Json::object()},
       {"user", "getOther", {{"$id", 1}, {"otherId", 3}}},
       {"user", "sendMessage", {{"otherId", 3}, {"msg", "hi"}, {"$sig", "x"}}},
+      {"user", "updateName", {{"name", "Rook"}, {"admin", true}}},
+      {"user", "getAllies", {{"otherId", 3}}},
+      {"ranking", "add", {{"points", 5}, {"today", 3}}},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(std::string(c.service) + " " + c.action);
@@ -272,6 +191,135 @@ TEST_F(GameAgainstServer, ASyncFieldOfTheWrongTypeIsIgnoredAndTheRestApplies) {
     EXPECT_TRUE(done);
     EXPECT_EQ(fresh.getNewsTicker(), c.news);
     EXPECT_EQ(fresh.getPlayerId().first, c.player);
+  }
+}
+
+TEST_F(GameAgainstServer, ARenameTheServerTakesIsKeptAndARefusedOneLeavesTheOldName) {
+  firstStart();
+  const std::string first = game2.getPlayerName();
+  ASSERT_EQ(gameServer.playerRecord(1)->at("account")["name"], first)
+      << "the account was made with the default name";
+  struct Rename {
+    const char* name;
+    bool ok;
+    std::string after;
+  } cases[] = {
+      {"Rook", true, "Rook"},
+      {"abcdefghijklmnopq", false, "Rook"},  // 17 bytes
+      {" \t ", false, "Rook"},
+      {" Ann ", true, " Ann "},
+  };
+  for (const Rename& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<bool> ok;
+    game2.setPlayerName(c.name, [&](bool taken) { ok = taken; });
+    settle();
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(game2.getPlayerName(), c.after);
+    EXPECT_EQ(gameServer.playerRecord(1)->at("account")["name"], c.after);
+  }
+  EXPECT_EQ(bodiesOf("updateName").back(), (Json{{"name", " Ann "}})) << "sent as typed";
+
+  const auto savedPlayer = [&] {
+    const std::optional<Json> saved = game2.prepareSaveState();
+    return saved ? (*saved)["player"] : Json();
+  };
+  EXPECT_EQ(savedPlayer(), *gameServer.playerRecord(1)) << "the game saves the server's record";
+  const Json before = game2.getPlayerCopy();
+  std::optional<std::string> err;
+  game2.loginAccount([&](const std::string& e) { err = e; });
+  settle();
+  ASSERT_EQ(err, std::string());
+  EXPECT_EQ(game2.getPlayerCopy(), before) << "a sync after the rename changes nothing";
+  EXPECT_EQ(savedPlayer(), *gameServer.playerRecord(1));
+}
+
+TEST_F(GameAgainstServer, AFailedRenameOfAnAccountWithoutANameGivesItAgentX) {
+  std::optional<bool> ok;
+  game2.setPlayerName("Rook", [&](bool taken) { ok = taken; });
+  settle();
+  EXPECT_EQ(ok, false) << "no account to rename";
+  EXPECT_EQ(game2.getPlayerName(), std::string(kFallbackAccountName));
+  EXPECT_EQ(game2.getPlayerName(), "Agent-X");
+  EXPECT_TRUE(bodiesOf("updateName").empty());
+}
+
+TEST_F(GameAgainstServer, DeveloperFakeGameNetworkIdsGoWithTheNewAccount) {
+  struct Fake {
+    const char* what;
+    Json gameCenter;
+    Json googlePlay;
+    Json sent;  // the game-network part of the account request
+  } cases[] = {
+      {"a Game Center id", "GC-fake-1", nullptr, {{"gameCenterId", "GC-fake-1"}}},
+      {"a Google Play id", nullptr, "GP-fake-2", {{"googlePlayId", "GP-fake-2"}}},
+      {"both: Game Center's goes", "GC-fake-3", "GP-fake-3", {{"gameCenterId", "GC-fake-3"}}},
+      {"none", nullptr, nullptr, Json::object()},
+  };
+  for (const Fake& c : cases) {
+    SCOPED_TRACE(c.what);
+    served.init(pelkora::testing::gameOptions("127.0.0.1", "8080"));
+    GameUses uses = servedUses();
+    uses.server.dev = {.fakeGameCenterId = c.gameCenter, .fakeGooglePlayId = c.googlePlay};
+    Game fresh{uses};
+    std::optional<std::string> err;
+    fresh.createAccount([&](const std::string& e) { err = e; });
+    settle();
+    ASSERT_EQ(err, std::string());
+
+    Json sent = Json::object();
+    for (const auto& in : gameServer.received()) {
+      if (!in.path.ends_with("/account/new")) continue;
+      sent = rig::decoded(in.body)["clientData"];
+    }
+    sent.erase("name");
+    sent.erase("lang");
+    EXPECT_EQ(sent, c.sent);
+    const Json account = gameServer.playerRecord(fresh.getPlayerId().first)->at("account");
+    for (const auto& [key, id] : c.sent.items()) EXPECT_EQ(account[key], id) << key;
+  }
+}
+
+TEST_F(GameAgainstServer, LocalRewardsAreGrantedOnTheDeviceBeforeTheLoginReplyApplies) {
+  const Json ungained = Json::array({{{"id", "7"}, {"rewards", Json::array()}, {"msg", "m"}}});
+  const auto bookedFlag = [](const Game& made) {
+    return made.getPlayerCopy()["stats"]["tutorial"].contains("intro:done");
+  };
+  struct Local {
+    bool localRewards;
+    std::vector<Json> granted;
+  } cases[] = {
+      {true, {ungained}},
+      {false, {}},
+  };
+  for (const Local& c : cases) {
+    SCOPED_TRACE(c.localRewards);
+    served.init(pelkora::testing::gameOptions("127.0.0.1", "8080"));
+    std::vector<Json> granted;
+    std::vector<bool> bookedWhenGranted;
+    std::optional<Game> fresh;
+    GameUses uses = servedUses();
+    uses.server.dev.localRewards = c.localRewards;
+    uses.server.rewards = {
+        .ungainedAchievementRewards = [&] { return ungained; },
+        .ungainedDailyChallengeRewards = [] { return Json::array(); },
+        .grantAchievementRewards =
+            [&](const Json& rewards) {
+              granted.push_back(rewards);
+              bookedWhenGranted.push_back(bookedFlag(*fresh));
+            }};
+    fresh.emplace(uses);
+    // The login sends the flag; its reply's player is the first to hold it.
+    fresh->setTutorial("intro:done", true);
+    std::optional<std::string> err;
+    fresh->createAccount([&](const std::string& e) { err = e; });
+    settle();
+    ASSERT_EQ(err, std::string());
+    EXPECT_EQ(bodiesOf("sync").back()["achievementRewards"], ungained);
+    EXPECT_EQ(granted, c.granted);
+    EXPECT_EQ(bookedWhenGranted, std::vector<bool>(c.granted.size(), false))
+        << "granted before the reply's player applies";
+    EXPECT_TRUE(bookedFlag(*fresh));
   }
 }
 

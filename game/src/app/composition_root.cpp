@@ -7,6 +7,7 @@
 #include <variant>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,26 @@ DevClockOptions devClockOptions(const BuildInfo& info, const Settings& settings)
   }
   options.devTimeOffsetSeconds = devNumber(info, settings, kDevTimeOffsetSetting, "devTimeOffset");
   return options;
+}
+
+namespace {
+
+// A fake game-network id is a text (a number is written in decimal); a switch that is on
+// without one sends none.
+platform::Json fakeNetworkId(const BuildInfo& info, std::string_view name) {
+  if (!info.devOn(name)) return {};
+  const platform::Json& value = info.switches[name];
+  if (value.is_string() && !value.get_ref<const std::string&>().empty()) return value;
+  if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
+  return {};
+}
+
+}  // namespace
+
+DevServerSwitches devServerSwitches(const BuildInfo& info) {
+  return {.fakeGameCenterId = fakeNetworkId(info, "devFakeGameCenterAccount"),
+          .fakeGooglePlayId = fakeNetworkId(info, "devFakeGooglePlayAccount"),
+          .localRewards = info.devOn("devLocalRewards")};
 }
 
 CompositionRoot::CompositionRoot(RootEnvironment environment)

@@ -34,6 +34,7 @@
 #include "fx/sheet_pictures.hpp"
 #include "fx/sheets/sheet_store.hpp"
 #include "model/game_clock.hpp"
+#include "model/server_session.hpp"
 #include "nav/safe_scenes.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/desktop_device.hpp"
@@ -73,6 +74,8 @@ inline constexpr std::string_view kDevTimeOffsetSetting = "dev.timeOffset";
 
 // The game clock's developer options of this build and these settings.
 DevClockOptions devClockOptions(const BuildInfo& info, const Settings& settings);
+// The server session's developer stand-ins of this build: none in a release build.
+DevServerSwitches devServerSwitches(const BuildInfo& info);
 
 // What the program hands the root: the loop and the folders it made, and how this run reaches
 // the outside. Tests hand fakes.

@@ -23,6 +23,37 @@ const std::string kDashes(39, '-');
 // Root's init under a protected call: a failure is logged, and false.
 bool runInit() { return protectedCall([] { return root().init(); }).value_or(false); }
 
+// The maps web addresses are the settings "maps.appleUrl" and "maps.googleUrl" when given.
+constexpr std::string_view kAppleMapsSetting = "maps.appleUrl";
+constexpr std::string_view kGoogleMapsSetting = "maps.googleUrl";
+
+// The battle-weather switches that are on; release builds see none.
+DevWeatherSwitches devWeatherOf(const BuildInfo& info) {
+  if (!info.dev()) return {};
+  const DevSwitches& s = info.switches;
+  auto on = [&s](std::string_view name) { return s.on(name) ? s[name] : platform::Json(); };
+  return {on("devDay"),  on("devDusk"), on("devDark"),        on("devWeather"),
+          on("devWeatherLittle"), on("devWind"), on("devTemperature"), on("devMoon")};
+}
+
+// Every developer build is the simulator; its position is this switch's {lat, lng} when set.
+std::optional<platform::device::GeoPoint> devPositionOf(const BuildInfo& info) {
+  if (!info.dev() || !info.devOn("devGPSPosition")) return std::nullopt;
+  const platform::Json& position = info.switches["devGPSPosition"];
+  if (!position.is_object() || !position.value("lat", platform::Json()).is_number() ||
+      !position.value("lng", platform::Json()).is_number()) {
+    return std::nullopt;
+  }
+  return platform::device::GeoPoint{position["lat"].get<double>(), position["lng"].get<double>()};
+}
+
+MapsAddresses mapsOf(const Settings& settings) {
+  MapsAddresses maps;
+  if (settings.has(kAppleMapsSetting)) maps.apple = settings.text(kAppleMapsSetting);
+  if (settings.has(kGoogleMapsSetting)) maps.google = settings.text(kGoogleMapsSetting);
+  return maps;
+}
+
 GameNetworkKind networkKindOf(const BuildInfo& info) {
   if (info.isIOS()) return GameNetworkKind::GameCenter;
   if (info.isAndroid()) return GameNetworkKind::GooglePlay;
@@ -123,8 +154,17 @@ void CompositionRoot::startApplication() {
                                    .devShed = info_.devOn("devShed")}},
                .server = {.client = client_,
                           .spec = spec_,
-                          .forceSpecDownload = info_.dev() && info_.devOn("devForceSpecDownload")},
-               .devClock = devClockOptions(info_, settings_)},
+                          .forceSpecDownload = info_.dev() && info_.devOn("devForceSpecDownload"),
+                          .dev = devServerSwitches(info_)},
+               .devClock = devClockOptions(info_, settings_),
+               .geo = {.location = &device_.location(),
+                       .mapViews = &device_.mapViews(),
+                       .urls = &device_.urls(),
+                       .simulator = info_.dev(),
+                       .devPosition = devPositionOf(info_),
+                       .maps = mapsOf(settings_),
+                       .ios = info_.isIOS(),
+                       .devWeather = devWeatherOf(info_)}},
       ScreenServices{.ui = ui_,
                      .effects = effects_,
                      .assets = assets_,

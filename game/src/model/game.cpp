@@ -52,7 +52,50 @@ ServerSessionUses Game::serverUses(const GameUses& uses) {
           },
       .save = [this] { save(); },
       .reboot = [this] { reboot(); },
-      .forceSpecDownload = uses.server.forceSpecDownload};
+      .rewards = uses.server.rewards,
+      .forceSpecDownload = uses.server.forceSpecDownload,
+      .dev = uses.server.dev};
+}
+
+LocalConditionsUses Game::localUses(const GameUses& uses) {
+  platform::Runtime& runtime = uses.navigation.runtime;
+  platform::device::LocationService* location = uses.geo.location;
+  if (!location) {
+    ownLocation_ = std::make_unique<platform::device::DesktopLocation>(runtime);
+    location = ownLocation_.get();
+  }
+  platform::device::MapViews* mapViews = uses.geo.mapViews;
+  if (!mapViews) {
+    ownMapViews_ = std::make_unique<platform::device::DesktopMapViews>(runtime, location);
+    mapViews = ownMapViews_.get();
+  }
+  platform::device::UrlOpener* urls = uses.geo.urls;
+  if (!urls) {
+    ownUrls_ = std::make_unique<platform::device::DesktopUrlOpener>(
+        platform::device::UrlOpenMode::Record);
+    urls = ownUrls_.get();
+  }
+  return LocalConditionsUses{
+      .ui = uses.navigation.ui,
+      .timers = runtime.timers(),
+      .analytics = uses.navigation.analytics,
+      .urls = *urls,
+      .request =
+          [this](const std::string& service, const std::string& action,
+                 const platform::Json& payload, ServerCompletion onComplete) {
+            requestServer(service, action, payload, std::move(onComplete));
+          },
+      .save = [this] { save(); },
+      .now = [this] { return clock_.getTime(); },
+      .localTime = [this](std::int64_t ms) { return clock_.getTimeAsTable(ms); },
+      .gps = GPSUses{.timers = runtime.timers(),
+                     .layer = [&runtime]() -> platform::Group& { return runtime.stage(); },
+                     .mapViews = *mapViews,
+                     .location = *location,
+                     .simulator = uses.geo.simulator,
+                     .devPosition = uses.geo.devPosition},
+      .maps = uses.geo.maps,
+      .ios = uses.geo.ios};
 }
 
 Game::Game(GameUses uses)
@@ -96,7 +139,9 @@ Game::Game(GameUses uses)
                           const std::string code = texts.getLanguage();
                           i18n::useLanguage(texts, code, spec.get(spec::languageTable(code)));
                         }}),
-      server_(serverUses(uses)) {
+      server_(serverUses(uses)),
+      devWeather_(uses.geo.devWeather),
+      local_(localUses(uses)) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
 }
 
@@ -114,8 +159,8 @@ void Game::reboot() {
 }
 
 std::optional<platform::Json> Game::prepareSaveState() const {
-  const std::array<const SaveStatePart*, 5> parts = {&app_, &player_, &kept_, &tasks_,
-                                                     &settings_};
+  const std::array<const SaveStatePart*, 6> parts = {&app_,   &player_,   &kept_,
+                                                     &tasks_, &settings_, &local_};
   auto gathered = gatherSaveState(parts);
   if (auto* state = std::get_if<platform::Json>(&gathered)) return std::move(*state);
   const SaveStateFailure& failure = std::get<SaveStateFailure>(gathered);
@@ -134,6 +179,7 @@ void Game::restoreSaveState(const platform::Json& state) {
   player_.restore(state);
   kept_.restore(state, app_.fromOtherVersion(state));
   tasks_.restore(state);
+  local_.restore(state);
   app_.restore(state);
   const platform::Json& player = savedField(state, SaveField::Player);
   updatePlayer(player.is_object() ? player : platform::Json::object());
@@ -150,6 +196,14 @@ void Game::updatePlayer(const platform::Json& newData) {
   if (const auto daily = achievements->find("dailyChallenges"); daily != achievements->end()) {
     kept_.set(SaveField::DailyChallenges, *daily);
   }
+}
+
+platform::Json Game::getWeatherSpec(const platform::Json& input) const {
+  const std::int64_t now = clock_.getTime();
+  return buildWeatherSpec(input, {.nowMs = static_cast<double>(now),
+                                  .utc = clock_.getUTCTimeAsTable(now),
+                                  .weather = local_.weather(),
+                                  .dev = devWeather_});
 }
 
 bool Game::isIntroTutorialDone() const { return player_.tutorial().isSet(kIntroDone); }

@@ -14,6 +14,7 @@
 // screens call on the Game.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,16 +30,21 @@
 #include "model/game_clock.hpp"
 #include "model/kept_save_fields.hpp"
 #include "model/loading_tips.hpp"
+#include "model/local_conditions.hpp"
 #include "model/player_model.hpp"
 #include "model/screen_touch.hpp"
 #include "model/server_session.hpp"
 #include "model/spec_updates.hpp"
 #include "model/task_queue.hpp"
 #include "model/user_settings.hpp"
+#include "model/weather_spec.hpp"
 #include "nav/navigation.hpp"
 #include "nav/overlay_params.hpp"
 #include "nav/screen_router.hpp"
+#include "platform/device/location.hpp"
+#include "platform/device/map_view.hpp"
 #include "platform/device/notifications.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/events.hpp"
 #include "platform/json.hpp"
 #include "platform/scenes/scene.hpp"
@@ -68,6 +74,23 @@ struct GameServerUses {
   pelkora::Client& client;
   SpecMaster& spec;
   bool forceSpecDownload = false;  // developer builds: every table is sent again
+  DevServerSwitches dev{};         // developer builds: fake game-network ids, local rewards
+  // What the login sends of unlocked achievements' rewards, and grants of them; without the
+  // achievement records the lists go empty.
+  AchievementRewardHooks rewards{};
+};
+
+// The device's position, map and maps links, and the developer's weather. A service left out
+// is the desktop stand-in, made by the Game itself (its receiver sits at the default place).
+struct GameGeoUses {
+  platform::device::LocationService* location = nullptr;
+  platform::device::MapViews* mapViews = nullptr;
+  platform::device::UrlOpener* urls = nullptr;
+  bool simulator = false;  // developer builds: the fixed position and address
+  std::optional<platform::device::GeoPoint> devPosition{};
+  MapsAddresses maps{};
+  bool ios = false;
+  DevWeatherSwitches devWeather{};  // all off outside developer builds
 };
 
 // What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
@@ -80,6 +103,7 @@ struct GameUses {
   GameModelUses model;
   GameServerUses server;
   DevClockOptions devClock{};  // empty outside developer builds
+  GameGeoUses geo{};
 };
 
 class Game {
@@ -272,6 +296,9 @@ class Game {
     server_.sync(serverData, isLoggedIn, std::move(onComplete));
   }
   int newMessagesCount() const { return server_.newMessagesCount(); }
+  void setPlayerName(const std::string& name, std::function<void(bool ok)> onComplete = {}) {
+    server_.setPlayerName(name, std::move(onComplete));
+  }
 
   // --- game data ---
   // A copy of the table, or of its entry under `key`. Raises SpecError.
@@ -303,6 +330,30 @@ class Game {
   }
   const TaskQueue& taskQueue() const { return tasks_; }
 
+  // --- position, map and local weather ---
+  void updateGeoPosition(const std::optional<GeoPosition>& position, GeoCompletion onComplete) {
+    local_.updateGeoPosition(position, std::move(onComplete));
+  }
+  platform::Group& showMap(double x, double y, double width, double height, GeoSearch search,
+                           GeoCompletion onComplete) {
+    return local_.showMap(x, y, width, height, search, std::move(onComplete));
+  }
+  void hideMap() { local_.hideMap(); }
+  GeoPosition getLastGeoPosition() const { return local_.getLastGeoPosition(); }
+  // The server's forecast for the place, asked at most once per local hour and place.
+  void updateWeather(const std::optional<GeoPosition>& position, WeatherCompletion onComplete) {
+    local_.updateWeather(position, std::move(onComplete));
+  }
+  platform::Json getFullWeatherReport() const { return local_.getFullWeatherReport(); }
+  void openMapApp(const std::optional<std::string>& area, double lat = 0, double lon = 0) {
+    local_.openMapApp(area, lat, lon);
+  }
+  GPS& gps() { return local_.gps(); }
+  const Weather& weather() const { return local_.weather(); }
+  // The battle weather for a mission's weather input (null: real weather at the report's
+  // place), on the game clock.
+  platform::Json getWeatherSpec(const platform::Json& input = platform::Json()) const;
+
   // --- tips and ads ---
   // `mission`: the mission entry being loaded; its "hint" names the tip.
   void showTips(const platform::Json& mission = platform::Json::object()) {
@@ -317,6 +368,7 @@ class Game {
 
  private:
   ServerSessionUses serverUses(const GameUses& uses);
+  LocalConditionsUses localUses(const GameUses& uses);
 
   platform::Runtime& runtime_;
   dorvex::Audio& audio_;
@@ -337,6 +389,12 @@ class Game {
   SpecMaster& spec_;
   SpecUpdates specUpdates_;
   ServerSession server_;
+  // Stand-ins for the device services a caller left out.
+  std::unique_ptr<platform::device::DesktopLocation> ownLocation_;
+  std::unique_ptr<platform::device::DesktopMapViews> ownMapViews_;
+  std::unique_ptr<platform::device::DesktopUrlOpener> ownUrls_;
+  DevWeatherSwitches devWeather_;
+  LocalConditions local_;
 };
 
 }  // namespace vostrel

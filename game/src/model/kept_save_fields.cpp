@@ -11,7 +11,7 @@ const platform::Json kAbsent;
 std::size_t slot(SaveField field) { return static_cast<std::size_t>(field); }
 
 // What a field starts as when the stored record lacks it: the maps and lists start empty, the
-// rest (the battle, the position, the weather and its stamp, the tape) absent.
+// rest (the battle and the tape) absent.
 platform::Json emptyValue(SaveField field) {
   switch (field) {
     case SaveField::Achievements:

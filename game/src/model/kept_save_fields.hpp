@@ -1,8 +1,7 @@
 #pragma once
 // The save-state fields whose owners the game does not have yet: the mission state, the
 // achievements and daily challenges with their unsent changes, the unsent mission progress and
-// store purchases, the position, the weather and its stamp, the
-// messages and the found tape. Each is kept as it was restored and written back unchanged, so
+// store purchases, the messages and the found tape. Each is kept as it was restored and written back unchanged, so
 // a save loses none of them; its owner takes it over when it comes.
 //
 // A restored value is taken as it stands, even of another shape than its owner will want:
@@ -20,8 +19,7 @@ class KeptSaveFields final : public SaveStatePart {
   static constexpr std::array kFields = {
       SaveField::MissionState,    SaveField::Achievements,         SaveField::DirtyAchievements,
       SaveField::DailyChallenges, SaveField::DirtyDailyChallenges, SaveField::DirtyProgress,
-      SaveField::DirtyUnconsumed, SaveField::Geo,                  SaveField::Weather,
-      SaveField::WeatherTimeStamp, SaveField::Messages,            SaveField::FoundTape,
+      SaveField::DirtyUnconsumed, SaveField::Messages,             SaveField::FoundTape,
   };
 
   // Takes each kept field of a stored record as it stands; a field it lacks starts empty (a

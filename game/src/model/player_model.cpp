@@ -55,6 +55,16 @@ std::optional<GameNetworkKind> PlayerModel::networkOf(
   return std::nullopt;
 }
 
+bool PlayerModel::hasAccountName() const { return record_.facts().account.name.has_value(); }
+
+void PlayerModel::setAccountName(std::string name) {
+  record_.edit([&](platform::Json& record) {
+    platform::Json& account = record["account"];
+    if (!account.is_object()) account = platform::Json::object();
+    account["name"] = std::move(name);
+  });
+}
+
 std::optional<std::string> PlayerModel::getPlayerGameNetworkId(
     std::optional<std::string_view> provider) const {
   const std::optional<GameNetworkKind> kind = networkOf(provider);

@@ -56,6 +56,10 @@ class PlayerModel final : public SaveStatePart {
   std::string getDefaultPlayerName() const;
   // The name of the account, else the default name.
   std::string getPlayerName() const;
+  // Whether the account carries a name of its own.
+  bool hasAccountName() const;
+  // Stores the account's name (only after the server took it, or as the fallback name).
+  void setAccountName(std::string name);
   // "gameCenter" or "googlePlay"; without a provider the platform's own network. Nothing for
   // an unknown provider or a platform without a network.
   std::optional<std::string> getPlayerGameNetworkId(

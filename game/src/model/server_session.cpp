@@ -18,6 +18,10 @@ constexpr std::string_view kAccountTrouble =
     "Sorry, we're having trouble creating your account at this time, please try again in a few "
     "moments";
 constexpr std::string_view kFoundAccount = "We found you're previous account";
+constexpr const char* kGameCenterIdKey = "gameCenterId";
+constexpr const char* kGooglePlayIdKey = "googlePlayId";
+constexpr const char* kAchievementRewardsKey = "achievementRewards";
+constexpr const char* kDailyChallengeRewardsKey = "dailyChallengeRewards";
 
 struct UnsentSet {
   SaveField field;
@@ -31,12 +35,14 @@ constexpr UnsentSet kKeptUnsent[] = {
 
 bool nonEmptyMap(const Json& value) { return value.is_object() && !value.empty(); }
 
-bool hasDollarKey(const Json& payload) {
-  if (!payload.is_object()) return false;
-  for (const auto& [key, value] : payload.items()) {
-    if (key.starts_with('$')) return true;
+// The request as the catalogue lists it: a known pair whose body holds only its payload keys.
+bool listedRequest(std::string_view service, std::string_view action, const Json& body) {
+  const protocol::CatalogueEntry* entry = protocol::findRequest(service, action);
+  if (entry == nullptr || !body.is_object()) return false;
+  for (const auto& [key, value] : body.items()) {
+    if (!protocol::payloadKeyListed(*entry, key)) return false;
   }
-  return false;
+  return true;
 }
 
 // A field of the wrong type is left out with a WARN, so that the rest of the state applies.
@@ -74,8 +80,7 @@ std::function<void()> ServerSession::blockInput() {
 void ServerSession::requestServer(const std::string& service, const std::string& action,
                                   const Json& payload, ServerCompletion onComplete) {
   const Json body = payload.is_null() ? Json::object() : payload;
-  if (protocol::findRequest(service, action) == nullptr || !body.is_object() ||
-      hasDollarKey(body)) {
+  if (!listedRequest(service, action, body)) {
     platform::print("ERROR", std::string(kLog), "refused request", service, action);
     if (onComplete) onComplete(std::string(kBadRequest), Json());
     return;
@@ -103,18 +108,28 @@ void ServerSession::createAccount(LoginCompletion onComplete) {
   }
   uses_.player.syncGameNetworkAccount([this, onComplete](const GameNetworkIds& ids) {
     auto unblock = blockInput();
-    Json options = {{"name", uses_.player.getDefaultPlayerName()}, {"lang", uses_.language()}};
-    if (ids.is_object() && ids.contains("gameCenterId")) {
-      options["gameCenterId"] = ids["gameCenterId"];
-    } else if (ids.is_object() && ids.contains("googlePlayId")) {
-      options["googlePlayId"] = ids["googlePlayId"];
-    }
-    uses_.client.createAccount(std::move(options),
+    uses_.client.createAccount(accountOptions(ids),
                                [this, unblock, onComplete](const pelkora::Outcome& outcome) {
                                  unblock();
                                  onAccountMade(outcome, onComplete);
                                });
   });
+}
+
+Json ServerSession::accountOptions(const GameNetworkIds& ids) const {
+  const auto idOf = [&ids](const char* key, const Json& fake) -> Json {
+    if (!fake.is_null()) return fake;
+    return ids.is_object() ? ids.value(key, Json()) : Json();
+  };
+  const Json gameCenterId = idOf(kGameCenterIdKey, uses_.dev.fakeGameCenterId);
+  const Json googlePlayId = idOf(kGooglePlayIdKey, uses_.dev.fakeGooglePlayId);
+  Json options = {{"name", uses_.player.getDefaultPlayerName()}, {"lang", uses_.language()}};
+  if (!gameCenterId.is_null()) {
+    options[kGameCenterIdKey] = gameCenterId;
+  } else if (!googlePlayId.is_null()) {
+    options[kGooglePlayIdKey] = googlePlayId;
+  }
+  return options;
 }
 
 void ServerSession::onAccountMade(const pelkora::Outcome& outcome,
@@ -146,12 +161,15 @@ Json ServerSession::syncPayload() const {
     Json hash = uses_.dataHash ? uses_.dataHash(set) : Json();
     return hash.is_null() ? Json(0) : hash;
   };
+  const auto listOf = [](const std::function<Json()>& rewards) {
+    Json list = rewards ? rewards() : Json::array();
+    return list.is_array() ? list : Json::array();
+  };
   Json payload = {{"ab", uses_.abHash ? uses_.abHash() : std::string()},
                   {"specHash", hashOf("spec")},
                   {"missionHash", hashOf("mission")},
-                  // The achievement rewards are not kept by the game yet: none is untaken.
-                  {"achievementRewards", Json::array()},
-                  {"dailyChallengeRewards", Json::array()}};
+                  {kAchievementRewardsKey, listOf(uses_.rewards.ungainedAchievementRewards)},
+                  {kDailyChallengeRewardsKey, listOf(uses_.rewards.ungainedDailyChallengeRewards)}};
   if (nonEmptyMap(uses_.player.tutorial().unsent())) {
     payload["tutorial"] = uses_.player.tutorial().unsent();
   }
@@ -205,6 +223,9 @@ void ServerSession::onLoginReply(const Json& sent, const std::string& err, const
       platform::print("WARN", std::string(kLog), "sync: ignored msgs of the wrong type");
     }
   }
+  if (uses_.dev.localRewards && uses_.rewards.grantAchievementRewards) {
+    uses_.rewards.grantAchievementRewards(sent.value(kAchievementRewardsKey, Json::array()));
+  }
   sync(result, true, finish);
 }
 
@@ -238,6 +259,22 @@ void ServerSession::sync(const Json& serverData, bool isLoggedIn,
     return;
   }
   if (onComplete) onComplete();
+}
+
+void ServerSession::setPlayerName(const std::string& name,
+                                  std::function<void(bool ok)> onComplete) {
+  const auto onReply = [this, name, onComplete = std::move(onComplete)](const std::string& err,
+                                                                      const Json& result) {
+    // The result itself is the server's yes.
+    const bool ok = err.empty() && !result.is_null() && result != false;
+    if (ok) {
+      uses_.player.setAccountName(name);
+    } else if (!uses_.player.hasAccountName()) {
+      uses_.player.setAccountName(std::string(kFallbackAccountName));
+    }
+    if (onComplete) onComplete(ok);
+  };
+  requestServer("user", "updateName", Json{{"name", name}}, onReply);
 }
 
 }  // namespace vostrel

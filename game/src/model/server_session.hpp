@@ -26,10 +26,31 @@ inline constexpr double kSpinnerDelayMs = 2000;
 inline constexpr double kNetworkShieldAlpha = 0.2;
 inline constexpr std::string_view kBadRequest = "bad request";
 inline constexpr std::string_view kNoAccount = "no account";
+// The name an account gets when its first rename fails (with a hyphen, unlike the default's
+// blank), so that it has one of its own.
+inline constexpr std::string_view kFallbackAccountName = "Agent-X";
 
 // err empty on success; result null when the reply had none.
 using ServerCompletion = std::function<void(const std::string& err, const platform::Json& result)>;
 using LoginCompletion = std::function<void(const std::string& err)>;
+
+// Developer builds' stand-ins; all empty in release builds.
+struct DevServerSwitches {
+  // Sent in place of the game network's id when an account is made; null: none.
+  platform::Json fakeGameCenterId;
+  platform::Json fakeGooglePlayId;
+  // The untaken achievement rewards are granted on the device before a login reply applies.
+  bool localRewards = false;
+};
+
+// The rewards of unlocked achievements and daily challenges not yet taken, as the login sends
+// them (lists of {id, rewards, msg}; empty ones when not given), and their grant on the device.
+struct AchievementRewardHooks {
+  std::function<platform::Json()> ungainedAchievementRewards;
+  std::function<platform::Json()> ungainedDailyChallengeRewards;
+  // Developer builds with local rewards, before a login reply applies.
+  std::function<void(const platform::Json& rewards)> grantAchievementRewards;
+};
 
 struct ServerSessionUses {
   pelkora::Client& client;  // its options carry the login lifetime (reloginTime, ms)
@@ -50,8 +71,10 @@ struct ServerSessionUses {
   std::function<void(const platform::Json& update, std::function<void()> onComplete)> updateSpecs;
   std::function<void()> save;
   std::function<void()> reboot;
+  AchievementRewardHooks rewards{};
   // Developer builds: hashes sent as 0 so that the server sends every table again.
   bool forceSpecDownload = false;
+  DevServerSwitches dev{};
 };
 
 class ServerSession {
@@ -60,8 +83,9 @@ class ServerSession {
   ServerSession(const ServerSession&) = delete;
   ServerSession& operator=(const ServerSession&) = delete;
 
-  // A pair the game does not send, or a payload key beginning with "$" (the client would put
-  // it into the signed query), is refused with "bad request" and nothing is sent.
+  // A pair the game does not send, or a payload key the catalogue does not list for it (none
+  // begins with "$": the client would put it into the signed query), is refused with "bad
+  // request" and nothing is sent.
   void requestServer(const std::string& service, const std::string& action,
                      const platform::Json& payload = platform::Json::object(),
                      ServerCompletion onComplete = {});
@@ -70,6 +94,9 @@ class ServerSession {
   bool loggedIn(bool flag);
   bool loggedIn() const;
   void sync(const platform::Json& serverData, bool isLoggedIn, std::function<void()> onComplete);
+  // Renames the player on the server; the account keeps the name once the server took it
+  // (ok true). Otherwise the old name stays, or the account without one gets "Agent-X".
+  void setPlayerName(const std::string& name, std::function<void(bool ok)> onComplete = {});
 
   int newMessagesCount() const { return newMessagesCount_; }
 
@@ -77,6 +104,7 @@ class ServerSession {
   // Shield and spinner timer; the returned function takes both down, once.
   std::function<void()> blockInput();
   platform::Json syncPayload() const;
+  platform::Json accountOptions(const GameNetworkIds& ids) const;
   void onLoginReply(const platform::Json& sent, const std::string& err,
                     const platform::Json& result, const LoginCompletion& onComplete);
   void onAccountMade(const pelkora::Outcome& outcome, const LoginCompletion& onComplete);

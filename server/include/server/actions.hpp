@@ -36,6 +36,11 @@ class ActionServices {
   // The server's own reward list for a row, when its tables have the row.
   virtual const platform::Json* rewardsOf(RewardTable table, std::string_view id) const = 0;
   virtual void warn(std::string_view line) = 0;
+  // The server's seed (0 without one): seeded places and forecasts repeat with it.
+  virtual std::uint64_t seed() const = 0;
+  // The data folder's place list and fixed forecast, when given.
+  virtual const platform::Json* placeFixture() const = 0;
+  virtual const platform::Json* weatherFixture() const = 0;
 };
 
 struct ActionContext {

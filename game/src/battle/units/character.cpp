@@ -151,11 +151,15 @@ void Character::construct() {
   s_.aiInfo = AiInfo{base.aiId, C::AI::ACTION::ATTACK, 0};
   s_.battleStats = BattleStats{};
 
-  // Statuses named in the spec are made when the token is drawn; only the fixed token's
-  // immovability is the unit's own from the start.
-  if (s_.isPlaced) {
-    s_.statusEffects.set(Status::Immovable, {{"inherent", true}, {"duration", false}});
+  // Statuses named in the spec are made when the token is drawn (makeSpecStatuses); a spec's
+  // knock-out and the fixed token's immovability are the unit's own from the start.
+  const auto ko = spec.statusEffects.find(statusName(Status::KO));
+  if (spec.statusEffects.is_object() && ko != spec.statusEffects.end()) {
+    s_.statusEffects.set(Status::KO, ko->is_object() ? *ko : platform::Json::object());
+    setKO();
   }
+  noticeKnockOut();
+  if (s_.isPlaced) make(Status::Immovable, {{"inherent", true}, {"duration", false}});
 }
 
 void Character::refreshItemBonuses() { applyItemBonuses(s_.stats, s_.items); }

@@ -3,6 +3,7 @@
 // object, wave or proxy marker). Headless: its state is a plain UnitState, its display is
 // reached through the presenter, and it names other units by id. The board moves it through
 // the Mover interface, which it implements in full.
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,6 +16,8 @@
 #include "battle/units/battle_random.hpp"
 #include "battle/units/board_queries.hpp"
 #include "battle/units/mission_services.hpp"
+#include "battle/units/skill_runner.hpp"
+#include "battle/units/status_change.hpp"
 #include "battle/units/status_map.hpp"
 #include "battle/units/token_spec.hpp"
 #include "battle/units/unit_game_model.hpp"
@@ -32,6 +35,7 @@ struct UnitServices {
   BoardQueries& board;
   BattleRandom& random;
   UnitPresenter& presenter;
+  SkillRunner& skills;
 };
 
 struct UnitState {
@@ -62,6 +66,22 @@ struct UnitState {
   std::optional<int> boost;  // C::BOOSTS::KINDS
   double scale = 1;
   StatusMap statusEffects;
+  int deltaId = 0;         // the last Delta_n made; never reset in a battle
+  bool drawn = false;      // the token has been drawn and its spec's statuses made
+  bool moving = false;     // walking a path
+  bool touchable = true;   // answers touches
+  bool cleanedUp = false;  // the controller has dealt with its knock-out
+};
+
+// The status panel's summary: the kind, then inherent and temporary statuses by shown name
+// (a temporary one with its turns left, or true when it has no count).
+struct StatusInfo {
+  struct Kind {
+    bool Human = false, Undead = false, Artificial = false;
+    bool operator==(const Kind&) const = default;
+  } kind;
+  std::map<std::string, bool> inherent;
+  std::map<std::string, platform::Json> temp;
 };
 
 // What getStat gives: the final value, the raw one and the product of the status factors.
@@ -117,6 +137,47 @@ class Character : public Mover {
   // By a name held in data; a name the catalogue lacks answers false and is logged once.
   bool hasStatus(std::string_view name) const;
   void markItemUsed(std::size_t slot);
+
+  // --- status operations (one set per catalogue status)
+  bool is(Status status) const { return hasStatus(status); }
+  // The record, or nothing.
+  const StatusMap::Record* getData(Status status) const { return s_.statusEffects.get(status); }
+  // Spends one of the status's `uses`; true when fewer than one is left.
+  bool use(Status status);
+  // Whether a make would pass the unit's tests now (the damage kind is not tested).
+  bool canMake(Status status) const;
+  // True when the status was set; `done` runs once either way, with the first report or nothing.
+  bool make(Status status, platform::Json options = platform::Json::object(),
+            StatusDone done = {});
+  bool make(Status status, StatusDone done) {
+    return make(status, platform::Json::object(), std::move(done));
+  }
+  // The per-action update: at most one report per turn stamp.
+  void update(Status status, StatusDone done = {});
+  void remove(Status status, Completion done = {});
+  // Counts one turn off the record's duration; true when it has worn out.
+  bool wearOut(StatusKey key);
+  // The end-of-turn step: wears every status out a turn and ends those that are done.
+  void wearOutStatuses();
+  // What a status report is stamped with: the unit's action count, the wave for an object.
+  int turnStamp() const;
+  // Empties the map and gives the innate statuses back through the default ability.
+  void resetStatusEffects(Completion done = {});
+  // Right after the token is drawn: the spec's statuses, made in catalogue order.
+  void makeSpecStatuses(Completion done = {});
+  bool isOrganic() const { return !is(Status::Object) && !is(Status::Inorganic); }
+  bool shouldEscape() const;
+  StatusInfo getStatusEffectsInfo() const;
+
+  // --- Delta modifiers and knock-out
+  void makeDelta(platform::Json options, Completion done = {});
+  bool isDelta() const;
+  void removeDelta();
+  void setKO();
+  // The knock-out count at the unit's turn start: the turns left before an Immortal revives.
+  void updateKO(BasicCompletion<std::optional<int>> done);
+  void unKO(Completion done = {});
+  BattleWeather weather() const { return sv_.mission.weather(); }
   void setItems(std::vector<UnitItem> items);
 
   // --- stats
@@ -195,7 +256,7 @@ class Character : public Mover {
   int getHp() const;
   double getHpRatio() const;
   double getRedRatio() const;
-  void resetHp() { s_.hp = {}; }
+  void resetHp();
   bool isWeak() const { return getHpRatio() < 0.25; }
   bool isHealthy() const { return getHpRatio() >= 0.5; }
   bool isNotHealthy() const { return !isHealthy(); }
@@ -298,6 +359,10 @@ class Character : public Mover {
 
  private:
   void construct();
+  // The fixed points of the knock-out: after every wound change and every status change.
+  void noticeKnockOut();
+  void finishMake(Status status, const StatusDone& done);
+  void reportUpdate(Status status, const StatusDone& done);
   void refreshItemBonuses();
   const Character* asCharacter(const Mover& m) const;
   std::optional<Cell> zocOrigin() const;

@@ -50,7 +50,7 @@ double Character::getRedRatio() const { return (getHp() + s_.hp.red) / getHpMax(
 Outcome Character::dealDamage(double damage, double lethal, std::string_view kind,
                               bool calculateOnly) {
   if (!calculateOnly && hasStatus(Status::Indestructible)) {
-    s_.statusEffects.spendUse(Status::Indestructible);
+    use(Status::Indestructible);
     return Outcome::refused(std::string(kBlock));
   }
   for (const Affinity& a : kAffinities) {
@@ -69,6 +69,7 @@ Outcome Character::dealDamage(double damage, double lethal, std::string_view kin
   const double oldLight = s_.hp.red;
   s_.hp.black = s_.hp.black + kLightTurnedSerious * oldLight + serious;
   s_.hp.red = (1 - kLightTurnedSerious) * oldLight + light;
+  noticeKnockOut();
   return Outcome::of(serious + light);
 }
 

@@ -10,8 +10,9 @@ constexpr std::string_view kDeltaPrefix = "Delta_";
 
 std::optional<Status> statusByName(std::string_view name) {
   for (std::size_t k = 0; k < kStatusCount; ++k) {
-    if (kStatusNames[k] == name && static_cast<Status>(k) != Status::Delta) {
-      return static_cast<Status>(k);
+    const auto status = static_cast<Status>(k);
+    if (kStatusNames[k] == name && status != Status::Delta && status != Status::KO) {
+      return status;
     }
   }
   return std::nullopt;
@@ -32,6 +33,7 @@ std::optional<StatusKey> statusKeyOf(std::string_view name) {
     }
     return StatusKey{Status::Delta, n};
   }
+  if (name == statusName(Status::KO)) return StatusKey{Status::KO};
   if (auto status = statusByName(name)) return StatusKey{*status};
   return std::nullopt;
 }
@@ -47,19 +49,24 @@ const StatusMap::Record* StatusMap::get(StatusKey key) const {
 }
 
 bool StatusMap::spendUse(StatusKey key) {
+  Record* record = find(key);
+  if (!record) return false;
+  const auto uses = record->find("uses");
+  if (uses == record->end() || !uses->is_number()) return false;
+  *uses = uses->get<double>() - 1;
+  return uses->get<double>() < 1;
+}
+
+StatusMap::Record* StatusMap::find(StatusKey key) {
   const auto it = records_.find(key);
-  if (it == records_.end()) return false;
-  Record& record = it->second;
-  const auto uses = record.find("uses");
-  if (uses != record.end() && uses->is_number()) {
-    const double left = uses->get<double>() - 1;
-    if (left > 0) {
-      *uses = left;
-      return true;
-    }
-  }
-  records_.erase(it);
-  return true;
+  return it == records_.end() ? nullptr : &it->second;
+}
+
+std::vector<StatusKey> StatusMap::keys() const {
+  std::vector<StatusKey> out;
+  out.reserve(records_.size());
+  for (const auto& entry : records_) out.push_back(entry.first);
+  return out;
 }
 
 void StatusMap::forEach(const std::function<void(StatusKey, const Record&)>& visit) const {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/units/status_names.hpp"
 #include "platform/json.hpp"
@@ -35,17 +36,21 @@ class StatusMap {
   bool has(Status status) const { return has(StatusKey{status}); }
   const Record* get(StatusKey key) const;
   const Record* get(Status status) const { return get(StatusKey{status}); }
+  Record* find(StatusKey key);
+  Record* find(Status status) { return find(StatusKey{status}); }
   bool remove(StatusKey key) { return records_.erase(key) > 0; }
   bool remove(Status status) { return remove(StatusKey{status}); }
 
-  // Spends one of the record's `uses`; the status goes when they run out. A record without
-  // `uses` is spent whole. False when the status is not there.
+  // Spends one of the record's `uses`: true when fewer than one is left. The status stays
+  // either way (only wear-out or a remove ends it); false without `uses` or without the status.
   bool spendUse(StatusKey key);
   bool spendUse(Status status) { return spendUse(StatusKey{status}); }
 
   bool empty() const { return records_.empty(); }
   std::size_t size() const { return records_.size(); }
   void forEach(const std::function<void(StatusKey, const Record&)>& visit) const;
+  std::vector<StatusKey> keys() const;
+  void clear() { records_.clear(); }
 
  private:
   std::map<StatusKey, Record> records_;

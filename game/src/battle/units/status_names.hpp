@@ -242,8 +242,9 @@ constexpr std::string_view statusName(Status s) {
   return kStatusNames[static_cast<std::size_t>(s)];
 }
 
-// The status of a name as the data writes it ("Sleep"); "Delta" alone is no name: the numbered
-// form is read by statusKeyOf.
+// The catalogue status of a name as the data writes it ("Sleep"); nothing for a name the
+// catalogue lacks. "KO" and the Delta_n modifiers are no catalogue statuses: statusKeyOf reads
+// them.
 std::optional<Status> statusByName(std::string_view name);
 
 }  // namespace vostrel::battle

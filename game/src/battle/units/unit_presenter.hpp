@@ -1,13 +1,14 @@
 #pragma once
 // What the headless unit asks of its display. Every call takes a completion, called exactly
 // once when the display is done; the null presenter calls it at once.
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace vostrel::battle {
+#include "battle/units/status_cues.hpp"
+#include "util/completion.hpp"
+#include "util/scheduler.hpp"
 
-using Completion = std::function<void()>;
+namespace vostrel::battle {
 
 class UnitPresenter {
  public:
@@ -16,32 +17,53 @@ class UnitPresenter {
   virtual void fadePathLine(int unitId, Completion done) = 0;
   // Takes the unit's token out of the display.
   virtual void removeToken(int unitId, Completion done) = 0;
+
+  // Status looks and effects over the unit's token.
+  virtual void displayMessage(int unitId, const TextCue& text, Completion done) = 0;
+  virtual void displayIcon(int unitId, const IconCue& icon, Completion done) = 0;
+  virtual void addSheet(int unitId, const SheetCue& sheet, Completion done) = 0;
+  virtual void displayEffect(int unitId, const EffectCue& effect, Completion done) = 0;
+  virtual void setLook(int unitId, Look look, Completion done) = 0;
+  virtual void renderPowerUp(int unitId, const PowerUpCue& beam, Completion done) = 0;
 };
+
+// Shows one cue through the call of its kind.
+void present(UnitPresenter& presenter, int unitId, const Cue& cue, Completion done);
+// Shows the cues in order; an awaited cue holds the next until it is done. Then `done`.
+void presentAll(UnitPresenter& presenter, int unitId, Cues cues, Completion done);
 
 class NullUnitPresenter : public UnitPresenter {
  public:
-  void fadePathLine(int, Completion done) override { finish(done); }
-  void removeToken(int, Completion done) override { finish(done); }
-
- protected:
-  static void finish(const Completion& done) {
-    if (done) done();
-  }
+  void fadePathLine(int, Completion done) override { done(); }
+  void removeToken(int, Completion done) override { done(); }
+  void displayMessage(int, const TextCue&, Completion done) override { done(); }
+  void displayIcon(int, const IconCue&, Completion done) override { done(); }
+  void addSheet(int, const SheetCue&, Completion done) override { done(); }
+  void displayEffect(int, const EffectCue&, Completion done) override { done(); }
+  void setLook(int, Look, Completion done) override { done(); }
+  void renderPowerUp(int, const PowerUpCue&, Completion done) override { done(); }
 };
 
-// Keeps every call as "fadePathLine 3", for tests and replays.
-class RecordingUnitPresenter : public NullUnitPresenter {
+// Keeps every call as a line ("fadePathLine 3", "displayMessage 3 Sleep purpleDark") and
+// completes it on the scheduler's next tick, as a drawn display would some frames later.
+class RecordingUnitPresenter : public UnitPresenter {
  public:
-  void fadePathLine(int unitId, Completion done) override {
-    calls.push_back("fadePathLine " + std::to_string(unitId));
-    finish(done);
-  }
-  void removeToken(int unitId, Completion done) override {
-    calls.push_back("removeToken " + std::to_string(unitId));
-    finish(done);
-  }
+  explicit RecordingUnitPresenter(Scheduler& scheduler) : scheduler_(scheduler) {}
+
+  void fadePathLine(int unitId, Completion done) override;
+  void removeToken(int unitId, Completion done) override;
+  void displayMessage(int unitId, const TextCue& text, Completion done) override;
+  void displayIcon(int unitId, const IconCue& icon, Completion done) override;
+  void addSheet(int unitId, const SheetCue& sheet, Completion done) override;
+  void displayEffect(int unitId, const EffectCue& effect, Completion done) override;
+  void setLook(int unitId, Look look, Completion done) override;
+  void renderPowerUp(int unitId, const PowerUpCue& beam, Completion done) override;
 
   std::vector<std::string> calls;
+
+ private:
+  void record(std::string line, Completion done);
+  Scheduler& scheduler_;
 };
 
 }  // namespace vostrel::battle

@@ -1,0 +1,16 @@
+#pragma once
+// How a unit runs its own default ability (its innate statuses) through the skill pipeline.
+#include "util/completion.hpp"
+
+namespace vostrel::battle {
+
+class Character;
+
+class SkillRunner {
+ public:
+  virtual ~SkillRunner() = default;
+  // Applies a copy of the unit's default ability to the unit itself, then done.
+  virtual void runDefaultAbility(Character& unit, Completion done) = 0;
+};
+
+}  // namespace vostrel::battle

@@ -1,0 +1,98 @@
+#include "battle/units/unit_presenter.hpp"
+
+#include <memory>
+#include <utility>
+
+namespace vostrel::battle {
+
+namespace {
+
+std::string lookName(Look look) {
+  switch (look) {
+    case Look::Normal: return "normal";
+    case Look::Hidden: return "hidden";
+    case Look::Illusion: return "illusion";
+    case Look::KnockedOut: return "knockedOut";
+  }
+  return "normal";
+}
+
+void presentFrom(UnitPresenter& presenter, int unitId, std::shared_ptr<const Cues> cues,
+                 std::size_t at, Completion done) {
+  while (at < cues->size()) {
+    const Cue& cue = (*cues)[at++];
+    if (cue.awaited) {
+      present(presenter, unitId, cue, [&presenter, unitId, cues, at, done] {
+        presentFrom(presenter, unitId, cues, at, done);
+      });
+      return;
+    }
+    present(presenter, unitId, cue, {});
+  }
+  done();
+}
+
+}  // namespace
+
+void present(UnitPresenter& presenter, int unitId, const Cue& cue, Completion done) {
+  std::visit(
+      [&](const auto& what) {
+        using T = std::decay_t<decltype(what)>;
+        if constexpr (std::is_same_v<T, TextCue>) {
+          presenter.displayMessage(unitId, what, std::move(done));
+        } else if constexpr (std::is_same_v<T, IconCue>) {
+          presenter.displayIcon(unitId, what, std::move(done));
+        } else if constexpr (std::is_same_v<T, SheetCue>) {
+          presenter.addSheet(unitId, what, std::move(done));
+        } else if constexpr (std::is_same_v<T, EffectCue>) {
+          presenter.displayEffect(unitId, what, std::move(done));
+        } else if constexpr (std::is_same_v<T, Look>) {
+          presenter.setLook(unitId, what, std::move(done));
+        } else {
+          presenter.renderPowerUp(unitId, what, std::move(done));
+        }
+      },
+      cue.what);
+}
+
+void presentAll(UnitPresenter& presenter, int unitId, Cues cues, Completion done) {
+  presentFrom(presenter, unitId, std::make_shared<const Cues>(std::move(cues)), 0,
+              std::move(done));
+}
+
+void RecordingUnitPresenter::record(std::string line, Completion done) {
+  calls.push_back(std::move(line));
+  scheduler_.later([done = std::move(done)] { done(); });
+}
+
+void RecordingUnitPresenter::fadePathLine(int unitId, Completion done) {
+  record("fadePathLine " + std::to_string(unitId), std::move(done));
+}
+void RecordingUnitPresenter::removeToken(int unitId, Completion done) {
+  record("removeToken " + std::to_string(unitId), std::move(done));
+}
+void RecordingUnitPresenter::displayMessage(int unitId, const TextCue& text, Completion done) {
+  record("displayMessage " + std::to_string(unitId) + " " + text.text + " " + text.color,
+         std::move(done));
+}
+void RecordingUnitPresenter::displayIcon(int unitId, const IconCue& icon, Completion done) {
+  record("displayIcon " + std::to_string(unitId) + " " + icon.icon + " " + icon.color,
+         std::move(done));
+}
+void RecordingUnitPresenter::addSheet(int unitId, const SheetCue& sheet, Completion done) {
+  record("addSheet " + std::to_string(unitId) + " " + sheet.sheet + " " + sheet.tint,
+         std::move(done));
+}
+void RecordingUnitPresenter::displayEffect(int unitId, const EffectCue& effect, Completion done) {
+  record("displayEffect " + std::to_string(unitId) + " " + std::to_string(effect.effect) + " " +
+             effect.color,
+         std::move(done));
+}
+void RecordingUnitPresenter::setLook(int unitId, Look look, Completion done) {
+  record("setLook " + std::to_string(unitId) + " " + lookName(look), std::move(done));
+}
+void RecordingUnitPresenter::renderPowerUp(int unitId, const PowerUpCue& beam, Completion done) {
+  record("renderPowerUp " + std::to_string(unitId) + " " + beam.color, std::move(done));
+}
+
+}  // namespace vostrel::battle
