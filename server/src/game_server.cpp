@@ -150,7 +150,6 @@ void GameServer::setSwitches(const Switches& switches) {
 }
 
 void GameServer::expireTokens() {
-  std::lock_guard lock(state_->writer);
   state_->tokens.expireAll();
 }
 

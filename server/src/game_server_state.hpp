@@ -7,10 +7,13 @@
 #include <string_view>
 
 #include "game_data.hpp"
+#include "known_accounts.hpp"
 #include "random_source.hpp"
 #include "server/game_server.hpp"
+#include "service_call.hpp"
 #include "store/store.hpp"
 #include "token_book.hpp"
+#include "writer_queue.hpp"
 
 namespace vostrel::server {
 
@@ -24,6 +27,8 @@ struct GameServer::State {
   // Exchanges of the protocol, each answered in full.
   HttpOut createAccount(const std::string& version, const std::string& body);
   HttpOut serviceRequest(const HttpIn& in);
+  // The part of a service request that reads and writes records: run by the writer.
+  HttpOut bookServiceCall(const ServiceCall& call, const Action& action, bool signedByToken);
   HttpOut webPage(const HttpIn& in);
 
   // A failure status whose body points the player to the support page.
@@ -34,11 +39,13 @@ struct GameServer::State {
   const ActionTable actions;
   const GameData data;
 
-  // The one writer: the store, the tokens and the random source are used only while it is held.
+  // The one writer: the store and the random source are used only while it is held. Service
+  // requests hand their transactions to the writer's own thread (writerQueue).
   std::mutex writer;
   Store store;
-  TokenBook tokens;
   RandomSource random;
+  TokenBook tokens;
+  KnownAccounts known;
   // Records as last committed, decoded, so that a request need not read its record's text again.
   // A record is taken out while its request runs and put back only after the COMMIT, so a
   // rolled-back request leaves none behind.
@@ -53,6 +60,9 @@ struct GameServer::State {
   std::deque<ReceivedRequest> received;
   std::deque<SidePost> posts;
   std::string publicBase = "http://127.0.0.1";
+
+  // Last, so that its thread ends before anything its jobs use.
+  WriterQueue writerQueue{writer};
 };
 
 }  // namespace vostrel::server

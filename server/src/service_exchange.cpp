@@ -1,7 +1,8 @@
 // Service requests, in the order the server checks them: an action it answers, a well-formed
-// request, maintenance and the minimum version, a known account, the client's clock, the
-// signature or the challenge's answer, a request id answered before, and then the action, in
-// one transaction with the kept reply and the account's last activity.
+// request, maintenance and the minimum version, a known account, the client's clock and the
+// signature on the caller's thread; then, by the writer, the challenge's answer, a request id
+// answered before, and the action, in one transaction with the kept reply and the account's
+// last activity.
 #include <exception>
 #include <utility>
 #include <variant>
@@ -104,38 +105,59 @@ HttpOut GameServer::State::serviceRequest(const HttpIn& in) {
     return json(Json{{field::kUpdate, true}});
   }
 
+  // Everything up to the signature is checked beside the writer; only an account not yet
+  // seen by this process is looked up behind it.
+  std::optional<std::string> uuid = known.uuidOf(call.accountId);
+  if (!uuid) {
+    try {
+      writerQueue.run([&] {
+        if (const auto account = store.identity(call.accountId)) uuid = account->uuid;
+      });
+    } catch (const std::exception& error) {
+      log(LogLevel::Error, std::string("an account lookup failed: ") + error.what());
+      return failure(500);
+    }
+    if (!uuid) return failure(403);
+    known.remember(call.accountId, *uuid);
+  }
+  const std::int64_t now = this->now();
+  if (std::abs(call.clientTime - now) > kClockToleranceMs) {
+    return json(Json{{field::kTimeFix, true}, {field::kTime, now}});
+  }
+  const bool signedByToken =
+      call.signature && tokens.signs(call.accountId, *call.signature,
+                                     {.token = {},
+                                      .requestId = call.requestId,
+                                      .timeText = call.timeText,
+                                      .uuid = *uuid,
+                                      .version = call.path.version,
+                                      .service = call.path.service,
+                                      .action = call.path.action},
+                                     now);
+  HttpOut out;
+  writerQueue.run([&] { out = bookServiceCall(call, *action, signedByToken); });
+  return out;
+}
+
+HttpOut GameServer::State::bookServiceCall(const ServiceCall& call, const Action& action,
+                                           bool signedByToken) {
+  const std::int64_t accountId = call.accountId;
   try {
-    std::lock_guard lock(writer);
     const std::int64_t now = this->now();
     Store::Transaction transaction(store);
-    const auto account = store.identity(call.accountId);
-    if (!account) return failure(403);
-    if (std::abs(call.clientTime - now) > kClockToleranceMs) {
-      return json(Json{{field::kTimeFix, true}, {field::kTime, now}});
-    }
-
-    bool authenticated =
-        call.signature && tokens.signs(account->id, *call.signature,
-                                       {.token = {},
-                                        .requestId = call.requestId,
-                                        .timeText = call.timeText,
-                                        .uuid = account->uuid,
-                                        .version = call.path.version,
-                                        .service = call.path.service,
-                                        .action = call.path.action},
-                                       now);
+    bool authenticated = signedByToken;
     std::optional<std::string> issued;
     if (!authenticated) {
-      const auto nonce = store.nonce(account->id);
+      const auto nonce = store.nonce(accountId);
       if (nonce && answersChallenge(call, *nonce, options.key.reveal())) {
-        store.dropNonce(account->id);
+        store.dropNonce(accountId);
         issued = random.hex(kTokenBytes);
         authenticated = true;
       }
     }
     if (!authenticated) {
       const std::string nonce = random.hex(kNonceBytes);
-      store.setNonce(account->id, nonce, now);
+      store.setNonce(accountId, nonce, now);
       transaction.commit();
       return json(Json{{field::kNonce, nonce}});
     }
@@ -144,11 +166,11 @@ HttpOut GameServer::State::serviceRequest(const HttpIn& in) {
         reply[field::kAuth] = {{field::kToken, *issued}, {field::kExpires, now + kTokenLifetimeMs}};
       }
       transaction.commit();
-      if (issued) tokens.issue(account->id, *issued, now + kTokenLifetimeMs);
+      if (issued) tokens.issue(accountId, *issued, now + kTokenLifetimeMs);
       return json(reply);
     };
 
-    if (const auto kept = store.answered(account->id, call.requestId);
+    if (const auto kept = store.answered(accountId, call.requestId);
         kept && kept->service == call.path.service && kept->action == call.path.action) {
       auto reply = decodedObject(kept->reply);
       if (!reply) throw StoreError("a kept reply does not decode");
@@ -157,33 +179,36 @@ HttpOut GameServer::State::serviceRequest(const HttpIn& in) {
     }
 
     std::optional<Json> player;
-    if (auto cached = players.extract(account->id)) {
+    if (auto cached = players.extract(accountId)) {
       player = std::move(cached.mapped());
-    } else if (const auto text = store.playerText(account->id)) {
+    } else if (const auto text = store.playerText(accountId)) {
       player = decodedObject(*text);
     }
     if (!player) throw StoreError("the stored player record does not decode");
-    StoredActionServices services(*this, account->id, now);
-    ActionContext context{.accountId = account->id,
+    StoredActionServices services(*this, accountId, now);
+    ActionContext context{.accountId = accountId,
                           .now = now,
                           .player = *player,
                           .payload = call.payload,
                           .services = services};
-    const std::optional<Json> result = (*action)(context);
+    std::optional<Json> result = action(context);
 
     Json reply{{field::kR, call.requestId}, {field::kTime, now}};
-    if (result) reply[field::kResult] = *result;
+    if (result) reply[field::kResult] = std::move(*result);
     // What is stored must read back, or the account could not be served again.
     for (const Json* kept : {&*player, &reply}) {
       if (const auto why = platform::unencodableReason(*kept)) {
         throw StoreError("the action's outcome would not read back: " + *why);
       }
     }
-    store.savePlayer(account->id, platform::encodeJson(*player), now);
     std::string replyText = platform::encodeJson(reply);
-    store.keepAnswered(account->id, call.requestId, call.path.service, call.path.action,
-                       replyText, kAnsweredKept);
-    const auto keep = [&] { players.insert_or_assign(account->id, std::move(*player)); };
+    store.saveAnswered(accountId, platform::encodeJson(*player), now,
+                       {.requestId = call.requestId,
+                        .service = call.path.service,
+                        .action = call.path.action,
+                        .reply = replyText},
+                       kAnsweredKept);
+    const auto keep = [&] { players.insert_or_assign(accountId, std::move(*player)); };
     if (issued) {
       HttpOut out = finish(std::move(reply));
       keep();

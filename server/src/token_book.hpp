@@ -1,9 +1,10 @@
 #pragma once
 // The live login tokens, in memory only: a token signs requests until it expires or the
 // process ends, and is never written to the records (a token on disk would be a secret at
-// rest). Used under the server's lock.
+// rest). Safe from any thread: signatures are checked beside the writer, not behind it.
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,14 @@ class TokenBook {
   // `fields.token` is filled in here.
   bool signs(std::int64_t accountId, std::string_view signature, protocol::SignedFields fields,
              std::int64_t now) const;
-  void expireAll() { tokens_.clear(); }
+  void expireAll();
 
  private:
   struct Live {
     std::string token;
     std::int64_t expiresAt = 0;
   };
+  mutable std::mutex mutex_;
   std::map<std::int64_t, std::vector<Live>> tokens_;
 };
 

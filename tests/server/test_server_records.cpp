@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server_rig.hpp"
+#include "store/sqlite.hpp"
 
 namespace vostrel::server::testing {
 namespace {
@@ -94,6 +95,132 @@ TEST(ServerRecords, OnlyTheLast32AnsweredRequestIdsAreKept) {
   EXPECT_EQ(rerun.reply["result"]["player"]["progress"]["m"]["m"]["c"], 100);
   const auto kept = peer.request("user", "sync", {{"progress", {{"m", {{"c", 200}}}}}}, ids[3]);
   EXPECT_EQ(kept.reply["result"]["player"]["progress"]["m"]["m"]["c"], 3);
+}
+
+// The progress count a sync's reply shows for the mission "m".
+Json countIn(const server_peer::PeerOutcome& out) {
+  return out.reply["result"]["player"]["progress"]["m"]["m"]["c"];
+}
+
+TEST(ServerRecords, KeptRepliesGoOnFromTheOldestAfterARestart) {
+  struct Case {
+    int before;           // syncs before the restart, the i-th with count i
+    int gone;             // the one a sync after the restart writes over; -1 none
+    std::vector<int> kept;
+  };
+  const Case cases[] = {
+      {5, -1, {0, 4}},
+      {32, 0, {1, 31}},
+      {40, 8, {9, 31, 32, 39}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("before the restart: " + std::to_string(c.before));
+    ScratchFolder folder;
+    SteppedClock clock;
+    std::vector<std::string> ids;
+    std::int64_t id = 0;
+    std::string uuid;
+    {
+      GameServer server(testOptions(folder, clock));
+      server_peer::SignedPeer peer(directSend(server), kKey, clock.peerClock(), 21);
+      ASSERT_TRUE(peer.createAccount().answered());
+      id = peer.id();
+      uuid = peer.uuid();
+      for (int i = 0; i < c.before; ++i) {
+        ids.push_back(peer.newRequestId());
+        ASSERT_TRUE(peer.request("user", "sync", {{"progress", {{"m", {{"c", i}}}}}}, ids.back())
+                        .answered());
+      }
+    }
+    GameServer restarted(testOptions(folder, clock));
+    server_peer::SignedPeer peer(directSend(restarted), kKey, clock.peerClock(), 22);
+    peer.adopt(id, uuid);
+    ASSERT_TRUE(peer.request("user", "sync", {{"progress", {{"m", {{"c", 1000}}}}}}).answered());
+    for (int i : c.kept) {
+      EXPECT_EQ(countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 2000}}}}}}, ids[i])),
+                i)
+          << "sync " << i;
+    }
+    if (c.gone >= 0) {
+      EXPECT_EQ(
+          countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 2000}}}}}}, ids[c.gone])),
+          2000);
+    }
+  }
+}
+
+// A file as the server's first schema left it: each account's answered request ids in one
+// table in the order answered, at most 32 per account.
+constexpr std::string_view kFirstSchema = R"sql(
+CREATE TABLE accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE,
+  device_id TEXT NOT NULL, player TEXT NOT NULL, created INTEGER NOT NULL,
+  last_active INTEGER NOT NULL);
+CREATE TABLE links (provider TEXT NOT NULL, external_id TEXT NOT NULL,
+  account_id INTEGER NOT NULL REFERENCES accounts(id), PRIMARY KEY (provider, external_id))
+  WITHOUT ROWID;
+CREATE TABLE nonces (account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+  nonce TEXT NOT NULL, issued INTEGER NOT NULL);
+CREATE TABLE answered (seq INTEGER PRIMARY KEY, account_id INTEGER NOT NULL REFERENCES accounts(id),
+  request_id TEXT NOT NULL, service TEXT NOT NULL, action TEXT NOT NULL, reply TEXT NOT NULL,
+  UNIQUE (account_id, request_id));
+CREATE TABLE mail (id INTEGER PRIMARY KEY AUTOINCREMENT,
+  account_id INTEGER NOT NULL REFERENCES accounts(id), message TEXT NOT NULL,
+  delivered INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL);
+CREATE INDEX mail_by_account ON mail (account_id, delivered, id);
+CREATE TABLE globals (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+PRAGMA user_version = 1;
+)sql";
+
+TEST(ServerRecords, AFileOfTheFirstSchemaKeepsItsRepliesInTheirOrder) {
+  ScratchFolder folder;
+  SteppedClock clock;
+  const auto file = folder.path() / "records.db";
+  server_peer::SignedPeer ids(nullptr, kKey, clock.peerClock(), 23);
+  // Account 1 has the full 32, account 2 three; their answers interleave.
+  const int counts[] = {32, 3};
+  std::vector<std::string> requestIds[2];
+  {
+    Database db(file);
+    db.exec("PRAGMA journal_mode = WAL");
+    db.exec(kFirstSchema);
+    for (int a = 0; a < 2; ++a) {
+      db.prepared("INSERT INTO accounts (id, uuid, device_id, player, created, last_active) "
+                  "VALUES (?, ?, 'peer', '{}', 1, 1)")
+          .bind(1, std::int64_t{a + 1})
+          .bind(2, "UUID-" + std::to_string(a + 1))
+          .run();
+    }
+    std::int64_t seq = 1;
+    for (int i = 0; i < counts[0]; ++i) {
+      for (int a = 0; a < 2; ++a) {
+        if (i >= counts[a]) continue;
+        requestIds[a].push_back(ids.newRequestId());
+        const Json reply{{"r", requestIds[a].back()}, {"time", 1}, {"result", {{"kept", i}}}};
+        db.prepared("INSERT INTO answered (seq, account_id, request_id, service, action, reply) "
+                    "VALUES (?, ?, ?, 'user', 'sync', ?)")
+            .bind(1, seq++)
+            .bind(2, std::int64_t{a + 1})
+            .bind(3, requestIds[a].back())
+            .bind(4, platform::encodeJson(reply))
+            .run();
+      }
+    }
+  }
+  GameServer server(testOptions(folder, clock));
+  EXPECT_EQ(server.integrityCheck(), "ok");
+  for (int a = 0; a < 2; ++a) {
+    SCOPED_TRACE("account " + std::to_string(a + 1));
+    server_peer::SignedPeer peer(directSend(server), kKey, clock.peerClock(), 24 + a);
+    peer.adopt(a + 1, "UUID-" + std::to_string(a + 1));
+    // A new answer takes the place of the oldest only once the account has 32.
+    ASSERT_TRUE(peer.request("user", "sync", Json::object()).answered());
+    const auto replayed = [&](int i) {
+      return peer.request("user", "sync", Json::object(), requestIds[a][i]).reply["result"];
+    };
+    EXPECT_EQ(replayed(1), (Json{{"kept", 1}}));
+    EXPECT_EQ(replayed(counts[a] - 1), (Json{{"kept", counts[a] - 1}}));
+    EXPECT_EQ(replayed(0).contains("kept"), a == 1);
+  }
 }
 
 TEST(ServerRecords, TheSameSeedClockAndRequestsGiveTheSameRepliesByteForByte) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "server/server_options.hpp"
+
 namespace vostrel::server {
 
 namespace {
@@ -54,6 +56,44 @@ CREATE TABLE globals (
 ) WITHOUT ROWID;
 )sql";
 
+// Version 2. The kept replies become a ring per account: a reply takes the slot of the oldest
+// and is written over it in place, so keeping one changes the same few pages every time
+// instead of adding a row at the table's end and removing one far behind it. The account
+// counts its kept replies; the next one goes to that count modulo the ring's size. An older
+// file's replies fill the ring from slot 0, oldest first.
+constexpr std::string_view kVersion2 = R"sql(
+ALTER TABLE accounts ADD COLUMN answered_count INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE kept_replies (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  slot INTEGER NOT NULL,
+  request_id TEXT NOT NULL,
+  service TEXT NOT NULL,
+  action TEXT NOT NULL,
+  reply TEXT NOT NULL,
+  PRIMARY KEY (account_id, slot),
+  UNIQUE (account_id, request_id)
+);
+INSERT INTO kept_replies (account_id, slot, request_id, service, action, reply)
+  SELECT account_id, MIN(total, @kept) - newest_first, request_id, service, action, reply FROM (
+    SELECT *, ROW_NUMBER() OVER (PARTITION BY account_id ORDER BY seq DESC) AS newest_first,
+              COUNT(*) OVER (PARTITION BY account_id) AS total
+      FROM answered)
+  WHERE newest_first <= @kept;
+UPDATE accounts SET answered_count =
+  (SELECT COUNT(*) FROM kept_replies WHERE kept_replies.account_id = accounts.id);
+DROP TABLE answered;
+)sql";
+
+// The statements with the ring's size written in for each @kept.
+std::string withRingSize(std::string_view sql) {
+  constexpr std::string_view kMark = "@kept";
+  std::string out(sql);
+  for (std::size_t at = out.find(kMark); at != std::string::npos; at = out.find(kMark, at)) {
+    out.replace(at, kMark.size(), std::to_string(kAnsweredKept));
+  }
+  return out;
+}
+
 int userVersion(Database& db) { return std::stoi(db.scalar("PRAGMA user_version").value_or("0")); }
 
 }  // namespace
@@ -73,6 +113,7 @@ void prepareDatabase(Database& db) {
   db.exec("BEGIN IMMEDIATE");
   try {
     if (version < 1) db.exec(kVersion1);
+    if (version < 2) db.exec(withRingSize(kVersion2));
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     db.exec("COMMIT");
   } catch (...) {

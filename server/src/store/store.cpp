@@ -133,7 +133,7 @@ void Store::dropNonce(std::int64_t accountId) {
 
 std::optional<AnsweredRow> Store::answered(std::int64_t accountId, std::string_view requestId) {
   Statement& s = db_.prepared(
-      "SELECT service, action, reply FROM answered WHERE account_id = ? AND request_id = ?");
+      "SELECT service, action, reply FROM kept_replies WHERE account_id = ? AND request_id = ?");
   s.bind(1, accountId).bind(2, requestId);
   if (!s.step()) return std::nullopt;
   AnsweredRow row{s.text(0), s.text(1), s.text(2)};
@@ -141,23 +141,38 @@ std::optional<AnsweredRow> Store::answered(std::int64_t accountId, std::string_v
   return row;
 }
 
-void Store::keepAnswered(std::int64_t accountId, std::string_view requestId,
-                         std::string_view service, std::string_view action,
-                         std::string_view reply, int kept) {
+void Store::saveAnswered(std::int64_t accountId, std::string_view player, std::int64_t now,
+                         const KeptReply& kept, int ringSize) {
+  // One write of the account's row: the record, its activity and the count of kept replies.
+  Statement& account = db_.prepared(
+      "UPDATE accounts SET player = ?, last_active = ?, answered_count = answered_count + 1 "
+      "WHERE id = ? RETURNING answered_count - 1");
+  account.bind(1, player).bind(2, now).bind(3, accountId);
+  if (!account.step()) throw StoreError("a reply kept for no account");
+  const std::int64_t slot = account.integer(0) % ringSize;
+  account.reset();
+  // In place over the oldest; a row of the same request id elsewhere in the ring (kept under
+  // another action) makes way.
   db_.prepared(
-         "INSERT OR REPLACE INTO answered (account_id, request_id, service, action, reply) "
-         "VALUES (?, ?, ?, ?, ?)")
-      .bind(1, accountId)
-      .bind(2, requestId)
-      .bind(3, service)
-      .bind(4, action)
-      .bind(5, reply)
+         "UPDATE OR REPLACE kept_replies SET request_id = ?, service = ?, action = ?, reply = ? "
+         "WHERE account_id = ? AND slot = ?")
+      .bind(1, kept.requestId)
+      .bind(2, kept.service)
+      .bind(3, kept.action)
+      .bind(4, kept.reply)
+      .bind(5, accountId)
+      .bind(6, slot)
       .run();
+  if (db_.changes() > 0) return;
   db_.prepared(
-         "DELETE FROM answered WHERE account_id = ?1 AND seq <= "
-         "(SELECT seq FROM answered WHERE account_id = ?1 ORDER BY seq DESC LIMIT 1 OFFSET ?2)")
+         "INSERT OR REPLACE INTO kept_replies (account_id, slot, request_id, service, action, "
+         "reply) VALUES (?, ?, ?, ?, ?, ?)")
       .bind(1, accountId)
-      .bind(2, std::int64_t{kept})
+      .bind(2, slot)
+      .bind(3, kept.requestId)
+      .bind(4, kept.service)
+      .bind(5, kept.action)
+      .bind(6, kept.reply)
       .run();
 }
 

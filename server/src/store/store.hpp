@@ -28,6 +28,13 @@ struct AnsweredRow {
   std::string reply;  // JSON text
 };
 
+struct KeptReply {
+  std::string_view requestId;
+  std::string_view service;
+  std::string_view action;
+  std::string_view reply;  // JSON text
+};
+
 struct MailRow {
   std::int64_t id = 0;
   std::string message;  // JSON text, without its id
@@ -72,10 +79,11 @@ class Store {
   void dropNonce(std::int64_t accountId);
 
   std::optional<AnsweredRow> answered(std::int64_t accountId, std::string_view requestId);
-  // Keeps the reply under the request id (replacing one of the same id) and lets only the
-  // account's last `kept` rows stay.
-  void keepAnswered(std::int64_t accountId, std::string_view requestId, std::string_view service,
-                    std::string_view action, std::string_view reply, int kept);
+  // An answered request: the record, the account's last activity, and the reply kept under
+  // the request id (replacing one of the same id), over the account's oldest once `ringSize`
+  // are kept, so that only the last `ringSize` stay.
+  void saveAnswered(std::int64_t accountId, std::string_view player, std::int64_t now,
+                    const KeptReply& kept, int ringSize);
 
   std::int64_t addMail(std::int64_t accountId, std::string_view message, std::int64_t now);
   // Not yet delivered, oldest first.
