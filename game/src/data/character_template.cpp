@@ -66,6 +66,14 @@ CharacterTemplate readTemplate(int id, RecordReader& row) {
   t.damageKind = row.read("damageKind", t.damageKind);
   if (!isDamageKind(t.damageKind)) row.fail("damageKind", "expected a damage kind");
   t.clearance = row.read("clearance", t.clearance, Bounds::atLeast(1));
+  t.skills = row.read("skills", t.skills, none);
+  t.leader = row.read("leader", t.leader, none);
+  t.moveAbility = row.read("moveAbility", t.moveAbility, none);
+  t.focusAbility = row.read("focusAbility", t.focusAbility, none);
+  t.assistAbility = row.read("assistAbility", t.assistAbility, none);
+  t.reactiveAbility = row.read("reactiveAbility", t.reactiveAbility, none);
+  t.defaultAbility = row.read("defaultAbility", t.defaultAbility, none);
+  t.headAbilityId = row.find<int>("headAbilityId", none);
   return t;
 }
 

@@ -55,6 +55,13 @@ ServerSessionUses Game::serverUses(const GameUses& uses) {
       .forceSpecDownload = uses.server.forceSpecDownload};
 }
 
+ServerRequest Game::requestFunction() {
+  return [this](const std::string& service, const std::string& action,
+                const platform::Json& payload, RequestCompletion onComplete) {
+    requestServer(service, action, payload, std::move(onComplete));
+  };
+}
+
 Game::Game(GameUses uses)
     : runtime_(uses.navigation.runtime),
       audio_(uses.navigation.audio),
@@ -96,7 +103,29 @@ Game::Game(GameUses uses)
                           const std::string code = texts.getLanguage();
                           i18n::useLanguage(texts, code, spec.get(spec::languageTable(code)));
                         }}),
-      server_(serverUses(uses)) {
+      server_(serverUses(uses)),
+      tables_(uses.player.record.tables),
+      characters_({.tables = uses.player.record.tables,
+                   .skillTable = [&spec = uses.server.spec](int skillId) -> platform::Json {
+                     try {
+                       return spec.get("skills", platform::Json(std::to_string(skillId)));
+                     } catch (const SpecError&) {
+                       return platform::Json();
+                     }
+                   },
+                   .registry = uses.agents.skills,
+                   .alert = [this](const std::string& text) { ui_.alert(text); },
+                   .dev = uses.agents.devTeam}),
+      roster_({.player = player_.record(),
+               .builder = characters_,
+               .request = requestFunction(),
+               .alert = [this](const std::string& text) { ui_.alert(L(text)); },
+               .dev = uses.agents.devTeam}),
+      inventory_({.player = player_.record(),
+                  .tables = uses.player.record.tables,
+                  .weather = uses.agents.weather}),
+      equipment_(roster_, inventory_),
+      agency_({.player = player_.record(), .roster = roster_, .request = requestFunction()}) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
 }
 

@@ -14,6 +14,9 @@
 // screens call on the Game.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +27,14 @@
 #include "data/character_record.hpp"
 #include "data/spec_master.hpp"
 #include "fx/effects.hpp"
+#include "model/agency.hpp"
 #include "model/app_save_fields.hpp"
+#include "model/characters.hpp"
+#include "model/crafting.hpp"
+#include "model/equipment.hpp"
+#include "model/inventory.hpp"
+#include "model/roster.hpp"
+#include "model/weather_now.hpp"
 #include "model/feature_gates.hpp"
 #include "model/game_clock.hpp"
 #include "model/kept_save_fields.hpp"
@@ -70,6 +80,13 @@ struct GameServerUses {
   bool forceSpecDownload = false;  // developer builds: every table is sent again
 };
 
+// What the agents, items and the agency read besides the player record and the game data.
+struct AgentUses {
+  WeatherSource weather{};                  // environment items count while their weather holds
+  const SkillRegistry* skills = nullptr;    // the skills' static specs, once registered
+  DevTeamOptions devTeam{};                 // empty outside developer builds
+};
+
 // What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
 // keeps what it was given.
 struct GameUses {
@@ -80,6 +97,7 @@ struct GameUses {
   GameModelUses model;
   GameServerUses server;
   DevClockOptions devClock{};  // empty outside developer builds
+  AgentUses agents{};
 };
 
 class Game {
@@ -159,13 +177,16 @@ class Game {
   // Merges new server data into the record; the tutorial flags, achievements and daily
   // challenges the record holds become the game's.
   void updatePlayer(const platform::Json& newData);
-  double getCash() const { return player_.record().getCash(); }
+  std::int64_t getCash() const { return player_.record().getCash(); }
+  std::int64_t setCash(std::int64_t amount) { return player_.record().setCash(amount); }
+  std::int64_t addCash(std::int64_t amount) { return player_.record().addCash(amount); }
+  std::int64_t removeCash(std::int64_t amount) { return player_.record().removeCash(amount); }
   bool isNoAds() const { return player_.record().isNoAds(); }
   platform::Json getAgency() const { return player_.record().getAgency(); }
   std::optional<int> getSectionRank(std::string_view section) const {
     return player_.record().getSectionRank(section);
   }
-  std::optional<double> getAgencyRankCost(int rank) const {
+  std::optional<std::int64_t> getAgencyRankCost(int rank) const {
     return player_.record().getAgencyRankCost(rank);
   }
   std::pair<std::int64_t, std::string> getPlayerId() const {
@@ -190,6 +211,94 @@ class Game {
   }
   const std::string& getNewsTicker() const { return player_.news().getNewsTicker(); }
   CharacterRecord makeCharacter(int charId) const { return player_.record().makeCharacter(charId); }
+
+  // --- agents and teams ---
+  std::optional<CharacterBase> getCharacter(int charId) const { return roster_.getCharacter(charId); }
+  std::map<int, CharacterBase> getAllCharacters() const { return roster_.getAllCharacters(); }
+  int getRosterSize() const { return roster_.getRosterSize(); }
+  void updateCharacter(const CharacterBase& base) { roster_.updateCharacter(base); }
+  void updateCharacter(const CharacterRecord& record) { roster_.updateCharacter(record); }
+  CharacterRecord makeCharacter(const CharacterBase& base) const {
+    return roster_.makeCharacter(base);
+  }
+  CharacterRecord getCharacterTemplate(int charId) const {
+    return characters_.getCharacterTemplate(charId);
+  }
+  SkillTemplate getSkillTemplate(int skillId,
+                                 const SkillTemplate& parent = platform::Json::object()) const {
+    return characters_.getSkillTemplate(skillId, parent);
+  }
+  LevelInfo getLevel(std::optional<std::int64_t> xp) const { return characters_.getLevel(xp); }
+  std::vector<TeamSlot> getTeam(std::optional<std::vector<int>> ids = std::nullopt) const {
+    return roster_.getTeam(std::move(ids));
+  }
+  std::vector<TeamSlot> getGhostTeam(std::optional<std::vector<int>> ids = std::nullopt) const {
+    return roster_.getGhostTeam(std::move(ids));
+  }
+  void setTeam(const std::vector<int>& ids) { roster_.setTeam(ids); }
+  void setGhostTeam(const std::vector<int>& ids) { roster_.setGhostTeam(ids); }
+  void setTeamMember(int charId, std::size_t position) { roster_.setTeamMember(charId, position); }
+  void unlockSkill(int charId, std::size_t index, Roster::UnlockDone onComplete) {
+    roster_.unlockSkill(charId, index, std::move(onComplete));
+  }
+
+  // --- items ---
+  std::optional<ItemRecord> getItemTemplate(int itemId) const {
+    return inventory_.getItemTemplate(itemId);
+  }
+  std::optional<ItemRecord> makeItem(const InventoryEntry& entry) const {
+    return inventory_.makeItem(entry);
+  }
+  std::vector<ItemRecord> getItems(std::optional<int> itemId = std::nullopt) const {
+    return inventory_.getItems(itemId);
+  }
+  void addItem(const platform::Json& item) { inventory_.addItem(item); }
+  bool removeItem(const InventoryEntry& item) { return inventory_.removeItem(item); }
+  bool updateItem(const InventoryEntry& item, std::optional<int> newCharId) {
+    return inventory_.updateItem(item, newCharId);
+  }
+  int getShedSlotsUsed() const { return inventory_.getShedSlotsUsed(); }
+  bool isInventoryFull() const {
+    return inventory_.isInventoryFull(getShedSlots(agency_.getAgency()));
+  }
+  ItemCount getItemCount(int itemId) const { return inventory_.getItemCount(itemId); }
+  bool hasItems(const std::vector<int>& itemIds) const { return inventory_.hasItems(itemIds); }
+  bool removeItemList(const ItemCounts& counts) { return inventory_.removeItemList(counts); }
+  ItemCounts filterNonconsumableItems(ItemCounts counts) const {
+    return inventory_.filterNonconsumableItems(std::move(counts));
+  }
+  bool canEquip(int charId, const ItemRecord& item) const {
+    return equipment_.canEquip(charId, item);
+  }
+  bool equipItem(const InventoryEntry& item, int charId) {
+    return equipment_.equipItem(item, charId);
+  }
+  void unequipItem(const InventoryEntry& item) { equipment_.unequipItem(item); }
+  void unequipItemList(const std::set<int>& itemIds) { equipment_.unequipItemList(itemIds); }
+  Requirement canBuyItem(const ItemRecord& item) const {
+    return vostrel::canBuyItem(item, agency_.getAgencyRank());
+  }
+  Requirement canCraftItem(const ItemRecord& item) const {
+    return vostrel::canCraftItem(item, agency_.getAgency().garage);
+  }
+  std::vector<ItemRecord> getCraftUpTree(const ItemRecord& item) const {
+    return vostrel::getCraftUpTree(tables_.items(), item);
+  }
+
+  // --- the agency ---
+  AgencyRecord getAgencyRecord() const { return agency_.getAgency(); }
+  int getAgencyRank(const std::optional<AgencyRecord>& other = std::nullopt) const {
+    return agency_.getAgencyRank(other);
+  }
+  void performAgencyRankUp(std::string_view section, Agency::Done onComplete) {
+    agency_.performAgencyRankUp(section, std::move(onComplete));
+  }
+  void relocateAgency(const platform::Json& position, Agency::Done onComplete) {
+    agency_.relocateAgency(position, std::move(onComplete));
+  }
+  platform::Json getAgencyLocation() const { return agency_.getAgencyLocation(); }
+  void setAgencyHead(int charId) { agency_.setAgencyHead(charId); }
+  std::optional<CharacterBase> getAgencyHead() const { return agency_.getAgencyHead(); }
 
   // --- tutorials and feature gates ---
   void setTutorialAchievementRule(TutorialAchievementRule* rule) {
@@ -317,6 +426,7 @@ class Game {
 
  private:
   ServerSessionUses serverUses(const GameUses& uses);
+  ServerRequest requestFunction();
 
   platform::Runtime& runtime_;
   dorvex::Audio& audio_;
@@ -337,6 +447,12 @@ class Game {
   SpecMaster& spec_;
   SpecUpdates specUpdates_;
   ServerSession server_;
+  data::GameTables& tables_;
+  CharacterBuilder characters_;
+  Roster roster_;
+  Inventory inventory_;
+  Equipment equipment_;
+  Agency agency_;
 };
 
 }  // namespace vostrel
