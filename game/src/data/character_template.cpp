@@ -1,6 +1,7 @@
 #include "data/character_template.hpp"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "core/defines_core.hpp"
@@ -66,14 +67,6 @@ CharacterTemplate readTemplate(int id, RecordReader& row) {
   t.damageKind = row.read("damageKind", t.damageKind);
   if (!isDamageKind(t.damageKind)) row.fail("damageKind", "expected a damage kind");
   t.clearance = row.read("clearance", t.clearance, Bounds::atLeast(1));
-  t.skills = row.read("skills", t.skills, none);
-  t.leader = row.read("leader", t.leader, none);
-  t.moveAbility = row.read("moveAbility", t.moveAbility, none);
-  t.focusAbility = row.read("focusAbility", t.focusAbility, none);
-  t.assistAbility = row.read("assistAbility", t.assistAbility, none);
-  t.reactiveAbility = row.read("reactiveAbility", t.reactiveAbility, none);
-  t.defaultAbility = row.read("defaultAbility", t.defaultAbility, none);
-  t.headAbilityId = row.find<int>("headAbilityId", none);
   return t;
 }
 
@@ -96,6 +89,31 @@ std::optional<DataError> findParentLoop(const std::map<int, CharacterTemplate>& 
   return std::nullopt;
 }
 
+// A skill id as the skill registry reads it; anything else names no skill here, the
+// registry's own checks being the ones that refuse it.
+int skillIdOf(const platform::Json& row, std::string_view key) {
+  const auto it = row.find(key);
+  if (it == row.end() || !it->is_number_integer() || it->get<long long>() < 0 ||
+      it->get<long long>() > std::numeric_limits<int>::max())
+    return 0;
+  return it->get<int>();
+}
+
+void readSkillIds(const platform::Json& row, CharacterTemplate& t) {
+  if (!row.is_object()) return;
+  if (const auto skills = row.find("skills"); skills != row.end() && skills->is_array()) {
+    for (std::size_t i = 0; i < t.skills.size() && i < skills->size(); ++i)
+      t.skills[i] = skillIdOf(platform::Json{{"id", (*skills)[i]}}, "id");
+  }
+  t.leader = skillIdOf(row, "leader");
+  t.moveAbility = skillIdOf(row, "moveAbility");
+  t.focusAbility = skillIdOf(row, "focusAbility");
+  t.assistAbility = skillIdOf(row, "assistAbility");
+  t.reactiveAbility = skillIdOf(row, "reactiveAbility");
+  t.defaultAbility = skillIdOf(row, "defaultAbility");
+  if (row.contains("headAbilityId")) t.headAbilityId = skillIdOf(row, "headAbilityId");
+}
+
 }  // namespace
 
 std::variant<CharacterTemplates, DataError> CharacterTemplates::load(
@@ -107,6 +125,7 @@ std::variant<CharacterTemplates, DataError> CharacterTemplates::load(
     return DataError{std::string(kTable), "", "",
                      "the fallback row " + std::to_string(kFallbackId) + " is missing"};
   if (auto loop = findParentLoop(read)) return std::move(*loop);
+  for (auto& [id, row] : read) readSkillIds(table.at(std::to_string(id)), row);
   return CharacterTemplates(std::move(read));
 }
 

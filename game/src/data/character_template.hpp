@@ -60,7 +60,8 @@ struct CharacterTemplate {
   StatRange speed;
   std::string damageKind = std::string(C::DAMAGE::KINDS::NORMAL);
   int clearance = 1;  // cells of free space needed on a path
-  // Skill ids; 0 names no skill. The five learnable skills, then the innate abilities.
+  // Skill ids; 0 names no skill. The five learnable skills, then the innate abilities. The
+  // skill registry checks them; here a value that is no id counts as none.
   std::array<int, 5> skills{};
   int leader = 0;
   int moveAbility = 0;
