@@ -1,5 +1,7 @@
 #include "server/actions.hpp"
 
+#include "agency_actions.hpp"
+#include "item_actions.hpp"
 #include "user_sync.hpp"
 
 namespace vostrel::server {
@@ -16,6 +18,8 @@ const Action* ActionTable::find(std::string_view service, std::string_view actio
 ActionTable builtInActions() {
   ActionTable table;
   table.add("user", "sync", userSync);
+  addAgencyActions(table);
+  addItemActions(table);
   return table;
 }
 

@@ -49,6 +49,10 @@ class StoredActionServices final : public ActionServices {
     return s_.data.rewardsOf(table, id);
   }
   void warn(std::string_view line) override { s_.log(LogLevel::Warn, line); }
+  const Json* ruleTable(std::string_view name) const override {
+    return s_.data.ruleTable(name);
+  }
+  bool developer() const override { return s_.options.developer; }
 
  private:
   GameServer::State& s_;

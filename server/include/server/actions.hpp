@@ -36,6 +36,11 @@ class ActionServices {
   // The server's own reward list for a row, when its tables have the row.
   virtual const platform::Json* rewardsOf(RewardTable table, std::string_view id) const = 0;
   virtual void warn(std::string_view line) = 0;
+  // A game-data table the rules read ("agencyRank", "characters", "items", "skillCashCost"):
+  // the bundle's, else the shipped one; null when the server has neither.
+  virtual const platform::Json* ruleTable(std::string_view) const { return nullptr; }
+  // Whether the server answers the developer-only actions.
+  virtual bool developer() const { return false; }
 };
 
 struct ActionContext {
