@@ -259,6 +259,12 @@ TEST_F(AgentsAgainstServer, ASkillUnlockIsStoredAsTheServerAnswersIt) {
   settle();
   ASSERT_EQ(err, std::string());
   EXPECT_EQ(base->skillRanks[0], 1);
+  const CharacterRecord hero = *agents.getTeam()[0];
+  EXPECT_EQ(hero.skillInfo.skills[0]["rank"], 1);
+  EXPECT_TRUE(hero.skillInfo.skills[0].contains("values")) << "the shipped skills table's spec";
+  EXPECT_EQ(hero.skillInfo.skills[3], Json::object()) << "a skill neither table nor registry has";
+  EXPECT_EQ(agents.getSkillCashCost(2), 1000) << "the shipped table's entry";
+  EXPECT_TRUE(agents.getSkillCashCost(999).is_null());
   expectBothSidesAgree();
   expectASyncChangesNothing();
 }

@@ -62,6 +62,14 @@ ServerRequest Game::requestFunction() {
   };
 }
 
+platform::Json Game::specEntry(std::string_view table, int key) {
+  try {
+    return spec_.get(table, platform::Json(key));
+  } catch (const SpecError&) {
+    return platform::Json();
+  }
+}
+
 Game::Game(GameUses uses)
     : runtime_(uses.navigation.runtime),
       audio_(uses.navigation.audio),

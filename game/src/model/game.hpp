@@ -229,6 +229,10 @@ class Game {
     return characters_.getSkillTemplate(skillId, parent);
   }
   LevelInfo getLevel(std::optional<std::int64_t> xp) const { return characters_.getLevel(xp); }
+  // Entries of the server-supplied tables; null when the table or the entry is missing.
+  platform::Json getAISpec(int aiId) { return specEntry("ai", aiId); }
+  platform::Json getSkillCashCost(int rank) { return specEntry("skillCashCost", rank); }
+  platform::Json getTurfPointForDanger(int danger) { return specEntry("turfPoints", danger); }
   std::vector<TeamSlot> getTeam(std::optional<std::vector<int>> ids = std::nullopt) const {
     return roster_.getTeam(std::move(ids));
   }
@@ -427,6 +431,7 @@ class Game {
  private:
   ServerSessionUses serverUses(const GameUses& uses);
   ServerRequest requestFunction();
+  platform::Json specEntry(std::string_view table, int key);
 
   platform::Runtime& runtime_;
   dorvex::Audio& audio_;

@@ -20,4 +20,8 @@ std::optional<ItemRecord> makeItem(const data::ItemTable* items, const Inventory
 ItemBonuses itemBonusesOf(const CharacterRecord& record);
 void applyItemBonuses(CharacterRecord& record);
 
+// A used item (a consumable spent in battle) gives no bonuses until it is marked unused.
+inline void useItem(ItemRecord& item) { item.used = true; }
+inline void unUseItem(ItemRecord& item) { item.used = false; }
+
 }  // namespace vostrel
