@@ -41,8 +41,7 @@ bool Equipment::equipItem(const InventoryEntry& item, int charId) {
   const std::optional<ItemRecord> record = inventory_.makeItem(item);
   std::optional<CharacterRecord> agent = roster_.makeOwned(charId);
   if (!record || !agent || !canWearKind(record->kind, agent->specialSlots)) return false;
-  // The wearer's own item moves between its slots only; another's frees a slot here when
-  // it is this agent's.
+  // An item the agent wears already gives its own slot back first.
   const bool wornHere = item.charId == charId;
   const int used = static_cast<int>(agent->items.size()) - (wornHere ? 1 : 0);
   if (used >= agent->openSlots) return false;

@@ -8,8 +8,11 @@
 //   - the player's settings (model/user_settings.hpp) and the game clock (model/game_clock.hpp);
 //   - the save state (model/save_state.hpp): each part writes and restores its own fields, and
 //     fields whose owners are not built yet are kept as restored (model/kept_save_fields.hpp);
-//   - the screen-touch sparkle and the loading tips.
-// A later part (items, the agency, missions, ...) joins the same way: its own files and tests,
+//   - the screen-touch sparkle and the loading tips;
+//   - the agents: records built from bases (model/characters.hpp), the roster and the teams
+//     (model/roster.hpp); the items: the inventory (model/inventory.hpp), the equip rules
+//     (model/equipment.hpp) and crafting (model/crafting.hpp); the agency (model/agency.hpp).
+// A later part (missions, ...) joins the same way: its own files and tests,
 // a record of what it uses in GameUses, a member here, and the forwarding of the methods
 // screens call on the Game.
 #include <cstdint>

@@ -73,7 +73,7 @@ class Inventory {
   InventoryUses uses_;
 };
 
-// Whole copies: the inventory list, or [] when the record has none.
+// The record's inventory list, or null when it has none.
 const platform::Json* inventoryOf(const platform::Json& player);
 
 }  // namespace vostrel
