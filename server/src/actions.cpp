@@ -2,6 +2,8 @@
 
 #include "place_actions.hpp"
 #include "update_name.hpp"
+#include "agency_actions.hpp"
+#include "item_actions.hpp"
 #include "user_sync.hpp"
 
 namespace vostrel::server {
@@ -20,6 +22,8 @@ ActionTable builtInActions() {
   table.add("user", "sync", userSync);
   table.add("user", "updateName", userUpdateName);
   addPlaceActions(table);
+  addAgencyActions(table);
+  addItemActions(table);
   return table;
 }
 

@@ -1,5 +1,6 @@
 #include "game_data.hpp"
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <variant>
@@ -16,6 +17,8 @@ using Warn = std::function<void(std::string_view)>;
 
 constexpr std::string_view kAchievementsTable = "achievements";
 constexpr std::string_view kDailyChallengesTable = "dailyChallenges";
+constexpr std::array<std::string_view, 4> kRuleTables{"agencyRank", "characters", "items",
+                                                      "skillCashCost"};
 
 std::optional<std::string> readFile(const fs::path& file, const Warn& warn) {
   std::error_code error;
@@ -93,6 +96,11 @@ const Json* GameData::rewardsOf(RewardTable table, std::string_view id) const {
   return it == rows.end() ? nullptr : &it->second;
 }
 
+const Json* GameData::ruleTable(std::string_view name) const {
+  const auto it = ruleTables.find(name);
+  return it == ruleTables.end() ? nullptr : &it->second;
+}
+
 GameData loadGameData(const fs::path& dataFolder, const fs::path& tablesFolder, const Warn& warn) {
   GameData data;
   if (!dataFolder.empty()) {
@@ -123,6 +131,10 @@ GameData loadGameData(const fs::path& dataFolder, const fs::path& tablesFolder, 
   }
   data.achievementRewards = rewardRows(tableOf(data, tablesFolder, kAchievementsTable, warn));
   data.dailyChallengeRewards = rewardRows(tableOf(data, tablesFolder, kDailyChallengesTable, warn));
+  for (const std::string_view name : kRuleTables) {
+    Json table = tableOf(data, tablesFolder, name, warn);
+    if (!table.empty()) data.ruleTables.emplace(std::string(name), std::move(table));
+  }
   return data;
 }
 

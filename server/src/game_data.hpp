@@ -32,8 +32,11 @@ struct GameData {
   std::optional<platform::Json> weather;        // a fixed forecast {detail, summary}
   std::map<std::string, platform::Json> achievementRewards;  // id text -> reward list
   std::map<std::string, platform::Json> dailyChallengeRewards;
+  // The tables the rules of the agency, agents and items read, by name.
+  std::map<std::string, platform::Json, std::less<>> ruleTables;
 
   const platform::Json* rewardsOf(RewardTable table, std::string_view id) const;
+  const platform::Json* ruleTable(std::string_view name) const;
 };
 
 // `warn` hears about every file that was there but could not be used.

@@ -55,6 +55,10 @@ class StoredActionServices final : public ActionServices {
   const Json* weatherFixture() const override {
     return s_.data.weather ? &*s_.data.weather : nullptr;
   }
+  const Json* ruleTable(std::string_view name) const override {
+    return s_.data.ruleTable(name);
+  }
+  bool developer() const override { return s_.options.developer; }
 
  private:
   GameServer::State& s_;

@@ -71,7 +71,12 @@ class FxStoryBit : public vostrel::testing::GameNavigationFixture {
   bool trapped() const { return keys.hasBackTrap() && keys.hasConfirmTrap(); }
   bool shielded() const { return ui.isShowShield(ui::kDefaultShield); }
 
-  CharacterRecord speaker{.charId = 1, .name = "Name:1"};
+  CharacterRecord speaker = [] {
+    CharacterRecord record;
+    record.charId = 1;
+    record.name = "Name:1";
+    return record;
+  }();
   typeloom::BitmapTextKit kit{rt, tree.folders(), textures};
   double started = 0;
   int completes = 0;
@@ -81,7 +86,10 @@ class FxStoryBit : public vostrel::testing::GameNavigationFixture {
 // The story bit shows the record it is given: its name on the plate, and a taller figure
 // hanging from a point above its middle.
 TEST_F(FxStoryBit, TheSpeakersRecordNamesThePlateAndSetsTheFiguresHeight) {
-  speaker = {.charId = 3, .name = "Rook", .height = 1.6};
+  speaker = CharacterRecord();
+  speaker.charId = 3;
+  speaker.name = "Rook";
+  speaker.height = 1.6;
   StoryGroup& story = tell({.charId = 3, .text = kFirst});
   bool named = false;
   int figures = 0;

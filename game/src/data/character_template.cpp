@@ -1,6 +1,7 @@
 #include "data/character_template.hpp"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "core/defines_core.hpp"
@@ -88,6 +89,31 @@ std::optional<DataError> findParentLoop(const std::map<int, CharacterTemplate>& 
   return std::nullopt;
 }
 
+// A skill id as the skill registry reads it; anything else names no skill here, the
+// registry's own checks being the ones that refuse it.
+int skillIdOf(const platform::Json& row, std::string_view key) {
+  const auto it = row.find(key);
+  if (it == row.end() || !it->is_number_integer() || it->get<long long>() < 0 ||
+      it->get<long long>() > std::numeric_limits<int>::max())
+    return 0;
+  return it->get<int>();
+}
+
+void readSkillIds(const platform::Json& row, CharacterTemplate& t) {
+  if (!row.is_object()) return;
+  if (const auto skills = row.find("skills"); skills != row.end() && skills->is_array()) {
+    for (std::size_t i = 0; i < t.skills.size() && i < skills->size(); ++i)
+      t.skills[i] = skillIdOf(platform::Json{{"id", (*skills)[i]}}, "id");
+  }
+  t.leader = skillIdOf(row, "leader");
+  t.moveAbility = skillIdOf(row, "moveAbility");
+  t.focusAbility = skillIdOf(row, "focusAbility");
+  t.assistAbility = skillIdOf(row, "assistAbility");
+  t.reactiveAbility = skillIdOf(row, "reactiveAbility");
+  t.defaultAbility = skillIdOf(row, "defaultAbility");
+  if (row.contains("headAbilityId")) t.headAbilityId = skillIdOf(row, "headAbilityId");
+}
+
 }  // namespace
 
 std::variant<CharacterTemplates, DataError> CharacterTemplates::load(
@@ -99,6 +125,7 @@ std::variant<CharacterTemplates, DataError> CharacterTemplates::load(
     return DataError{std::string(kTable), "", "",
                      "the fallback row " + std::to_string(kFallbackId) + " is missing"};
   if (auto loop = findParentLoop(read)) return std::move(*loop);
+  for (auto& [id, row] : read) readSkillIds(table.at(std::to_string(id)), row);
   return CharacterTemplates(std::move(read));
 }
 

@@ -60,6 +60,16 @@ struct CharacterTemplate {
   StatRange speed;
   std::string damageKind = std::string(C::DAMAGE::KINDS::NORMAL);
   int clearance = 1;  // cells of free space needed on a path
+  // Skill ids; 0 names no skill. The five learnable skills, then the innate abilities. The
+  // skill registry checks them; here a value that is no id counts as none.
+  std::array<int, 5> skills{};
+  int leader = 0;
+  int moveAbility = 0;
+  int focusAbility = 0;
+  int assistAbility = 0;
+  int reactiveAbility = 0;
+  int defaultAbility = 0;
+  std::optional<int> headAbilityId;  // the bonus the agent gives as the agency's head
 };
 
 class CharacterTemplates {

@@ -43,4 +43,8 @@ const AgencyRankTable* GameTables::agencyRanks() { return use(agencyRanks_); }
 
 const CharacterTemplates* GameTables::characters() { return use(characters_); }
 
+const ItemTable* GameTables::items() { return use(items_); }
+
+const XpTable* GameTables::xp() { return use(xp_); }
+
 }  // namespace vostrel::data

@@ -11,7 +11,9 @@
 
 #include "data/agency_rank_table.hpp"
 #include "data/character_template.hpp"
+#include "data/item_table.hpp"
 #include "data/spec_master.hpp"
+#include "data/xp_table.hpp"
 
 namespace vostrel::data {
 
@@ -23,6 +25,8 @@ class GameTables {
 
   const AgencyRankTable* agencyRanks();
   const CharacterTemplates* characters();
+  const ItemTable* items();
+  const XpTable* xp();
 
  private:
   // A table as read at one generation of the game data: empty when no copy passed its check.
@@ -37,6 +41,8 @@ class GameTables {
   SpecMaster& spec_;
   Slot<AgencyRankTable> agencyRanks_;
   Slot<CharacterTemplates> characters_;
+  Slot<ItemTable> items_;
+  Slot<XpTable> xp_;
 };
 
 }  // namespace vostrel::data

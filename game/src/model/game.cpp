@@ -98,6 +98,32 @@ LocalConditionsUses Game::localUses(const GameUses& uses) {
       .ios = uses.geo.ios};
 }
 
+ServerRequest Game::requestFunction() {
+  return [this](const std::string& service, const std::string& action,
+                const platform::Json& payload, RequestCompletion onComplete) {
+    requestServer(service, action, payload, std::move(onComplete));
+  };
+}
+
+platform::Json Game::specEntry(std::string_view table, int key) {
+  try {
+    return spec_.get(table, platform::Json(key));
+  } catch (const SpecError&) {
+    return platform::Json();
+  }
+}
+
+HeldWeather Game::heldWeather() const {
+  const std::int64_t now = clock_.getTime();
+  const WeatherNow reading = local_.weather().getWeather(static_cast<double>(now)).weather;
+  const CalendarTime date = clock_.getTimeAsTable(now);
+  HeldWeather held{.weather = reading.rule,
+                   .moon = getMoonPhase(date.year, date.month, date.day).rule};
+  if (reading.wind) held.wind = reading.wind->rule;
+  if (reading.temp) held.temperature = reading.temp->rule;
+  return held;
+}
+
 Game::Game(GameUses uses)
     : runtime_(uses.navigation.runtime),
       audio_(uses.navigation.audio),
@@ -141,7 +167,30 @@ Game::Game(GameUses uses)
                         }}),
       server_(serverUses(uses)),
       devWeather_(uses.geo.devWeather),
-      local_(localUses(uses)) {
+      local_(localUses(uses)),
+      tables_(uses.player.record.tables),
+      characters_({.tables = uses.player.record.tables,
+                   .skillTable = [&spec = uses.server.spec](int skillId) -> platform::Json {
+                     try {
+                       return spec.get("skills", platform::Json(std::to_string(skillId)));
+                     } catch (const SpecError&) {
+                       return platform::Json();
+                     }
+                   },
+                   .registry = uses.agents.skills,
+                   .alert = [this](const std::string& text) { ui_.alert(text); },
+                   .dev = uses.agents.devTeam}),
+      roster_({.player = player_.record(),
+               .builder = characters_,
+               .request = requestFunction(),
+               .alert = [this](const std::string& text) { ui_.alert(L(text)); },
+               .dev = uses.agents.devTeam}),
+      inventory_({.player = player_.record(),
+                  .tables = uses.player.record.tables,
+                  .weather = uses.agents.weather ? uses.agents.weather
+                                                 : [this] { return heldWeather(); }}),
+      equipment_(roster_, inventory_),
+      agency_({.player = player_.record(), .roster = roster_, .request = requestFunction()}) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
 }
 

@@ -8,13 +8,19 @@
 //   - the player's settings (model/user_settings.hpp) and the game clock (model/game_clock.hpp);
 //   - the save state (model/save_state.hpp): each part writes and restores its own fields, and
 //     fields whose owners are not built yet are kept as restored (model/kept_save_fields.hpp);
-//   - the screen-touch sparkle and the loading tips.
-// A later part (items, the agency, missions, ...) joins the same way: its own files and tests,
+//   - the screen-touch sparkle and the loading tips;
+//   - the agents: records built from bases (model/characters.hpp), the roster and the teams
+//     (model/roster.hpp); the items: the inventory (model/inventory.hpp), the equip rules
+//     (model/equipment.hpp) and crafting (model/crafting.hpp); the agency (model/agency.hpp).
+// A later part (missions, ...) joins the same way: its own files and tests,
 // a record of what it uses in GameUses, a member here, and the forwarding of the methods
 // screens call on the Game.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +31,14 @@
 #include "data/character_record.hpp"
 #include "data/spec_master.hpp"
 #include "fx/effects.hpp"
+#include "model/agency.hpp"
 #include "model/app_save_fields.hpp"
+#include "model/characters.hpp"
+#include "model/crafting.hpp"
+#include "model/equipment.hpp"
+#include "model/inventory.hpp"
+#include "model/roster.hpp"
+#include "model/held_weather.hpp"
 #include "model/feature_gates.hpp"
 #include "model/game_clock.hpp"
 #include "model/kept_save_fields.hpp"
@@ -93,6 +106,13 @@ struct GameGeoUses {
   DevWeatherSwitches devWeather{};  // all off outside developer builds
 };
 
+// What the agents, items and the agency read besides the player record and the game data.
+struct AgentUses {
+  WeatherSource weather{};                  // environment items count while their weather holds
+  const SkillRegistry* skills = nullptr;    // the skills' static specs, once registered
+  DevTeamOptions devTeam{};                 // empty outside developer builds
+};
+
 // What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
 // keeps what it was given.
 struct GameUses {
@@ -104,6 +124,7 @@ struct GameUses {
   GameServerUses server;
   DevClockOptions devClock{};  // empty outside developer builds
   GameGeoUses geo{};
+  AgentUses agents{};
 };
 
 class Game {
@@ -183,13 +204,16 @@ class Game {
   // Merges new server data into the record; the tutorial flags, achievements and daily
   // challenges the record holds become the game's.
   void updatePlayer(const platform::Json& newData);
-  double getCash() const { return player_.record().getCash(); }
+  std::int64_t getCash() const { return player_.record().getCash(); }
+  std::int64_t setCash(std::int64_t amount) { return player_.record().setCash(amount); }
+  std::int64_t addCash(std::int64_t amount) { return player_.record().addCash(amount); }
+  std::int64_t removeCash(std::int64_t amount) { return player_.record().removeCash(amount); }
   bool isNoAds() const { return player_.record().isNoAds(); }
   platform::Json getAgency() const { return player_.record().getAgency(); }
   std::optional<int> getSectionRank(std::string_view section) const {
     return player_.record().getSectionRank(section);
   }
-  std::optional<double> getAgencyRankCost(int rank) const {
+  std::optional<std::int64_t> getAgencyRankCost(int rank) const {
     return player_.record().getAgencyRankCost(rank);
   }
   std::pair<std::int64_t, std::string> getPlayerId() const {
@@ -214,6 +238,98 @@ class Game {
   }
   const std::string& getNewsTicker() const { return player_.news().getNewsTicker(); }
   CharacterRecord makeCharacter(int charId) const { return player_.record().makeCharacter(charId); }
+
+  // --- agents and teams ---
+  std::optional<CharacterBase> getCharacter(int charId) const { return roster_.getCharacter(charId); }
+  std::map<int, CharacterBase> getAllCharacters() const { return roster_.getAllCharacters(); }
+  int getRosterSize() const { return roster_.getRosterSize(); }
+  void updateCharacter(const CharacterBase& base) { roster_.updateCharacter(base); }
+  void updateCharacter(const CharacterRecord& record) { roster_.updateCharacter(record); }
+  CharacterRecord makeCharacter(const CharacterBase& base) const {
+    return roster_.makeCharacter(base);
+  }
+  CharacterRecord getCharacterTemplate(int charId) const {
+    return characters_.getCharacterTemplate(charId);
+  }
+  SkillTemplate getSkillTemplate(int skillId,
+                                 const SkillTemplate& parent = platform::Json::object()) const {
+    return characters_.getSkillTemplate(skillId, parent);
+  }
+  LevelInfo getLevel(std::optional<std::int64_t> xp) const { return characters_.getLevel(xp); }
+  // Entries of the server-supplied tables; null when the table or the entry is missing.
+  platform::Json getAISpec(int aiId) { return specEntry("ai", aiId); }
+  platform::Json getSkillCashCost(int rank) { return specEntry("skillCashCost", rank); }
+  platform::Json getTurfPointForDanger(int danger) { return specEntry("turfPoints", danger); }
+  std::vector<TeamSlot> getTeam(std::optional<std::vector<int>> ids = std::nullopt) const {
+    return roster_.getTeam(std::move(ids));
+  }
+  std::vector<TeamSlot> getGhostTeam(std::optional<std::vector<int>> ids = std::nullopt) const {
+    return roster_.getGhostTeam(std::move(ids));
+  }
+  void setTeam(const std::vector<int>& ids) { roster_.setTeam(ids); }
+  void setGhostTeam(const std::vector<int>& ids) { roster_.setGhostTeam(ids); }
+  void setTeamMember(int charId, std::size_t position) { roster_.setTeamMember(charId, position); }
+  void unlockSkill(int charId, std::size_t index, Roster::UnlockDone onComplete) {
+    roster_.unlockSkill(charId, index, std::move(onComplete));
+  }
+
+  // --- items ---
+  std::optional<ItemRecord> getItemTemplate(int itemId) const {
+    return inventory_.getItemTemplate(itemId);
+  }
+  std::optional<ItemRecord> makeItem(const InventoryEntry& entry) const {
+    return inventory_.makeItem(entry);
+  }
+  std::vector<ItemRecord> getItems(std::optional<int> itemId = std::nullopt) const {
+    return inventory_.getItems(itemId);
+  }
+  void addItem(const platform::Json& item) { inventory_.addItem(item); }
+  bool removeItem(const InventoryEntry& item) { return inventory_.removeItem(item); }
+  bool updateItem(const InventoryEntry& item, std::optional<int> newCharId) {
+    return inventory_.updateItem(item, newCharId);
+  }
+  int getShedSlotsUsed() const { return inventory_.getShedSlotsUsed(); }
+  bool isInventoryFull() const {
+    return inventory_.isInventoryFull(getShedSlots(agency_.getAgency()));
+  }
+  ItemCount getItemCount(int itemId) const { return inventory_.getItemCount(itemId); }
+  bool hasItems(const std::vector<int>& itemIds) const { return inventory_.hasItems(itemIds); }
+  bool removeItemList(const ItemCounts& counts) { return inventory_.removeItemList(counts); }
+  ItemCounts filterNonconsumableItems(ItemCounts counts) const {
+    return inventory_.filterNonconsumableItems(std::move(counts));
+  }
+  bool canEquip(int charId, const ItemRecord& item) const {
+    return equipment_.canEquip(charId, item);
+  }
+  bool equipItem(const InventoryEntry& item, int charId) {
+    return equipment_.equipItem(item, charId);
+  }
+  void unequipItem(const InventoryEntry& item) { equipment_.unequipItem(item); }
+  void unequipItemList(const std::set<int>& itemIds) { equipment_.unequipItemList(itemIds); }
+  Requirement canBuyItem(const ItemRecord& item) const {
+    return vostrel::canBuyItem(item, agency_.getAgencyRank());
+  }
+  Requirement canCraftItem(const ItemRecord& item) const {
+    return vostrel::canCraftItem(item, agency_.getAgency().garage);
+  }
+  std::vector<ItemRecord> getCraftUpTree(const ItemRecord& item) const {
+    return vostrel::getCraftUpTree(tables_.items(), item);
+  }
+
+  // --- the agency ---
+  AgencyRecord getAgencyRecord() const { return agency_.getAgency(); }
+  int getAgencyRank(const std::optional<AgencyRecord>& other = std::nullopt) const {
+    return agency_.getAgencyRank(other);
+  }
+  void performAgencyRankUp(std::string_view section, Agency::Done onComplete) {
+    agency_.performAgencyRankUp(section, std::move(onComplete));
+  }
+  void relocateAgency(const platform::Json& position, Agency::Done onComplete) {
+    agency_.relocateAgency(position, std::move(onComplete));
+  }
+  platform::Json getAgencyLocation() const { return agency_.getAgencyLocation(); }
+  void setAgencyHead(int charId) { agency_.setAgencyHead(charId); }
+  std::optional<CharacterBase> getAgencyHead() const { return agency_.getAgencyHead(); }
 
   // --- tutorials and feature gates ---
   void setTutorialAchievementRule(TutorialAchievementRule* rule) {
@@ -369,6 +485,10 @@ class Game {
  private:
   ServerSessionUses serverUses(const GameUses& uses);
   LocalConditionsUses localUses(const GameUses& uses);
+  ServerRequest requestFunction();
+  // The weather rules holding at the player's place now, for the environment items.
+  HeldWeather heldWeather() const;
+  platform::Json specEntry(std::string_view table, int key);
 
   platform::Runtime& runtime_;
   dorvex::Audio& audio_;
@@ -395,6 +515,12 @@ class Game {
   std::unique_ptr<platform::device::DesktopUrlOpener> ownUrls_;
   DevWeatherSwitches devWeather_;
   LocalConditions local_;
+  data::GameTables& tables_;
+  CharacterBuilder characters_;
+  Roster roster_;
+  Inventory inventory_;
+  Equipment equipment_;
+  Agency agency_;
 };
 
 }  // namespace vostrel

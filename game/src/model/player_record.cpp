@@ -32,6 +32,15 @@ std::int64_t idField(const platform::Json& account) {
   return static_cast<std::int64_t>(value);
 }
 
+// Cash is whole; a figure written with a fraction loses it, one out of range counts as 0.
+std::int64_t wholeCash(const platform::Json& cash) {
+  if (cash.is_number_integer()) return cash.get<std::int64_t>();
+  const double value = cash.get<double>();
+  constexpr double kLargest = 9.0e18;
+  if (!std::isfinite(value) || std::abs(value) > kLargest) return 0;
+  return static_cast<std::int64_t>(std::floor(value));
+}
+
 AccountFacts accountOf(const platform::Json& record) {
   AccountFacts facts;
   const platform::Json* account = field(record, "account");
@@ -52,7 +61,7 @@ PlayerFacts PlayerFacts::of(const platform::Json& record) {
   const platform::Json* credits = field(record, "credits");
   if (const platform::Json* cash = credits ? field(*credits, "cash") : nullptr;
       cash && cash->is_number()) {
-    facts.cash = cash->get<double>();
+    facts.cash = wholeCash(*cash);
   }
   if (const platform::Json* noAds = credits ? field(*credits, "noAds") : nullptr;
       noAds && noAds->is_boolean()) {
@@ -96,12 +105,18 @@ std::optional<int> PlayerRecord::getSectionRank(std::string_view section) const 
   return it->second;
 }
 
-std::optional<double> PlayerRecord::getAgencyRankCost(int rank) const {
+std::optional<std::int64_t> PlayerRecord::getAgencyRankCost(int rank) const {
   const data::AgencyRankTable* ranks = uses_.tables.agencyRanks();
   if (!ranks) return std::nullopt;
-  const std::optional<std::int64_t> cost = ranks->costToReach(rank);
-  if (!cost) return std::nullopt;
-  return static_cast<double>(*cost);
+  return ranks->costToReach(rank);
+}
+
+std::int64_t PlayerRecord::setCash(std::int64_t amount) {
+  const std::int64_t before = getCash();
+  if (!record_["credits"].is_object()) record_["credits"] = platform::Json::object();
+  record_["credits"]["cash"] = amount;
+  facts_.cash = amount;
+  return before;
 }
 
 std::pair<std::int64_t, std::string> PlayerRecord::getPlayerId() const {

@@ -39,7 +39,7 @@ struct AccountFacts {
 
 // What is read of the record, with the record's defaults filled in.
 struct PlayerFacts {
-  double cash = 0;     // credits.cash
+  std::int64_t cash = 0;  // credits.cash, a whole number that may fall below 0
   bool noAds = false;  // credits.noAds
   std::map<std::string, int, std::less<>> sectionRanks;  // agency: each section's rank
   AccountFacts account;
@@ -65,7 +65,12 @@ class PlayerRecord {
   platform::Json getPlayerCopy() const { return record_; }
   const PlayerFacts& facts() const { return facts_; }
 
-  double getCash() const { return facts_.cash; }
+  std::int64_t getCash() const { return facts_.cash; }
+  // Each stores the new cash in credits.cash and answers the cash before. Nothing stops the
+  // cash from falling below 0: a server-booked cost is taken whatever the local figure says.
+  std::int64_t setCash(std::int64_t amount);
+  std::int64_t addCash(std::int64_t amount) { return setCash(getCash() + amount); }
+  std::int64_t removeCash(std::int64_t amount) { return setCash(getCash() - amount); }
   bool isNoAds() const { return facts_.noAds; }
   // A copy of the agency record: the rank of each section under its name, and more.
   platform::Json getAgency() const;
@@ -73,7 +78,7 @@ class PlayerRecord {
   std::optional<int> getSectionRank(std::string_view section) const;
   // The cash that agency rank costs (the game-data table "agencyRank"); nothing beyond the
   // table's end or without the table.
-  std::optional<double> getAgencyRankCost(int rank) const;
+  std::optional<std::int64_t> getAgencyRankCost(int rank) const;
   // The account id (0 without an account) and uuid ("" without one).
   std::pair<std::int64_t, std::string> getPlayerId() const;
   const std::string& getIPCountry() const { return facts_.account.country; }

@@ -41,6 +41,11 @@ class ActionServices {
   // The data folder's place list and fixed forecast, when given.
   virtual const platform::Json* placeFixture() const = 0;
   virtual const platform::Json* weatherFixture() const = 0;
+  // A game-data table the rules read ("agencyRank", "characters", "items", "skillCashCost"):
+  // the bundle's, else the shipped one; null when the server has neither.
+  virtual const platform::Json* ruleTable(std::string_view) const { return nullptr; }
+  // Whether the server answers the developer-only actions.
+  virtual bool developer() const { return false; }
 };
 
 struct ActionContext {

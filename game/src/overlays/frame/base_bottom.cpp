@@ -109,7 +109,7 @@ void Overlay::displayCash() {
   platform::Group& w = *window_;
   textBox(w, r - 60, b - 20);
   auto& label = addText(w,
-                        {.text = util::formatCash(context_.game.getCash()),
+                        {.text = util::formatCash(static_cast<double>(context_.game.getCash())),
                          .font = std::string(fonts().calculator),
                          .fontSize = 10,
                          .width = 120,
@@ -124,7 +124,7 @@ void Overlay::displayCash() {
 }
 
 void Overlay::updateCash() {
-  if (currentCashLabel) currentCashLabel->setText(util::formatCash(context_.game.getCash()));
+  if (currentCashLabel) currentCashLabel->setText(util::formatCash(static_cast<double>(context_.game.getCash())));
 }
 
 void Overlay::leftBox(platform::Group& into) {
@@ -201,7 +201,7 @@ void Overlay::showHint(const std::string& section) {
   Game& game = context_.game;
   const std::optional<int> rank = game.getSectionRank(section);
   if (!rank) return;
-  const std::optional<double> cost = game.getAgencyRankCost(*rank + 1);
+  const std::optional<std::int64_t> cost = game.getAgencyRankCost(*rank + 1);
   // Asked only when affordable, so that an unaffordable rank keeps the hint for later.
   if (!cost || *cost > game.getCash()) return;
   if (!game.doOnceTutorial(kRankUpHint)) return;
