@@ -1,5 +1,5 @@
 // The Game's battle weather: its clock, the restored report and a developer's switches meet in
-// getWeatherSpec.
+// getWeatherSpec; the environment items read the same report.
 #include <gtest/gtest.h>
 
 #include "core/defines.hpp"
@@ -36,6 +36,25 @@ TEST_F(GameWeather, TheBattleWeatherReadsTheGameClockAndTheRestoredReport) {
     EXPECT_EQ(spec["little"], false);
     EXPECT_EQ(spec["wind"], ENV::STORM);
     EXPECT_EQ(spec["moonState"], 4);
+  }
+}
+
+TEST_F(GameWeather, EnvironmentItemsAreHeldWhileTheReportsWeatherHolds) {
+  GameUses uses = gameUses(noTables);
+  uses.devClock = {.devTimeMs = kLondonWinterNoon};
+  Game fixed{uses};
+  fixed.restoreSaveState(
+      {{"weather",
+        {{"summary", {{"list", {{{"dt", kLondonWinterNoon}, {"rain", 7}, {"speed", 60}}}}}},
+         {"location", {{"lat", 51.5}, {"lng", -0.12}}}}}});
+  struct Case {
+    int rule;
+    int held;
+  };
+  for (const Case& c : {Case{ENV::RAIN, 1}, Case{ENV::SNOW, 0}, Case{ENV::CLEAR, 0},
+                        Case{ENV::STORM, 1}, Case{ENV::CALM, 0}, Case{ENV::FULLMOON, 0},
+                        Case{ENV::OTHERMOON, 1}}) {
+    EXPECT_EQ(fixed.getItemCount(-c.rule).count, c.held) << c.rule;
   }
 }
 
