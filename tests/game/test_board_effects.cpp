@@ -322,6 +322,9 @@ TEST(BoardEffects, TheInfoViewOpensTheEffectOverlayAboutTheToken) {
   EXPECT_EQ(about, &e);
   close();
   EXPECT_EQ(completions, 1);
+  e.setGridPosition(rig.cell(6, 2), {});
+  EXPECT_EQ(battle::infoViewData(e),
+            (platform::Json{{"boardEffect", {{"effectsKind", Kind::TRAP}, {"i", 6}, {"j", 2}}}}));
 }
 
 }  // namespace

@@ -121,6 +121,14 @@ bool BoardEffect::openInfoView(std::function<void()> onComplete) {
   return true;
 }
 
+platform::Json infoViewData(const BoardEffect& token) {
+  platform::Json effect{{"effectsKind", token.spec().effectsKind}};
+  if (token.spec().id) effect["id"] = *token.spec().id;
+  if (token.spec().i) effect["i"] = *token.spec().i;
+  if (token.spec().j) effect["j"] = *token.spec().j;
+  return platform::Json{{"boardEffect", effect}};
+}
+
 void BoardEffect::use(GridUnit* target, std::function<void(bool)> onComplete) {
   auto displayDamage = context_.displayDamage;
   clear();

@@ -127,7 +127,9 @@ class BoardEffect final : public platform::Group, public GridEffect {
 BoardEffect& makeBoardEffect(const BoardEffectContext& context, platform::Group& parent,
                              const BoardEffectSpec& spec);
 
-// The overlay a token's info view opens.
+// The overlay a token's info view opens, and the data it is given about the token:
+// {"boardEffect": {"effectsKind", "id", "i", "j"}} (what is known of them).
 inline constexpr std::string_view kInfoEffectOverlay = "infoEffect";
+platform::Json infoViewData(const BoardEffect& token);
 
 }  // namespace vostrel::battle
