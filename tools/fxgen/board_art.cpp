@@ -12,7 +12,10 @@ namespace fxgen {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int kBackWidth = 700, kBackHeight = 600;
+constexpr int kBackWidth = 700, kBackHeight = 600;  // content units
+// Back images are painted at the window's scale, so there a pixel of the picture is a pixel
+// of the canvas and the background is copied rather than resampled.
+constexpr int kBackPixelScale = 2;
 constexpr double kHorizon = 0.62;  // of the back image's height, where the ground begins
 
 struct Rgb {
@@ -247,7 +250,10 @@ std::vector<std::string> writeBoardArt(const std::filesystem::path& out) {
     char name[32];
     // The game names back images ".jpg"; the picture loader goes by the file's contents.
     std::snprintf(name, sizeof name, "assets/backgrounds/%02db.jpg", id);
-    pictures.push_back({name, kBackWidth, kBackHeight, [id](cairo_t* cr, int w, int h) { paintBack(cr, w, h, id); }});
+    pictures.push_back({name, kBackWidth * kBackPixelScale, kBackHeight * kBackPixelScale, [id](cairo_t* cr, int, int) {
+                          cairo_scale(cr, kBackPixelScale, kBackPixelScale);
+                          paintBack(cr, kBackWidth, kBackHeight, id);
+                        }});
   }
   const auto strip = [](cairo_t* cr, int w, int h) { verticalGradient(cr, 0, h, {0.2, 0.2, 0.25}, {0.05, 0.05, 0.1}, 0, w); };
   pictures.push_back({"assets/backgrounds/00t.png", 480, 100, strip});
