@@ -40,8 +40,10 @@ class BenchRoot {
         folders_(platform::Folders::underRoot(root_ / "data", root_ / "resource")) {}
   ~BenchRoot() { std::filesystem::remove_all(root_); }
   const platform::Folders& folders() const { return folders_; }
+  platform::Group& scratch() { return stage_; }
 
  private:
+  platform::Stage stage_;
   std::filesystem::path root_;
   platform::Folders folders_;
 };
@@ -111,5 +113,23 @@ void BM_BattleFrameNightRainStormScale2(benchmark::State& state) {
   platform::setLogEnabled(logging);
 }
 BENCHMARK(BM_BattleFrameNightRainStormScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a weather change costs the background once: the back image graded for night anew.
+void BM_BackgroundNightGrade(benchmark::State& state) {
+  const bool logging = platform::logEnabled();
+  platform::setLogEnabled(false);
+  BenchRoot root;
+  platform::TextureCache textures;
+  vostrel::assets::AssetManager assets{root.folders(), textures,
+                                       {.packageRoots = {vostrel::fx_sheets::generatedFxRoot()}}};
+  platform::Image& back = assets.newImage(root.scratch(), vostrel::assets::AssetClass::BackgroundBack, 1, 700, 600);
+  for (auto _ : state) {
+    auto graded = vostrel::battle::gradedTexture(back.texture(), vostrel::nightRow(1));
+    benchmark::DoNotOptimize(graded.get());
+  }
+  state.counters["pixels"] = back.texture()->pixelWidth() * back.texture()->pixelHeight();
+  platform::setLogEnabled(logging);
+}
+BENCHMARK(BM_BackgroundNightGrade)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

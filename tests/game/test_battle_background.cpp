@@ -81,7 +81,7 @@ TEST(BackgroundGrade, TurnsPixelsAsTheFilterDoes) {
     const auto v = [](double x) { return static_cast<std::uint32_t>(std::lround(x * 255)); };
     const std::uint32_t px = platform::pixel::pack(255, v(c.in.r), v(c.in.g), v(c.in.b));
     const auto texture = platform::Texture::fromPixels(1, 1, &px);
-    const auto graded = battle::gradedTexture(*texture, nightRow(1));
+    const auto graded = battle::gradedTexture(texture, nightRow(1));
     ASSERT_TRUE(graded);
     const platform::Color got = graded->pixel(0, 0);
     EXPECT_NEAR(got.r, c.out.r, 1.5 / 255);

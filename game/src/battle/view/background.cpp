@@ -8,6 +8,8 @@
 
 #include "battle/view/weather_layer.hpp"
 #include "platform/filters/apply.hpp"
+#include "platform/render/canvas.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace vostrel::battle {
 namespace {
@@ -22,14 +24,6 @@ constexpr double kTiltRange = 100;
 // The device's up-down tilt from -0.5 (upright, and anything above) to -1 maps onto -1..1.
 constexpr double kTiltUpright = -0.5, kTiltScale = 4, kTiltShift = 3;
 
-std::uint32_t premultiplied(const platform::Color& c) {
-  const auto channel = [&](double v) {
-    return static_cast<std::uint32_t>(std::lround(std::clamp(v * c.a, 0.0, 1.0) * 255));
-  };
-  return platform::pixel::pack(static_cast<std::uint32_t>(std::lround(std::clamp(c.a, 0.0, 1.0) * 255)),
-                               channel(c.r), channel(c.g), channel(c.b));
-}
-
 // The sine-out easing over one unit: 100 × sin(|v| × π/2), with the sign of v.
 double eased(double v) {
   const double clamped = std::clamp(v, -1.0, 1.0);
@@ -38,14 +32,23 @@ double eased(double v) {
 
 }  // namespace
 
-std::shared_ptr<const platform::Texture> gradedTexture(const platform::Texture& texture, const Grade& grade) {
-  const int w = texture.pixelWidth(), h = texture.pixelHeight();
+std::shared_ptr<const platform::Texture> gradedTexture(const std::shared_ptr<const platform::Texture>& texture,
+                                                       const Grade& grade) {
+  if (!texture) return nullptr;
+  const int w = texture->pixelWidth(), h = texture->pixelHeight();
   if (w <= 0 || h <= 0) return nullptr;
+  // The picture's own pixels, premultiplied: drawn once, unscaled, onto a clear canvas.
+  platform::Stage stage;
+  auto& copy = stage.add<platform::Image>(texture, w, h);
+  copy.anchorX = copy.anchorY = 0;
+  platform::Canvas canvas(w, h, 1);
+  platform::Renderer(1).render(stage, canvas, platform::Color::clear());
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int py = 0; py < h; ++py)
-    for (int px = 0; px < w; ++px)
-      pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)] =
-          premultiplied(texture.pixel(px, py));
+  for (int py = 0; py < h; ++py) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(canvas.pixels()) +
+                                                            static_cast<std::ptrdiff_t>(py) * canvas.stride());
+    std::copy(row, row + w, pixels.begin() + static_cast<std::ptrdiff_t>(py) * w);
+  }
   platform::PixelView view = platform::PixelView::tight(pixels.data(), w, h);
   platform::FilterScratch scratch;
   platform::applyFilter(platform::Filter::colorPolynomial(grade), view, scratch);
@@ -88,7 +91,7 @@ platform::Group& Background::drawForeground(platform::Group& parent) {
   bottom_->alpha = 0;
   if (!isDay_) {
     for (platform::Image* strip : {top_, bottom_}) {
-      if (auto graded = gradedTexture(*strip->texture(), nightRow(backgroundId_))) strip->setTexture(graded);
+      if (auto graded = gradedTexture(strip->texture(), nightRow(backgroundId_))) strip->setTexture(graded);
     }
   }
   return *foreground_;
@@ -101,7 +104,7 @@ void Background::gradeBack(const std::optional<Grade>& grade) {
     back_->setTexture(plainBack_);
     return;
   }
-  if (auto graded = gradedTexture(*plainBack_, *grade)) back_->setTexture(graded);
+  if (auto graded = gradedTexture(plainBack_, *grade)) back_->setTexture(graded);
 }
 
 void Background::setDark(bool dark, std::optional<std::string> dusk) {

@@ -83,6 +83,7 @@ class Background {
 };
 
 // A texture with the colour polynomial applied to its pixels; nothing for an empty one.
-std::shared_ptr<const platform::Texture> gradedTexture(const platform::Texture& texture, const Grade& grade);
+std::shared_ptr<const platform::Texture> gradedTexture(const std::shared_ptr<const platform::Texture>& texture,
+                                                       const Grade& grade);
 
 }  // namespace vostrel::battle
