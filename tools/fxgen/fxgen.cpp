@@ -2,6 +2,7 @@
 //   <out>/assets/fx/<name>.json   the descriptor
 //   <out>/assets/fx/<name>.png    the atlas at its content size
 //   <out>/assets/fx_ld/<name>.png the low-definition atlas, at half the size
+// and the battle board's placeholder pictures (board_art.hpp).
 // Every descriptor is checked before it is written; the build fails on a broken one, on a
 // picture held outside its sheet's hold range, or when the sheets made and the game's
 // catalogue differ.
@@ -19,6 +20,7 @@
 #include "fx/sheets/descriptor_json.hpp"
 #include "fx/sheets/sheet_catalogue.hpp"
 #include "fx/sheets/sheet_info.hpp"
+#include "board_art.hpp"
 #include "layout.hpp"
 #include "paint.hpp"
 #include "plans.hpp"
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
   for (std::thread& t : pool) t.join();
+  for (std::string& p : fxgen::writeBoardArt(out)) problems.push_back(std::move(p));
 
   if (!problems.empty()) {
     for (const std::string& p : problems) std::cerr << "fxgen: " << p << "\n";

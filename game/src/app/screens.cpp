@@ -1,6 +1,7 @@
 #include "app/screens.hpp"
 
 #include "overlays/deep_link_overlays.hpp"
+#include "overlays/info_effect_overlay.hpp"
 #include "overlays/web_overlays.hpp"
 #include "scenes/top.hpp"
 
@@ -10,6 +11,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   scenes::registerTopScene(registry);
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
+  overlays::registerInfoEffectOverlay(registry, overlays);
 }
 
 }  // namespace vostrel::app

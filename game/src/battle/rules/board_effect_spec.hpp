@@ -1,0 +1,62 @@
+#pragma once
+// The record a board effect is made from (mission files, skills and units all give one), and
+// the flags and defaults its kind adds. Plain data: the display token lives in battle/view.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/json.hpp"
+
+namespace vostrel {
+
+struct BoardEffectSpec {
+  int effectsKind = 0;  // C::BOARD_EFFECTS::KINDS
+  // BOOST, GLOW: the boost kind; SMOKE: the status it inflicts (C::STATUS).
+  std::optional<int> subKind{};
+  std::optional<int> i{}, j{};  // column, and row counted from 1 at the back
+  std::optional<int> id{};
+  std::optional<std::string> image{};  // class `base`, shown in place of the kind's image
+  std::optional<bool> isVisible{};
+  std::optional<std::uint32_t> color{};  // 0xRRGGBB
+  std::optional<double> delay{};         // ms before the delayed visuals; 0 at once
+  std::optional<int> trapId{};           // TRAP: the item shown
+  std::optional<int> team{};             // TRAP: the owner (C::TEAM)
+  std::optional<double> damage{}, damageRatio{}, damageBonus{}, damageMultiplier{};
+  std::optional<double> lethal{}, piercing{};
+  // A C::DAMAGE::KINDS text. Damage kinds are texts here, so FIRE carries its kind "fire" in
+  // it rather than as a number in subKind.
+  std::optional<std::string> damageKind{};
+  bool isWeak = false;    // WALL: cracked
+  bool noVisual = false;  // HOLE: the blank item image instead of the hole
+  std::optional<int> ornerId{};  // FIRE: the unit that lit it
+  std::optional<int> waves{};
+  platform::Json weather{};  // the battle weather it is added under
+  std::shared_ptr<const BoardEffectSpec> toLink{};
+  std::optional<int> linkedId{};
+  std::optional<int> triggerId{};
+  bool once = false;
+  std::optional<bool> floor{};
+  std::optional<double> aiTargetPriority{};
+  bool noSummonEffect = false;
+};
+
+// What the kind sets on the token beside the spec's own fields.
+struct BoardEffectFlags {
+  bool floor = false;     // drawn below the units of its row
+  bool isBehind = false;  // goes into the battle's behind view, under the grid
+  std::optional<int> num{};
+};
+
+// Item 400 shows a trap without an item of its own.
+inline constexpr int kDefaultTrapId = 400;
+inline constexpr double kDefaultEffectDamage = 100;
+inline constexpr double kFirePiercing = 25;
+inline constexpr double kFireLethal = 33;
+
+// The spec with the kind's defaults filled in (FIRE's fixed piercing, lethal, bonus,
+// multiplier and damage kind replace whatever the spec gave).
+BoardEffectSpec withKindDefaults(BoardEffectSpec spec);
+BoardEffectFlags kindFlags(const BoardEffectSpec& spec);
+
+}  // namespace vostrel
