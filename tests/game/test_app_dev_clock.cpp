@@ -11,21 +11,12 @@
 #include "core/info.hpp"
 #include "core/settings.hpp"
 #include "support/capture.hpp"
+#include "support/fixed_platform.hpp"
 
 namespace vostrel::app {
 namespace {
 
-class FakePlatform : public platform::device::PlatformInfo {
- public:
-  FakePlatform() {
-    facts_.platformName = "linux";
-    facts_.environment = platform::device::RunEnvironment::Simulator;
-  }
-  const platform::device::PlatformFacts& facts() const override { return facts_; }
-
- private:
-  platform::device::PlatformFacts facts_;
-};
+using FakePlatform = testing::FixedPlatform;
 
 struct DevClockCase {
   const char* name;

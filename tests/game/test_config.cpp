@@ -14,6 +14,7 @@
 #include "platform/display/fonts.hpp"
 #include "platform/log.hpp"
 #include "core/settings.hpp"
+#include "support/fixed_platform.hpp"
 
 namespace vostrel {
 namespace {
@@ -23,12 +24,7 @@ using platform::device::PlatformFacts;
 using platform::device::fixedEnvironment;
 using platform::device::RunEnvironment;
 
-class FakePlatform : public platform::device::PlatformInfo {
- public:
-  explicit FakePlatform(PlatformFacts facts) : facts_(std::move(facts)) {}
-  const PlatformFacts& facts() const override { return facts_; }
-  PlatformFacts facts_;
-};
+using FakePlatform = testing::FixedPlatform;
 
 PlatformFacts factsOf(std::string name, std::string model = "Linux desktop",
                       RunEnvironment environment = RunEnvironment::Simulator) {
