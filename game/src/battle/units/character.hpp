@@ -3,6 +3,7 @@
 // object, wave or proxy marker). Headless: its state is a plain UnitState, its display is
 // reached through the presenter, and it names other units by id. The board moves it through
 // the Mover interface, which it implements in full.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,7 +15,9 @@
 
 #include "battle/rules/mover.hpp"
 #include "battle/units/battle_random.hpp"
+#include "battle/units/board_effect.hpp"
 #include "battle/units/board_queries.hpp"
+#include "battle/units/damage_entry.hpp"
 #include "battle/units/mission_services.hpp"
 #include "battle/units/skill_runner.hpp"
 #include "battle/units/status_change.hpp"
@@ -30,7 +33,7 @@ namespace vostrel::battle {
 
 // The services a unit is built with; all outlive it.
 struct UnitServices {
-  const UnitGameModel& model;
+  UnitGameModel& model;
   MissionServices& mission;
   BoardQueries& board;
   BattleRandom& random;
@@ -108,6 +111,16 @@ struct Outcome {
 struct RangeAnswer {
   bool within = false;
   int distance = 0;
+};
+
+// What standing on the unit's cell would do to it.
+struct BoardDamageForecast {
+  bool hurts = false;
+  bool losesTurn = false;  // a trap there would cost the unit its turn
+};
+
+struct BoardDamageOptions {
+  bool burned = false;  // the unit was burning before it came to this cell
 };
 
 // Another unit, or a plain cell.
@@ -326,6 +339,22 @@ class Character : public Mover {
   std::optional<Cell> getRandomMove(const std::optional<std::vector<Cell>>& moveList);
   bool isEdgeOfField() const;
   bool isOutOfField(std::optional<int> i = std::nullopt, std::optional<int> j = std::nullopt) const;
+
+  // --- board effects and traps at the unit
+  // Lays the effect on its cell (the unit's when it names none) for three waves; `done` once
+  // it is placed, or at once for a cell off the board.
+  void createBoardEffect(BoardEffectSpec effect, Completion done = {});
+  // Takes the effects of that kind (every kind without one) off the cell (the unit's without
+  // one); a cell off the board is left alone.
+  void removeBoardEffect(std::optional<int> kind = std::nullopt,
+                         std::optional<Cell> cell = std::nullopt);
+  bool canSeeTrap(const BoardEffect& trap) const;
+  BoardDamageForecast willGetBoardDamage(bool forced = false) const;
+  // Appends the entries of the effects under the unit; true when a trap went off.
+  bool applyBoardDamage(DamageList& damageList, BoardDamageOptions options = {});
+  bool isBoardTrap() const;
+  // The effects on the unit's cell that hurt a unit standing there.
+  std::vector<BoardEffect*> damageEffectsUnder() const;
 
   // --- Mover
   int getId() const override { return s_.id; }
