@@ -17,6 +17,7 @@
 #include "battle/units/battle_random.hpp"
 #include "battle/units/board_effect.hpp"
 #include "battle/units/board_queries.hpp"
+#include "battle/units/combat_extra.hpp"
 #include "battle/units/damage_entry.hpp"
 #include "battle/units/mission_services.hpp"
 #include "battle/units/skill_runner.hpp"
@@ -121,6 +122,14 @@ struct BoardDamageForecast {
 
 struct BoardDamageOptions {
   bool burned = false;  // the unit was burning before it came to this cell
+};
+
+// What the explosion hits with; all optional.
+struct ExplosionInfo {
+  std::optional<double> damage;
+  std::optional<double> damageRatio;  // when given, the damage is dropped
+  std::optional<std::string> kind;
+  std::optional<bool> isVisibleDamage;
 };
 
 // Another unit, or a plain cell.
@@ -355,6 +364,14 @@ class Character : public Mover {
   bool isBoardTrap() const;
   // The effects on the unit's cell that hurt a unit standing there.
   std::vector<BoardEffect*> damageEffectsUnder() const;
+
+  // --- combat extras and explosions
+  // From the unit's cell, or as if it stood on `position`; the unit's cell is kept.
+  CombatExtra getCombatExtra(const Character* target,
+                             std::optional<Cell> position = std::nullopt);
+  bool hasHighCharacterAffinity(const Character&) const { return false; }
+  // Appends the explosion's entries at once; `done` when the closing shake ends.
+  void explode(const ExplosionInfo& info, DamageList& damageList, Completion done = {});
 
   // --- Mover
   int getId() const override { return s_.id; }
