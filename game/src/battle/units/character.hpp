@@ -132,6 +132,8 @@ struct ExplosionInfo {
   std::optional<bool> isVisibleDamage;
 };
 
+using InteractionsDone = BasicCompletion<const Interactions&>;
+
 // Another unit, or a plain cell.
 using Place = std::variant<const class Character*, Cell>;
 
@@ -373,6 +375,30 @@ class Character : public Mover {
   // Appends the explosion's entries at once; `done` when the closing shake ends.
   void explode(const ExplosionInfo& info, DamageList& damageList, Completion done = {});
 
+  // --- interactions: (i, j) is the origin, the acting unit's cell; (i, j) of a throw is the
+  // destination. A `do` only plans: it returns the moves and hands them to `done`.
+  bool canPush(const Character& target, int i, int j, bool isForced = false) const;
+  Interactions doPush(const Character& target, int i, int j, InteractionsDone done = {});
+  bool canRush(const Character& target, int i, int j, bool isForced = false) const;
+  Interactions doRush(const Character& target, int i, int j, InteractionsDone done = {});
+  bool canPull(const Character& target, int i, int j, bool isForced = false) const;
+  Interactions doPull(const Character& target, int i, int j, InteractionsDone done = {});
+  bool canDrag(const Character& target, int i, int j, bool isForced = false) const;
+  Interactions doDrag(const Character& target, int i, int j, InteractionsDone done = {});
+  bool canThrow(const Character& target, bool isForced = false) const;
+  Interactions doThrow(const Character& target, int i, int j, InteractionsDone done = {});
+  bool canSwap(const Character& target, bool isForced = false) const;
+  Interactions doSwap(const Character& target, InteractionsDone done = {});
+  bool canSwing(const Character& target, bool isForced = false) const;
+  Interactions doSwing(const Character& target, InteractionsDone done = {});
+  bool canUse(const Character& target) const;
+  void doUse(const Character& target, Completion done = {});
+  bool canOpen(const Character& target) const;
+  void doOpen(Character& target, Completion done = {});
+  bool canCounter(const Character& target) const;
+  // The acting unit's collision damage.
+  int collisionDamage() const;
+
   // --- Mover
   int getId() const override { return s_.id; }
   std::optional<Cell> getCell() const override;
@@ -412,6 +438,8 @@ class Character : public Mover {
   void refreshItemBonuses();
   const Character* asCharacter(const Mover& m) const;
   std::optional<Cell> zocOrigin() const;
+  // Counts a daily-challenge step for a hero that moved an enemy onto a hole or a fire.
+  void noticeInteraction(const Character& target, Cell sentTo);
   std::vector<Character*> selectWith(const std::vector<Character*>& pool, bool includeSelf,
                                      const std::function<bool(const Character&)>& keep) const;
 
