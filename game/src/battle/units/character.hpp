@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/rules/mover.hpp"
+#include "battle/units/action_records.hpp"
 #include "battle/units/battle_random.hpp"
 #include "battle/units/board_effect.hpp"
 #include "battle/units/board_queries.hpp"
@@ -130,6 +131,16 @@ struct ExplosionInfo {
   std::optional<double> damageRatio;  // when given, the damage is dropped
   std::optional<std::string> kind;
   std::optional<bool> isVisibleDamage;
+};
+
+// The statuses that make a focus or an assist worth offering.
+struct FocusNeeds {
+  bool Bloody = false, Burn = false, Dizzy = false, Prone = false;
+  bool operator==(const FocusNeeds&) const = default;
+};
+struct AssistNeeds {
+  bool Bloody = false, Burn = false, Hold = false, Sleep = false;
+  bool operator==(const AssistNeeds&) const = default;
 };
 
 using InteractionsDone = BasicCompletion<const Interactions&>;
@@ -399,6 +410,47 @@ class Character : public Mover {
   // The acting unit's collision damage.
   int collisionDamage() const;
 
+  // --- turn hooks, readiness and combos
+  void updatePreTurn(Completion done = {});
+  void updatePostTurn(Completion done = {});
+  void increaseActionCount() { ++s_.battleStats.totalActions; }
+  bool canFocus() const;
+  bool canAssist() const;
+  bool canAttack() const;
+  bool canItem() const;
+  bool canInteract() const;
+  std::optional<FocusNeeds> needsFocus() const;
+  std::optional<AssistNeeds> needsAssist() const;
+  ActionPatch prepareFocus(const CombatExtra* extra = nullptr) const;
+  ActionPatch prepareAssist(const Character* target = nullptr,
+                            const CombatExtra* extra = nullptr) const;
+  ActionPatch prepareAttack(const Character* target, const MinigameResults& minigameResults,
+                            const CombatExtra* extra = nullptr) const;
+  ActionPatch prepareItem(int itemId, const Character* target = nullptr,
+                          const CombatExtra* extra = nullptr) const;
+  ActionPatch prepareInteract(const ActionInfo& action) const;
+  void breakShield(Completion done = {});
+  void applyCombo(int boost);
+  void clearCombo();
+  int comboCount() const;
+  int addComboCount();
+
+  // --- skills and abilities
+  bool canSkill() const { return !is(Status::Amnesia) && !is(Status::Illusion); }
+  // The templates themselves, in order: three for a hero, five for any other unit.
+  std::vector<const platform::Json*> getAttackSkills() const;
+  // A copy of the slot's template; nothing while the unit cannot use skills, or when the slot
+  // is empty or names no id above 0.
+  std::optional<platform::Json> getLeaderSkill() const;
+  std::optional<platform::Json> getAssistAbility() const;
+  std::optional<platform::Json> getFocusAbility() const;
+  std::optional<platform::Json> getMoveAbility() const;
+  std::optional<platform::Json> getReactiveAbility() const;
+  // Never blocked.
+  platform::Json getDefaultAbility() const;
+  // {id, input} of each worn item's ability, by usable slot.
+  std::vector<platform::Json> getGearAbility() const;
+
   // --- Mover
   int getId() const override { return s_.id; }
   std::optional<Cell> getCell() const override;
@@ -438,8 +490,10 @@ class Character : public Mover {
   void refreshItemBonuses();
   const Character* asCharacter(const Mover& m) const;
   std::optional<Cell> zocOrigin() const;
+  std::optional<platform::Json> abilityIn(std::string_view slot) const;
   // Counts a daily-challenge step for a hero that moved an enemy onto a hole or a fire.
   void noticeInteraction(const Character& target, Cell sentTo);
+  void removeInTurn(std::vector<Status> statuses, Completion done);
   std::vector<Character*> selectWith(const std::vector<Character*>& pool, bool includeSelf,
                                      const std::function<bool(const Character&)>& keep) const;
 
