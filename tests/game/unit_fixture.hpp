@@ -83,6 +83,16 @@ class FakeUnitModel : public battle::UnitGameModel {
 
   UnitRecord rebuildRecord(const TokenSpec& spec) const override { return makeRecord(spec); }
 
+  platform::Json getItemTemplate(int itemId) const override {
+    const auto it = itemTemplates.find(itemId);
+    return it != itemTemplates.end() ? it->second : platform::Json::object();
+  }
+  void unlockInteractionEnemyDailyChallenge(int boardEffectKind) override {
+    challengeSteps.push_back(boardEffectKind);
+  }
+
+  std::map<int, platform::Json> itemTemplates;
+  std::vector<int> challengeSteps;  // the board-effect kinds counted, in order
   std::map<int, data::CharacterTemplate> templates;
   std::vector<battle::UnitItem> items;  // what every record carries
 };
@@ -120,10 +130,88 @@ class FakeMission : public battle::MissionServices {
     return out;
   }
 
+  // The board-effect layer, kept in memory; completions run on the scheduler's next tick.
+  void addToken(const battle::BoardEffectSpec& spec, int i, int j, Completion placed) override {
+    effects.push_back(std::make_unique<battle::BoardEffect>(
+        battle::makeBoardEffect(spec, nextEffectId++, i, j)));
+    calls.push_back("addToken " + std::to_string(spec.effectsKind) + " " + std::to_string(i) +
+                    "," + std::to_string(j));
+    later(std::move(placed));
+  }
+  void removeBoardEffect(int effectId, Completion done) override {
+    std::erase_if(effects, [effectId](const auto& e) { return e->id == effectId; });
+    calls.push_back("removeBoardEffect " + std::to_string(effectId));
+    later(std::move(done));
+  }
+  void clearBoardEffectAtPosition(int i, int j, std::optional<int> kind,
+                                  Completion done) override {
+    std::erase_if(effects, [&](const auto& e) {
+      return e->i == i && e->j == j && (!kind || e->effectsKind == *kind);
+    });
+    calls.push_back("clear " + std::to_string(i) + "," + std::to_string(j) + " " +
+                    (kind ? std::to_string(*kind) : std::string("all")));
+    later(std::move(done));
+  }
+  std::vector<battle::BoardEffect*> boardEffects() const override {
+    std::vector<battle::BoardEffect*> out;
+    for (const auto& e : effects) out.push_back(e.get());
+    return out;
+  }
+  std::vector<int> getBoardBoosts(Cell cell) const override {
+    std::vector<int> out;
+    for (const auto& e : effects) {
+      const int* kind = std::get_if<int>(&e->subKind);
+      if (e->effectsKind != C::BOARD_EFFECTS::KINDS::BOOST || !kind) continue;
+      if (e->i != cell.x || e->j != cell.y) continue;
+      for (int n = 0; n < e->num; ++n) out.push_back(*kind);
+    }
+    return out;
+  }
+  std::vector<int> getMissionBoosts(int team) const override {
+    const auto it = missionBoosts.find(team);
+    return it != missionBoosts.end() ? it->second : std::vector<int>{};
+  }
+  void leftShakeScreen(bool up, Completion done) override {
+    calls.push_back(std::string("leftShakeScreen") + (up ? " up" : ""));
+    later(std::move(done));
+  }
+  void rightShakeScreen(bool up, Completion done) override {
+    calls.push_back(std::string("rightShakeScreen") + (up ? " up" : ""));
+    later(std::move(done));
+  }
+
+  // A board effect laid straight on the layer, as the mission file would.
+  battle::BoardEffect& lay(battle::BoardEffectSpec spec, int i, int j) {
+    effects.push_back(std::make_unique<battle::BoardEffect>(
+        battle::makeBoardEffect(spec, nextEffectId++, i, j)));
+    return *effects.back();
+  }
+  std::vector<battle::BoardEffect*> effectsAt(int i, int j) const {
+    std::vector<battle::BoardEffect*> out;
+    for (const auto& e : effects) {
+      if (e->i == i && e->j == j) out.push_back(e.get());
+    }
+    return out;
+  }
+
   int battleDanger = 3;
   int battleWave = 1;
   battle::BattleWeather battleWeather;
   std::vector<Character*> units;
+  std::vector<std::unique_ptr<battle::BoardEffect>> effects;
+  std::map<int, std::vector<int>> missionBoosts;  // by team
+  std::vector<std::string> calls;
+  Scheduler* scheduler = nullptr;  // where completions wait; at once without one
+  int nextEffectId = 1;
+
+ private:
+  void later(Completion done) {
+    if (scheduler) {
+      scheduler->later([done] { done(); });
+    } else {
+      done();
+    }
+  }
 };
 
 class FakeBoard : public battle::BoardQueries {
@@ -179,6 +267,7 @@ class UnitWorld {
   explicit UnitWorld(const std::vector<std::string>& rows, std::uint32_t seed = 7)
       : board(static_cast<int>(rows.front().size()), static_cast<int>(rows.size())),
         random(seed) {
+    mission.scheduler = &scheduler;
     namespace Kind = C::BOARD_EFFECTS::KINDS;
     for (int j = 1; j <= static_cast<int>(rows.size()); ++j) {
       for (int i = 1; i <= static_cast<int>(rows.front().size()); ++i) {

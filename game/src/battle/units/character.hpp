@@ -3,6 +3,7 @@
 // object, wave or proxy marker). Headless: its state is a plain UnitState, its display is
 // reached through the presenter, and it names other units by id. The board moves it through
 // the Mover interface, which it implements in full.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,8 +14,12 @@
 #include <vector>
 
 #include "battle/rules/mover.hpp"
+#include "battle/units/action_records.hpp"
 #include "battle/units/battle_random.hpp"
+#include "battle/units/board_effect.hpp"
 #include "battle/units/board_queries.hpp"
+#include "battle/units/combat_extra.hpp"
+#include "battle/units/damage_entry.hpp"
 #include "battle/units/mission_services.hpp"
 #include "battle/units/skill_runner.hpp"
 #include "battle/units/status_change.hpp"
@@ -30,7 +35,7 @@ namespace vostrel::battle {
 
 // The services a unit is built with; all outlive it.
 struct UnitServices {
-  const UnitGameModel& model;
+  UnitGameModel& model;
   MissionServices& mission;
   BoardQueries& board;
   BattleRandom& random;
@@ -109,6 +114,36 @@ struct RangeAnswer {
   bool within = false;
   int distance = 0;
 };
+
+// What standing on the unit's cell would do to it.
+struct BoardDamageForecast {
+  bool hurts = false;
+  bool losesTurn = false;  // a trap there would cost the unit its turn
+};
+
+struct BoardDamageOptions {
+  bool burned = false;  // the unit was burning before it came to this cell
+};
+
+// What the explosion hits with; all optional.
+struct ExplosionInfo {
+  std::optional<double> damage;
+  std::optional<double> damageRatio;  // when given, the damage is dropped
+  std::optional<std::string> kind;
+  std::optional<bool> isVisibleDamage;
+};
+
+// The statuses that make a focus or an assist worth offering.
+struct FocusNeeds {
+  bool Bloody = false, Burn = false, Dizzy = false, Prone = false;
+  bool operator==(const FocusNeeds&) const = default;
+};
+struct AssistNeeds {
+  bool Bloody = false, Burn = false, Hold = false, Sleep = false;
+  bool operator==(const AssistNeeds&) const = default;
+};
+
+using InteractionsDone = BasicCompletion<const Interactions&>;
 
 // Another unit, or a plain cell.
 using Place = std::variant<const class Character*, Cell>;
@@ -327,6 +362,95 @@ class Character : public Mover {
   bool isEdgeOfField() const;
   bool isOutOfField(std::optional<int> i = std::nullopt, std::optional<int> j = std::nullopt) const;
 
+  // --- board effects and traps at the unit
+  // Lays the effect on its cell (the unit's when it names none) for three waves; `done` once
+  // it is placed, or at once for a cell off the board.
+  void createBoardEffect(BoardEffectSpec effect, Completion done = {});
+  // Takes the effects of that kind (every kind without one) off the cell (the unit's without
+  // one); a cell off the board is left alone.
+  void removeBoardEffect(std::optional<int> kind = std::nullopt,
+                         std::optional<Cell> cell = std::nullopt);
+  bool canSeeTrap(const BoardEffect& trap) const;
+  BoardDamageForecast willGetBoardDamage(bool forced = false) const;
+  // Appends the entries of the effects under the unit; true when a trap went off.
+  bool applyBoardDamage(DamageList& damageList, BoardDamageOptions options = {});
+  bool isBoardTrap() const;
+  // The effects on the unit's cell that hurt a unit standing there.
+  std::vector<BoardEffect*> damageEffectsUnder() const;
+
+  // --- combat extras and explosions
+  // From the unit's cell, or as if it stood on `position`; the unit's cell is kept.
+  CombatExtra getCombatExtra(const Character* target,
+                             std::optional<Cell> position = std::nullopt);
+  bool hasHighCharacterAffinity(const Character&) const { return false; }
+  // Appends the explosion's entries at once; `done` when the closing shake ends.
+  void explode(const ExplosionInfo& info, DamageList& damageList, Completion done = {});
+
+  // --- interactions: (i, j) is the origin, the acting unit's cell; (i, j) of a throw is the
+  // destination. A `do` only plans: it returns the moves and hands them to `done`.
+  bool canPush(const Character& target, int i, int j, bool isForced = false) const;
+  Interactions doPush(const Character& target, int i, int j, InteractionsDone done = {});
+  bool canRush(const Character& target, int i, int j, bool isForced = false) const;
+  Interactions doRush(const Character& target, int i, int j, InteractionsDone done = {});
+  bool canPull(const Character& target, int i, int j, bool isForced = false) const;
+  Interactions doPull(const Character& target, int i, int j, InteractionsDone done = {});
+  bool canDrag(const Character& target, int i, int j, bool isForced = false) const;
+  Interactions doDrag(const Character& target, int i, int j, InteractionsDone done = {});
+  bool canThrow(const Character& target, bool isForced = false) const;
+  Interactions doThrow(const Character& target, int i, int j, InteractionsDone done = {});
+  bool canSwap(const Character& target, bool isForced = false) const;
+  Interactions doSwap(const Character& target, InteractionsDone done = {});
+  bool canSwing(const Character& target, bool isForced = false) const;
+  Interactions doSwing(const Character& target, InteractionsDone done = {});
+  bool canUse(const Character& target) const;
+  void doUse(const Character& target, Completion done = {});
+  bool canOpen(const Character& target) const;
+  void doOpen(Character& target, Completion done = {});
+  bool canCounter(const Character& target) const;
+  // The acting unit's collision damage.
+  int collisionDamage() const;
+
+  // --- turn hooks, readiness and combos
+  void updatePreTurn(Completion done = {});
+  void updatePostTurn(Completion done = {});
+  void increaseActionCount() { ++s_.battleStats.totalActions; }
+  bool canFocus() const;
+  bool canAssist() const;
+  bool canAttack() const;
+  bool canItem() const;
+  bool canInteract() const;
+  std::optional<FocusNeeds> needsFocus() const;
+  std::optional<AssistNeeds> needsAssist() const;
+  ActionPatch prepareFocus(const CombatExtra* extra = nullptr) const;
+  ActionPatch prepareAssist(const Character* target = nullptr,
+                            const CombatExtra* extra = nullptr) const;
+  ActionPatch prepareAttack(const Character* target, const MinigameResults& minigameResults,
+                            const CombatExtra* extra = nullptr) const;
+  ActionPatch prepareItem(int itemId, const Character* target = nullptr,
+                          const CombatExtra* extra = nullptr) const;
+  ActionPatch prepareInteract(const ActionInfo& action) const;
+  void breakShield(Completion done = {});
+  void applyCombo(int boost);
+  void clearCombo();
+  int comboCount() const;
+  int addComboCount();
+
+  // --- skills and abilities
+  bool canSkill() const { return !is(Status::Amnesia) && !is(Status::Illusion); }
+  // The templates themselves, in order: three for a hero, five for any other unit.
+  std::vector<const platform::Json*> getAttackSkills() const;
+  // A copy of the slot's template; nothing while the unit cannot use skills, or when the slot
+  // is empty or names no id above 0.
+  std::optional<platform::Json> getLeaderSkill() const;
+  std::optional<platform::Json> getAssistAbility() const;
+  std::optional<platform::Json> getFocusAbility() const;
+  std::optional<platform::Json> getMoveAbility() const;
+  std::optional<platform::Json> getReactiveAbility() const;
+  // Never blocked.
+  platform::Json getDefaultAbility() const;
+  // {id, input} of each worn item's ability, by usable slot.
+  std::vector<platform::Json> getGearAbility() const;
+
   // --- Mover
   int getId() const override { return s_.id; }
   std::optional<Cell> getCell() const override;
@@ -368,6 +492,10 @@ class Character : public Mover {
   void refreshItemBonuses();
   const Character* asCharacter(const Mover& m) const;
   std::optional<Cell> zocOrigin() const;
+  std::optional<platform::Json> abilityIn(std::string_view slot) const;
+  // Counts a daily-challenge step for a hero that moved an enemy onto a hole or a fire.
+  void noticeInteraction(const Character& target, Cell sentTo);
+  void removeInTurn(std::vector<Status> statuses, Completion done);
   std::vector<Character*> selectWith(const std::vector<Character*>& pool, bool includeSelf,
                                      const std::function<bool(const Character&)>& keep) const;
 

@@ -1,7 +1,14 @@
 #pragma once
-// What a battle unit reads of the battle scene: its danger and weather, and the other units.
-// Lists come in the scene's order; units are borrowed.
+// What a battle unit reads of the battle scene: its danger and weather, the other units, the
+// board-effect layer, the battle's boosts and the screen shakes. Lists come in the scene's
+// order; units and board effects are borrowed. Every call that takes a completion calls it
+// exactly once.
+#include <optional>
 #include <vector>
+
+#include "battle/units/board_effect.hpp"
+#include "core/grid_geometry.hpp"
+#include "util/completion.hpp"
 
 namespace vostrel::battle {
 
@@ -26,6 +33,23 @@ class MissionServices {
   virtual std::vector<Character*> getCharacters() const = 0;
   // Those of getCharacters the unit counts as allies, itself included.
   virtual std::vector<Character*> getAllyCharacters(const Character& unit) const = 0;
+
+  // Lays a new board effect on the cell; `placed` runs once it is on the board.
+  virtual void addToken(const BoardEffectSpec& spec, int i, int j, Completion placed) = 0;
+  // Takes the effect (and the one linked to it) off the board; `done` when it has faded.
+  virtual void removeBoardEffect(int effectId, Completion done) = 0;
+  // Takes the effects of that kind (all kinds without one) off the cell.
+  virtual void clearBoardEffectAtPosition(int i, int j, std::optional<int> kind,
+                                          Completion done) = 0;
+  // The live board effects.
+  virtual std::vector<BoardEffect*> boardEffects() const = 0;
+  // One boost kind per boost lying on the cell.
+  virtual std::vector<int> getBoardBoosts(Cell cell) const = 0;
+  // The signed boost kinds that count for the team (a negative one takes that kind away).
+  virtual std::vector<int> getMissionBoosts(int team) const = 0;
+  // Jolts the battle view to the right (left shake) or to the left, upward when `up`.
+  virtual void leftShakeScreen(bool up, Completion done) = 0;
+  virtual void rightShakeScreen(bool up, Completion done) = 0;
 };
 
 }  // namespace vostrel::battle

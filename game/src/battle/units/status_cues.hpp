@@ -57,6 +57,26 @@ struct PowerUpCue {
   std::string color;
 };
 
+// A sheet played once on a unit and removed when done. The library's own blend unless
+// `normalBlend`; angles in degrees.
+struct SheetPlay {
+  std::string sheet;  // sheet id: a number or a name
+  std::string color;
+  double speed = 1;
+  double scaleX = 1, scaleY = 1;
+  double anchorX = 0.5, anchorY = 0.5;
+  double rotation = 0;
+  bool normalBlend = false;
+};
+
+// A full-screen flash of `ms`, starting `delayMs` after the call, with an optional sound cue.
+struct FlashCue {
+  int ms = 0;
+  std::string color;
+  int delayMs = 0;
+  std::string sound;  // the audio cue's name; empty for none
+};
+
 struct Cue {
   std::variant<TextCue, IconCue, SheetCue, EffectCue, Look, PowerUpCue> what;
   bool awaited = true;  // the next cue waits for this one to finish

@@ -68,6 +68,11 @@ class UnitGameModel {
   // The record rebuilt from a hero's storable base; the spec carries xp, sp, skill ranks and
   // slots (the unit checks before asking).
   virtual UnitRecord rebuildRecord(const TokenSpec& spec) const = 0;
+  // The item's template record; an empty record for an unknown id.
+  virtual platform::Json getItemTemplate(int itemId) const = 0;
+  // A hero moved an enemy onto a hole or a fire: a step of that daily challenge
+  // (C::BOARD_EFFECTS::KINDS::HOLE or FIRE).
+  virtual void unlockInteractionEnemyDailyChallenge(int boardEffectKind) = 0;
 };
 
 }  // namespace vostrel::battle

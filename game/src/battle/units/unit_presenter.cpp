@@ -95,4 +95,24 @@ void RecordingUnitPresenter::renderPowerUp(int unitId, const PowerUpCue& beam, C
   record("renderPowerUp " + std::to_string(unitId) + " " + beam.color, std::move(done));
 }
 
+void RecordingUnitPresenter::playSheet(int unitId, const SheetPlay& sheet, Completion done) {
+  record("playSheet " + std::to_string(unitId) + " " + sheet.sheet + " " + sheet.color +
+             (sheet.normalBlend ? " normal" : ""),
+         std::move(done));
+}
+void RecordingUnitPresenter::screenFlash(const FlashCue& flash, Completion done) {
+  record("screenFlash " + std::to_string(flash.ms) + " " + flash.color +
+             (flash.sound.empty() ? "" : " " + flash.sound),
+         std::move(done));
+}
+void RecordingUnitPresenter::itemPopup(int itemId, Completion done) {
+  record("itemPopup " + std::to_string(itemId), std::move(done));
+}
+void RecordingUnitPresenter::fadeInEffect(int effectId, int ms, Completion done) {
+  record("fadeInEffect " + std::to_string(effectId) + " " + std::to_string(ms), std::move(done));
+}
+void RecordingUnitPresenter::bubbleText(int unitId, const std::string& text, Completion done) {
+  record("bubbleText " + std::to_string(unitId) + " " + text, std::move(done));
+}
+
 }  // namespace vostrel::battle

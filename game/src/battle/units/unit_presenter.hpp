@@ -25,6 +25,17 @@ class UnitPresenter {
   virtual void displayEffect(int unitId, const EffectCue& effect, Completion done) = 0;
   virtual void setLook(int unitId, Look look, Completion done) = 0;
   virtual void renderPowerUp(int unitId, const PowerUpCue& beam, Completion done) = 0;
+
+  // A sprite sheet of the effects library played once on the unit (the blasts among them).
+  virtual void playSheet(int unitId, const SheetPlay& sheet, Completion done) = 0;
+  // A full-screen flash, with its sound.
+  virtual void screenFlash(const FlashCue& flash, Completion done) = 0;
+  // The item pop-up showing that item's image.
+  virtual void itemPopup(int itemId, Completion done) = 0;
+  // A board effect fading in from transparent to opaque.
+  virtual void fadeInEffect(int effectId, int ms, Completion done) = 0;
+  // A bubble text over the unit; done when it has gone.
+  virtual void bubbleText(int unitId, const std::string& text, Completion done) = 0;
 };
 
 // Shows one cue through the call of its kind.
@@ -42,6 +53,11 @@ class NullUnitPresenter : public UnitPresenter {
   void displayEffect(int, const EffectCue&, Completion done) override { done(); }
   void setLook(int, Look, Completion done) override { done(); }
   void renderPowerUp(int, const PowerUpCue&, Completion done) override { done(); }
+  void playSheet(int, const SheetPlay&, Completion done) override { done(); }
+  void screenFlash(const FlashCue&, Completion done) override { done(); }
+  void itemPopup(int, Completion done) override { done(); }
+  void fadeInEffect(int, int, Completion done) override { done(); }
+  void bubbleText(int, const std::string&, Completion done) override { done(); }
 };
 
 // Keeps every call as a line ("fadePathLine 3", "displayMessage 3 Sleep purpleDark") and
@@ -58,6 +74,11 @@ class RecordingUnitPresenter : public UnitPresenter {
   void displayEffect(int unitId, const EffectCue& effect, Completion done) override;
   void setLook(int unitId, Look look, Completion done) override;
   void renderPowerUp(int unitId, const PowerUpCue& beam, Completion done) override;
+  void playSheet(int unitId, const SheetPlay& sheet, Completion done) override;
+  void screenFlash(const FlashCue& flash, Completion done) override;
+  void itemPopup(int itemId, Completion done) override;
+  void fadeInEffect(int effectId, int ms, Completion done) override;
+  void bubbleText(int unitId, const std::string& text, Completion done) override;
 
   std::vector<std::string> calls;
 
