@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/asset_manager.hpp"
-#include "battle/view/board_effect.hpp"
+#include "battle/view/board_effect_token.hpp"
 #include "core/colors.hpp"
 #include "fx/effects.hpp"
 #include "fx/sheet_pictures.hpp"
@@ -22,7 +22,7 @@ namespace vostrel::testing {
 namespace {
 
 using assets::AssetClass;
-using battle::BoardEffect;
+using battle::BoardEffectToken;
 
 struct EffectRig {
   assets::testing::AssetTree tree;
@@ -46,7 +46,7 @@ struct EffectRig {
               damageShown.push_back(std::to_string(static_cast<int>(amount)));
             }};
   }
-  BoardEffect& make(const BoardEffectSpec& spec) {
+  BoardEffectToken& make(const BoardEffectSpec& spec) {
     return battle::makeBoardEffect(context(), runtime.stage(), spec);
   }
   GridCell& cell(int i, int j) { return *grid->getArea(i, j); }
@@ -90,7 +90,7 @@ TEST(BoardEffects, EachKindTakesItsPictureSizeFlagsAndDefaults) {
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.name);
     EffectRig rig;
-    BoardEffect& e = rig.make(c.spec);
+    BoardEffectToken& e = rig.make(c.spec);
     EXPECT_EQ(e.spriteId().cls, c.cls);
     EXPECT_EQ(e.spriteId().id.text(), c.id);
     EXPECT_DOUBLE_EQ(e.mainImage().width(), c.width);
@@ -109,7 +109,7 @@ TEST(BoardEffects, EachKindTakesItsPictureSizeFlagsAndDefaults) {
 
 TEST(BoardEffects, FireAlwaysCarriesItsFixedDamageTerms) {
   EffectRig rig;
-  BoardEffect& e = rig.make({.effectsKind = Kind::FIRE, .damageBonus = 7, .damageMultiplier = 3});
+  BoardEffectToken& e = rig.make({.effectsKind = Kind::FIRE, .damageBonus = 7, .damageMultiplier = 3});
   EXPECT_EQ(e.spec().damageBonus, 0);
   EXPECT_EQ(e.spec().damageMultiplier, 1);
   EXPECT_EQ(e.spec().damageKind, "fire");
@@ -118,7 +118,7 @@ TEST(BoardEffects, FireAlwaysCarriesItsFixedDamageTerms) {
 
 TEST(BoardEffects, ABoostLiesOverARingInItsColour) {
   EffectRig rig;
-  BoardEffect& e = rig.make({.effectsKind = Kind::BOOST, .subKind = 3});
+  BoardEffectToken& e = rig.make({.effectsKind = Kind::BOOST, .subKind = 3});
   EXPECT_EQ(e.flags().num, 1);
   EXPECT_EQ(e.lookColor(), colors::pink);
   ASSERT_EQ(e.numChildren(), 2u);
@@ -135,7 +135,7 @@ TEST(BoardEffects, KindsWithoutAnImageShowALabelledPlaceholderAndWarn) {
     SCOPED_TRACE(k);
     EffectRig rig;
     LogLines log;
-    BoardEffect& e = rig.make(kind(k));
+    BoardEffectToken& e = rig.make(kind(k));
     EXPECT_EQ(e.spriteId().cls, AssetClass::Base);
     EXPECT_EQ(e.spriteId().id.text(), "boardEffect-" + std::to_string(k));
     EXPECT_DOUBLE_EQ(e.mainImage().width(), 60);
@@ -156,14 +156,14 @@ TEST(BoardEffects, SmokeTakesItsColourFromItsStatus) {
   };
   for (const auto& [status, colour] : cases) {
     EffectRig rig;
-    BoardEffect& e = rig.make({.effectsKind = Kind::SMOKE, .subKind = status, .color = 0x123456});
+    BoardEffectToken& e = rig.make({.effectsKind = Kind::SMOKE, .subKind = status, .color = 0x123456});
     EXPECT_EQ(e.lookColor(), colour);
     EXPECT_EQ(e.hasSubKind(), status.has_value());
   }
 }
 
 // The first whole 100 ms at which the token's delayed visuals are there.
-std::optional<double> delayedShownAt(EffectRig& rig, BoardEffect& e, double untilMs) {
+std::optional<double> delayedShownAt(EffectRig& rig, BoardEffectToken& e, double untilMs) {
   for (double t = 0; t <= untilMs; t += 100) {
     rig.timers.update(t);
     if (e.delayedVisuals()) return t;
@@ -187,7 +187,7 @@ TEST(BoardEffects, DelayedVisualsWaitForTheirKindsDelay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EffectRig rig;
-    BoardEffect& e = rig.make(c.spec);
+    BoardEffectToken& e = rig.make(c.spec);
     EXPECT_EQ(delayedShownAt(rig, e, 8000), c.expectedMs);
     ASSERT_NE(e.delayedVisuals(), nullptr);
     EXPECT_EQ(e.delayedVisuals()->numChildren(), c.parts);
@@ -199,7 +199,7 @@ TEST(BoardEffects, SmokeWithoutADelayWaitsFourToFiveAndAHalfSeconds) {
   for (std::uint32_t seed = 1; seed <= 24; ++seed) {
     EffectRig rig;
     rig.random.seed(seed);
-    BoardEffect& e = rig.make(kind(Kind::SMOKE));
+    BoardEffectToken& e = rig.make(kind(Kind::SMOKE));
     const auto at = delayedShownAt(rig, e, 8000);
     ASSERT_TRUE(at);
     seen.insert(*at);
@@ -210,7 +210,7 @@ TEST(BoardEffects, SmokeWithoutADelayWaitsFourToFiveAndAHalfSeconds) {
 TEST(BoardEffects, ATokenClearedBeforeItsDelayShowsNothingAndWarnsOnce) {
   EffectRig rig;
   LogLines log;
-  BoardEffect& e = rig.make({.effectsKind = Kind::GLOW, .delay = 1000});
+  BoardEffectToken& e = rig.make({.effectsKind = Kind::GLOW, .delay = 1000});
   e.setGridPosition(rig.cell(2, 2), {});
   const std::size_t childrenBefore = rig.runtime.stage().numChildren();
   rig.timers.update(500);
@@ -232,7 +232,7 @@ TEST(BoardEffects, ATokenStandsAsLargeAsTheCellsOfItsRow) {
   for (const Case& c : std::vector<Case>{{1, 0.84, 0.5333}, {3, 0.92, 0.6333}, {5, 1.0, 0.7333}}) {
     SCOPED_TRACE(c.j);
     EffectRig rig;
-    BoardEffect& e = rig.make(kind(Kind::TRAP));
+    BoardEffectToken& e = rig.make(kind(Kind::TRAP));
     bool done = false;
     e.setGridPosition(rig.cell(4, c.j), [&] { done = true; });
     EXPECT_TRUE(done);  // a first placement is at once
@@ -247,7 +247,7 @@ TEST(BoardEffects, ATokenStandsAsLargeAsTheCellsOfItsRow) {
 
 TEST(BoardEffects, AMovedTokenLeavesItsCellAndGlidesToTheNewOne) {
   EffectRig rig;
-  BoardEffect& e = rig.make(kind(Kind::RUBBLE));
+  BoardEffectToken& e = rig.make(kind(Kind::RUBBLE));
   e.setGridPosition(rig.cell(1, 1), {});
   bool arrived = false;
   e.setGridPosition(rig.cell(3, 5), [&] { arrived = true; });
@@ -263,11 +263,11 @@ TEST(BoardEffects, AMovedTokenLeavesItsCellAndGlidesToTheNewOne) {
 
 TEST(BoardEffects, RemovingFromACellKeepsTheOthersInOrder) {
   EffectRig rig;
-  BoardEffect& a = rig.make(kind(Kind::TRAP));
-  BoardEffect& b = rig.make(kind(Kind::RUBBLE));
-  BoardEffect& c = rig.make(kind(Kind::TRIGGER));
-  for (BoardEffect* e : {&a, &b, &c}) e->setGridPosition(rig.cell(2, 3), {});
-  BoardEffect& stranger = rig.make(kind(Kind::HOLE));
+  BoardEffectToken& a = rig.make(kind(Kind::TRAP));
+  BoardEffectToken& b = rig.make(kind(Kind::RUBBLE));
+  BoardEffectToken& c = rig.make(kind(Kind::TRIGGER));
+  for (BoardEffectToken* e : {&a, &b, &c}) e->setGridPosition(rig.cell(2, 3), {});
+  BoardEffectToken& stranger = rig.make(kind(Kind::HOLE));
   stranger.removeFromGrid(&rig.cell(2, 3));
   EXPECT_EQ(rig.cell(2, 3).boardEffects, (std::vector<GridEffect*>{&a, &b, &c}));
   b.removeFromGrid(&rig.cell(2, 3));
@@ -277,7 +277,7 @@ TEST(BoardEffects, RemovingFromACellKeepsTheOthersInOrder) {
 
 TEST(BoardEffects, AHiddenWeakWallHidesItsCracksToo) {
   EffectRig rig;
-  BoardEffect& e = rig.make({.effectsKind = Kind::WALL, .isVisible = false, .isWeak = true});
+  BoardEffectToken& e = rig.make({.effectsKind = Kind::WALL, .isVisible = false, .isWeak = true});
   ASSERT_NE(e.cracks(), nullptr);
   EXPECT_FALSE(e.mainImage().isVisible);
   EXPECT_FALSE(e.cracks()->isVisible);
@@ -294,7 +294,7 @@ TEST(BoardEffects, UsingATokenClearsItThenShowsDamageOnTheTarget) {
   for (bool withTarget : {false, true}) {
     SCOPED_TRACE(withTarget);
     EffectRig rig;
-    BoardEffect& e = rig.make(kind(Kind::TRAP));
+    BoardEffectToken& e = rig.make(kind(Kind::TRAP));
     e.setGridPosition(rig.cell(5, 5), {});
     std::optional<bool> result;
     e.use(withTarget ? world.focusUnit : nullptr, [&](bool ok) { result = ok; });
@@ -307,15 +307,15 @@ TEST(BoardEffects, UsingATokenClearsItThenShowsDamageOnTheTarget) {
 TEST(BoardEffects, TheInfoViewOpensTheEffectOverlayAboutTheToken) {
   EffectRig rig;
   std::string opened;
-  BoardEffect* about = nullptr;
+  BoardEffectToken* about = nullptr;
   std::function<void()> close;
   auto context = rig.context();
-  context.showOverlay = [&](std::string_view name, BoardEffect& token, std::function<void()> onClosed) {
+  context.showOverlay = [&](std::string_view name, BoardEffectToken& token, std::function<void()> onClosed) {
     opened = name;
     about = &token;
     close = std::move(onClosed);
   };
-  BoardEffect& e = battle::makeBoardEffect(context, rig.runtime.stage(), kind(Kind::TRAP));
+  BoardEffectToken& e = battle::makeBoardEffect(context, rig.runtime.stage(), kind(Kind::TRAP));
   int completions = 0;
   EXPECT_TRUE(e.openInfoView([&] { ++completions; }));
   EXPECT_EQ(opened, "infoEffect");

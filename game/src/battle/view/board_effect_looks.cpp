@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "battle/view/board_effect.hpp"
+#include "battle/view/board_effect_token.hpp"
 #include "core/colors.hpp"
 #include "core/defines_battle.hpp"
 #include "core/defines_core.hpp"
@@ -97,16 +97,16 @@ void pulse(platform::Tweens& tweens, platform::DisplayObject& object, double alp
 
 }  // namespace
 
-BoardEffect::BoardEffect(const BoardEffectContext& context, const BoardEffectSpec& spec)
+BoardEffectToken::BoardEffectToken(const BoardEffectContext& context, const BoardEffectSpec& spec)
     : context_(context), spec_(withKindDefaults(spec)), flags_(kindFlags(spec)) {
-  name = "BoardEffect";
+  name = "BoardEffectToken";
   chooseImage();
   if (spec_.isVisible) setVisible(*spec_.isVisible);
   if (spec_.color) image_->setFillColor(platform::Color::hex(*spec_.color));
   applyLook();
 }
 
-void BoardEffect::chooseImage() {
+void BoardEffectToken::chooseImage() {
   double w = kTileSize, h = kTileSize;
   SpriteId id;
   bool own = true;
@@ -159,7 +159,7 @@ void BoardEffect::chooseImage() {
   }
 }
 
-void BoardEffect::applyLook() {
+void BoardEffectToken::applyLook() {
   auto& tweens = context_.tweens;
   switch (spec_.effectsKind) {
     case Kind::BOOST: {
@@ -174,7 +174,7 @@ void BoardEffect::applyLook() {
     }
     case Kind::GLOW:
       lookColor_ = spec_.color.value_or(boostColor(spec_.subKind.value_or(0)));
-      later(spec_.delay.value_or(kGlowDelayMs), &BoardEffect::showGlowRings);
+      later(spec_.delay.value_or(kGlowDelayMs), &BoardEffectToken::showGlowRings);
       break;
     case Kind::RUBBLE:
       lookColor_ = spec_.color.value_or(colors::purpleDark);
@@ -188,21 +188,21 @@ void BoardEffect::applyLook() {
       image_->setFillColor(platform::Color::hex(lookColor_));
       const double wait = kSmokeDelayMs + kSmokeDelayStepMs * static_cast<double>(
                                               context_.random.integer(0, kSmokeDelaySteps));
-      later(spec_.delay.value_or(wait), &BoardEffect::showSmokePlumes);
+      later(spec_.delay.value_or(wait), &BoardEffectToken::showSmokePlumes);
       break;
     }
     case Kind::FIRE:
       lookColor_ = spec_.color.value_or(colors::orange);
       image_->setFillColor(platform::Color::hex(lookColor_));
       ui::makeNeon(tweens, *image_, context_.random);
-      later(spec_.delay.value_or(kFireDelayMs), &BoardEffect::showFlames);
+      later(spec_.delay.value_or(kFireDelayMs), &BoardEffectToken::showFlames);
       break;
     case Kind::TRIGGER: image_->blendMode = platform::BlendMode::Screen; break;
     default: break;
   }
 }
 
-void BoardEffect::showGlowRings() {
+void BoardEffectToken::showGlowRings() {
   platform::Group& group = delayedGroup();
   for (std::size_t n = 0; n < kGlowRingAlpha.size(); ++n) {
     platform::Image& ring = context_.assets.newImage(group, AssetClass::Fx, "ring", kTileSize, kTileSize);
@@ -215,7 +215,7 @@ void BoardEffect::showGlowRings() {
   }
 }
 
-void BoardEffect::showSmokePlumes() {
+void BoardEffectToken::showSmokePlumes() {
   platform::Group& group = delayedGroup();
   if (!context_.effects) return;
   for (const Plume& p : kPlumes) {
@@ -230,7 +230,7 @@ void BoardEffect::showSmokePlumes() {
   }
 }
 
-void BoardEffect::showFlames() {
+void BoardEffectToken::showFlames() {
   platform::Group& group = delayedGroup();
   if (!context_.effects) return;
   for (const Flame& f : kFlames) {

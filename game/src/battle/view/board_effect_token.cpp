@@ -1,4 +1,4 @@
-#include "battle/view/board_effect.hpp"
+#include "battle/view/board_effect_token.hpp"
 
 #include <algorithm>
 
@@ -21,26 +21,26 @@ double rowYScale(int j) { return (29.0 + 3.0 * j) / 60.0; }
 
 }  // namespace
 
-BoardEffect& makeBoardEffect(const BoardEffectContext& context, platform::Group& parent,
+BoardEffectToken& makeBoardEffect(const BoardEffectContext& context, platform::Group& parent,
                              const BoardEffectSpec& spec) {
-  return parent.add<BoardEffect>(context, spec);
+  return parent.add<BoardEffectToken>(context, spec);
 }
 
-int BoardEffect::team() const { return spec_.team.value_or(C::TEAM::NEUTRAL); }
+int BoardEffectToken::team() const { return spec_.team.value_or(C::TEAM::NEUTRAL); }
 
-void BoardEffect::setVisible(bool visible) {
+void BoardEffectToken::setVisible(bool visible) {
   image_->isVisible = visible;
   if (cracks_) cracks_->isVisible = visible;
 }
 
-void BoardEffect::later(double delayMs, void (BoardEffect::*show)()) {
+void BoardEffectToken::later(double delayMs, void (BoardEffectToken::*show)()) {
   if (delayMs <= 0) {
     (this->*show)();
     return;
   }
-  platform::Ref<BoardEffect> token(*this);
+  platform::Ref<BoardEffectToken> token(*this);
   context_.timers.start(delayMs, [token, show](auto&&...) {
-    BoardEffect* alive = token.get();
+    BoardEffectToken* alive = token.get();
     if (!alive || alive->isRemoved_) {
       platform::print("WARN", kRemovedWarning);
       return;
@@ -49,12 +49,12 @@ void BoardEffect::later(double delayMs, void (BoardEffect::*show)()) {
   });
 }
 
-platform::Group& BoardEffect::delayedGroup() {
+platform::Group& BoardEffectToken::delayedGroup() {
   if (!delayed_) delayed_ = &add<platform::Group>();
   return *delayed_;
 }
 
-void BoardEffect::setGridPosition(GridCell& cell, GridDone onComplete) {
+void BoardEffectToken::setGridPosition(GridCell& cell, GridDone onComplete) {
   GridCell* from = area_;
   if (from) removeFromGrid(from);
   area_ = &cell;
@@ -79,7 +79,7 @@ void BoardEffect::setGridPosition(GridCell& cell, GridDone onComplete) {
   if (onComplete) onComplete();
 }
 
-void BoardEffect::returnToSnapPoint(GridDone onComplete) {
+void BoardEffectToken::returnToSnapPoint(GridDone onComplete) {
   context_.tweens.to(*this,
                      {{platform::Property::X, snapX_.value_or(x)}, {platform::Property::Y, snapY_.value_or(y)}},
                      {.time = kSnapBackMs,
@@ -89,13 +89,13 @@ void BoardEffect::returnToSnapPoint(GridDone onComplete) {
                       }});
 }
 
-void BoardEffect::removeFromGrid(GridCell* cell) {
+void BoardEffectToken::removeFromGrid(GridCell* cell) {
   if (!cell) return;
   auto& list = cell->boardEffects;
   list.erase(std::remove(list.begin(), list.end(), static_cast<GridEffect*>(this)), list.end());
 }
 
-void BoardEffect::clear() {
+void BoardEffectToken::clear() {
   if (area_) {
     GridCell* cell = area_;
     removeFromGrid(cell);
@@ -106,13 +106,13 @@ void BoardEffect::clear() {
   removeSelf();
 }
 
-void BoardEffect::animate() {
+void BoardEffectToken::animate() {
   if (image_->rotation < -kRockLimit) rockStep_ = kRockStep;
   if (image_->rotation > kRockLimit) rockStep_ = -kRockStep;
   image_->rotation += rockStep_;
 }
 
-bool BoardEffect::openInfoView(std::function<void()> onComplete) {
+bool BoardEffectToken::openInfoView(std::function<void()> onComplete) {
   if (context_.showOverlay) {
     context_.showOverlay(kInfoEffectOverlay, *this, [done = std::move(onComplete)] {
       if (done) done();
@@ -121,7 +121,7 @@ bool BoardEffect::openInfoView(std::function<void()> onComplete) {
   return true;
 }
 
-platform::Json infoViewData(const BoardEffect& token) {
+platform::Json infoViewData(const BoardEffectToken& token) {
   platform::Json effect{{"effectsKind", token.spec().effectsKind}};
   if (token.spec().id) effect["id"] = *token.spec().id;
   if (token.spec().i) effect["i"] = *token.spec().i;
@@ -129,7 +129,7 @@ platform::Json infoViewData(const BoardEffect& token) {
   return platform::Json{{"boardEffect", effect}};
 }
 
-void BoardEffect::use(GridUnit* target, std::function<void(bool)> onComplete) {
+void BoardEffectToken::use(GridUnit* target, std::function<void(bool)> onComplete) {
   auto displayDamage = context_.displayDamage;
   clear();
   if (target && displayDamage) displayDamage(*target, kUseDamage);

@@ -27,7 +27,7 @@ class Effects;
 
 namespace vostrel::battle {
 
-class BoardEffect;
+class BoardEffectToken;
 
 // What the tokens use of the battle, lent for their whole life.
 struct BoardEffectContext {
@@ -38,7 +38,7 @@ struct BoardEffectContext {
   // The smoke plumes and fire flames are effect sheets; without them none are shown.
   fx::Effects* effects = nullptr;
   // Opens a named overlay about the token; onClosed runs once it closes.
-  std::function<void(std::string_view overlay, BoardEffect& token, std::function<void()> onClosed)>
+  std::function<void(std::string_view overlay, BoardEffectToken& token, std::function<void()> onClosed)>
       showOverlay{};
   // Shows a number of damage over a unit.
   std::function<void(GridUnit& unit, double amount)> displayDamage{};
@@ -50,9 +50,9 @@ struct SpriteId {
   assets::AssetId id{};
 };
 
-class BoardEffect final : public platform::Group, public GridEffect {
+class BoardEffectToken final : public platform::Group, public GridEffect {
  public:
-  BoardEffect(const BoardEffectContext& context, const BoardEffectSpec& spec);
+  BoardEffectToken(const BoardEffectContext& context, const BoardEffectSpec& spec);
 
   // The spec with its kind's defaults; `i` and `j` follow the cell.
   const BoardEffectSpec& spec() const { return spec_; }
@@ -103,7 +103,7 @@ class BoardEffect final : public platform::Group, public GridEffect {
   void chooseImage();
   void applyLook();
   // Runs `show` on the token after `delayMs`, or at once for 0.
-  void later(double delayMs, void (BoardEffect::*show)());
+  void later(double delayMs, void (BoardEffectToken::*show)());
   void showGlowRings();
   void showSmokePlumes();
   void showFlames();
@@ -124,12 +124,12 @@ class BoardEffect final : public platform::Group, public GridEffect {
 };
 
 // Makes the token inside `parent` (the battle's behind or tokens view), not yet on a cell.
-BoardEffect& makeBoardEffect(const BoardEffectContext& context, platform::Group& parent,
+BoardEffectToken& makeBoardEffect(const BoardEffectContext& context, platform::Group& parent,
                              const BoardEffectSpec& spec);
 
 // The overlay a token's info view opens, and the data it is given about the token:
 // {"boardEffect": {"effectsKind", "id", "i", "j"}} (what is known of them).
 inline constexpr std::string_view kInfoEffectOverlay = "infoEffect";
-platform::Json infoViewData(const BoardEffect& token);
+platform::Json infoViewData(const BoardEffectToken& token);
 
 }  // namespace vostrel::battle
