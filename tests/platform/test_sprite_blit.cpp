@@ -242,9 +242,9 @@ TEST(SpriteBlit, AMirroredWholePixelSpriteMatchesTheSampledOne) {
 }
 
 // The blitter's shortcuts (upright images mixing each pair of texel rows once a column, two
-// pixels blended at once, clear texels skipped) must give the plain per-pixel sampler's
-// pixels bit for bit, in every blend mode and alpha, turned, mirrored or upright, on rows
-// long enough to be mixed in several runs.
+// or four pixels blended at once, clear texels skipped) must give the plain per-pixel
+// sampler's pixels bit for bit, in every blend mode and alpha, turned, mirrored or upright, on
+// rows long enough to be mixed in several runs, with SSE2 alone and with the widest vectors.
 TEST(SpriteBlit, TheShortcutsMatchThePlainSampler) {
   constexpr int kW = 37, kH = 9;
   constexpr int kWide = 600, kTall = 80;
@@ -269,6 +269,10 @@ TEST(SpriteBlit, TheShortcutsMatchThePlainSampler) {
                      Affine::scaling(1.6, 1.6)},
       {"turned and mirrored", Affine::translation(400, 40) * Affine::rotationDegrees(-120) *
                                   Affine::scaling(-2.2, 3)},
+      {"tilted across the whole width", Affine::translation(-5.5, -3) * Affine::rotationDegrees(2) *
+                                            Affine::scaling(16.5, 9.5)},
+      {"turned and shrunk", Affine::translation(300, 20) * Affine::rotationDegrees(77) *
+                                Affine::scaling(0.7, 0.55)},
   };
   const BlendMode modes[] = {BlendMode::Normal, BlendMode::Add, BlendMode::Screen,
                              BlendMode::Multiply};
@@ -284,16 +288,19 @@ TEST(SpriteBlit, TheShortcutsMatchThePlainSampler) {
   for (const Placement& p : placements) {
     for (const BlendMode mode : modes) {
       for (const double alpha : {1.0, 0.45}) {
-        SCOPED_TRACE(testing::Message() << p.what << " mode " << static_cast<int>(mode) << " alpha "
-                                        << alpha);
-        std::vector<std::uint32_t> fast = backdrop, plain = backdrop;
-        const auto target = [](std::vector<std::uint32_t>& px) {
-          return BlitTarget{px.data(), kWide * 4, kWide, kTall, 0, 0, kWide, kTall};
-        };
-        ASSERT_TRUE(blitSprite(target(fast), padded, p.transform, alpha, mode));
-        ASSERT_TRUE(blitSpriteSampled(target(plain), padded, p.transform, alpha, mode));
-        ASSERT_NE(fast, backdrop);
-        ASSERT_EQ(fast, plain);
+        for (const BlitVectors vectors : {BlitVectors::Widest, BlitVectors::Sse2}) {
+          SCOPED_TRACE(testing::Message() << p.what << " mode " << static_cast<int>(mode)
+                                          << " alpha " << alpha << " vectors "
+                                          << static_cast<int>(vectors));
+          std::vector<std::uint32_t> fast = backdrop, plain = backdrop;
+          const auto target = [](std::vector<std::uint32_t>& px) {
+            return BlitTarget{px.data(), kWide * 4, kWide, kTall, 0, 0, kWide, kTall};
+          };
+          ASSERT_TRUE(blitSprite(target(fast), padded, p.transform, alpha, mode, vectors));
+          ASSERT_TRUE(blitSpriteSampled(target(plain), padded, p.transform, alpha, mode));
+          ASSERT_NE(fast, backdrop);
+          ASSERT_EQ(fast, plain);
+        }
       }
     }
   }

@@ -1,5 +1,7 @@
 #include "render/sprite_blit.hpp"
 
+#include "render/sampled_run.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -190,9 +192,14 @@ void sampleUprightRun(std::uint32_t* row, int x, int end, std::int32_t& u, std::
   }
 }
 
+// The plain per-pixel sampler, or the shortcuts with SSE2 only or with the widest vectors
+// the CPU has.
+enum class Sampler { Plain, Sse2, Widest };
+
 template <BlendMode Mode>
 void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine& deviceToTexel,
-              std::uint32_t alpha, int y0, int y1, int xMin, int xMax, bool shortcuts) {
+              std::uint32_t alpha, int y0, int y1, int xMin, int xMax, Sampler sampler) {
+  const bool shortcuts = sampler != Sampler::Plain;
   const std::uint32_t* texels = source.texels();
   const int texStride = source.stride();
   const Axis ax = axisOf(source.width, deviceToTexel.a, deviceToTexel.c);
@@ -205,6 +212,7 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
   const auto dv = static_cast<std::int32_t>(std::lround(deviceToTexel.b * kOne));
   const bool upright = dv == 0 && std::abs(du) <= kMaxRowStep && shortcuts;
   const bool paired = shortcuts;
+  const bool wide = sampler == Sampler::Widest && wideSamplingAvailable();
   for (int y = y0; y < y1; ++y) {
     // Texture coordinates (texels) of the pixel centre (x + 0.5, y + 0.5).
     const double py = y + 0.5;
@@ -257,6 +265,11 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
       sampleUprightRun<Mode>(row, x, xi1, u, du, texels + (sv >> 16) * texStride, texStride,
                              weight(sv), alpha);
       x = xi1;
+    }
+    if (wide && x + 4 <= xi1) {
+      SampledRun run{row, x, xi1, u, v, du, dv, texels, texStride, alpha};
+      sampleRunWide(run, Mode);
+      x = run.x, u = run.u, v = run.v;
     }
     // Two pixels at a time share the scaling by alpha and the blend, lane for lane the same.
     for (; paired && x + 2 <= xi1; x += 2) {
@@ -407,7 +420,8 @@ bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMod
 namespace {
 
 bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
-          double alpha, BlendMode mode, bool shortcuts) {
+          double alpha, BlendMode mode, Sampler sampler) {
+  const bool shortcuts = sampler != Sampler::Plain;
   if (!canBlit(source, textureToDevice, mode)) return false;
   if (source.width <= 0 || source.height <= 0 || alpha <= 0) return true;
   if (!textureToDevice.invertible()) return true;
@@ -430,7 +444,7 @@ bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& te
     return true;
   }
   withMode(mode, [&](auto m) {
-    blitRows<decltype(m)::value>(target, source, deviceToTexel, a, y0, y1, x0, x1, shortcuts);
+    blitRows<decltype(m)::value>(target, source, deviceToTexel, a, y0, y1, x0, x1, sampler);
   });
   return true;
 }
@@ -438,13 +452,14 @@ bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& te
 }  // namespace
 
 bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
-                double alpha, BlendMode mode) {
-  return blit(target, source, textureToDevice, alpha, mode, true);
+                double alpha, BlendMode mode, BlitVectors vectors) {
+  return blit(target, source, textureToDevice, alpha, mode,
+              vectors == BlitVectors::Widest ? Sampler::Widest : Sampler::Sse2);
 }
 
 bool blitSpriteSampled(const BlitTarget& target, const PaddedPixels& source,
                        const Affine& textureToDevice, double alpha, BlendMode mode) {
-  return blit(target, source, textureToDevice, alpha, mode, false);
+  return blit(target, source, textureToDevice, alpha, mode, Sampler::Plain);
 }
 
 }  // namespace platform
