@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "render/sprite_blit.hpp"
@@ -204,12 +205,12 @@ std::vector<std::uint32_t> randomTexture(int w, int h, unsigned seed) {
   return px;
 }
 
-TEST(SpriteBlit, AMirroredWholePixelSpriteMatchesTheSampledOne) {
-  constexpr int kW = 13, kH = 11;
+TEST(SpriteBlit, AWholePixelSpriteMatchesTheSampledOne) {
+  constexpr int kW = 21, kH = 11;  // rows of two eight-pixel steps and a few pixels more
   struct Flip {
     double sx, sy;
   };
-  const Flip flips[] = {{-1, 1}, {1, -1}, {-1, -1}};
+  const Flip flips[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
   // Where the texture's origin lands: inside, and hanging over the left or top edge.
   const Point origins[] = {{20, 30}, {5, 30}, {20, 4}, {70, 70}};
   const BlendMode modes[] = {BlendMode::Normal, BlendMode::Add, BlendMode::Screen,
@@ -220,14 +221,18 @@ TEST(SpriteBlit, AMirroredWholePixelSpriteMatchesTheSampledOne) {
   for (const Flip& f : flips) {
     for (const Point& o : origins) {
       for (const BlendMode mode : modes) {
-        for (const double alpha : {1.0, 0.45}) {
+        for (const auto& [alpha, vectors] : {std::pair{1.0, BlitVectors::Widest},
+                                            std::pair{0.45, BlitVectors::Widest},
+                                            std::pair{1.0, BlitVectors::Sse2},
+                                            std::pair{0.45, BlitVectors::Sse2}}) {
           SCOPED_TRACE(testing::Message() << f.sx << "," << f.sy << " at " << o.x << "," << o.y
-                                          << " mode " << static_cast<int>(mode) << " alpha " << alpha);
+                                          << " mode " << static_cast<int>(mode) << " alpha " << alpha
+                                          << " vectors " << static_cast<int>(vectors));
           Surface copied, sampled;
           copied.pixels = sampled.pixels = backdrop;
           ASSERT_TRUE(blitSprite(copied.target(), padded,
                                  Affine::translation(o.x, o.y) * Affine::scaling(f.sx, f.sy), alpha,
-                                 mode));
+                                 mode, vectors));
           // A scale a hair off one takes the general sampling path, with the same fixed-point
           // steps: texel centres land on pixel centres there too.
           constexpr double kHair = 1 + 1e-7;

@@ -1,6 +1,6 @@
 #include "render/sprite_blit.hpp"
 
-#include "render/sampled_run.hpp"
+#include "render/wide_blit.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -367,7 +367,7 @@ void composeRun(std::uint32_t* row, const std::uint32_t* src, int step, int n, _
 // the axes `steps` says (the mirrored texture still covers the same pixels).
 template <BlendMode Mode>
 void copyRows(const BlitTarget& target, const PaddedPixels& source, int dx, int dy,
-              std::uint32_t alpha, UnitSteps steps) {
+              std::uint32_t alpha, UnitSteps steps, bool wide) {
   const int x0 = std::max(target.clipX0, dx), x1 = std::min(target.clipX1, dx + source.width);
   const int y0 = std::max(target.clipY0, dy), y1 = std::min(target.clipY1, dy + source.height);
   if (x0 >= x1 || y0 >= y1) return;
@@ -381,7 +381,9 @@ void copyRows(const BlitTarget& target, const PaddedPixels& source, int dx, int 
     const int ty = steps.flipY ? source.height - 1 - (y - dy) : y - dy;
     const std::uint32_t* src =
         source.texels() + static_cast<std::ptrdiff_t>(ty + 1) * source.stride() + 1 + tx;
-    composeRun<Mode>(row + x0, src, steps.flipX ? -1 : 1, x1 - x0, a, faded);
+    const int step = steps.flipX ? -1 : 1, n = x1 - x0;
+    const int done = wide ? composeRunWide(row + x0, src, step, n, alpha, Mode) : 0;
+    composeRun<Mode>(row + x0 + done, src + step * done, step, n - done, a, faded);
   }
 }
 
@@ -422,6 +424,7 @@ namespace {
 bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
           double alpha, BlendMode mode, Sampler sampler) {
   const bool shortcuts = sampler != Sampler::Plain;
+  const bool wide = sampler == Sampler::Widest && wideSamplingAvailable();
   if (!canBlit(source, textureToDevice, mode)) return false;
   if (source.width <= 0 || source.height <= 0 || alpha <= 0) return true;
   if (!textureToDevice.invertible()) return true;
@@ -440,7 +443,7 @@ bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& te
     // axis runs from the far corner, which lies a texture's size before the origin.
     const int dx = pixel(std::round(textureToDevice.tx)) - (steps->flipX ? source.width : 0);
     const int dy = pixel(std::round(textureToDevice.ty)) - (steps->flipY ? source.height : 0);
-    withMode(mode, [&](auto m) { copyRows<decltype(m)::value>(target, source, dx, dy, a, *steps); });
+    withMode(mode, [&](auto m) { copyRows<decltype(m)::value>(target, source, dx, dy, a, *steps, wide); });
     return true;
   }
   withMode(mode, [&](auto m) {

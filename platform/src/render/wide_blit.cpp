@@ -1,4 +1,4 @@
-#include "render/sampled_run.hpp"
+#include "render/wide_blit.hpp"
 
 #include <immintrin.h>
 
@@ -135,7 +135,47 @@ void sampleRun(SampledRun& r) {
   r.x = x;
 }
 
+template <BlendMode Mode>
+int composeRun(std::uint32_t* row, const std::uint32_t* src, int step, int n, std::uint32_t alpha) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
+  const __m256i reversed = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  const bool faded = alpha < 256;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s;
+    if (step > 0) {
+      s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    } else {  // the eight texels ending at src - i, reversed
+      s = _mm256_permutevar8x32_epi32(
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src - i - 7)), reversed);
+    }
+    auto* out = reinterpret_cast<__m256i*>(row + i);
+    const __m256i d = _mm256_loadu_si256(out);
+    // Unpacking and packing both work within 128-bit halves, so the order comes back.
+    __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+    if (faded) {
+      lo = _mm256_srli_epi16(_mm256_mullo_epi16(lo, a), 8);
+      hi = _mm256_srli_epi16(_mm256_mullo_epi16(hi, a), 8);
+    }
+    _mm256_storeu_si256(out, _mm256_packus_epi16(blendLanes<Mode>(lo, _mm256_unpacklo_epi8(d, zero)),
+                                                 blendLanes<Mode>(hi, _mm256_unpackhi_epi8(d, zero))));
+  }
+  return i;
+}
+
 }  // namespace
+
+int composeRunWide(std::uint32_t* row, const std::uint32_t* src, int step, int n,
+                   std::uint32_t alpha, BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Add: return composeRun<BlendMode::Add>(row, src, step, n, alpha);
+    case BlendMode::Screen: return composeRun<BlendMode::Screen>(row, src, step, n, alpha);
+    case BlendMode::Multiply: return composeRun<BlendMode::Multiply>(row, src, step, n, alpha);
+    case BlendMode::Normal: return composeRun<BlendMode::Normal>(row, src, step, n, alpha);
+  }
+  return 0;
+}
 
 void sampleRunWide(SampledRun& run, BlendMode mode) {
   switch (mode) {
