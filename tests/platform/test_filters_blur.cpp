@@ -189,13 +189,17 @@ TEST(ZoomBlur, RepeatedAveragingDoesNotDriftBrighter) {
 // bilinear sample (rounded after each axis) of the pass's input scaled toward the centre.
 std::uint32_t plainZoomBlurPixel(const Image& in, int x, int y, double cx, double cy,
                                  double scale, bool roundUp) {
-  const auto tx = filters::tapAt(static_cast<float>(cx + (0.5 - cx) * scale - 0.5 + x * scale), in.width);
+  const double sx = cx + (0.5 - cx) * scale - 0.5 + x * scale;
+  const auto tx = filters::tapAt(static_cast<float>(sx), in.width);
   const auto ty = filters::tapAt(static_cast<float>(cy + (y + 0.5 - cy) * scale - 0.5), in.height);
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     const auto c = [&](int px, int py) { return (in.at(px, py) >> shift) & 0xffu; };
-    const std::uint32_t left = (c(tx.first, ty.first) * (256 - ty.weight) + c(tx.first, ty.second) * ty.weight + 128) >> 8;
-    const std::uint32_t right = (c(tx.second, ty.first) * (256 - ty.weight) + c(tx.second, ty.second) * ty.weight + 128) >> 8;
+    // Down each column first, then across, rounding each.
+    const auto down = [&](int px) {
+      return (c(px, ty.first) * (256 - ty.weight) + c(px, ty.second) * ty.weight + 128) >> 8;
+    };
+    const std::uint32_t left = down(tx.first), right = down(tx.second);
     const std::uint32_t sample = (left * (256 - tx.weight) + right * tx.weight + 128) >> 8;
     out |= ((sample + c(x, y) + (roundUp ? 1 : 0)) >> 1) << shift;
   }
@@ -208,7 +212,9 @@ Image plainZoomBlur(const Image& original, double centerX, double centerY, doubl
   const double cx = centerX * image.width, cy = centerY * image.height;
   double reach = 0;
   for (const double x : {0.0, double(image.width)}) {
-    for (const double y : {0.0, double(image.height)}) reach = std::max(reach, std::hypot(x - cx, y - cy));
+    for (const double y : {0.0, double(image.height)}) {
+      reach = std::max(reach, std::hypot(x - cx, y - cy));
+    }
   }
   const double spacing = std::min(std::max(grain, 0.5) / reach, 0.999);
   const int passes = std::clamp(
@@ -248,7 +254,8 @@ TEST(ZoomBlur, MatchesThePlainPerPixelAverageExactly) {
   for (const Case& c : cases) {
     for (const FilterParallel& parallel : threads) {
       SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.cx << "," << c.cy
-                                      << " intensity " << c.intensity << " parts " << parallel.partCount());
+                                      << " intensity " << c.intensity << " parts "
+                                      << parallel.partCount());
       const Image original = noise(c.w, c.h, static_cast<unsigned>(c.w * 31 + c.h));
       Image image = original;
       FilterScratch scratch;

@@ -226,8 +226,8 @@ TEST(SpriteBlit, AWholePixelSpriteMatchesTheSampledOne) {
                                             std::pair{1.0, BlitVectors::Sse2},
                                             std::pair{0.45, BlitVectors::Sse2}}) {
           SCOPED_TRACE(testing::Message() << f.sx << "," << f.sy << " at " << o.x << "," << o.y
-                                          << " mode " << static_cast<int>(mode) << " alpha " << alpha
-                                          << " vectors " << static_cast<int>(vectors));
+                                          << " mode " << static_cast<int>(mode) << " alpha "
+                                          << alpha << " vectors " << static_cast<int>(vectors));
           Surface copied, sampled;
           copied.pixels = sampled.pixels = backdrop;
           ASSERT_TRUE(blitSprite(copied.target(), padded,

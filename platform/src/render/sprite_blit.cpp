@@ -1,7 +1,5 @@
 #include "render/sprite_blit.hpp"
 
-#include "render/wide_blit.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,8 @@
 #include <type_traits>
 
 #include <emmintrin.h>
+
+#include "render/wide_blit.hpp"
 
 namespace platform {
 namespace {
@@ -443,7 +443,9 @@ bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& te
     // axis runs from the far corner, which lies a texture's size before the origin.
     const int dx = pixel(std::round(textureToDevice.tx)) - (steps->flipX ? source.width : 0);
     const int dy = pixel(std::round(textureToDevice.ty)) - (steps->flipY ? source.height : 0);
-    withMode(mode, [&](auto m) { copyRows<decltype(m)::value>(target, source, dx, dy, a, *steps, wide); });
+    withMode(mode, [&](auto m) {
+      copyRows<decltype(m)::value>(target, source, dx, dy, a, *steps, wide);
+    });
     return true;
   }
   withMode(mode, [&](auto m) {

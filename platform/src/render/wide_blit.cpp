@@ -83,8 +83,10 @@ void sampleRun(SampledRun& r) {
   const __m256i keepEven = spreadMask(0, 2, 0, 0), keepOdd = spreadMask(1, 3, 0, 0);
   const __m256i takeEven = spreadMask(0, 2, 2, 2), takeOdd = spreadMask(1, 3, 2, 2);
   const __m128i step = _mm_setr_epi32(0, 1, 2, 3);
-  __m128i su = _mm_add_epi32(_mm_set1_epi32(r.u + 32768), _mm_mullo_epi32(step, _mm_set1_epi32(r.du)));
-  __m128i sv = _mm_add_epi32(_mm_set1_epi32(r.v + 32768), _mm_mullo_epi32(step, _mm_set1_epi32(r.dv)));
+  __m128i su =
+      _mm_add_epi32(_mm_set1_epi32(r.u + 32768), _mm_mullo_epi32(step, _mm_set1_epi32(r.du)));
+  __m128i sv =
+      _mm_add_epi32(_mm_set1_epi32(r.v + 32768), _mm_mullo_epi32(step, _mm_set1_epi32(r.dv)));
   const __m128i su4 = _mm_set1_epi32(4 * r.du), sv4 = _mm_set1_epi32(4 * r.dv);
   const __m128i stride = _mm_set1_epi32(r.stride);
   const __m256i alpha = _mm256_set1_epi16(static_cast<short>(r.alpha));
@@ -130,8 +132,12 @@ void sampleRun(SampledRun& r) {
   }
   // Wrapping like the scalar steps do.
   const auto steps = static_cast<std::uint32_t>(x - r.x);
-  r.u = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.u) + steps * static_cast<std::uint32_t>(r.du));
-  r.v = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.v) + steps * static_cast<std::uint32_t>(r.dv));
+  const auto advance = [steps](std::int32_t c, std::int32_t dc) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(c) +
+                                     steps * static_cast<std::uint32_t>(dc));
+  };
+  r.u = advance(r.u, r.du);
+  r.v = advance(r.v, r.dv);
   r.x = x;
 }
 
@@ -158,8 +164,9 @@ int composeRun(std::uint32_t* row, const std::uint32_t* src, int step, int n, st
       lo = _mm256_srli_epi16(_mm256_mullo_epi16(lo, a), 8);
       hi = _mm256_srli_epi16(_mm256_mullo_epi16(hi, a), 8);
     }
-    _mm256_storeu_si256(out, _mm256_packus_epi16(blendLanes<Mode>(lo, _mm256_unpacklo_epi8(d, zero)),
-                                                 blendLanes<Mode>(hi, _mm256_unpackhi_epi8(d, zero))));
+    lo = blendLanes<Mode>(lo, _mm256_unpacklo_epi8(d, zero));
+    hi = blendLanes<Mode>(hi, _mm256_unpackhi_epi8(d, zero));
+    _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
   }
   return i;
 }
