@@ -1,5 +1,6 @@
 // The sprite blitter alone on one thread: 300 scaled 64 x 64 sprites, turned or upright, onto
-// a 960 x 640 canvas, and a full-screen image mirrored as the TV static is, in ns a pixel.
+// a 960 x 640 canvas, a full-screen image mirrored as the TV static is and one tilted as its
+// scan lines are, in ns a pixel.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -67,6 +68,30 @@ void BM_BlitMirroredScreen(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// A texture larger than the screen, one texel a pixel, turned by 2 degrees about the screen's
+// centre and multiplied at alpha 0.8: every pixel of the screen is sampled.
+void BM_BlitTiltedScreen(benchmark::State& state) {
+  constexpr int kW = 960, kH = 640, kTexW = 1056, kTexH = 1280;
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(kTexW) * kTexH);
+  std::mt19937 rng(6);
+  for (int y = 0; y < kTexH; ++y) {
+    const std::uint32_t grey = y % 4 < 2 ? 0xffffffffu : 0xff000000u | (rng() & 0x3f3f3fu);
+    for (int x = 0; x < kTexW; ++x) texels[static_cast<std::size_t>(y) * kTexW + x] = grey;
+  }
+  const PaddedPixels padded = PaddedPixels::from(texels.data(), kTexW, kTexH, kTexW * 4);
+  std::vector<std::uint32_t> canvas(kW * kH, 0xff203040u);
+  const BlitTarget target{canvas.data(), kW * 4, kW, kH, 0, 0, kW, kH};
+  const Affine tilted = Affine::translation(kW / 2.0, kH / 2.0) * Affine::rotationDegrees(2) *
+                        Affine::translation(-kTexW / 2.0, -kTexH / 2.0);
+  for (auto _ : state) {
+    blitSprite(target, padded, tilted, 0.8, BlendMode::Multiply);
+    benchmark::DoNotOptimize(canvas.data());
+  }
+  state.counters["ns_per_pixel"] = benchmark::Counter(
+      double(kW) * kH * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_BlitSpritesAdd(benchmark::State& s) { blit(s, BlendMode::Add); }
 void BM_BlitSpritesNormal(benchmark::State& s) { blit(s, BlendMode::Normal); }
 // Scaled but not turned, as most of a still shot and many interface images are.
@@ -76,5 +101,6 @@ BENCHMARK(BM_BlitSpritesAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitSpritesNormal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitUprightSpritesNormal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitMirroredScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitTiltedScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "platform/filters/apply.hpp"
 #include "platform/filters/kernels.hpp"
+#include "platform/filters/sampling.hpp"
 #include "filter_test_image.hpp"
 
 namespace platform {
@@ -180,6 +183,87 @@ TEST(ZoomBlur, RepeatedAveragingDoesNotDriftBrighter) {
   FilterScratch scratch;
   filters::zoomBlur(image.view(), 0.5, 0.5, 3, 0.5, scratch);
   EXPECT_NEAR(image.sum(16) / (80 * 60), 100.5, 0.3);
+}
+
+// The zoom blur as plainly as it can be written: per pass, every pixel averaged with the
+// bilinear sample (rounded after each axis) of the pass's input scaled toward the centre.
+std::uint32_t plainZoomBlurPixel(const Image& in, int x, int y, double cx, double cy,
+                                 double scale, bool roundUp) {
+  const double sx = cx + (0.5 - cx) * scale - 0.5 + x * scale;
+  const auto tx = filters::tapAt(static_cast<float>(sx), in.width);
+  const auto ty = filters::tapAt(static_cast<float>(cy + (y + 0.5 - cy) * scale - 0.5), in.height);
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const auto c = [&](int px, int py) { return (in.at(px, py) >> shift) & 0xffu; };
+    // Down each column first, then across, rounding each.
+    const auto down = [&](int px) {
+      return (c(px, ty.first) * (256 - ty.weight) + c(px, ty.second) * ty.weight + 128) >> 8;
+    };
+    const std::uint32_t left = down(tx.first), right = down(tx.second);
+    const std::uint32_t sample = (left * (256 - tx.weight) + right * tx.weight + 128) >> 8;
+    out |= ((sample + c(x, y) + (roundUp ? 1 : 0)) >> 1) << shift;
+  }
+  return out;
+}
+
+Image plainZoomBlur(const Image& original, double centerX, double centerY, double intensity,
+                    double grain) {
+  Image image = original;
+  const double cx = centerX * image.width, cy = centerY * image.height;
+  double reach = 0;
+  for (const double x : {0.0, double(image.width)}) {
+    for (const double y : {0.0, double(image.height)}) {
+      reach = std::max(reach, std::hypot(x - cx, y - cy));
+    }
+  }
+  const double spacing = std::min(std::max(grain, 0.5) / reach, 0.999);
+  const int passes = std::clamp(
+      static_cast<int>(std::ceil(std::log2(intensity / -std::log1p(-spacing) + 1))), 1, 10);
+  const double m = std::exp(-intensity / ((1 << passes) - 1));
+  double scale = m;
+  for (int pass = 0; pass < passes; ++pass, scale *= scale) {
+    const Image in = image;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        image.at(x, y) = plainZoomBlurPixel(in, x, y, cx, cy, scale, pass % 2 == 0);
+      }
+    }
+  }
+  return image;
+}
+
+// The row-wise zoom blur (rows mixed once, columns stepped several pixels at a time, bands on
+// threads) gives the plain one's pixels exactly, for odd sizes at both scales and centres
+// inside, on the edge and outside.
+TEST(ZoomBlur, MatchesThePlainPerPixelAverageExactly) {
+  struct Case {
+    int w, h;
+    double cx, cy, intensity, grain;
+  };
+  const Case cases[] = {
+      {61, 37, 0.5, 0.5, 0.6, 2},  {122, 74, 0.5, 0.5, 0.6, 4},  {61, 37, 0.2, 0.9, 3, 2},
+      {122, 74, 0.2, 0.9, 3, 4},   {45, 53, 0, 0.5, 0.3, 0.5},  {90, 106, 1.4, -0.2, 1.5, 1},
+      {7, 5, 0.5, 0.5, 6, 2},      {1, 9, 0.5, 0.3, 1, 2},
+  };
+  // Four parts run one after another, last first: the split into bands shows, not the threads.
+  const FilterParallel threads[] = {
+      FilterParallel{},
+      FilterParallel{4, [](const std::function<void(int)>& work) {
+                       for (int part = 3; part >= 0; --part) work(part);
+                     }}};
+  for (const Case& c : cases) {
+    for (const FilterParallel& parallel : threads) {
+      SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.cx << "," << c.cy
+                                      << " intensity " << c.intensity << " parts "
+                                      << parallel.partCount());
+      const Image original = noise(c.w, c.h, static_cast<unsigned>(c.w * 31 + c.h));
+      Image image = original;
+      FilterScratch scratch;
+      filters::zoomBlur(image.view(), c.cx, c.cy, c.intensity, c.grain, scratch, parallel);
+      ASSERT_EQ(image.data, plainZoomBlur(original, c.cx, c.cy, c.intensity, c.grain).data);
+      EXPECT_TRUE(image.guardsIntact());
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "render/sprite_blit.hpp"
@@ -204,12 +205,12 @@ std::vector<std::uint32_t> randomTexture(int w, int h, unsigned seed) {
   return px;
 }
 
-TEST(SpriteBlit, AMirroredWholePixelSpriteMatchesTheSampledOne) {
-  constexpr int kW = 13, kH = 11;
+TEST(SpriteBlit, AWholePixelSpriteMatchesTheSampledOne) {
+  constexpr int kW = 21, kH = 11;  // rows of two eight-pixel steps and a few pixels more
   struct Flip {
     double sx, sy;
   };
-  const Flip flips[] = {{-1, 1}, {1, -1}, {-1, -1}};
+  const Flip flips[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
   // Where the texture's origin lands: inside, and hanging over the left or top edge.
   const Point origins[] = {{20, 30}, {5, 30}, {20, 4}, {70, 70}};
   const BlendMode modes[] = {BlendMode::Normal, BlendMode::Add, BlendMode::Screen,
@@ -220,14 +221,18 @@ TEST(SpriteBlit, AMirroredWholePixelSpriteMatchesTheSampledOne) {
   for (const Flip& f : flips) {
     for (const Point& o : origins) {
       for (const BlendMode mode : modes) {
-        for (const double alpha : {1.0, 0.45}) {
+        for (const auto& [alpha, vectors] : {std::pair{1.0, BlitVectors::Widest},
+                                            std::pair{0.45, BlitVectors::Widest},
+                                            std::pair{1.0, BlitVectors::Sse2},
+                                            std::pair{0.45, BlitVectors::Sse2}}) {
           SCOPED_TRACE(testing::Message() << f.sx << "," << f.sy << " at " << o.x << "," << o.y
-                                          << " mode " << static_cast<int>(mode) << " alpha " << alpha);
+                                          << " mode " << static_cast<int>(mode) << " alpha "
+                                          << alpha << " vectors " << static_cast<int>(vectors));
           Surface copied, sampled;
           copied.pixels = sampled.pixels = backdrop;
           ASSERT_TRUE(blitSprite(copied.target(), padded,
                                  Affine::translation(o.x, o.y) * Affine::scaling(f.sx, f.sy), alpha,
-                                 mode));
+                                 mode, vectors));
           // A scale a hair off one takes the general sampling path, with the same fixed-point
           // steps: texel centres land on pixel centres there too.
           constexpr double kHair = 1 + 1e-7;
@@ -242,9 +247,9 @@ TEST(SpriteBlit, AMirroredWholePixelSpriteMatchesTheSampledOne) {
 }
 
 // The blitter's shortcuts (upright images mixing each pair of texel rows once a column, two
-// pixels blended at once, clear texels skipped) must give the plain per-pixel sampler's
-// pixels bit for bit, in every blend mode and alpha, turned, mirrored or upright, on rows
-// long enough to be mixed in several runs.
+// or four pixels blended at once, clear texels skipped) must give the plain per-pixel
+// sampler's pixels bit for bit, in every blend mode and alpha, turned, mirrored or upright, on
+// rows long enough to be mixed in several runs, with SSE2 alone and with the widest vectors.
 TEST(SpriteBlit, TheShortcutsMatchThePlainSampler) {
   constexpr int kW = 37, kH = 9;
   constexpr int kWide = 600, kTall = 80;
@@ -269,6 +274,10 @@ TEST(SpriteBlit, TheShortcutsMatchThePlainSampler) {
                      Affine::scaling(1.6, 1.6)},
       {"turned and mirrored", Affine::translation(400, 40) * Affine::rotationDegrees(-120) *
                                   Affine::scaling(-2.2, 3)},
+      {"tilted across the whole width", Affine::translation(-5.5, -3) * Affine::rotationDegrees(2) *
+                                            Affine::scaling(16.5, 9.5)},
+      {"turned and shrunk", Affine::translation(300, 20) * Affine::rotationDegrees(77) *
+                                Affine::scaling(0.7, 0.55)},
   };
   const BlendMode modes[] = {BlendMode::Normal, BlendMode::Add, BlendMode::Screen,
                              BlendMode::Multiply};
@@ -284,16 +293,19 @@ TEST(SpriteBlit, TheShortcutsMatchThePlainSampler) {
   for (const Placement& p : placements) {
     for (const BlendMode mode : modes) {
       for (const double alpha : {1.0, 0.45}) {
-        SCOPED_TRACE(testing::Message() << p.what << " mode " << static_cast<int>(mode) << " alpha "
-                                        << alpha);
-        std::vector<std::uint32_t> fast = backdrop, plain = backdrop;
-        const auto target = [](std::vector<std::uint32_t>& px) {
-          return BlitTarget{px.data(), kWide * 4, kWide, kTall, 0, 0, kWide, kTall};
-        };
-        ASSERT_TRUE(blitSprite(target(fast), padded, p.transform, alpha, mode));
-        ASSERT_TRUE(blitSpriteSampled(target(plain), padded, p.transform, alpha, mode));
-        ASSERT_NE(fast, backdrop);
-        ASSERT_EQ(fast, plain);
+        for (const BlitVectors vectors : {BlitVectors::Widest, BlitVectors::Sse2}) {
+          SCOPED_TRACE(testing::Message() << p.what << " mode " << static_cast<int>(mode)
+                                          << " alpha " << alpha << " vectors "
+                                          << static_cast<int>(vectors));
+          std::vector<std::uint32_t> fast = backdrop, plain = backdrop;
+          const auto target = [](std::vector<std::uint32_t>& px) {
+            return BlitTarget{px.data(), kWide * 4, kWide, kTall, 0, 0, kWide, kTall};
+          };
+          ASSERT_TRUE(blitSprite(target(fast), padded, p.transform, alpha, mode, vectors));
+          ASSERT_TRUE(blitSpriteSampled(target(plain), padded, p.transform, alpha, mode));
+          ASSERT_NE(fast, backdrop);
+          ASSERT_EQ(fast, plain);
+        }
       }
     }
   }

@@ -57,13 +57,28 @@ void averageRow(const std::uint32_t* blended, const ColumnTaps& taps, const std:
                 std::uint32_t* target, int w, bool roundUp) {
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
   const __m128i bias = _mm_set1_epi16(roundUp ? 1 : 0);
-  for (int x = 0; x < w; ++x) {
+  const auto weighted = [&](int x) {
     const __m128i pair = _mm_unpacklo_epi8(
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blended + taps.first[x])), zero);
-    const __m128i weighted = _mm_mullo_epi16(
-        pair, _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps.weights + 8 * x)));
+    return _mm_mullo_epi16(pair,
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps.weights + 8 * x)));
+  };
+  int x = 0;
+  // Two pixels a step, lane for lane the arithmetic of the one-pixel loop below.
+  for (; x + 2 <= w; x += 2) {
+    const __m128i w0 = weighted(x), w1 = weighted(x + 1);
     const __m128i sample = _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), half), 8);
+        _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(w0, w1), _mm_unpackhi_epi64(w0, w1)), half),
+        8);
+    const __m128i own =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + x)), zero);
+    const __m128i mean = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sample, own), bias), 1);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(target + x), _mm_packus_epi16(mean, mean));
+  }
+  for (; x < w; ++x) {
+    const __m128i w0 = weighted(x);
+    const __m128i sample =
+        _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(w0, _mm_srli_si128(w0, 8)), half), 8);
     const __m128i own = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(source[x])), zero);
     const __m128i mean = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sample, own), bias), 1);
     target[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mean, mean)));

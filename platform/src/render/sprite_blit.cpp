@@ -8,6 +8,8 @@
 
 #include <emmintrin.h>
 
+#include "render/wide_blit.hpp"
+
 namespace platform {
 namespace {
 
@@ -190,9 +192,14 @@ void sampleUprightRun(std::uint32_t* row, int x, int end, std::int32_t& u, std::
   }
 }
 
+// The plain per-pixel sampler, or the shortcuts with SSE2 only or with the widest vectors
+// the CPU has.
+enum class Sampler { Plain, Sse2, Widest };
+
 template <BlendMode Mode>
 void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine& deviceToTexel,
-              std::uint32_t alpha, int y0, int y1, int xMin, int xMax, bool shortcuts) {
+              std::uint32_t alpha, int y0, int y1, int xMin, int xMax, Sampler sampler) {
+  const bool shortcuts = sampler != Sampler::Plain;
   const std::uint32_t* texels = source.texels();
   const int texStride = source.stride();
   const Axis ax = axisOf(source.width, deviceToTexel.a, deviceToTexel.c);
@@ -205,6 +212,7 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
   const auto dv = static_cast<std::int32_t>(std::lround(deviceToTexel.b * kOne));
   const bool upright = dv == 0 && std::abs(du) <= kMaxRowStep && shortcuts;
   const bool paired = shortcuts;
+  const bool wide = sampler == Sampler::Widest && wideSamplingAvailable();
   for (int y = y0; y < y1; ++y) {
     // Texture coordinates (texels) of the pixel centre (x + 0.5, y + 0.5).
     const double py = y + 0.5;
@@ -257,6 +265,11 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
       sampleUprightRun<Mode>(row, x, xi1, u, du, texels + (sv >> 16) * texStride, texStride,
                              weight(sv), alpha);
       x = xi1;
+    }
+    if (wide && x + 4 <= xi1) {
+      SampledRun run{row, x, xi1, u, v, du, dv, texels, texStride, alpha};
+      sampleRunWide(run, Mode);
+      x = run.x, u = run.u, v = run.v;
     }
     // Two pixels at a time share the scaling by alpha and the blend, lane for lane the same.
     for (; paired && x + 2 <= xi1; x += 2) {
@@ -354,7 +367,7 @@ void composeRun(std::uint32_t* row, const std::uint32_t* src, int step, int n, _
 // the axes `steps` says (the mirrored texture still covers the same pixels).
 template <BlendMode Mode>
 void copyRows(const BlitTarget& target, const PaddedPixels& source, int dx, int dy,
-              std::uint32_t alpha, UnitSteps steps) {
+              std::uint32_t alpha, UnitSteps steps, bool wide) {
   const int x0 = std::max(target.clipX0, dx), x1 = std::min(target.clipX1, dx + source.width);
   const int y0 = std::max(target.clipY0, dy), y1 = std::min(target.clipY1, dy + source.height);
   if (x0 >= x1 || y0 >= y1) return;
@@ -368,7 +381,9 @@ void copyRows(const BlitTarget& target, const PaddedPixels& source, int dx, int 
     const int ty = steps.flipY ? source.height - 1 - (y - dy) : y - dy;
     const std::uint32_t* src =
         source.texels() + static_cast<std::ptrdiff_t>(ty + 1) * source.stride() + 1 + tx;
-    composeRun<Mode>(row + x0, src, steps.flipX ? -1 : 1, x1 - x0, a, faded);
+    const int step = steps.flipX ? -1 : 1, n = x1 - x0;
+    const int done = wide ? composeRunWide(row + x0, src, step, n, alpha, Mode) : 0;
+    composeRun<Mode>(row + x0 + done, src + step * done, step, n - done, a, faded);
   }
 }
 
@@ -407,7 +422,9 @@ bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMod
 namespace {
 
 bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
-          double alpha, BlendMode mode, bool shortcuts) {
+          double alpha, BlendMode mode, Sampler sampler) {
+  const bool shortcuts = sampler != Sampler::Plain;
+  const bool wide = sampler == Sampler::Widest && wideSamplingAvailable();
   if (!canBlit(source, textureToDevice, mode)) return false;
   if (source.width <= 0 || source.height <= 0 || alpha <= 0) return true;
   if (!textureToDevice.invertible()) return true;
@@ -426,11 +443,13 @@ bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& te
     // axis runs from the far corner, which lies a texture's size before the origin.
     const int dx = pixel(std::round(textureToDevice.tx)) - (steps->flipX ? source.width : 0);
     const int dy = pixel(std::round(textureToDevice.ty)) - (steps->flipY ? source.height : 0);
-    withMode(mode, [&](auto m) { copyRows<decltype(m)::value>(target, source, dx, dy, a, *steps); });
+    withMode(mode, [&](auto m) {
+      copyRows<decltype(m)::value>(target, source, dx, dy, a, *steps, wide);
+    });
     return true;
   }
   withMode(mode, [&](auto m) {
-    blitRows<decltype(m)::value>(target, source, deviceToTexel, a, y0, y1, x0, x1, shortcuts);
+    blitRows<decltype(m)::value>(target, source, deviceToTexel, a, y0, y1, x0, x1, sampler);
   });
   return true;
 }
@@ -438,13 +457,14 @@ bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& te
 }  // namespace
 
 bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
-                double alpha, BlendMode mode) {
-  return blit(target, source, textureToDevice, alpha, mode, true);
+                double alpha, BlendMode mode, BlitVectors vectors) {
+  return blit(target, source, textureToDevice, alpha, mode,
+              vectors == BlitVectors::Widest ? Sampler::Widest : Sampler::Sse2);
 }
 
 bool blitSpriteSampled(const BlitTarget& target, const PaddedPixels& source,
                        const Affine& textureToDevice, double alpha, BlendMode mode) {
-  return blit(target, source, textureToDevice, alpha, mode, false);
+  return blit(target, source, textureToDevice, alpha, mode, Sampler::Plain);
 }
 
 }  // namespace platform

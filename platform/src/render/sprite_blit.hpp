@@ -40,11 +40,15 @@ struct BlitTarget {
 // Whether blitSprite() draws this (else it declines, and cairo's path must).
 bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMode mode);
 
+// Which vectors the blitter may use: the widest this CPU has, or SSE2 only (what every
+// x86-64 has, so that one machine can check both against the plain sampler).
+enum class BlitVectors { Widest, Sse2 };
+
 // Draws `source` so that texel space (0..width, 0..height) lands where `textureToDevice` maps
 // it, blended as `mode` says (cairo's formulas for normal, add, multiply and screen). Returns
 // false, drawing nothing, for a sprite shrunk so far that it is left to cairo.
 bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
-                double alpha, BlendMode mode);
+                double alpha, BlendMode mode, BlitVectors vectors = BlitVectors::Widest);
 // blitSprite() with every pixel sampled one by one, none of its shortcuts for whole-texel or
 // upright images: what those must match.
 bool blitSpriteSampled(const BlitTarget& target, const PaddedPixels& source,
