@@ -10,8 +10,12 @@ bool wideSamplingAvailable() {
 }
 
 // Only the code below is built for AVX2; it runs only where wideSamplingAvailable() says so.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace {
 
@@ -193,6 +197,10 @@ void sampleRunWide(SampledRun& run, BlendMode mode) {
   }
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 }  // namespace platform
