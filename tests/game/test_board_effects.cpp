@@ -113,6 +113,7 @@ TEST(BoardEffects, FireAlwaysCarriesItsFixedDamageTerms) {
   EXPECT_EQ(e.spec().damageBonus, 0);
   EXPECT_EQ(e.spec().damageMultiplier, 1);
   EXPECT_EQ(e.spec().damageKind, "fire");
+  EXPECT_EQ(subKindText(e.spec().subKind), "fire");
   EXPECT_TRUE(e.hurts());
 }
 
@@ -156,7 +157,8 @@ TEST(BoardEffects, SmokeTakesItsColourFromItsStatus) {
   };
   for (const auto& [status, colour] : cases) {
     EffectRig rig;
-    BoardEffectToken& e = rig.make({.effectsKind = Kind::SMOKE, .subKind = status, .color = 0x123456});
+    const SubKind sub = status ? SubKind(*status) : SubKind();
+    BoardEffectToken& e = rig.make({.effectsKind = Kind::SMOKE, .subKind = sub, .color = 0x123456});
     EXPECT_EQ(e.lookColor(), colour);
     EXPECT_EQ(e.hasSubKind(), status.has_value());
   }

@@ -2,6 +2,9 @@
 // the damage-list entries its effects give, on drawn boards with an in-memory effect layer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "core/colors.hpp"
 #include "status_fixture.hpp"
 
 namespace vostrel::testing {
@@ -9,10 +12,9 @@ namespace {
 
 namespace Kind = C::BOARD_EFFECTS::KINDS;
 using battle::BoardEffect;
-using battle::BoardEffectSpec;
 using battle::DamageList;
 
-BoardEffectSpec effect(int kind, battle::SubKind sub = {}) {
+BoardEffectSpec effect(int kind, SubKind sub = {}) {
   BoardEffectSpec s;
   s.effectsKind = kind;
   s.subKind = std::move(sub);
@@ -79,6 +81,42 @@ TEST_F(UnitBoardEffects, FireBurnsOnceAndRenewsABurningUnit) {
     EXPECT_EQ(o.at("lethal"), 33);
     EXPECT_EQ(o.at("color"), "orange");
     EXPECT_EQ(o.at("damageKind"), "fire");
+  }
+}
+
+struct FireSpecCase {
+  const char* name;
+  std::optional<double> piercing, lethal;
+  std::optional<std::uint32_t> color;
+  SubKind sub;
+  const char* tint;
+};
+
+TEST_F(UnitBoardEffects, AFireKeepsItsOwnDamageFieldsAndCarriesItsTint) {
+  const FireSpecCase cases[] = {
+      {"given piercing and lethal give way", 10, 90, std::nullopt, {}, "orange"},
+      {"a palette tint is carried", std::nullopt, std::nullopt, colors::red, {}, "red"},
+      {"a tint off the palette burns orange", std::nullopt, std::nullopt, 0x123456, {}, "orange"},
+      {"another sub-kind still burns as fire", std::nullopt, std::nullopt, std::nullopt,
+       std::string(C::DAMAGE::KINDS::ACID), "orange"},
+  };
+  for (const FireSpecCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnitWorld world({"S"});
+    BoardEffectSpec fire = effect(Kind::FIRE, c.sub);
+    fire.piercing = c.piercing;
+    fire.lethal = c.lethal;
+    fire.color = c.color;
+    const BoardEffect& laid = world.mission.lay(fire, 1, 1);
+    EXPECT_EQ(battle::subKindText(laid), "fire");
+    DamageList list;
+    world.mover->applyBoardDamage(list);
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_TRUE(list.front().postEffect);
+    const platform::Json& o = list.front().postEffect->options;
+    EXPECT_EQ(o.at("piercing"), 25);
+    EXPECT_EQ(o.at("lethal"), 33);
+    EXPECT_EQ(o.at("color"), c.tint);
   }
 }
 

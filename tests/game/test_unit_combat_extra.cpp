@@ -113,7 +113,7 @@ TEST_F(CombatExtraTest, AnAssumedCellIsUsedAndTheRealOneKept) {
   Character& s = *world.mover;
   s.state().preI = 1;
   s.state().preJ = 1;
-  battle::BoardEffectSpec boost;
+  BoardEffectSpec boost;
   boost.effectsKind = C::BOARD_EFFECTS::KINDS::BOOST;
   boost.subKind = Boost::SPEED;
   world.mission.lay(boost, 4, 1).num = 2;

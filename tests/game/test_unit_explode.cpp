@@ -14,7 +14,7 @@ using battle::ExplosionInfo;
 using Explode = StatusTest;
 
 battle::BoardEffect& wall(UnitWorld& world, int i, int j, bool weak) {
-  battle::BoardEffectSpec spec;
+  BoardEffectSpec spec;
   spec.effectsKind = Kind::WALL;
   spec.isWeak = weak;
   return world.mission.lay(spec, i, j);

@@ -131,7 +131,7 @@ class FakeMission : public battle::MissionServices {
   }
 
   // The board-effect layer, kept in memory; completions run on the scheduler's next tick.
-  void addToken(const battle::BoardEffectSpec& spec, int i, int j, Completion placed) override {
+  void addToken(const BoardEffectSpec& spec, int i, int j, Completion placed) override {
     effects.push_back(std::make_unique<battle::BoardEffect>(
         battle::makeBoardEffect(spec, nextEffectId++, i, j)));
     calls.push_back("addToken " + std::to_string(spec.effectsKind) + " " + std::to_string(i) +
@@ -181,7 +181,7 @@ class FakeMission : public battle::MissionServices {
   }
 
   // A board effect laid straight on the layer, as the mission file would.
-  battle::BoardEffect& lay(battle::BoardEffectSpec spec, int i, int j) {
+  battle::BoardEffect& lay(BoardEffectSpec spec, int i, int j) {
     effects.push_back(std::make_unique<battle::BoardEffect>(
         battle::makeBoardEffect(spec, nextEffectId++, i, j)));
     return *effects.back();

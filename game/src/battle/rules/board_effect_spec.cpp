@@ -7,6 +7,18 @@ namespace vostrel {
 
 namespace Kind = C::BOARD_EFFECTS::KINDS;
 
+std::optional<int> subKindCode(const SubKind& subKind) {
+  const int* code = std::get_if<int>(&subKind);
+  return code ? std::optional<int>(*code) : std::nullopt;
+}
+
+std::string subKindText(const SubKind& subKind) {
+  const std::string* text = std::get_if<std::string>(&subKind);
+  return text ? *text : std::string();
+}
+
+bool hasSubKind(const SubKind& subKind) { return !std::holds_alternative<std::monostate>(subKind); }
+
 BoardEffectSpec withKindDefaults(BoardEffectSpec spec) {
   switch (spec.effectsKind) {
     case Kind::TRAP:
@@ -20,6 +32,7 @@ BoardEffectSpec withKindDefaults(BoardEffectSpec spec) {
       spec.lethal = kFireLethal;
       spec.damageBonus = 0;
       spec.damageMultiplier = 1;
+      spec.subKind = std::string(C::DAMAGE::KINDS::FIRE);
       spec.damageKind = std::string(C::DAMAGE::KINDS::FIRE);
       break;
     default: break;

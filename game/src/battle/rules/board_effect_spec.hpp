@@ -5,15 +5,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/json.hpp"
 
 namespace vostrel {
 
+// A code (BOOST, GLOW: the boost kind, C::BOOSTS::KINDS; SMOKE: the status it inflicts,
+// C::STATUS) or a text (TRAP, FIRE: the damage kind of its hit, C::DAMAGE::KINDS).
+using SubKind = std::variant<std::monostate, int, std::string>;
+
+// The sub-kind's code; nothing for a text or none.
+std::optional<int> subKindCode(const SubKind& subKind);
+// The sub-kind's text; empty for a code or none.
+std::string subKindText(const SubKind& subKind);
+bool hasSubKind(const SubKind& subKind);
+
 struct BoardEffectSpec {
   int effectsKind = 0;  // C::BOARD_EFFECTS::KINDS
-  // BOOST, GLOW: the boost kind; SMOKE: the status it inflicts (C::STATUS).
-  std::optional<int> subKind{};
+  SubKind subKind{};
   std::optional<int> i{}, j{};  // column, and row counted from 1 at the back
   std::optional<int> id{};
   std::optional<std::string> image{};  // class `base`, shown in place of the kind's image
@@ -24,9 +34,7 @@ struct BoardEffectSpec {
   std::optional<int> team{};             // TRAP: the owner (C::TEAM)
   std::optional<double> damage{}, damageRatio{}, damageBonus{}, damageMultiplier{};
   std::optional<double> lethal{}, piercing{};
-  // A C::DAMAGE::KINDS text. Damage kinds are texts here, so FIRE carries its kind "fire" in
-  // it rather than as a number in subKind.
-  std::optional<std::string> damageKind{};
+  std::optional<std::string> damageKind{};  // a C::DAMAGE::KINDS text
   bool isWeak = false;    // WALL: cracked
   bool noVisual = false;  // HOLE: the blank item image instead of the hole
   std::optional<int> ornerId{};  // FIRE: the unit that lit it
@@ -55,7 +63,8 @@ inline constexpr double kFirePiercing = 25;
 inline constexpr double kFireLethal = 33;
 
 // The spec with the kind's defaults filled in (FIRE's fixed piercing, lethal, bonus,
-// multiplier and damage kind replace whatever the spec gave).
+// multiplier, sub-kind and damage kind replace whatever the spec gave). The display token and
+// the units' live record are both built from it.
 BoardEffectSpec withKindDefaults(BoardEffectSpec spec);
 BoardEffectFlags kindFlags(const BoardEffectSpec& spec);
 

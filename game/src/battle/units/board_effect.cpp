@@ -1,7 +1,10 @@
 #include "battle/units/board_effect.hpp"
 
+#include <algorithm>
+#include <string_view>
+
+#include "core/colors.hpp"
 #include "core/defines_battle.hpp"
-#include "core/defines_core.hpp"
 
 namespace vostrel::battle {
 
@@ -9,15 +12,21 @@ namespace {
 
 namespace Kind = C::BOARD_EFFECTS::KINDS;
 
-constexpr double kFireDamage = 100;
-constexpr double kFirePiercing = 25;
-constexpr double kFireLethal = 33;
-constexpr double kTrapDamage = 100;
-constexpr int kTrapImage = 400;
+// The tint a fire's burn carries when the spec gives none or one outside the palette (the
+// burn's sheet takes palette names only).
+constexpr std::string_view kDefaultTint = "orange";
+
+std::string paletteName(std::optional<std::uint32_t> rgb) {
+  if (!rgb) return std::string(kDefaultTint);
+  const auto* entry = std::find_if(colors::kPalette.begin(), colors::kPalette.end(),
+                                   [&](const auto& e) { return e.value == *rgb; });
+  return std::string(entry != colors::kPalette.end() ? entry->key : kDefaultTint);
+}
 
 }  // namespace
 
-BoardEffect makeBoardEffect(const BoardEffectSpec& spec, int id, int i, int j) {
+BoardEffect makeBoardEffect(const BoardEffectSpec& given, int id, int i, int j) {
+  const BoardEffectSpec spec = withKindDefaults(given);
   BoardEffect e;
   e.id = id;
   e.effectsKind = spec.effectsKind;
@@ -31,35 +40,22 @@ BoardEffect makeBoardEffect(const BoardEffectSpec& spec, int id, int i, int j) {
   e.lethal = spec.lethal;
   e.piercing = spec.piercing;
   e.damageKind = spec.damageKind.value_or(std::string());
-  e.color = spec.color;
+  e.color = paletteName(spec.color);
   e.team = spec.team;
   e.once = spec.once;
-  e.trapId = spec.trapId.value_or(kTrapImage);
+  // Any damaging effect shows an item when it springs; one without its own shows the trap's.
+  e.trapId = spec.trapId.value_or(kDefaultTrapId);
   e.waves = spec.waves;
+  e.isVisible = spec.isVisible.value_or(true);
   e.ornerId = spec.ornerId;
   e.isWeak = spec.isWeak;
-  if (spec.effectsKind == Kind::FIRE) {
-    if (!e.damage) e.damage = kFireDamage;
-    if (!e.piercing) e.piercing = kFirePiercing;
-    if (!e.lethal) e.lethal = kFireLethal;
-    if (std::holds_alternative<std::monostate>(e.subKind)) {
-      e.subKind = std::string(C::DAMAGE::KINDS::FIRE);
-    }
-  } else if (spec.effectsKind == Kind::TRAP) {
-    if (!e.damage) e.damage = kTrapDamage;
-    if (!e.team) e.team = C::TEAM::NEUTRAL;
-  }
   return e;
 }
 
 bool isCloud(const BoardEffect& effect, int statusCode) {
-  const int* code = std::get_if<int>(&effect.subKind);
-  return effect.effectsKind == Kind::SMOKE && code && *code == statusCode;
+  return effect.effectsKind == Kind::SMOKE && subKindCode(effect.subKind) == statusCode;
 }
 
-std::string subKindText(const BoardEffect& effect) {
-  const std::string* text = std::get_if<std::string>(&effect.subKind);
-  return text ? *text : std::string();
-}
+std::string subKindText(const BoardEffect& effect) { return vostrel::subKindText(effect.subKind); }
 
 }  // namespace vostrel::battle

@@ -1,15 +1,12 @@
 #pragma once
-// The board's effect tokens as the units read and write them, and the spec a unit hands the
-// scene to lay one. The board owns the live tokens; units borrow them.
+// The board's effect tokens as the units read and write them. A unit hands the scene a
+// BoardEffectSpec to lay one. The board owns the live tokens; units borrow them.
 #include <optional>
 #include <string>
-#include <variant>
+
+#include "battle/rules/board_effect_spec.hpp"
 
 namespace vostrel::battle {
-
-// A fire's or a trap's damage kind (C::DAMAGE::KINDS), or a code: the status a smoke carries
-// (C::STATUS), the kind of a boost token (C::BOOSTS::KINDS).
-using SubKind = std::variant<std::monostate, int, std::string>;
 
 struct BoardEffect {
   int id = 0;
@@ -20,7 +17,7 @@ struct BoardEffect {
   double damageBonus = 0, damageMultiplier = 1;
   std::optional<double> lethal, piercing;  // percent
   std::string damageKind;
-  std::string color;
+  std::string color;        // palette name, the tint a fire's burn carries
   std::optional<int> team;  // who laid a trap; neutral when absent
   bool activated = false;   // a trap that went off, seen by all
   bool once = false;        // removed after it acts once
@@ -34,23 +31,7 @@ struct BoardEffect {
   bool isBroken = false;       // a broken wall, for the controller to remove
 };
 
-struct BoardEffectSpec {
-  int effectsKind = 0;
-  std::optional<int> i, j;  // the laying unit's cell when absent
-  std::optional<int> waves;
-  std::string color = "orange";
-  std::optional<int> ornerId;
-  std::optional<int> delayMs;  // before a smoke or fire starts its animation
-  SubKind subKind;
-  std::optional<double> damage, damageRatio, damageBonus, damageMultiplier, lethal, piercing;
-  std::optional<std::string> damageKind;
-  std::optional<int> team;
-  bool once = false;
-  std::optional<int> trapId;
-  bool isWeak = false;
-};
-
-// The token the board builds from a spec at a cell: a fire's and a trap's defaults filled in.
+// The token the board builds from a spec at a cell, with the kind's defaults filled in.
 BoardEffect makeBoardEffect(const BoardEffectSpec& spec, int id, int i, int j);
 
 // Whether the effect is a smoke cloud carrying that status code.

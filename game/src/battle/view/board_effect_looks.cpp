@@ -112,7 +112,7 @@ void BoardEffectToken::chooseImage() {
   bool own = true;
   switch (spec_.effectsKind) {
     case Kind::BOOST:
-      id = {AssetClass::Icons, boostIcon(spec_.subKind.value_or(0))};
+      id = {AssetClass::Icons, boostIcon(subKindCode(spec_.subKind).value_or(0))};
       w = h = kBoostSize;
       break;
     case Kind::GLOW: id = {AssetClass::Items, kBlankItem}; break;
@@ -163,7 +163,7 @@ void BoardEffectToken::applyLook() {
   auto& tweens = context_.tweens;
   switch (spec_.effectsKind) {
     case Kind::BOOST: {
-      lookColor_ = boostColor(spec_.subKind.value_or(0));
+      lookColor_ = boostColor(subKindCode(spec_.subKind).value_or(0));
       image_->rotation = static_cast<double>(context_.random.integer(-kBoostTilt, kBoostTilt));
       auto& ring = add<platform::Circle>(kBoostRingRadius);
       ring.setFillColor(platform::Color::hex(lookColor_, kBoostRingAlpha));
@@ -173,7 +173,7 @@ void BoardEffectToken::applyLook() {
       break;
     }
     case Kind::GLOW:
-      lookColor_ = spec_.color.value_or(boostColor(spec_.subKind.value_or(0)));
+      lookColor_ = spec_.color.value_or(boostColor(subKindCode(spec_.subKind).value_or(0)));
       later(spec_.delay.value_or(kGlowDelayMs), &BoardEffectToken::showGlowRings);
       break;
     case Kind::RUBBLE:
@@ -184,7 +184,7 @@ void BoardEffectToken::applyLook() {
                        {.time = kRubbleSwingMs, .easing = cosSwing});
       break;
     case Kind::SMOKE: {
-      lookColor_ = smokeColor(spec_.subKind);
+      lookColor_ = smokeColor(subKindCode(spec_.subKind));
       image_->setFillColor(platform::Color::hex(lookColor_));
       const double wait = kSmokeDelayMs + kSmokeDelayStepMs * static_cast<double>(
                                               context_.random.integer(0, kSmokeDelaySteps));

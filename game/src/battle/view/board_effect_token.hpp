@@ -89,7 +89,7 @@ class BoardEffectToken final : public platform::Group, public GridEffect {
   bool isActivated() const override { return activated; }
   void setVisible(bool visible) override;
   bool hurts() const override { return spec_.damage.has_value() || spec_.damageRatio.has_value(); }
-  bool hasSubKind() const override { return spec_.subKind.has_value(); }
+  bool hasSubKind() const override { return vostrel::hasSubKind(spec_.subKind); }
   std::optional<int> gridRow() const override { return spec_.j; }
   std::optional<double> snapX() const override { return snapX_; }
   double currentX() const override { return x; }
