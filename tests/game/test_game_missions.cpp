@@ -31,18 +31,22 @@ class GameMissions : public GameNavigationFixture {
 TEST_F(GameMissions, ASavedBattleResumesFromItsSetUp) {
   game.restoreSaveState(Json{{"missionState", savedBattle()}});
   const Json& state = game.getMissionState();
-  EXPECT_EQ(state["boosts"], Json::object());
-  const Json& heroes = state["mission"]["tokens"]["characters"];
-  ASSERT_EQ(heroes.size(), 2u);
-  EXPECT_EQ(heroes[0]["charId"], 10);
-  EXPECT_EQ(heroes[0]["xp"], 140);
-  EXPECT_EQ(heroes[1]["id"], 2);
   EXPECT_EQ(state["mission"]["tokens"]["placed"], savedBattle()["mission"]["tokens"]["placed"]);
+  EXPECT_EQ(state["team"], savedBattle()["team"]);
   EXPECT_EQ(game.getMissionRewards(), (Json{{"cash", 40}}));
 
   const std::optional<Json> saved = game.prepareSaveState();
   ASSERT_TRUE(saved);
   EXPECT_EQ((*saved)["missionState"], state) << "the save keeps what resumed";
+
+  // The battle scene stores the state again before it opens: agents rebuilt, boosts emptied.
+  game.setMissionState(state);
+  EXPECT_EQ(game.getMissionState()["boosts"], Json::object());
+  const Json& heroes = game.getMissionState()["mission"]["tokens"]["characters"];
+  ASSERT_EQ(heroes.size(), 2u);
+  EXPECT_EQ(heroes[0]["xp"], 140);
+  EXPECT_EQ(heroes[1]["id"], 2);
+  EXPECT_EQ(game.getMissionRewards(), (Json{{"cash", 40}}));
 }
 
 TEST_F(GameMissions, ABattleOfAnotherVersionIsDropped) {

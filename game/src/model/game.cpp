@@ -307,10 +307,6 @@ void Game::restoreSaveState(const platform::Json& state) {
   app_.restore(state);
   const platform::Json& player = savedField(state, SaveField::Player);
   updatePlayer(player.is_object() ? player : platform::Json::object());
-  // A resumed battle starts from its set-up: its agents rebuilt, its boosts empty.
-  if (const platform::Json& battle = kept_.get(SaveField::MissionState);
-      battle.is_object() && !battle.empty())
-    missionState_.setMissionState(battle);
 }
 
 void Game::updatePlayer(const platform::Json& newData) {
