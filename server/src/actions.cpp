@@ -4,6 +4,7 @@
 #include "update_name.hpp"
 #include "agency_actions.hpp"
 #include "item_actions.hpp"
+#include "boost_actions.hpp"
 #include "user_sync.hpp"
 
 namespace vostrel::server {
@@ -24,6 +25,7 @@ ActionTable builtInActions() {
   addPlaceActions(table);
   addAgencyActions(table);
   addItemActions(table);
+  addBoostActions(table);
   return table;
 }
 

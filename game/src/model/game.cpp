@@ -190,8 +190,83 @@ Game::Game(GameUses uses)
                   .weather = uses.agents.weather ? uses.agents.weather
                                                  : [this] { return heldWeather(); }}),
       equipment_(roster_, inventory_),
-      agency_({.player = player_.record(), .roster = roster_, .request = requestFunction()}) {
+      agency_({.player = player_.record(), .roster = roster_, .request = requestFunction()}),
+      progress_(progressUses(uses)),
+      missionSetup_({.missionFile = [this](const std::string& name) { return specOrNull(name); },
+                     .localize = [](const std::string& key) { return L(key); },
+                     .isCleared = [this](std::string_view sid) {
+                       return progress_.isMissionCleared(sid);
+                     },
+                     .weatherSpec = [this](const platform::Json& input) {
+                       return getWeatherSpec(input);
+                     },
+                     .teamSync = [this] { return getTrainingTeamSync(agency_.getAgency()); },
+                     .devBuild = uses.missions.devBuild}),
+      missionState_({.kept = kept_,
+                     .save = [this] { save(); },
+                     .currentTeam = [this] {
+                       MissionTeam team;
+                       for (const TeamSlot& slot : roster_.getTeam())
+                         team.push_back(slot ? std::optional(characterToBase(*slot)) : std::nullopt);
+                       return team;
+                     }}),
+      rewards_({.player = player_.record(),
+                .inventory = inventory_,
+                .roster = roster_,
+                .now = [this] { return clock_.getTime(); },
+                .boostMinutes = [this] { return getBoostDuration(agency_.getAgency()); },
+                .logDesign = [this](const std::string& event) { logAnalytics(event); },
+                .storeMissionKey = [this](const std::string& key) {
+                  progress_.storeMissionKey(key);
+                },
+                .request = requestFunction(),
+                .alert = [this](const std::string& text, std::function<void()> onClosed) {
+                  ui_.alert(L(text), [onClosed = std::move(onClosed)](bool) {
+                    if (onClosed) onClosed();
+                  });
+                },
+                .devFakeRoulette = uses.missions.devFakeRoulette}) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
+}
+
+MissionProgressUses Game::progressUses(const GameUses& uses) {
+  return MissionProgressUses{
+      .player = player_.record(),
+      .kept = kept_,
+      .now = [this] { return clock_.getTime(); },
+      .localWeekday = [this](std::int64_t ms) { return clock_.getTimeAsTable(ms).weekday; },
+      .logDesign = [this](const std::string& event) { logAnalytics(event); },
+      .save = [this] { save(); },
+      .hasItems = [this](const std::vector<int>& ids) { return inventory_.hasItems(ids); },
+      .ownsCharacter = [this](int charId) { return roster_.getCharacter(charId).has_value(); },
+      .table = [this](std::string_view name) { return specOrNull(std::string(name)); },
+      .request = requestFunction(),
+      .extend =
+          [this](const platform::Json& entry) {
+            MissionResult done = missionSetup_.extendMissionData(entry);
+            if (platform::Json* json = std::get_if<platform::Json>(&done)) return *json;
+            // A catalogue row without a usable file still lists, judged on its own sid.
+            platform::Json row = entry;
+            row["new"] = !progress_.isMissionCleared(sidText(entry.value("sid", platform::Json())));
+            return row;
+          },
+      .devBuild = uses.missions.devBuild};
+}
+
+platform::Json Game::specOrNull(const std::string& name) const {
+  try {
+    return spec_.get(name);
+  } catch (const SpecError&) {
+    return platform::Json();
+  }
+}
+
+std::optional<std::string> Game::setupMission(const platform::Json& entry, const MissionTeam& team,
+                                              Random& rules, const MissionExtra& extra) {
+  MissionResult state = missionSetup_.setupMission(entry, team, rules, extra);
+  if (std::string* err = std::get_if<std::string>(&state)) return *err;
+  missionState_.setMissionState(std::move(std::get<platform::Json>(state)));
+  return std::nullopt;
 }
 
 void Game::destroy() {

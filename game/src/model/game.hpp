@@ -11,8 +11,11 @@
 //   - the screen-touch sparkle and the loading tips;
 //   - the agents: records built from bases (model/characters.hpp), the roster and the teams
 //     (model/roster.hpp); the items: the inventory (model/inventory.hpp), the equip rules
-//     (model/equipment.hpp) and crafting (model/crafting.hpp); the agency (model/agency.hpp).
-// A later part (missions, ...) joins the same way: its own files and tests,
+//     (model/equipment.hpp) and crafting (model/crafting.hpp); the agency (model/agency.hpp);
+//   - the missions: progress, keys and the unlock graph (model/mission_progress.hpp), set-up
+//     (model/mission_setup.hpp) and the battle's state (model/mission_state.hpp); the rewards
+//     and the entry boosts (model/rewards.hpp).
+// A later part joins the same way: its own files and tests,
 // a record of what it uses in GameUses, a member here, and the forwarding of the methods
 // screens call on the Game.
 #include <cstdint>
@@ -44,6 +47,11 @@
 #include "model/kept_save_fields.hpp"
 #include "model/loading_tips.hpp"
 #include "model/local_conditions.hpp"
+#include "model/mission_progress.hpp"
+#include "model/mission_scene.hpp"
+#include "model/mission_setup.hpp"
+#include "model/mission_state.hpp"
+#include "model/rewards.hpp"
 #include "model/player_model.hpp"
 #include "model/screen_touch.hpp"
 #include "model/server_session.hpp"
@@ -113,6 +121,12 @@ struct AgentUses {
   DevTeamOptions devTeam{};                 // empty outside developer builds
 };
 
+// Developer switches of the missions and rewards; all off outside developer builds.
+struct MissionUses {
+  bool devBuild = false;         // arcs for developers show, debug test missions keep their flag
+  bool devFakeRoulette = false;  // the setting devFakeLoginBonus: the roulette grants nothing
+};
+
 // What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
 // keeps what it was given.
 struct GameUses {
@@ -125,6 +139,7 @@ struct GameUses {
   DevClockOptions devClock{};  // empty outside developer builds
   GameGeoUses geo{};
   AgentUses agents{};
+  MissionUses missions{};
 };
 
 class Game {
@@ -331,6 +346,85 @@ class Game {
   void setAgencyHead(int charId) { agency_.setAgencyHead(charId); }
   std::optional<CharacterBase> getAgencyHead() const { return agency_.getAgencyHead(); }
 
+  // --- mission progress, keys and the unlock graph ---
+  void updateMissionsProgress(std::string_view sid, bool successful, bool perfect) {
+    progress_.updateMissionsProgress(sid, successful, perfect);
+  }
+  std::optional<std::int64_t> getMissionLastTime(std::string_view sid) const {
+    return progress_.getMissionLastTime(sid);
+  }
+  bool isMissionCooldown(const platform::Json& entry) const {
+    return progress_.isMissionCooldown(entry);
+  }
+  bool isDayOk(const platform::Json& entry) const { return progress_.isDayOk(entry); }
+  platform::Json getEvents(std::optional<std::int64_t> ms = std::nullopt) const {
+    return progress_.getEvents(ms);
+  }
+  bool isEventOpen(const platform::Json& event, std::optional<std::int64_t> ms = std::nullopt) const {
+    return progress_.isEventOpen(event, ms);
+  }
+  bool isMissionTimeframeOk(const platform::Json& entry,
+                            std::optional<std::int64_t> ms = std::nullopt) const {
+    return progress_.isMissionTimeframeOk(entry, ms);
+  }
+  bool hasMissionKey(std::string_view key) const { return progress_.hasMissionKey(key); }
+  void addMissionKey(const std::string& key, MissionProgress::Done onComplete) {
+    progress_.addMissionKey(key, std::move(onComplete));
+  }
+  bool fulfillsDependencyGraph(const platform::Json& entry) const {
+    return progress_.fulfillsDependencyGraph(entry);
+  }
+  platform::Json filterGraphEntries(const platform::Json& entries) const {
+    return progress_.filterGraphEntries(entries);
+  }
+  platform::Json getArcMissionList() const { return progress_.getArcMissionList(); }
+  platform::Json getSalesArcList() const { return progress_.getSalesArcList(); }
+
+  // --- mission set-up and the battle's state ---
+  // The errors are the caller's to report: a mission without a file, or one failing the checks.
+  MissionResult extendMissionData(const platform::Json& entry) const {
+    return missionSetup_.extendMissionData(entry);
+  }
+  // Stores the state built with draws from the rules stream; an error stores nothing.
+  std::optional<std::string> setupMission(const platform::Json& entry, const MissionTeam& team,
+                                          Random& rules, const MissionExtra& extra = {});
+  void setMissionState(platform::Json state, const std::optional<MissionTeam>& team = std::nullopt) {
+    missionState_.setMissionState(std::move(state), team);
+  }
+  const platform::Json& getMissionState() const { return missionState_.getMissionState(); }
+  void clearMissionState() { missionState_.clearMissionState(); }
+  void commitMissionRewards(const platform::Json& rewards) {
+    missionState_.commitMissionRewards(rewards);
+  }
+  platform::Json getMissionRewards() const { return missionState_.getMissionRewards(); }
+  void setCurrentMission(const std::shared_ptr<MissionScene>& scene) {
+    missionState_.setCurrentMission(scene);
+  }
+  std::shared_ptr<MissionScene> getCurrentMission() const {
+    return missionState_.getCurrentMission();
+  }
+  void setFoundSecretTape(platform::Json reward) {
+    missionState_.setFoundSecretTape(std::move(reward));
+  }
+  const platform::Json& getFoundSecretTape() const { return missionState_.getFoundSecretTape(); }
+
+  // --- rewards, coupons and boosts ---
+  void getRewards(platform::Json& rewards) { rewards_.getRewards(rewards); }
+  void tradeInCoupon(const std::string& coupon, Rewards::Reply onComplete) {
+    rewards_.tradeInCoupon(coupon, std::move(onComplete));
+  }
+  std::int64_t timeUntilNextRoulette() const { return rewards_.timeUntilNextRoulette(); }
+  void setNextRewardTime(std::int64_t time) { rewards_.setNextRewardTime(time); }
+  void collectBonusRouletteReward(const platform::Json& playInfo, Rewards::Reply onComplete) {
+    rewards_.collectBonusRouletteReward(playInfo, std::move(onComplete));
+  }
+  std::map<std::string, std::int64_t> getBoosts() const { return rewards_.getBoosts(); }
+  std::int64_t getBoost(int kind) const { return rewards_.getBoost(kind); }
+  void activateBoost(int kind, std::int64_t duration) { rewards_.activateBoost(kind, duration); }
+  void buyBoost(int kind, std::int64_t cost, Rewards::BoostDone onComplete) {
+    rewards_.buyBoost(kind, cost, std::move(onComplete));
+  }
+
   // --- tutorials and feature gates ---
   void setTutorialAchievementRule(TutorialAchievementRule* rule) {
     player_.tutorial().setAchievementRule(rule);
@@ -489,6 +583,9 @@ class Game {
   // The weather rules holding at the player's place now, for the environment items.
   HeldWeather heldWeather() const;
   platform::Json specEntry(std::string_view table, int key);
+  // A game-data table or mission file; null when it is missing.
+  platform::Json specOrNull(const std::string& name) const;
+  MissionProgressUses progressUses(const GameUses& uses);
 
   platform::Runtime& runtime_;
   dorvex::Audio& audio_;
@@ -521,6 +618,10 @@ class Game {
   Inventory inventory_;
   Equipment equipment_;
   Agency agency_;
+  MissionProgress progress_;
+  MissionSetup missionSetup_;
+  MissionStateHolder missionState_;
+  Rewards rewards_;
 };
 
 }  // namespace vostrel
