@@ -269,13 +269,18 @@ TEST_F(MissionRules, AKeyComesFromTheServerOnce) {
 
   progress.addMissionKey("arc7", [&](const std::string& err) { results.push_back(err); });
   ASSERT_EQ(sent.size(), 2u);
-  sent[1].done("", Json::object());
+  sent[1].done("", Json());
+  EXPECT_FALSE(progress.hasMissionKey("arc7")) << "a reply without a result is a refusal";
+
+  progress.addMissionKey("arc7", [&](const std::string& err) { results.push_back(err); });
+  ASSERT_EQ(sent.size(), 3u);
+  sent[2].done("", Json(true));
   EXPECT_TRUE(progress.hasMissionKey("arc7"));
   EXPECT_EQ(events.back(), "keys:add:arc7");
 
   progress.addMissionKey("arc7", [&](const std::string& err) { results.push_back(err); });
-  EXPECT_EQ(sent.size(), 2u) << "a held key is not asked for";
-  EXPECT_EQ(results, (std::vector<std::string>{"Network Error", "", ""}));
+  EXPECT_EQ(sent.size(), 3u) << "a held key is not asked for";
+  EXPECT_EQ(results, (std::vector<std::string>{"Network Error", "key refused", "", ""}));
 }
 
 }  // namespace

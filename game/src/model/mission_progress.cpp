@@ -29,6 +29,7 @@ std::int64_t countOf(const Json& record, std::string_view key) {
 constexpr std::int64_t kMsPerSecond = 1000;
 constexpr int kWeekdays = 7;
 constexpr int kHeroIdFactor = 10;  // a shop arc's hero is character id x 10
+constexpr const char* kKeyRefused = "key refused";  // the server holds no such key for the player
 
 }  // namespace
 
@@ -151,8 +152,12 @@ void MissionProgress::addMissionKey(const std::string& key, Done onComplete) {
     return;
   }
   uses_.request("user", "unlockKey", Json{{"key", key}},
-                [this, key, onComplete = std::move(onComplete)](const std::string& err,
-                                                                const Json&) {
+                [this, key, onComplete = std::move(onComplete)](const std::string& sent,
+                                                                const Json& result) {
+                  // The server answers a key it does not hold for the player without a
+                  // result: that is a refusal, not a key to keep.
+                  const std::string err =
+                      !sent.empty() ? sent : (result.is_null() ? kKeyRefused : "");
                   if (err.empty()) {
                     uses_.logDesign("keys:add:" + key);
                     storeMissionKey(key);
