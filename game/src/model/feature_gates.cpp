@@ -3,21 +3,16 @@
 #include <string>
 
 #include "core/defines_progress.hpp"
+#include "util/util_tables.hpp"
 
 namespace vostrel {
 namespace {
 
 using platform::Json;
 
-const Json& member(const Json& record, const std::string& key) {
-  static const Json kAbsent;
-  if (!record.is_object()) return kAbsent;
-  const auto it = record.find(key);
-  return it == record.end() ? kAbsent : *it;
-}
 
 bool firstSuccessSet(const Json& progress) {
-  const Json& first = member(progress, "i");
+  const Json& first = util::member(progress, "i");
   return !first.is_null() && first != false;
 }
 
@@ -27,7 +22,7 @@ bool FeatureGates::isMissionCleared(std::string_view sid) const {
   const std::string key(sid);
   const Json& unsent = kept_.unsentProgress(key);
   if (!unsent.is_null()) return firstSuccessSet(unsent);
-  const Json& stored = member(member(member(player_.player(), "progress"), "m"), key);
+  const Json& stored = util::member(util::member(util::member(player_.player(), "progress"), "m"), key);
   return firstSuccessSet(stored);
 }
 

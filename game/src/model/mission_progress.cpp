@@ -1,22 +1,17 @@
 #include "model/mission_progress.hpp"
 
+#include "util/util_tables.hpp"
+
 namespace vostrel {
 namespace {
 
 using platform::Json;
 
-const Json& member(const Json& record, std::string_view key) {
-  static const Json kAbsent;
-  if (!record.is_object()) return kAbsent;
-  const auto it = record.find(std::string(key));
-  return it == record.end() ? kAbsent : *it;
-}
-
 bool isSet(const Json& value) { return !value.is_null() && value != false; }
 
 // A number field; nothing when absent or not a number.
 std::optional<double> numberOf(const Json& record, std::string_view key) {
-  const Json& value = member(record, key);
+  const Json& value = util::member(record, key);
   if (!value.is_number()) return std::nullopt;
   return value.get<double>();
 }
@@ -43,7 +38,7 @@ std::string sidText(const Json& sid) {
 Json MissionProgress::getProgress(std::string_view sid) const {
   const Json& unsent = uses_.kept.unsentProgress(sid);
   if (!unsent.is_null()) return unsent;
-  return member(member(member(uses_.player.player(), "progress"), "m"), sid);
+  return util::member(util::member(util::member(uses_.player.player(), "progress"), "m"), sid);
 }
 
 std::optional<std::int64_t> MissionProgress::getMissionLastTime(std::string_view sid) const {
@@ -53,7 +48,7 @@ std::optional<std::int64_t> MissionProgress::getMissionLastTime(std::string_view
 }
 
 bool MissionProgress::isMissionCleared(std::string_view sid) const {
-  return isSet(member(getProgress(sid), "i"));
+  return isSet(util::member(getProgress(sid), "i"));
 }
 
 void MissionProgress::updateMissionsProgress(std::string_view sidIn, bool successful, bool perfect) {
@@ -94,14 +89,14 @@ void MissionProgress::updateMissionsProgress(std::string_view sidIn, bool succes
 }
 
 bool MissionProgress::isMissionCooldown(const Json& entry) const {
-  const auto last = getMissionLastTime(sidText(member(entry, "sid")));
+  const auto last = getMissionLastTime(sidText(util::member(entry, "sid")));
   const auto coolDown = numberOf(entry, "coolDown");
   if (!last || !coolDown) return true;
   return !(static_cast<double>(uses_.now()) < static_cast<double>(*last) + *coolDown);
 }
 
 bool MissionProgress::isDayOk(const Json& entry) const {
-  const Json& days = member(entry, "days");
+  const Json& days = util::member(entry, "days");
   if (!days.is_array() || days.empty()) return true;
   const int weekday = uses_.localWeekday(uses_.now());  // 1 = Sunday
   if (weekday < 1 || weekday > kWeekdays) return true;
@@ -129,17 +124,17 @@ Json MissionProgress::getEvents(std::optional<std::int64_t> ms) const {
 }
 
 bool MissionProgress::isMissionTimeframeOk(const Json& entry, std::optional<std::int64_t> ms) const {
-  const Json& eventId = member(entry, "eventId");
+  const Json& eventId = util::member(entry, "eventId");
   if (!isSet(eventId)) return true;
   const std::string wanted = sidText(eventId);
   for (const Json& event : getEvents(ms))
-    if (sidText(member(event, "sid")) == wanted) return true;
+    if (sidText(util::member(event, "sid")) == wanted) return true;
   return false;
 }
 
 bool MissionProgress::hasMissionKey(std::string_view key) const {
-  const Json& keys = member(member(uses_.player.player(), "progress"), "keys");
-  return isSet(member(keys, key));
+  const Json& keys = util::member(util::member(uses_.player.player(), "progress"), "keys");
+  return isSet(util::member(keys, key));
 }
 
 void MissionProgress::storeMissionKey(const std::string& key) {
@@ -167,7 +162,7 @@ void MissionProgress::addMissionKey(const std::string& key, Done onComplete) {
 }
 
 bool MissionProgress::fulfillsDependencyGraph(const Json& e) const {
-  const Json& itemIds = member(e, "requiredItemIds");
+  const Json& itemIds = util::member(e, "requiredItemIds");
   if (itemIds.is_array() && !itemIds.empty()) {
     std::vector<int> ids;
     for (const Json& id : itemIds)
@@ -175,8 +170,8 @@ bool MissionProgress::fulfillsDependencyGraph(const Json& e) const {
     if (!uses_.hasItems(ids)) return false;
   }
   const auto key = numberOf(e, "key");
-  if (key && *key > 0 && !hasMissionKey(sidText(member(e, "key")))) return false;
-  const std::string prev = sidText(member(e, "prevMission"));
+  if (key && *key > 0 && !hasMissionKey(sidText(util::member(e, "key")))) return false;
+  const std::string prev = sidText(util::member(e, "prevMission"));
   if (!prev.empty() && !isMissionCleared(prev)) return false;
   const auto coolDown = numberOf(e, "coolDown");
   if (coolDown && *coolDown > 0 && !isMissionCooldown(e)) return false;
@@ -198,24 +193,24 @@ Json MissionProgress::getArcMissionList() const {
   const Json missions = uses_.table("missions");
   if (!arcs.is_array()) return list;
   for (const Json& arc : arcs) {
-    if (!uses_.devBuild && isSet(member(arc, "isDev"))) continue;
-    const Json& arcKey = member(arc, "key");
+    if (!uses_.devBuild && isSet(util::member(arc, "isDev"))) continue;
+    const Json& arcKey = util::member(arc, "key");
     if (isSet(arcKey) && !hasMissionKey(sidText(arcKey))) continue;
     Json out = arc;
     out["hasNew"] = false;
     out["missions"] = Json::array();
     if (missions.is_array()) {
       for (auto it = missions.rbegin(); it != missions.rend(); ++it) {
-        if (member(*it, "arc") != member(arc, "id") || !fulfillsDependencyGraph(*it)) continue;
+        if (util::member(*it, "arc") != util::member(arc, "id") || !fulfillsDependencyGraph(*it)) continue;
         Json entry;
         if (uses_.extend) {
           entry = uses_.extend(*it);
         } else {
           entry = *it;
-          const std::string lastSid = sidText(member(*it, "lastSid"));
-          entry["new"] = !isMissionCleared(lastSid.empty() ? sidText(member(*it, "sid")) : lastSid);
+          const std::string lastSid = sidText(util::member(*it, "lastSid"));
+          entry["new"] = !isMissionCleared(lastSid.empty() ? sidText(util::member(*it, "sid")) : lastSid);
         }
-        if (isSet(member(entry, "new"))) out["hasNew"] = true;
+        if (isSet(util::member(entry, "new"))) out["hasNew"] = true;
         out["missions"].push_back(std::move(entry));
       }
     }
@@ -229,7 +224,7 @@ Json MissionProgress::getSalesArcList() const {
   const Json shop = uses_.table("missionShop");
   if (!shop.is_array()) return list;
   for (const Json& entry : shop) {
-    if (!isSet(member(entry, "isReleased"))) continue;
+    if (!isSet(util::member(entry, "isReleased"))) continue;
     const auto id = numberOf(entry, "id");
     if (!id) continue;
     const auto arcId = static_cast<int>(*id);

@@ -3,19 +3,14 @@
 #include <optional>
 #include <utility>
 
+#include "util/util_tables.hpp"
+
 namespace vostrel {
 namespace {
 
 using platform::Json;
 
-const Json& member(const Json& record, std::string_view key) {
-  static const Json kAbsent;
-  if (!record.is_object()) return kAbsent;
-  const auto it = record.find(std::string(key));
-  return it == record.end() ? kAbsent : *it;
-}
-
-bool has(const Json& record, std::string_view key) { return !member(record, key).is_null(); }
+bool has(const Json& record, std::string_view key) { return !util::member(record, key).is_null(); }
 
 std::string keyText(const Json& key) {
   if (key.is_string()) return key.get<std::string>();
@@ -41,7 +36,7 @@ void Rewards::grant(Json& entry) {
     return;
   }
   if (has(entry, "entryBoost")) {
-    if (!member(entry, "duration").is_number())
+    if (!util::member(entry, "duration").is_number())
       entry["duration"] = static_cast<std::int64_t>(uses_.boostMinutes()) * kMsPerMinute;
     const Json& kind = entry["entryBoost"];
     if (kind.is_number()) activateBoost(kind.get<int>(), entry["duration"].get<std::int64_t>());
@@ -86,7 +81,7 @@ void Rewards::tradeInCoupon(const std::string& coupon, Reply onComplete) {
                   Json granted;
                   if (has(result, "reward")) {
                     granted = Json::array({result["reward"]});
-                  } else if (member(result, "rewards").is_array()) {
+                  } else if (util::member(result, "rewards").is_array()) {
                     granted = result["rewards"];
                   }
                   getRewards(granted);
@@ -125,7 +120,7 @@ void Rewards::collectBonusRouletteReward(const Json& playInfo, Reply onComplete)
 
 std::map<std::string, std::int64_t> Rewards::getBoosts() const {
   std::map<std::string, std::int64_t> boosts;
-  const Json& running = member(member(uses_.player.player(), "items"), "entryBoosts");
+  const Json& running = util::member(util::member(uses_.player.player(), "items"), "entryBoosts");
   if (!running.is_object()) return boosts;
   const std::int64_t now = uses_.now();
   for (const auto& [kind, end] : running.items()) {
@@ -147,7 +142,7 @@ void Rewards::activateBoost(int kind, std::int64_t duration) {
   uses_.player.edit([&](Json& record) {
     Json& boosts = record["items"]["entryBoosts"];
     if (!boosts.is_object()) boosts = Json::object();
-    const Json& end = member(boosts, key);
+    const Json& end = util::member(boosts, key);
     std::int64_t until = end.is_number() ? end.get<std::int64_t>() : now;
     if (until < now) until = now;
     boosts[key] = until + duration;
@@ -170,7 +165,7 @@ void Rewards::buyBoost(int kind, std::int64_t cost, BoostDone onComplete) {
                                                                        const Json& result) {
                   if (err.empty()) {
                     uses_.player.removeCash(cost);
-                    const Json& duration = member(result, "duration");
+                    const Json& duration = util::member(result, "duration");
                     activateBoost(kind, duration.is_number() ? duration.get<std::int64_t>() : 0);
                   }
                   if (onComplete) onComplete(err, result);

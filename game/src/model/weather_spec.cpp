@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/defines.hpp"
+#include "util/util_tables.hpp"
 
 namespace vostrel {
 namespace {
@@ -14,18 +15,12 @@ namespace ENV = C::ENVIRONMENT;
 constexpr double kDayMs = 86'400'000;
 constexpr const char* kMorning = "morning";
 
-const Json& field(const Json& input, const char* key) {
-  static const Json kAbsent;
-  if (!input.is_object()) return kAbsent;
-  const auto it = input.find(key);
-  return it == input.end() ? kAbsent : *it;
-}
 
 bool isSet(const Json& value) { return !value.is_null() && value != false; }
 bool isCode(const Json& value, int code) { return value.is_number() && value == code; }
 
 std::optional<double> coordinate(const Json& input, const char* key) {
-  const Json& value = field(input, key);
+  const Json& value = util::member(input, key);
   if (!value.is_number()) return std::nullopt;
   return value.get<double>();
 }
@@ -33,7 +28,7 @@ std::optional<double> coordinate(const Json& input, const char* key) {
 }  // namespace
 
 Json buildWeatherSpec(const Json& input, const WeatherSpecInputs& in) {
-  const bool fixed = field(input, "fixedWeather") == true;
+  const bool fixed = util::member(input, "fixedWeather") == true;
   const WeatherReading reading =
       in.weather.getWeather(in.nowMs, coordinate(input, "lat"), coordinate(input, "lng"));
   const WeatherNow& real = reading.weather;
@@ -43,14 +38,14 @@ Json buildWeatherSpec(const Json& input, const WeatherSpecInputs& in) {
   const bool beforeSunrise = dayMs < reading.sun.sunrise * kDayMs;
   const bool afterSunset = dayMs >= reading.sun.sunset * kDayMs;
   const bool indoors =
-      isCode(field(input, "weather"), ENV::INTERIOR) || isCode(in.dev.weather, ENV::INTERIOR);
+      isCode(util::member(input, "weather"), ENV::INTERIOR) || isCode(in.dev.weather, ENV::INTERIOR);
 
   auto fromMission = [&](const char* key) {
-    const Json& value = field(input, key);
+    const Json& value = util::member(input, key);
     return !isCode(value, ENV::REALWEATHER) && (fixed || isSet(value));
   };
   auto orElse = [&](const char* key, Json fallback) {
-    const Json& value = field(input, key);
+    const Json& value = util::member(input, key);
     return value.is_null() ? fallback : value;
   };
 
@@ -61,12 +56,12 @@ Json buildWeatherSpec(const Json& input, const WeatherSpecInputs& in) {
                                    : Json(beforeSunrise || afterSunset ? ENV::NIGHT : ENV::DAY);
   if (isSet(in.dev.day)) spec["day"] = in.dev.day;
 
-  if (fromMission("dusk") && !field(input, "dusk").is_null()) spec["dusk"] = field(input, "dusk");
+  if (fromMission("dusk") && !util::member(input, "dusk").is_null()) spec["dusk"] = util::member(input, "dusk");
   if (isSet(in.dev.dusk)) spec["dusk"] = in.dev.dusk == true ? Json(kMorning) : in.dev.dusk;
 
   const bool isDay = isCode(spec["day"], ENV::DAY);
   if (fromMission("dark")) {
-    const Json& dark = field(input, "dark");
+    const Json& dark = util::member(input, "dark");
     if (isCode(dark, -ENV::DARK)) {
       spec["dark"] = false;
     } else {

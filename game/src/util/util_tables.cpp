@@ -9,6 +9,13 @@
 
 namespace vostrel::util {
 
+const Json& member(const Json& record, std::string_view key) {
+  static const Json kAbsent;
+  if (!record.is_object()) return kAbsent;
+  const auto it = record.find(key);
+  return it == record.end() ? kAbsent : *it;
+}
+
 bool isEmpty(const Json& value) {
   if (value.is_object() || value.is_array()) return value.empty();
   if (value.is_string()) return value.get_ref<const std::string&>().empty();

@@ -29,6 +29,10 @@ struct DuplicateKey : std::logic_error {
 // an empty object or array, or an empty text.
 bool isEmpty(const Json& value);
 
+// The record's value under a key, or null when the record is no object or lacks the key: a
+// reference that stays valid as long as the record does.
+const Json& member(const Json& record, std::string_view key);
+
 // The plain-data copy: false and null give null; anything else is copied whole.
 Json toData(const Json& value);
 
