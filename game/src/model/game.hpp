@@ -31,7 +31,9 @@
 #include "data/character_record.hpp"
 #include "data/spec_master.hpp"
 #include "fx/effects.hpp"
+#include "model/achievement_records.hpp"
 #include "model/agency.hpp"
+#include "model/challenge.hpp"
 #include "model/app_save_fields.hpp"
 #include "model/characters.hpp"
 #include "model/crafting.hpp"
@@ -63,6 +65,7 @@
 #include "platform/scenes/scene.hpp"
 #include "platform/timer.hpp"
 #include "services/ads.hpp"
+#include "services/game_network.hpp"
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
 
@@ -113,6 +116,13 @@ struct AgentUses {
   DevTeamOptions devTeam{};                 // empty outside developer builds
 };
 
+// The achievement bookkeeping's switches and the game network it reports unlocks to.
+struct GameAchievementUses {
+  bool skipAchievement = false;  // the build setting: unlocks and counts change nothing
+  // The game network unlocks are reported to; none: unlocks show the game's own pop-up.
+  dorvex::GN* gameNetwork = nullptr;
+};
+
 // What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
 // keeps what it was given.
 struct GameUses {
@@ -125,6 +135,7 @@ struct GameUses {
   DevClockOptions devClock{};  // empty outside developer builds
   GameGeoUses geo{};
   AgentUses agents{};
+  GameAchievementUses achievements{};
 };
 
 class Game {
@@ -470,6 +481,46 @@ class Game {
   // place), on the game clock.
   platform::Json getWeatherSpec(const platform::Json& input = platform::Json()) const;
 
+  // --- achievements and daily challenges ---
+  AchievementRecords& achievements() { return achievements_; }
+  Challenge& challenge() { return challenge_; }
+  platform::Json getAchievement(const std::string& id) { return achievements_.getAchievement(id); }
+  void setAchievement(const std::string& id, const platform::Json& data = platform::Json()) {
+    achievements_.setAchievement(id, data);
+  }
+  std::int64_t getAchievementCount(const std::string& id) {
+    return achievements_.getAchievementCount(id);
+  }
+  std::int64_t addAchievementCount(const std::string& id, std::int64_t amount,
+                                   std::optional<std::int64_t> max = std::nullopt) {
+    return achievements_.addAchievementCount(id, amount, max);
+  }
+  bool isAchievementUnlocked(const std::string& id) {
+    return achievements_.isAchievementUnlocked(id);
+  }
+  void unlockAchievement(const std::string& id) { achievements_.unlockAchievement(id); }
+  platform::Json getDailyChallenge(const std::string& id) {
+    return achievements_.getDailyChallenge(id);
+  }
+  std::int64_t getDailyChallengeCount(const std::string& id) {
+    return achievements_.getDailyChallengeCount(id);
+  }
+  bool isDailyChallengeUnlocked(const std::string& id) {
+    return achievements_.isDailyChallengeUnlocked(id);
+  }
+  void unlockDailyChallenge(const std::string& id) { achievements_.unlockDailyChallenge(id); }
+  platform::Json getUngainedAchivementRewards() const {
+    return achievements_.getUngainedAchivementRewards();
+  }
+  platform::Json getUngainedDailyChallengeRewards() const {
+    return achievements_.getUngainedDailyChallengeRewards();
+  }
+  void setGameNetworkLoggedIn(bool flag) { achievements_.setGameNetworkLoggedIn(flag); }
+  // The unsent records written into the player record, so that a save holds them.
+  void commitAchievementsLocally();
+  // A row of the "dailyChallenges" rows is open today.
+  bool isDayOk(const platform::Json& row) const { return challenge_.isChallengeOpened(row); }
+
   // --- tips and ads ---
   // `mission`: the mission entry being loaded; its "hint" names the tip.
   void showTips(const platform::Json& mission = platform::Json::object()) {
@@ -489,6 +540,9 @@ class Game {
   // The weather rules holding at the player's place now, for the environment items.
   HeldWeather heldWeather() const;
   platform::Json specEntry(std::string_view table, int key);
+  // A whole game-data table; null when it cannot be read.
+  platform::Json specTable(std::string_view table) const;
+  AchievementRecordsUses achievementUses(const GameUses& uses);
 
   platform::Runtime& runtime_;
   dorvex::Audio& audio_;
@@ -521,6 +575,8 @@ class Game {
   Inventory inventory_;
   Equipment equipment_;
   Agency agency_;
+  AchievementRecords achievements_;
+  Challenge challenge_;
 };
 
 }  // namespace vostrel
