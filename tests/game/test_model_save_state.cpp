@@ -226,8 +226,10 @@ TEST_F(SaveState, ThePlayerRecordsFlagsAndAchievementsWinOverTheSeparateOnes) {
   game.restoreSaveState(state);
   const std::optional<Json> saved = game.prepareSaveState();
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->at("achievements"), (Json{{"40", {{"count", 9}}}, {"isLoggedIn", false}}));
-  EXPECT_EQ(saved->at("dailyChallenges"), (Json{{"7", {{"count", 2}}}}));
+  EXPECT_EQ(saved->at("achievements"),
+            (Json{{"12", {{"count", 3}}}, {"40", {{"count", 9}}}, {"isLoggedIn", false}}))
+      << "the record's achievements, the unsent ones laid over them";
+  EXPECT_EQ(saved->at("dailyChallenges"), (Json{{"3", {{"count", 1}}}, {"7", {{"count", 2}}}}));
   EXPECT_EQ(saved->at("tutorial"), (Json{{"agency:top:01", true}, {"menu:shop:01", true}}))
       << "the record's flags, the unsent one laid over them";
   EXPECT_EQ(saved->at("dirtyAchievements"), state.at("dirtyAchievements"));

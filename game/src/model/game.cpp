@@ -1,9 +1,12 @@
 #include "model/game.hpp"
 
 #include <array>
+#include <memory>
+#include <vector>
 #include <variant>
 
 #include "core/i18n.hpp"
+#include "fx/floating_bubble.hpp"
 #include "platform/guard.hpp"
 #include "platform/log.hpp"
 
@@ -12,6 +15,16 @@ namespace {
 
 constexpr std::string_view kIntroDone = "intro:done";
 constexpr std::string_view kShopMarketSeen = "menu:shop:01";
+constexpr std::string_view kAchievementTable = "achievements";
+constexpr std::string_view kDailyChallengeTable = "dailyChallenges";
+// The unlock pop-up: centred near the top of the screen.
+constexpr double kUnlockPopupTop = 16;
+constexpr double kUnlockPopupFadeMs = 1000;
+// The local reward texts: at the screen centre, rising as they come and go.
+constexpr double kRewardTextFadeMs = 1000;
+constexpr double kRewardTextRise = 20;
+constexpr double kRewardTextDrift = -30;
+constexpr double kCompletePercent = 100;
 
 struct SaveAlert {
   const char* text;   // through the text table
@@ -25,11 +38,31 @@ SaveAlert saveAlertOf(SaveField field) {
   return {"ERROR: cant save player data", "can't save player data"};
 }
 
+// Each unlock goes to the game network, which answers whether it showed its own banner.
+std::function<void(int, std::function<void(bool)>)> reportTo(dorvex::GN* network) {
+  if (!network) return {};
+  return [network](int id, std::function<void(bool)> answer) {
+    network->unlockAchievement(id, kCompletePercent, std::move(answer));
+  };
+}
+
 }  // namespace
 
 ServerSessionUses Game::serverUses(const GameUses& uses) {
   SpecMaster& spec = uses.server.spec;
   AbTest& abTest = uses.model.abTest;
+  AchievementRewardHooks rewards = uses.server.rewards;
+  if (!rewards.ungainedAchievementRewards) {
+    rewards.ungainedAchievementRewards = [this] { return getUngainedAchivementRewards(); };
+  }
+  if (!rewards.ungainedDailyChallengeRewards) {
+    rewards.ungainedDailyChallengeRewards = [this] { return getUngainedDailyChallengeRewards(); };
+  }
+  if (!rewards.grantAchievementRewards) {
+    rewards.grantAchievementRewards = [this](const platform::Json& list) {
+      achievements_.getAchievementRewards(list);
+    };
+  }
   return ServerSessionUses{
       .client = uses.server.client,
       .ui = uses.navigation.ui,
@@ -52,7 +85,7 @@ ServerSessionUses Game::serverUses(const GameUses& uses) {
           },
       .save = [this] { save(); },
       .reboot = [this] { reboot(); },
-      .rewards = uses.server.rewards,
+      .rewards = std::move(rewards),
       .forceSpecDownload = uses.server.forceSpecDownload,
       .dev = uses.server.dev};
 }
@@ -111,6 +144,47 @@ platform::Json Game::specEntry(std::string_view table, int key) {
   } catch (const SpecError&) {
     return platform::Json();
   }
+}
+
+AchievementRecordsUses Game::achievementUses(const GameUses& uses) {
+  fx::Effects& effects = uses.model.effects;
+  return AchievementRecordsUses{
+      .kept = kept_,
+      .achievementRows = [this] { return specOrNull(kAchievementTable); },
+      .dailyRows = [this] { return specOrNull(kDailyChallengeTable); },
+      .today = [this] { return clock_.getTimeAsTable(); },
+      .lapseLogin = [this] { server_.loggedIn(false); },
+      .reportUnlock = reportTo(uses.achievements.gameNetwork),
+      .showPopup =
+          [this, &effects](const std::string& text, std::function<void()> done) {
+            const platform::Bounds screen = runtime_.screenBounds();
+            fx::bubbleTextPopup(effects, runtime_.stage(), (screen.xMin + screen.xMax) / 2,
+                                screen.yMin + kUnlockPopupTop, text,
+                                {.time1 = kUnlockPopupFadeMs,
+                                 .time2 = kUnlockPopupFadeMs,
+                                 .onComplete = std::move(done)});
+          },
+      .grantRewards = {},
+      .showRewardTexts =
+          [this, &effects](const std::vector<std::string>& texts) {
+            auto queue = std::make_shared<std::vector<std::string>>(texts);
+            auto next = std::make_shared<std::function<void(std::size_t)>>();
+            *next = [this, &effects, queue, weak = std::weak_ptr(next)](std::size_t i) {
+              if (i >= queue->size()) return;
+              const platform::Bounds screen = runtime_.screenBounds();
+              fx::bubbleTextPopup(effects, runtime_.stage(), (screen.xMin + screen.xMax) / 2,
+                                  (screen.yMin + screen.yMax) / 2, (*queue)[i],
+                                  {.time1 = kRewardTextFadeMs,
+                                   .time2 = kRewardTextFadeMs,
+                                   .offsetY1 = kRewardTextRise,
+                                   .offsetY2 = kRewardTextDrift,
+                                   .onComplete = [weak, i] {
+                                     if (auto again = weak.lock()) (*again)(i + 1);
+                                   }});
+            };
+            (*next)(0);
+          },
+      .skipAchievement = uses.achievements.skipAchievement};
 }
 
 HeldWeather Game::heldWeather() const {
@@ -225,8 +299,15 @@ Game::Game(GameUses uses)
                     if (onClosed) onClosed();
                   });
                 },
-                .devFakeRoulette = uses.missions.devFakeRoulette}) {
+                .devFakeRoulette = uses.missions.devFakeRoulette}),
+      achievements_(achievementUses(uses)),
+      challenge_({.records = achievements_,
+                  .achievementRows = [this] { return specOrNull(kAchievementTable); },
+                  .dailyRows = [this] { return specOrNull(kDailyChallengeTable); },
+                  .tutorialMode = [this] { return isTutorialMode(); },
+                  .weekday = [this] { return clock_.getTimeAsTable().weekday; }}) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
+  player_.tutorial().setAchievementRule(&challenge_);
 }
 
 MissionProgressUses Game::progressUses(const GameUses& uses) {
@@ -253,7 +334,7 @@ MissionProgressUses Game::progressUses(const GameUses& uses) {
       .devBuild = uses.missions.devBuild};
 }
 
-platform::Json Game::specOrNull(const std::string& name) const {
+platform::Json Game::specOrNull(std::string_view name) const {
   try {
     return spec_.get(name);
   } catch (const SpecError&) {
@@ -314,12 +395,11 @@ void Game::updatePlayer(const platform::Json& newData) {
   const platform::Json& record = player_.record().player();
   const auto achievements = record.find("achievements");
   if (achievements == record.end() || !achievements->is_object()) return;
-  platform::Json own = *achievements;
-  own.erase("dailyChallenges");
-  kept_.set(SaveField::Achievements, std::move(own));
-  if (const auto daily = achievements->find("dailyChallenges"); daily != achievements->end()) {
-    kept_.set(SaveField::DailyChallenges, *daily);
-  }
+  achievements_.replaceFrom(*achievements);
+}
+
+void Game::commitAchievementsLocally() {
+  player_.record().edit([this](platform::Json& record) { achievements_.commitInto(record); });
 }
 
 platform::Json Game::getWeatherSpec(const platform::Json& input) const {

@@ -34,7 +34,9 @@
 #include "data/character_record.hpp"
 #include "data/spec_master.hpp"
 #include "fx/effects.hpp"
+#include "model/achievement_records.hpp"
 #include "model/agency.hpp"
+#include "model/challenge.hpp"
 #include "model/app_save_fields.hpp"
 #include "model/characters.hpp"
 #include "model/crafting.hpp"
@@ -71,6 +73,7 @@
 #include "platform/scenes/scene.hpp"
 #include "platform/timer.hpp"
 #include "services/ads.hpp"
+#include "services/game_network.hpp"
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
 
@@ -127,6 +130,13 @@ struct MissionUses {
   bool devFakeRoulette = false;  // the setting devFakeLoginBonus: the roulette grants nothing
 };
 
+// The achievement bookkeeping's switches and the game network it reports unlocks to.
+struct GameAchievementUses {
+  bool skipAchievement = false;  // the build setting: unlocks and counts change nothing
+  // The game network unlocks are reported to; none: unlocks show the game's own pop-up.
+  dorvex::GN* gameNetwork = nullptr;
+};
+
 // What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
 // keeps what it was given.
 struct GameUses {
@@ -140,6 +150,7 @@ struct GameUses {
   GameGeoUses geo{};
   AgentUses agents{};
   MissionUses missions{};
+  GameAchievementUses achievements{};
 };
 
 class Game {
@@ -564,6 +575,46 @@ class Game {
   // place), on the game clock.
   platform::Json getWeatherSpec(const platform::Json& input = platform::Json()) const;
 
+  // --- achievements and daily challenges ---
+  AchievementRecords& achievements() { return achievements_; }
+  Challenge& challenge() { return challenge_; }
+  platform::Json getAchievement(const std::string& id) { return achievements_.getAchievement(id); }
+  void setAchievement(const std::string& id, const platform::Json& data = platform::Json()) {
+    achievements_.setAchievement(id, data);
+  }
+  std::int64_t getAchievementCount(const std::string& id) {
+    return achievements_.getAchievementCount(id);
+  }
+  std::int64_t addAchievementCount(const std::string& id, std::int64_t amount,
+                                   std::optional<std::int64_t> max = std::nullopt) {
+    return achievements_.addAchievementCount(id, amount, max);
+  }
+  bool isAchievementUnlocked(const std::string& id) {
+    return achievements_.isAchievementUnlocked(id);
+  }
+  void unlockAchievement(const std::string& id) { achievements_.unlockAchievement(id); }
+  platform::Json getDailyChallenge(const std::string& id) {
+    return achievements_.getDailyChallenge(id);
+  }
+  std::int64_t getDailyChallengeCount(const std::string& id) {
+    return achievements_.getDailyChallengeCount(id);
+  }
+  bool isDailyChallengeUnlocked(const std::string& id) {
+    return achievements_.isDailyChallengeUnlocked(id);
+  }
+  void unlockDailyChallenge(const std::string& id) { achievements_.unlockDailyChallenge(id); }
+  platform::Json getUngainedAchivementRewards() const {
+    return achievements_.getUngainedAchivementRewards();
+  }
+  platform::Json getUngainedDailyChallengeRewards() const {
+    return achievements_.getUngainedDailyChallengeRewards();
+  }
+  void setGameNetworkLoggedIn(bool flag) { achievements_.setGameNetworkLoggedIn(flag); }
+  // The unsent records written into the player record, so that a save holds them.
+  void commitAchievementsLocally();
+  // A row of the "dailyChallenges" rows is open today.
+  bool isChallengeOpened(const platform::Json& row) const { return challenge_.isChallengeOpened(row); }
+
   // --- tips and ads ---
   // `mission`: the mission entry being loaded; its "hint" names the tip.
   void showTips(const platform::Json& mission = platform::Json::object()) {
@@ -584,8 +635,9 @@ class Game {
   HeldWeather heldWeather() const;
   platform::Json specEntry(std::string_view table, int key);
   // A game-data table or mission file; null when it is missing.
-  platform::Json specOrNull(const std::string& name) const;
+  platform::Json specOrNull(std::string_view name) const;
   MissionProgressUses progressUses(const GameUses& uses);
+  AchievementRecordsUses achievementUses(const GameUses& uses);
 
   platform::Runtime& runtime_;
   dorvex::Audio& audio_;
@@ -622,6 +674,8 @@ class Game {
   MissionSetup missionSetup_;
   MissionStateHolder missionState_;
   Rewards rewards_;
+  AchievementRecords achievements_;
+  Challenge challenge_;
 };
 
 }  // namespace vostrel
