@@ -25,6 +25,19 @@ namespace vostrel::testing {
 
 namespace rig = server::testing;
 
+// A request of the game's client as the server takes it: the path after the host, the query
+// apart.
+inline server::HttpIn serverRequestOf(const platform::TransportRequest& request) {
+  std::string target = request.url.substr(request.url.find('/', request.url.find("//") + 2));
+  server::HttpIn in{.method = std::string(platform::methodName(request.method)),
+                    .path = target, .query = {}, .body = request.body};
+  if (const std::size_t mark = in.path.find('?'); mark != std::string::npos) {
+    in.query = in.path.substr(mark + 1);
+    in.path.resize(mark);
+  }
+  return in;
+}
+
 // Writes the server's data files into the folder it is given.
 using ServerDataLayout = std::function<void(const std::filesystem::path& dataFolder)>;
 
@@ -49,13 +62,7 @@ class GameAgainstServer : public GameNavigationFixture {
   }
 
   std::optional<platform::FakeReply> answer(const platform::TransportRequest& request) {
-    std::string target = request.url.substr(request.url.find('/', request.url.find("//") + 2));
-    server::HttpIn in{.method = std::string(platform::methodName(request.method)),
-                      .path = target, .query = {}, .body = request.body};
-    if (const std::size_t mark = in.path.find('?'); mark != std::string::npos) {
-      in.query = in.path.substr(mark + 1);
-      in.path.resize(mark);
-    }
+    const server::HttpIn in = serverRequestOf(request);
     platform::FakeReply reply{.delayMs = delayMs};
     if (accountReply && in.path.find("/account") != std::string::npos) {
       reply.body = accountReply->dump();

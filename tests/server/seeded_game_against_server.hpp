@@ -11,6 +11,7 @@
 
 #include "data/game_tables.hpp"
 #include "data/spec_master.hpp"
+#include "game_against_server.hpp"
 #include "pelkora/client_rig.hpp"
 #include "platform/files.hpp"
 #include "platform/net/fake_transport.hpp"
@@ -59,14 +60,7 @@ class SeededGameAgainstServer : public GameNavigationFixture {
  protected:
   SeededGameAgainstServer() {
     transport->setResponder([this](const platform::TransportRequest& request) {
-      std::string target = request.url.substr(request.url.find('/', request.url.find("//") + 2));
-      server::HttpIn in{.method = std::string(platform::methodName(request.method)),
-                        .path = target, .query = {}, .body = request.body};
-      if (const std::size_t mark = in.path.find('?'); mark != std::string::npos) {
-        in.query = in.path.substr(mark + 1);
-        in.path.resize(mark);
-      }
-      const server::HttpOut out = gameServer.handle(in);
+      const server::HttpOut out = gameServer.handle(serverRequestOf(request));
       return std::optional<platform::FakeReply>(
           platform::FakeReply{.status = out.status, .body = out.body});
     });
