@@ -27,6 +27,7 @@
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
 #include "support/capture.hpp"
+#include "offline_client_rig.hpp"
 #include "test_assets_tree.hpp"
 
 namespace vostrel::testing {
@@ -61,7 +62,7 @@ class FixtureSkills final : public SkillRegistry {
   platform::Json spec_{{"values", {1, 2, 3, 4, 5}}, {"fromRegistry", true}};
 };
 
-class AgentsFixture : public ::testing::Test {
+class AgentsFixture : public ::testing::Test, protected OfflineClientRig {
  protected:
   AgentsFixture() {
     put("spec/characters.json", R"({
@@ -126,19 +127,6 @@ class AgentsFixture : public ::testing::Test {
   }
   platform::Json inventoryJson() const { return player.player()["items"]["inventory"]; }
 
-  platform::testing::LogCapture quiet{"nothing"};
-  assets::testing::AssetTree tree;
-  platform::Events events;
-  platform::Timers timers;
-  platform::Http http{std::make_unique<platform::FakeTransport>()};
-  pelkora::SyncClock clock{[] { return std::int64_t{1'800'000'000}; }};
-  Random requestIds{1};
-  pelkora::Client client{pelkora::ClientContext{.http = http,
-                                                .timers = timers,
-                                                .events = events,
-                                                .clock = clock,
-                                                .random = requestIds,
-                                                .deviceId = "test-device"}};
   SpecMaster spec{tree.folders()};
   data::GameTables tables{spec};
   PlayerRecord player{{.tables = tables, .client = client}};

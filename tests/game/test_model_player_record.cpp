@@ -18,14 +18,18 @@
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
 #include "support/capture.hpp"
+#include "offline_client_rig.hpp"
 #include "test_assets_tree.hpp"
 
 namespace vostrel {
 namespace {
 
+using testing::OfflineClientRig;
+
+
 using platform::Json;
 
-class PlayerRecordTest : public ::testing::Test {
+class PlayerRecordTest : public ::testing::Test, protected OfflineClientRig {
  protected:
   PlayerRecordTest() {
     put("spec/agencyRank.json", "[0, 500, 2500]");
@@ -37,19 +41,6 @@ class PlayerRecordTest : public ::testing::Test {
     std::ofstream(file) << text;
   }
 
-  platform::testing::LogCapture quiet{"nothing"};
-  assets::testing::AssetTree tree;
-  platform::Events events;
-  platform::Timers timers;
-  platform::Http http{std::make_unique<platform::FakeTransport>()};
-  pelkora::SyncClock clock{[] { return std::int64_t{1'800'000'000}; }};
-  Random requestIds{1};
-  pelkora::Client client{pelkora::ClientContext{.http = http,
-                                                .timers = timers,
-                                                .events = events,
-                                                .clock = clock,
-                                                .random = requestIds,
-                                                .deviceId = "test-device"}};
   SpecMaster spec{tree.folders()};
   SpecMaster noData{tree.folders(), {.root = "no-game-data"}};
   data::GameTables tables{spec};
