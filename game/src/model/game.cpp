@@ -305,7 +305,18 @@ Game::Game(GameUses uses)
                   .achievementRows = [this] { return specOrNull(kAchievementTable); },
                   .dailyRows = [this] { return specOrNull(kDailyChallengeTable); },
                   .tutorialMode = [this] { return isTutorialMode(); },
-                  .weekday = [this] { return clock_.getTimeAsTable().weekday; }}) {
+                  .weekday = [this] { return clock_.getTimeAsTable().weekday; }}),
+      encounters_({.table = [this](std::string_view name) { return specOrNull(name); },
+                   .localNow = [this] { return clock_.getTimeAsTable(); },
+                   .agencyRank = [this] { return agency_.getAgencyRank(); },
+                   .filterGraph = [this](const platform::Json& entries) {
+                     return progress_.filterGraphEntries(entries);
+                   },
+                   .extend = [this](const platform::Json& entry) {
+                     return missionSetup_.extendMissionData(entry);
+                   },
+                   .localize = [](const std::string& key) { return L(key); },
+                   .random = uses.model.cosmetic}) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
   player_.tutorial().setAchievementRule(&challenge_);
 }
