@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -252,6 +253,8 @@ TEST_F(EncountersTest, RowsThatCannotBeJudgedNeverComeUp) {
       {{"id", 2}, {"sid", "nonorma"}, {"rate", 99}},
       {{"id", 3}, {"sid", "textrate"}, {"rate", "99"}, {"norma", -100}},
       {{"id", 4}, {"sid", "pvpfalse"}, {"isPvP", false}},
+      {{"id", 1e300}, {"sid", "hugeid"}, {"rate", 99}, {"norma", -100}},
+      {{"id", 1.5}, {"sid", "halfid"}, {"rate", 99}, {"norma", -100}},
       "not a row",
   });
   EXPECT_EQ(outbreakHours("AAAAAAA"), std::vector<int>{});
@@ -357,6 +360,11 @@ TEST_F(EncountersTest, ThePvPStageFollowsTheAgencyAndTheHour) {
   EXPECT_EQ(encounters.getPvPStage({{"ghostId", 11}}), "pvp.1") << "another agency";
   EXPECT_EQ(encounters.getPvPStage(Json::object()), std::nullopt);
   EXPECT_EQ(encounters.getPvPStage({{"ghostId", "agency"}}), std::nullopt);
+  EXPECT_EQ(encounters.getPvPStage({{"ghostId", 10.5}}), std::nullopt);
+  // Ids past what a double holds exactly are refused rather than summed past the int range.
+  EXPECT_EQ(encounters.getPvPStage({{"ghostId", std::numeric_limits<std::int64_t>::max()}}),
+            std::nullopt);
+  EXPECT_EQ(encounters.getPvPStage({{"ghostId", 1e300}}), std::nullopt);
   tables["missions.pvp"] = Json::array();
   EXPECT_EQ(encounters.getPvPStage({{"ghostId", 10}}), std::nullopt);
   tables.erase("missions.pvp");

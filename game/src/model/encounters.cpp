@@ -34,19 +34,34 @@ bool isBase64Digit(char c) {
          c == '-' || c == '_';
 }
 
+// Ids and seeds stay within the whole numbers a double holds exactly, so sums of a few of
+// them cannot overflow.
+constexpr std::int64_t kLargestWhole = std::int64_t{1} << 53;
+
+std::optional<std::int64_t> withinRange(std::int64_t n) {
+  if (n < -kLargestWhole || n > kLargestWhole) return std::nullopt;
+  return n;
+}
+
 // A whole number, also written as text ("1234"); nothing for anything else.
 std::optional<std::int64_t> wholeNumber(const Json& value) {
-  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<std::uint64_t>();
+    return n > std::uint64_t(kLargestWhole) ? std::nullopt : withinRange(std::int64_t(n));
+  }
+  if (value.is_number_integer()) return withinRange(value.get<std::int64_t>());
   if (value.is_number()) {
     const double d = value.get<double>();
-    if (std::isfinite(d) && d == std::floor(d)) return static_cast<std::int64_t>(d);
-    return std::nullopt;
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > double(kLargestWhole))
+      return std::nullopt;
+    return static_cast<std::int64_t>(d);
   }
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
     std::int64_t n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return n;
+    if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
+      return withinRange(n);
   }
   return std::nullopt;
 }
