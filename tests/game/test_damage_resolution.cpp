@@ -125,6 +125,153 @@ TEST(DamageResolution, LaterHitsOfAComboShowTheCountBeforeTheirNumbers) {
   EXPECT_FALSE(t.hasStatus(Status::Sleep));  // the first hit's wrap-up
 }
 
+struct VerdictCase {
+  const char* name;
+  void (*mark)(DamageEntry&);
+  std::vector<std::string> shown;  // on the target (id 2) or by the actor (id 1), in order
+  bool closesStage;
+  bool clearsTeamSync;
+};
+void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+
+class DamageResolutionVerdicts : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(DamageResolutionVerdicts, ShowTheirLooksAndDealNothing) {
+  const VerdictCase& c = GetParam();
+  UnitWorld world({"SE"});
+  Character& a = *world.mover;
+  Character& t = world.at(2, 1);
+  a.state().statusEffects.set(Status::Hide, {});
+  ActionResults results;
+  results.teamSync = 4;
+  DamageEntry e = hitOn(t, 50);
+  c.mark(e);
+  results.damageList.push_back(e);
+  ASSERT_TRUE(resolve(world, a, results));
+
+  std::vector<std::string> shown;
+  for (const std::string& call : world.presenter.calls) {
+    if (call.rfind("zoomIn", 0) == 0 || call.rfind("displayEffect", 0) == 0 ||
+        call.rfind("fadeInOut", 0) == 0 || call.rfind("playSound", 0) == 0 ||
+        call.rfind("displayMessage", 0) == 0 || call.rfind("closeStage", 0) == 0) {
+      shown.push_back(call);
+    }
+  }
+  std::vector<std::string> expected = c.shown;
+  if (c.closesStage) expected.push_back("closeStage 1");
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(results.teamSync, c.clearsTeamSync ? 0 : 4);
+  EXPECT_FALSE(a.hasStatus(Status::Hide));
+  EXPECT_DOUBLE_EQ(t.getDamage(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DamageResolution, DamageResolutionVerdicts,
+    ::testing::Values(
+        VerdictCase{"miss", [](DamageEntry& e) { e.isMiss = true; },
+                    {"zoomIn 2,1 300", "displayMessage 2 miss red"}, false, true},
+        VerdictCase{"block", [](DamageEntry& e) { e.isBlock = true; },
+                    {"zoomIn 2,1 300", "displayEffect 2 9 cyan", "fadeInOut white 50 200",
+                     "fadeInOut cyan 75 150", "displayMessage 2 block cyan"},
+                    true, true},
+        VerdictCase{"counter", [](DamageEntry& e) { e.isCounter = true; },
+                    {"zoomIn 2,1 300", "displayEffect 2 7 cyan", "fadeInOut white 50 200",
+                     "fadeInOut cyan 75 150", "playSound playWeaponBlade",
+                     "displayMessage 2 counter cyan"},
+                    true, true},
+        VerdictCase{"critical", [](DamageEntry& e) { e.isFumble = true; },
+                    {"zoomIn 2,1 300", "fadeInOut white 50 200", "fadeInOut red 75 150",
+                     "displayEffect 2 55 red", "displayEffect 2 50 red -25.000000",
+                     "displayEffect 2 50 red 25.000000", "playSound playWeaponBlade",
+                     "displayMessage 2 critical red"},
+                    true, false},
+        VerdictCase{"miss_wins_over_block",
+                    [](DamageEntry& e) {
+                      e.isMiss = true;
+                      e.isBlock = true;
+                    },
+                    {"zoomIn 2,1 300", "displayMessage 2 miss red"}, false, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+struct ShakeCase {
+  const char* name;
+  std::vector<std::string> board;
+  Cell actor, target;
+  const char* shake;
+};
+void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
+
+class DamageResolutionShakes : public ::testing::TestWithParam<ShakeCase> {};
+
+TEST_P(DamageResolutionShakes, FollowTheHitsDirection) {
+  const ShakeCase& c = GetParam();
+  UnitWorld world(c.board);
+  Character& a = world.at(c.actor.x, c.actor.y);
+  Character& t = world.at(c.target.x, c.target.y);
+  ActionResults results;
+  results.damageList.push_back(hitOn(t, 20));
+  ASSERT_TRUE(resolve(world, a, results));
+  const auto shakes = callsStarting(world.mission.calls, std::string(c.shake).substr(0, 4));
+  EXPECT_EQ(shakes, std::vector<std::string>{c.shake});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DamageResolution, DamageResolutionShakes,
+    ::testing::Values(ShakeCase{"target_right_and_above", {".E", "S."}, {1, 2}, {2, 1},
+                                "leftShakeScreen up"},
+                      ShakeCase{"target_left", {"ES"}, {2, 1}, {1, 1}, "rightShakeScreen"},
+                      ShakeCase{"target_below_same_column", {"S", "E"}, {1, 1}, {1, 2},
+                                "rightShakeScreen"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DamageResolution, AHiddenNumberSkipsTheNumberButNotTheWound) {
+  UnitWorld world({"SE"});
+  Character& a = *world.mover;
+  Character& t = world.at(2, 1);
+  DamageEntry e = hitOn(t, 20);
+  e.isVisible = false;
+  ActionResults results;
+  results.damageList.push_back(e);
+  ASSERT_TRUE(resolve(world, a, results));
+  EXPECT_GT(t.getDamage(), 0);
+  EXPECT_TRUE(callsStarting(world.presenter.calls, "displayDamage").empty());
+}
+
+TEST(DamageResolution, ALungeMovesTheNamedTokenBeforeTheEntry) {
+  UnitWorld world({"SEE"});
+  Character& a = *world.mover;
+  Character& t = world.at(2, 1);
+  Character& mover = world.at(3, 1);
+  DamageEntry e = hitOn(t, 20);
+  e.shakePosition = Cell{2, 1};
+  DamageEntry own = e;
+  e.movedToken = &mover;
+  ActionResults results;
+  results.damageList = {e, own};
+  ASSERT_TRUE(resolve(world, a, results));
+  EXPECT_EQ(callsStarting(world.presenter.calls, "lunge"),
+            (std::vector<std::string>{"lunge " + id(mover) + " 2,1", "lunge " + id(a) + " 2,1"}));
+}
+
+TEST(DamageResolution, APostEffectsReportJoinsTheListUnderItsName) {
+  UnitWorld world({"SE"});
+  Character& a = *world.mover;
+  Character& t = world.at(2, 1);
+  DamageEntry poison;
+  poison.target = &t;
+  poison.postEffect =
+      battle::PostEffect::named("poison", record({{"damage", 6}, {"damageKind", "organic"}}));
+  ActionResults results;
+  results.damageList.push_back(poison);
+  ASSERT_TRUE(resolve(world, a, results));
+  ASSERT_TRUE(t.hasStatus(Status::Poison));
+  ASSERT_EQ(results.damageList.size(), 3u);
+  EXPECT_EQ(results.damageList[1].message, "Poison");
+  EXPECT_EQ(results.damageList[2].damage, 6);
+  EXPECT_TRUE(results.damageList[2].done);
+  EXPECT_GT(t.getDamage(), 0);
+}
+
 TEST(DamageResolution, AHitOnAHeroBuildsNoCombo) {
   UnitWorld world({"ES"});
   Character& enemy = world.at(1, 1);

@@ -111,6 +111,36 @@ TEST(SkillPipeline, EveryReferenceThatReachesTheGatesDrawsOneRulesNumber) {
   EXPECT_EQ(p.world.random.rules().uniform(), expected.uniform());
 }
 
+TEST(SkillPipeline, TheRulesDrawDecidesTheChanceGates) {
+  constexpr std::uint32_t kSeed = 5;
+  const double r = Random(kSeed).uniform();  // the draw the reference will take
+  constexpr double kJustBelow = 1e-9;
+  struct Case {
+    double rate;
+    std::optional<double> pvpRate;
+    bool pvp, fires;
+  };
+  const Case cases[] = {
+      {r, {}, false, true},
+      {r - kJustBelow, {}, false, false},
+      {1, r, true, true},
+      {1, r - kJustBelow, true, false},
+      {1, r - kJustBelow, false, true},
+  };
+  for (const Case& c : cases) {
+    PipelineWorld p({"SE"}, kSeed);
+    platform::Json s = spec(T::SELF);
+    s["rate"] = c.rate;
+    if (c.pvpRate) s["pvpRate"] = *c.pvpRate;
+    p.add(kSkill, s);
+    Character& u = *p.world.mover;
+    u.state().pvp = c.pvp;
+    ASSERT_TRUE(p.apply(u, p.world.at(2, 1), {ref(kSkill)}));
+    EXPECT_EQ(p.runs.size(), c.fires ? 1u : 0u)
+        << "rate " << c.rate << " pvpRate " << c.pvpRate.value_or(-1) << " pvp " << c.pvp;
+  }
+}
+
 struct GateCase {
   const char* name;
   platform::Json extra;  // laid over the spec

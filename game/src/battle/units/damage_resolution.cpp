@@ -9,7 +9,6 @@
 #include "core/defines_battle.hpp"
 #include "core/defines_core.hpp"
 #include "platform/log.hpp"
-#include "util/xstring.hpp"
 
 namespace vostrel::battle {
 
@@ -419,18 +418,6 @@ class ConstantsPass : public std::enable_shared_from_this<ConstantsPass> {
 
 }  // namespace
 
-PostEffect PostEffect::named(std::string_view name, platform::Json options) {
-  PostEffect p;
-  p.options = std::move(options);
-  const std::string shown = xstring::capitalize(std::string(name));
-  if (const std::optional<Status> status = statusByName(shown)) {
-    p.status = *status;
-  } else {
-    p.unknown = shown;
-  }
-  return p;
-}
-
 void Character::applyDamage(Character* /*target*/, ActionResults& results, Completion done) {
   const platform::Json* bomb = getData(Status::Bomb);
   const auto activated = bomb ? bomb->find("isActivated") : platform::Json::const_iterator{};
@@ -470,7 +457,8 @@ void Character::_addChange(const std::optional<StatusChange>& change, DamageList
     DamageEntry m;
     m.target = this;
     m.message = *statusName;
-    m.color = std::string(C::DAMAGE::COLORS(c.dKind.value_or(std::string(C::DAMAGE::KINDS::NORMAL))));
+    const std::string kind = c.dKind.value_or(std::string(C::DAMAGE::KINDS::NORMAL));
+    m.color = std::string(C::DAMAGE::COLORS(kind));
     damageList.push_back(std::move(m));
   };
   DamageEntry e;

@@ -203,7 +203,9 @@ std::vector<Character*> Character::filterSkillTargets(const Effect& effect,
     default: break;
   }
   if (list.empty()) return list;
-  const auto keep = [&](auto test) { std::erase_if(list, [&](Character* c) { return !test(*c); }); };
+  const auto keep = [&](auto test) {
+    std::erase_if(list, [&](Character* c) { return !test(*c); });
+  };
   switch (effect.reach.value_or(-1)) {
     case Reach::ANY: break;
     case Reach::ZOC: keep([this](const Character& c) { return withinZoc(&c); }); break;
