@@ -53,6 +53,7 @@
 #include "model/mission_scene.hpp"
 #include "model/mission_setup.hpp"
 #include "model/mission_state.hpp"
+#include "model/network_login_offer.hpp"
 #include "model/rewards.hpp"
 #include "model/player_model.hpp"
 #include "model/screen_touch.hpp"
@@ -676,6 +677,7 @@ class Game {
   Rewards rewards_;
   AchievementRecords achievements_;
   Challenge challenge_;
+  NetworkLoginOffer networkOffer_;  // the login question before a new account
 };
 
 }  // namespace vostrel
