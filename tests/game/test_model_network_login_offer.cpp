@@ -77,13 +77,13 @@ TEST_F(NetworkLoginOfferTest, TheAnswerAndTheLoginDecideTheIds) {
           closed();
         }});
     gn.init(Json::array(), {});
+    const auto confirm = [&](const std::string& question, std::function<void(bool)> answer) {
+      questions.push_back(question);
+      answer(c.ok);
+    };
     NetworkLoginOffer offer({.network = c.withNetwork ? &gn : nullptr,
                              .kind = c.kind,
-                             .confirm =
-                                 [&](const std::string& question, std::function<void(bool)> answer) {
-                                   questions.push_back(question);
-                                   answer(c.ok);
-                                 },
+                             .confirm = confirm,
                              .timers = timers,
                              .achievements = [] { return Json::object(); },
                              .skipAchievement = c.skip});

@@ -141,7 +141,8 @@ TEST_F(GameNetworkAgainstServer, TheLinkIsMadeOnceAndASecondAccountGetsTheExisti
   ASSERT_TRUE(other.createAccount().answered());
   const server_peer::PeerOutcome theirs =
       other.request("user", "addGameNetworkAccount", {{"googlePlayId", kPlayerId}});
-  EXPECT_EQ(theirs.reply["result"]["linkId"], 1) << "the existing link's account";
+  EXPECT_EQ(theirs.reply.value("result", Json()), Json({{"linkId", 1}}))
+      << "the existing link's account";
   EXPECT_FALSE((*gameServer.playerRecord(other.id()))["account"].contains("googlePlayId"));
 }
 

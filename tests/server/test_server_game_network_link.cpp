@@ -63,14 +63,14 @@ TEST_F(ServerGameNetworkLink, AnIdLinksOnceAndASecondAccountGetsTheExistingLink)
   server_peer::SignedPeer fresh{directSend(server), kKey, clock.peerClock(), 33};
   const server_peer::PeerOutcome made = fresh.createAccount({{"googlePlayId", "desktop:dev-42"}});
   ASSERT_TRUE(made.answered());
-  EXPECT_EQ(made.reply["foundAccount"], true);
-  EXPECT_EQ(made.reply["account"]["id"], first.id());
+  EXPECT_EQ(made.reply.value("foundAccount", false), true);
+  EXPECT_EQ(made.reply.value("account", Json()).value("id", Json()), first.id());
 }
 
 TEST_F(ServerGameNetworkLink, AnAccountKeepsItsFirstIdOfEachNetwork) {
   ASSERT_FALSE(link(first, {{"googlePlayId", "gp-one"}}).reply.contains("result"));
   const server_peer::PeerOutcome again = link(first, {{"googlePlayId", "gp-two"}});
-  EXPECT_EQ(again.reply["result"], Json({{"linkId", "gp-one"}}));
+  EXPECT_EQ(again.reply.value("result", Json()), Json({{"linkId", "gp-one"}}));
   EXPECT_EQ(account(first)["googlePlayId"], "gp-one");
   EXPECT_FALSE(link(second, {{"googlePlayId", "gp-two"}}).reply.contains("result"))
       << "the refused id was left free";
@@ -112,7 +112,7 @@ TEST_F(ServerGameNetworkLink, APayloadWithoutOneShortIdAnswersAResult) {
     SCOPED_TRACE(c.what);
     const server_peer::PeerOutcome out = link(first, c.payload);
     ASSERT_TRUE(out.answered()) << out.status;
-    EXPECT_EQ(out.reply["result"], Json::object()) << "not read as a new link";
+    EXPECT_EQ(out.reply.value("result", Json()), Json::object()) << "not read as a new link";
   }
   EXPECT_EQ(*server.playerRecord(first.id()), before);
   EXPECT_FALSE(link(second, {{"googlePlayId", "gp"}}).reply.contains("result"))
