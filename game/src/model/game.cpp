@@ -316,9 +316,21 @@ Game::Game(GameUses uses)
                      return missionSetup_.extendMissionData(entry);
                    },
                    .localize = [](const std::string& key) { return L(key); },
-                   .random = uses.model.cosmetic}) {
+                   .random = uses.model.cosmetic}),
+      networkOffer_({.network = uses.achievements.gameNetwork,
+                     .kind = player_.networkKind(),
+                     .confirm =
+                         [this](const std::string& question, std::function<void(bool)> answer) {
+                           ui_.confirm(ui::Message(question), std::move(answer));
+                         },
+                     .timers = runtime_.timers(),
+                     .achievements = [this] { return achievements_.getAchievementAll(); },
+                     .skipAchievement = uses.achievements.skipAchievement}) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
   player_.tutorial().setAchievementRule(&challenge_);
+  player_.setNetworkLoginOffer([this](std::function<void(const GameNetworkIds&)> done) {
+    networkOffer_.offer(std::move(done));
+  });
 }
 
 MissionProgressUses Game::progressUses(const GameUses& uses) {

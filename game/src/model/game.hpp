@@ -55,6 +55,7 @@
 #include "model/mission_scene.hpp"
 #include "model/mission_setup.hpp"
 #include "model/mission_state.hpp"
+#include "model/network_login_offer.hpp"
 #include "model/place_groups.hpp"
 #include "model/rewards.hpp"
 #include "model/player_model.hpp"
@@ -703,6 +704,7 @@ class Game {
   AchievementRecords achievements_;
   Challenge challenge_;
   Encounters encounters_;
+  NetworkLoginOffer networkOffer_;  // the login question before a new account
 };
 
 }  // namespace vostrel
