@@ -95,6 +95,7 @@ TEST(AiHandOff, TheProfileFollowsFearBerserkAndTheLastAttack) {
     u.state().aiInfo.type = c.lastType;
     u.state().aiInfo.targetId = c.lastTarget;
     EXPECT_EQ(battle::aiProfileFor(u), c.plays) << c.what;
+    EXPECT_EQ(&battle::getAISpec(u, world.profiles), world.profiles.find(c.plays)) << c.what;
     EXPECT_EQ(world.ai(u).profileId(), c.plays) << c.what;
   }
 }

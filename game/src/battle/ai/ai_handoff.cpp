@@ -60,6 +60,18 @@ int aiProfileFor(const Character& unit) {
   return info.id;
 }
 
+const data::AiProfile& getAISpec(const Character& unit, const data::AiProfiles& profiles) {
+  return profiles.profile(aiProfileFor(unit));
+}
+
+platform::Json getSkillUseTable(const Character& unit) {
+  const platform::Json& rest = unit.spec().rest;
+  const auto it = rest.find("skillUseTable");
+  return it == rest.end() ? platform::Json() : *it;
+}
+
+bool isAnalyzed(const Character&, int) { return false; }
+
 int getDangerRating(const Character& unit) {
   const platform::Json danger = unit.getRawStat("danger", 0);
   return danger.is_number() ? danger.get<int>() : 0;

@@ -8,6 +8,8 @@
 #include "battle/ai/character_ai.hpp"
 #include "battle/units/action_records.hpp"
 #include "battle/units/character.hpp"
+#include "data/ai_profile.hpp"
+#include "platform/json.hpp"
 #include "util/completion.hpp"
 
 namespace vostrel::battle {
@@ -15,7 +17,14 @@ namespace vostrel::battle {
 // The profile id the unit plays now: afraid, PANIC; berserk, BERSERK; a hit-and-away unit
 // PANIC right after an attack on a target, else LONGRANGEMOVE; any other its own.
 int aiProfileFor(const Character& unit);
+// That profile's row (VARMINT's for an id no table has).
+const data::AiProfile& getAISpec(const Character& unit, const data::AiProfiles& profiles);
 int getDangerRating(const Character& unit);
+// A rival hero's recorded shares by pattern, as its token brought them; null without.
+platform::Json getSkillUseTable(const Character& unit);
+// What an analysis revealed of the unit (C::ANALYZED): nothing, so the status panel shows
+// figures for the player's own units only.
+bool isAnalyzed(const Character& unit, int degree);
 
 // Attack patterns 1 to 17: 1 no skill (or a list no pattern names), 2 a miss, then each
 // ordered use of skills 1, 2 and 3.

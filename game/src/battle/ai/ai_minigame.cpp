@@ -98,10 +98,9 @@ MinigameResults AI::getMinigameResult(const Character*, const CombatExtra& extra
       results.skillComboUsed.push_back(refOf(*skill));
     }
   } else if (!skills.empty()) {
-    const auto it = unit_.spec().rest.find("skillUseTable");
-    const bool recorded = it != unit_.spec().rest.end() && !it->is_null();
+    const platform::Json recorded = getSkillUseTable(unit_);
     const std::array<double, kSkillPatterns> weights =
-        recorded ? skillUseWeights(*it) : kDefaultSkillUse;
+        recorded.is_null() ? kDefaultSkillUse : skillUseWeights(recorded);
     std::array<double, kSkillPatterns> sums{};
     double running = 0;
     for (std::size_t k = 0; k < weights.size(); ++k) sums[k] = running += std::max(0.0, weights[k]);

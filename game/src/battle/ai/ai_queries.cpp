@@ -128,6 +128,12 @@ std::vector<AttackableEntry> AI::getAttackableCharacters(const std::vector<Chara
   const Cell source = ownCell();
   const int range = unit_.getRange().whole();
   const bool longRange = spec_.longRange > 0;
+  // The count at a cell is the same for every target: taken once per cell.
+  std::vector<std::optional<int>> zocCounts(cells.size());
+  const auto countAt = [&](std::size_t k) {
+    if (!zocCounts[k]) zocCounts[k] = nonAlliesInZocAt(cells[k].cell);
+    return *zocCounts[k];
+  };
   for (Character* target : units) {
     if (target->isKO() || !canSee(*target)) continue;
     const auto at = target->getCell();
@@ -137,11 +143,12 @@ std::vector<AttackableEntry> AI::getAttackableCharacters(const std::vector<Chara
       long priority = 0;
     };
     std::vector<Recorded> recorded;
-    for (const ScoredCell& c : cells) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      const ScoredCell& c = cells[k];
       if (!unit_.withinRangeFrom(c.cell, target, range, true).within) continue;
       const int distance = manhattanDistance(c.cell.x, c.cell.y, at->x, at->y);
       const int movement = manhattanDistance(source.x, source.y, c.cell.x, c.cell.y);
-      const int count = nonAlliesInZocAt(c.cell);
+      const int count = countAt(k);
       const long priority = static_cast<long>(c.score) * kPriorityScoreStep -
                             count * kPriorityZocStep + distance * kPriorityDistanceStep +
                             (kPriorityMoveBase - movement);
