@@ -14,7 +14,7 @@
 #include "battle/units/character.hpp"
 #include "core/defines_battle.hpp"
 #include "core/defines_core.hpp"
-#include "game/skill_test_registry.hpp"
+#include "skill_test_registry.hpp"
 #include "util/scheduler.hpp"
 
 namespace vostrel::testing {
