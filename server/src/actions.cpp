@@ -6,6 +6,8 @@
 #include "item_actions.hpp"
 #include "boost_actions.hpp"
 #include "user_sync.hpp"
+#include "mission_actions.hpp"
+#include "reward_actions.hpp"
 
 namespace vostrel::server {
 
@@ -26,6 +28,8 @@ ActionTable builtInActions() {
   addAgencyActions(table);
   addItemActions(table);
   addBoostActions(table);
+  addMissionActions(table);
+  addRewardActions(table);
   return table;
 }
 

@@ -46,6 +46,12 @@ class ActionServices {
   virtual const platform::Json* ruleTable(std::string_view) const { return nullptr; }
   // Whether the server answers the developer-only actions.
   virtual bool developer() const { return false; }
+  // Another account's record as stored; nothing for an unknown id.
+  virtual std::optional<platform::Json> otherPlayer(std::int64_t) const { return std::nullopt; }
+  // The data folder's coupons (code -> {reward} or {rewards}), when given.
+  virtual const platform::Json* couponFixture() const { return nullptr; }
+  // Marks the coupon used by this account; false when it was used before.
+  virtual bool useCoupon(std::string_view) { return false; }
 };
 
 struct ActionContext {
