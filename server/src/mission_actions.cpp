@@ -62,6 +62,14 @@ const Json& perHero(const Json& rewards, std::string_view table, int charId) {
   return fieldOf(fieldOf(rewards, table), std::to_string(charId));
 }
 
+// A hero's earned experience: a number of bounded size, else none.
+double experienceOf(const Json& value) {
+  constexpr double kLargest = 1.0e12;
+  if (!value.is_number()) return 0;
+  const double earned = value.get<double>();
+  return std::isfinite(earned) && std::abs(earned) <= kLargest ? earned : 0;
+}
+
 // Experience and skill points of each hero the player owns; guests travel as {}. Answers the
 // stored skill-use tables of the heroes that have one.
 Json bookHeroes(ActionContext& c, const Json& rewards, const Json& team) {
@@ -72,8 +80,7 @@ Json bookHeroes(ActionContext& c, const Json& rewards, const Json& team) {
     const std::optional<int> charId = member.is_object() ? intField(member, "charId") : std::nullopt;
     Json* agent = charId ? ownedAgent(c.player, *charId) : nullptr;
     if (!agent || truthy(fieldOf(member, "isGuest"))) continue;
-    const Json& finalXp = perHero(rewards, "finalXp", *charId);
-    const double earned = finalXp.is_number() ? finalXp.get<double>() : 0;
+    const double earned = experienceOf(perHero(rewards, "finalXp", *charId));
     const std::int64_t before = wholeField(*agent, "xp").value_or(0);
     std::int64_t xp = static_cast<std::int64_t>(std::ceil(static_cast<double>(before) + earned));
     if (cap) xp = std::min(xp, *cap);

@@ -59,6 +59,14 @@ const Json& perHero(const Json& rewards, std::string_view table, int charId) {
   return util::member(util::member(rewards, table), std::to_string(charId));
 }
 
+// A hero's earned experience: a number of bounded size, else none (the server reads it so).
+double experienceOf(const Json& value) {
+  constexpr double kLargest = 1.0e12;
+  if (!value.is_number()) return 0;
+  const double earned = value.get<double>();
+  return std::isfinite(earned) && std::abs(earned) <= kLargest ? earned : 0;
+}
+
 }  // namespace
 
 void MissionRequests::startMission(const MissionStart& start, Random& rules, Done onComplete) {
@@ -131,8 +139,7 @@ void MissionRequests::bookEnd(const MissionEnd& end, const Json& reply, Json& re
     if (!member || member->charId <= 0 || member->isGuest) continue;
     std::optional<CharacterBase> hero = uses_.roster.getCharacter(member->charId);
     if (!hero) continue;
-    const Json& finalXp = perHero(end.rewards, "finalXp", hero->charId);
-    const double earned = finalXp.is_number() ? finalXp.get<double>() : 0;
+    const double earned = experienceOf(perHero(end.rewards, "finalXp", hero->charId));
     hero->xp = static_cast<std::int64_t>(std::ceil(static_cast<double>(hero->xp) + earned));
     if (cap && hero->xp > *cap) hero->xp = *cap;
     const Json& points = perHero(end.rewards, "skillPoints", hero->charId);
