@@ -203,6 +203,28 @@ TEST_F(MissionsAgainstServer, AMissionReplyTheGameCannotReadIsAFailedRequest) {
   }
 }
 
+TEST_F(MissionsAgainstServer, TheGameChecksTheReturnedMissionAgainBeforeItPays) {
+  startWith(Json{{"cash", 1000}});
+  struct Case {
+    const char* what;
+    Json fields;
+    std::string_view err;
+  };
+  const std::vector<Case> cases{
+      {"every weekday closed", {{"days", {0, 0, 0, 0, 0, 0, 0}}}, MissionRequests::kNoLongerAvailable},
+      {"an event no longer open", {{"eventId", "special.event.1"}}, MissionRequests::kNoLongerAvailable},
+      {"a fee beyond the cash", {{"cost", 1001}}, MissionRequests::kEntryFeeTooHigh},
+  };
+  for (const Case& c : cases) {
+    rewrite = [&c](const std::string& path, Json& result) {
+      if (path.ends_with("/startMission")) result["mission"].update(c.fields);
+    };
+    EXPECT_EQ(start(entry()), c.err) << c.what;
+    EXPECT_EQ(agents.getCash(), 1000) << c.what;
+    EXPECT_TRUE(agents.getMissionState().is_null()) << c.what;
+  }
+}
+
 TEST_F(MissionsAgainstServer, AMissionIsTakenThroughStartAndEnd) {
   startWith(Json{{"cash", 2000}});
   ASSERT_EQ(start(entry({{"cost", 500}})), "");
