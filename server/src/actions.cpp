@@ -6,6 +6,7 @@
 #include "item_actions.hpp"
 #include "boost_actions.hpp"
 #include "user_sync.hpp"
+#include "game_network_link.hpp"
 #include "mission_actions.hpp"
 #include "reward_actions.hpp"
 
@@ -28,6 +29,7 @@ ActionTable builtInActions() {
   addAgencyActions(table);
   addItemActions(table);
   addBoostActions(table);
+  table.add("user", "addGameNetworkAccount", userAddGameNetworkAccount);
   addMissionActions(table);
   addRewardActions(table);
   return table;

@@ -68,6 +68,14 @@ class StoredActionServices final : public ActionServices {
     return s_.data.ruleTable(name);
   }
   bool developer() const override { return s_.options.developer; }
+  std::optional<std::int64_t> linkedAccount(std::string_view provider,
+                                            std::string_view networkId) override {
+    return s_.store.linkedAccount(provider, networkId);
+  }
+  bool linkToAccount(std::string_view provider, std::string_view networkId) override {
+    s_.store.link(provider, networkId, accountId_);
+    return true;
+  }
   std::optional<Json> otherPlayer(std::int64_t id) const override {
     if (id == accountId_) return std::nullopt;
     const std::optional<std::string> text = s_.store.playerText(id);

@@ -192,6 +192,11 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
       effects_(runtime_, sheets_, pictures_, runtime_.screenBounds()),
       keyboardFocus_(runtime_),
       particles_(streams_.processTablesSeed() ^ kParticlesSalt),
+      gameNetwork_({.folders = folders_,
+                    .deviceId = device_.platform().facts().deviceId,
+                    .settings = settings_,
+                    .info = info_,
+                    .ui = ui_}),
       scenes_(std::make_unique<platform::SceneManager>(runtime_)),
       safeScenes_(std::make_unique<SafeScenes>(*scenes_)) {
   // The process's curves and text modifiers outlive any one root: they take the seed and draw

@@ -57,7 +57,8 @@ MapsAddresses mapsOf(const Settings& settings) {
 GameNetworkKind networkKindOf(const BuildInfo& info) {
   if (info.isIOS()) return GameNetworkKind::GameCenter;
   if (info.isAndroid()) return GameNetworkKind::GooglePlay;
-  return GameNetworkKind::None;
+  // The desktop's own network takes the Android path: its id travels as googlePlayId.
+  return info.isWinPhone() ? GameNetworkKind::None : GameNetworkKind::GooglePlay;
 }
 
 }  // namespace
@@ -142,6 +143,7 @@ void CompositionRoot::startApplication() {
                .player = {.analytics = analytics_,
                           .record = {.tables = tables_, .client = client_},
                           .network = networkKindOf(info_),
+                          .networkAlias = gameNetwork_.aliasSource(),
                           .devPlayerId = devPlayerIdHook()},
                .clock = clock_,
                .model = {.clientVersion = info_.version,
@@ -164,7 +166,8 @@ void CompositionRoot::startApplication() {
                        .devPosition = devPositionOf(info_),
                        .maps = mapsOf(settings_),
                        .ios = info_.isIOS(),
-                       .devWeather = devWeatherOf(info_)}},
+                       .devWeather = devWeatherOf(info_)},
+               .achievements = gameNetwork_.achievementUses()},
       ScreenServices{.ui = ui_,
                      .effects = effects_,
                      .assets = assets_,
@@ -176,6 +179,7 @@ void CompositionRoot::startApplication() {
   Game& game = session_->game();
   root().setGame(&game);
   game.restoreSaveState(loadSaveState(storage_));
+  gameNetwork_.start(game, storage_);
   game.activateScreenTouchEffect();
   game.listen();
   runtime_.timers().start(
