@@ -7,6 +7,8 @@
 #include "boost_actions.hpp"
 #include "user_sync.hpp"
 #include "game_network_link.hpp"
+#include "mission_actions.hpp"
+#include "reward_actions.hpp"
 
 namespace vostrel::server {
 
@@ -28,6 +30,8 @@ ActionTable builtInActions() {
   addItemActions(table);
   addBoostActions(table);
   table.add("user", "addGameNetworkAccount", userAddGameNetworkAccount);
+  addMissionActions(table);
+  addRewardActions(table);
   return table;
 }
 

@@ -17,8 +17,8 @@ using Warn = std::function<void(std::string_view)>;
 
 constexpr std::string_view kAchievementsTable = "achievements";
 constexpr std::string_view kDailyChallengesTable = "dailyChallenges";
-constexpr std::array<std::string_view, 4> kRuleTables{"agencyRank", "characters", "items",
-                                                      "skillCashCost"};
+constexpr std::array<std::string_view, 6> kRuleTables{"agencyRank", "characters", "items",
+                                                      "skillCashCost", "events", "xpTable"};
 
 std::optional<std::string> readFile(const fs::path& file, const Warn& warn) {
   std::error_code error;
@@ -119,6 +119,13 @@ GameData loadGameData(const fs::path& dataFolder, const fs::path& tablesFolder, 
         data.places = std::move(*places);
       } else {
         warn("left out, not a list: " + (dataFolder / kPlacesFile).string());
+      }
+    }
+    if (auto coupons = readJson(dataFolder / kCouponsFile, warn)) {
+      if (coupons->is_object()) {
+        data.coupons = std::move(*coupons);
+      } else {
+        warn("left out, not a map of coupons: " + (dataFolder / kCouponsFile).string());
       }
     }
     if (auto weather = readJson(dataFolder / kWeatherFile, warn)) {

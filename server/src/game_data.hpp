@@ -22,6 +22,7 @@ inline constexpr std::string_view kImageListFile = "images.json";
 inline constexpr std::string_view kTopBannerFile = "topBanner.png";
 inline constexpr std::string_view kPlacesFile = "places.json";
 inline constexpr std::string_view kWeatherFile = "weather.json";
+inline constexpr std::string_view kCouponsFile = "coupons.json";
 
 struct GameData {
   std::optional<platform::Json> specBundle;     // {tables..., lang, hash}
@@ -30,6 +31,7 @@ struct GameData {
   std::optional<std::string> topBanner;         // PNG bytes
   std::optional<platform::Json> places;         // a list of places with their addresses
   std::optional<platform::Json> weather;        // a fixed forecast {detail, summary}
+  std::optional<platform::Json> coupons;        // code -> {reward} or {rewards}
   std::map<std::string, platform::Json> achievementRewards;  // id text -> reward list
   std::map<std::string, platform::Json> dailyChallengeRewards;
   // The tables the rules of the agency, agents and items read, by name.

@@ -29,6 +29,15 @@ constexpr std::size_t kNonceBytes = 16;
 constexpr int kChallengeSecondsBack = 5;
 constexpr std::int64_t kSecondMs = 1000;
 
+std::optional<Json> decodedObject(const std::string& text) {
+  auto value = platform::decodeJson(text);
+  auto* json = std::get_if<Json>(&value);
+  if (!json || !json->is_object()) return std::nullopt;
+  return std::move(*json);
+}
+
+constexpr std::string_view kUsedCoupon = "coupon";
+
 class StoredActionServices final : public ActionServices {
  public:
   StoredActionServices(GameServer::State& state, std::int64_t accountId, std::int64_t now)
@@ -67,6 +76,22 @@ class StoredActionServices final : public ActionServices {
     s_.store.link(provider, networkId, accountId_);
     return true;
   }
+  std::optional<Json> otherPlayer(std::int64_t id) const override {
+    if (id == accountId_) return std::nullopt;
+    const std::optional<std::string> text = s_.store.playerText(id);
+    if (!text) return std::nullopt;
+    return decodedObject(*text);
+  }
+  const Json* couponFixture() const override {
+    return s_.data.coupons ? &*s_.data.coupons : nullptr;
+  }
+  // A used coupon is a link of the account to the coupon's code, under its own provider.
+  bool useCoupon(std::string_view code) override {
+    const std::string used = std::to_string(accountId_) + "/" + std::string(code);
+    if (s_.store.linkedAccount(kUsedCoupon, used)) return false;
+    s_.store.link(kUsedCoupon, used, accountId_);
+    return true;
+  }
 
  private:
   GameServer::State& s_;
@@ -87,13 +112,6 @@ bool answersChallenge(const ServiceCall& call, std::string_view nonce, std::stri
               matched;
   }
   return matched;
-}
-
-std::optional<Json> decodedObject(const std::string& text) {
-  auto value = platform::decodeJson(text);
-  auto* json = std::get_if<Json>(&value);
-  if (!json || !json->is_object()) return std::nullopt;
-  return std::move(*json);
 }
 
 }  // namespace

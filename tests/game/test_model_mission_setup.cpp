@@ -240,6 +240,52 @@ TEST_F(MissionSetupRules, AFileThatFailsTheChecksIsRefused) {
       setup().setupMission(Json{{"sid", "404"}}, team, rules)));
 }
 
+TEST_F(MissionSetupRules, UnitsAndAiTypesMustHaveRowsInTheGameData) {
+  MissionSetupUses uses{.missionFile = [this](const std::string& name) {
+                          const auto it = files.find(name);
+                          return it == files.end() ? Json() : it->second;
+                        },
+                        .localize = [](const std::string& key) { return key; },
+                        .isCleared = [](std::string_view) { return false; },
+                        .weatherSpec = [](const Json&) { return Json::object(); },
+                        .teamSync = [] { return 0; },
+                        .referenceTable = [](std::string_view table) {
+                          if (table == "characters") return Json{{"1", {}}, {"2", {}}};
+                          if (table == "ai") return Json{{"3", {}}};
+                          return Json();
+                        }};
+  struct Case {
+    const char* what;
+    const char* tokens;
+    const char* fault;  // empty: set up
+  };
+  const std::vector<Case> cases{
+      {"known units", R"({"placed": [{"charId": 1, "team": 20, "i": 1, "j": 1}],
+                          "waves": [[{"charId": 2, "team": 20, "i": 9, "j": 1}]]})", ""},
+      {"a unit without a row", R"({"placed": [{"charId": 7, "team": 20, "i": 1, "j": 1}]})",
+       "7 has no row in characters"},
+      {"a wave unit without a row", R"({"waves": [[{"charId": 8, "team": 20, "i": 9, "j": 1}]]})",
+       "8 has no row in characters"},
+      {"an AI type with a row",
+       R"({"placed": [{"charId": 1, "team": 20, "i": 1, "j": 1, "aiId": 3}]})", ""},
+      {"an AI type without a row",
+       R"({"placed": [{"charId": 1, "team": 20, "i": 1, "j": 1, "aiId": 4}]})",
+       "4 has no row in ai"},
+  };
+  for (const Case& c : cases) {
+    files["missions.9"] = Json{{"tokens", Json::parse(c.tokens)}};
+    Random rules(1);
+    const MissionResult result = MissionSetup(uses).setupMission(Json{{"sid", "9"}}, team, rules);
+    const std::string* err = std::get_if<std::string>(&result);
+    if (std::string(c.fault).empty()) {
+      EXPECT_FALSE(err) << c.what << ": " << (err ? *err : "");
+    } else {
+      ASSERT_TRUE(err) << c.what;
+      EXPECT_NE(err->find(c.fault), std::string::npos) << c.what << ": " << *err;
+    }
+  }
+}
+
 TEST_F(MissionSetupRules, ChoicesThatDrawNothingLeaveNothingBehind) {
   // Ratios totalling below 1 draw nothing for a draw above their sum; ratio lists of tiny
   // ratios draw nothing for nearly every seed.

@@ -8,10 +8,13 @@
 
 namespace vostrel::data {
 
-std::optional<std::string> checkMissionFile(const platform::Json& mission) {
+std::optional<std::string> checkMissionFile(const platform::Json& mission,
+                                            const MissionReferences& references) {
   if (!mission.is_object()) return "the mission file is not a record";
   const lint::LintOptions options;
-  const lint::DataSet data(options);  // no tables: the references into them go unchecked
+  lint::DataSet data(options);
+  data.characters = references.characters;
+  data.ai = references.ai;
   lint::Findings findings;
   lint::FileFindings out(findings, "mission");
   const std::set<long long> triggers = lint::triggerIds(mission);

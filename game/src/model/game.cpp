@@ -1,11 +1,14 @@
 #include "model/game.hpp"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
 #include <variant>
 
+#include "core/defines_progress.hpp"
 #include "core/i18n.hpp"
+#include "data/xp_table.hpp"
 #include "fx/floating_bubble.hpp"
 #include "platform/guard.hpp"
 #include "platform/log.hpp"
@@ -275,6 +278,9 @@ Game::Game(GameUses uses)
                        return getWeatherSpec(input);
                      },
                      .teamSync = [this] { return getTrainingTeamSync(agency_.getAgency()); },
+                     .referenceTable = [this](std::string_view table) {
+                       return specOrNull(table);
+                     },
                      .devBuild = uses.missions.devBuild}),
       missionState_({.kept = kept_,
                      .save = [this] { save(); },
@@ -300,6 +306,19 @@ Game::Game(GameUses uses)
                   });
                 },
                 .devFakeRoulette = uses.missions.devFakeRoulette}),
+      missionRequests_({.player = player_.record(),
+                        .roster = roster_,
+                        .inventory = inventory_,
+                        .progress = progress_,
+                        .request = requestFunction(),
+                        .setup = [this](const platform::Json& entry, const MissionTeam& team,
+                                        Random& rules) { return setupMission(entry, team, rules); },
+                        .clearMissionState = [this] { clearMissionState(); },
+                        .topLevelXp = [this]() -> std::optional<std::int64_t> {
+                          const data::XpTable* table = tables_.xp();
+                          if (!table) return std::nullopt;
+                          return table->xpToReach(std::min(C::LEVELS::MAX, table->topLevel()));
+                        }}),
       achievements_(achievementUses(uses)),
       challenge_({.records = achievements_,
                   .achievementRows = [this] { return specOrNull(kAchievementTable); },

@@ -52,6 +52,7 @@
 #include "model/loading_tips.hpp"
 #include "model/local_conditions.hpp"
 #include "model/mission_progress.hpp"
+#include "model/mission_requests.hpp"
 #include "model/mission_scene.hpp"
 #include "model/mission_setup.hpp"
 #include "model/mission_state.hpp"
@@ -423,6 +424,21 @@ class Game {
   }
   const platform::Json& getFoundSecretTape() const { return missionState_.getFoundSecretTape(); }
 
+  // --- the missions' exchanges with the server ---
+  void startMission(const MissionStart& start, Random& rules, MissionRequests::Done onComplete) {
+    missionRequests_.startMission(start, rules, std::move(onComplete));
+  }
+  void endMission(const MissionEnd& end, MissionRequests::EndDone onComplete) {
+    missionRequests_.endMission(end, std::move(onComplete));
+  }
+  void retryMission(const std::string& missionId, std::int64_t price, const platform::Json& danger,
+                    MissionRequests::Done onComplete) {
+    missionRequests_.retryMission(missionId, price, danger, std::move(onComplete));
+  }
+  void updateGhostTeam(const std::vector<int>& ghostTeam, MissionRequests::Done onComplete) {
+    missionRequests_.updateGhostTeam(ghostTeam, std::move(onComplete));
+  }
+
   // --- rewards, coupons and boosts ---
   void getRewards(platform::Json& rewards) { rewards_.getRewards(rewards); }
   void tradeInCoupon(const std::string& coupon, Rewards::Reply onComplete) {
@@ -701,6 +717,7 @@ class Game {
   MissionSetup missionSetup_;
   MissionStateHolder missionState_;
   Rewards rewards_;
+  MissionRequests missionRequests_;
   AchievementRecords achievements_;
   Challenge challenge_;
   Encounters encounters_;

@@ -153,13 +153,24 @@ MissionTeam teamOfState(const Json& state) {
   return team;
 }
 
+std::optional<std::string> MissionSetup::check(const Json& file) const {
+  if (!uses_.referenceTable) return data::checkMissionFile(file);
+  // Rows are keyed by id: a table of another shape, or an empty one, checks nothing.
+  const auto usable = [](const Json& table) {
+    return table.is_object() && !table.empty() ? &table : nullptr;
+  };
+  const Json characters = uses_.referenceTable("characters");
+  const Json ai = uses_.referenceTable("ai");
+  return data::checkMissionFile(file, {.characters = usable(characters), .ai = usable(ai)});
+}
+
 MissionResult MissionSetup::extendMissionData(const Json& entry) const {
   if (!entry.is_object()) return std::string("a mission entry is a record");
   Json d = entry;
   const std::string specName = "missions." + sidOf(d);
   Json file = uses_.missionFile(specName);
   if (!file.is_object()) return "no mission file " + specName;
-  if (auto fault = data::checkMissionFile(file)) return specName + ": " + *fault;
+  if (auto fault = check(file)) return specName + ": " + *fault;
   d["name"] = uses_.localize(has(d, "name") && d["name"].is_string() ? d["name"].get<std::string>()
                                                                        : specName);
   for (const char* key : {"danger", "lastSid", "guest", "leader", "teamSize", "location",
@@ -189,7 +200,7 @@ MissionResult MissionSetup::setupMission(const Json& entry, const MissionTeam& t
   Json s = std::move(std::get<Json>(extended));
   // A server-made mission carries its own file, checked like a shipped one.
   if (has(entry, "mission") && entry["mission"].is_object())
-    if (auto fault = data::checkMissionFile(entry["mission"])) return "mission: " + *fault;
+    if (auto fault = check(entry["mission"])) return "mission: " + *fault;
   Json& m = s["mission"];
   if (!m.contains("tokens") || !m["tokens"].is_object()) m["tokens"] = Json::object();
   Json& t = m["tokens"];

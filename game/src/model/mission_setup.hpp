@@ -27,6 +27,9 @@ struct MissionSetupUses {
   // The battle weather spec for a weather input (null: real weather).
   std::function<platform::Json(const platform::Json& input)> weatherSpec;
   std::function<int()> teamSync;  // the training section's team sync at the start
+  // A game-data table the tokens' references are looked up in ("characters", "ai"), null when
+  // missing; without it references go unchecked.
+  std::function<platform::Json(std::string_view table)> referenceTable{};
   bool devBuild = false;          // debug test missions keep their flag
 };
 
@@ -55,6 +58,9 @@ class MissionSetup {
                              const MissionExtra& extra = {}) const;
 
  private:
+  // The file's first fault, references included.
+  std::optional<std::string> check(const platform::Json& file) const;
+
   MissionSetupUses uses_;
 };
 

@@ -56,6 +56,12 @@ class ActionServices {
   virtual bool linkToAccount(std::string_view /*provider*/, std::string_view /*networkId*/) {
     return false;
   }
+  // Another account's record as stored; nothing for an unknown id.
+  virtual std::optional<platform::Json> otherPlayer(std::int64_t) const { return std::nullopt; }
+  // The data folder's coupons (code -> {reward} or {rewards}), when given.
+  virtual const platform::Json* couponFixture() const { return nullptr; }
+  // Marks the coupon used by this account; false when it was used before.
+  virtual bool useCoupon(std::string_view) { return false; }
 };
 
 struct ActionContext {
