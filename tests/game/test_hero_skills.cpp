@@ -1,0 +1,256 @@
+// The attack skills of GOICCI, ADAM and ASTRID: what each does to its units and entries,
+// and that each completes exactly once on every path.
+#include <gtest/gtest.h>
+
+#include "attack_skill_fixture.hpp"
+
+namespace vostrel::testing {
+namespace {
+
+using battle::Status;
+namespace H = C::CHARACTERS::HEROES;
+
+// Hit points out of 100, so a ratio reads as the percentage.
+void setHp(Character& u, double hp) {
+  u.state().stats["hpMax"] = 100;
+  u.state().hp.red = 100 - hp;
+}
+
+const int kMentalBlock = heroSkill(H::GOICCI, 0);
+const int kPsychicDrill = heroSkill(H::GOICCI, 1);
+const int kStuporWave = heroSkill(H::GOICCI, 2);
+const int kSharpShooter = heroSkill(H::ADAM, 0);
+const int kAmnesiaFlash = heroSkill(H::ADAM, 1);
+const int kBulletStorm = heroSkill(H::ADAM, 2);
+const int kEncore = heroSkill(H::ASTRID, 0);
+const int kTaunt = heroSkill(H::ASTRID, 1);
+const int kSonicBlast = heroSkill(H::ASTRID, 2);
+
+TEST(HeroSkills, MentalBlockReplacesASlowTheTargetAlreadyHas) {
+  SkillBench bench({"SE"});
+  Character& target = bench.world.at(2, 1);
+  target.make(Status::Slow, {{"speedFactor", 0.5}, {"duration", 3}});
+  bench.world.settle();
+  // Rank 2 reads 15: the factor becomes 0.85 for one turn.
+  EXPECT_EQ(bench.fire(kMentalBlock, *bench.world.mover, &target, {&target},
+                       bench.effectOf(kMentalBlock, 2)),
+            1);
+  const auto* slow = target.getData(Status::Slow);
+  ASSERT_TRUE(slow);
+  EXPECT_DOUBLE_EQ((*slow)["speedFactor"].get<double>(), 0.85);
+  EXPECT_EQ((*slow)["duration"], 1);
+}
+
+TEST(HeroSkills, PsychicDrillLowersDefenceThenMakesTheTargetPsychicWeak) {
+  SkillBench bench({"SE"});
+  Character& target = bench.world.at(2, 1);
+  EXPECT_EQ(bench.fire(kPsychicDrill, *bench.world.mover, &target, {&target},
+                       bench.effectOf(kPsychicDrill, 3)),
+            1);
+  EXPECT_TRUE(target.isDelta());
+  EXPECT_TRUE(target.is(Status::PsychicWeak));
+  EXPECT_TRUE(bench.shown("displayMessage " + std::to_string(target.getId()) +
+                          " DEFENSE\n-20% red"));
+}
+
+TEST(HeroSkills, StuporWaveSleepsAtOrBelowVPercentAndDizziesAbove) {
+  struct Case {
+    double hp;
+    bool psychicWeak;
+    Status expected;
+  };
+  const std::vector<Case> cases{
+      {30, false, Status::Sleep}, {31, false, Status::Dizzy}, {90, true, Status::Sleep}};
+  for (const Case& c : cases) {
+    SkillBench bench({"S.E"});
+    Character& target = bench.world.at(3, 1);
+    setHp(target, c.hp);
+    if (c.psychicWeak) target.make(Status::PsychicWeak, {{"duration", 2}});
+    bench.world.settle();
+    // Rank 3 of the row reads 30.
+    EXPECT_EQ(bench.fire(kStuporWave, *bench.world.mover, &target, {},
+                         bench.effectOf(kStuporWave, 3)),
+              1)
+        << c.hp;
+    EXPECT_TRUE(target.is(c.expected)) << c.hp;
+  }
+}
+
+TEST(HeroSkills, StuporWaveServesTheSplashLowestRatioFirstAndThePrimaryLast) {
+  SkillBench bench({"S....", ".EEE."});
+  Character& primary = bench.world.at(3, 2);
+  Character& low = bench.world.at(2, 2);
+  Character& high = bench.world.at(4, 2);
+  setHp(low, 10);
+  setHp(high, 80);
+  EXPECT_EQ(bench.fire(kStuporWave, *bench.world.mover, &primary, {&high, &low},
+                       bench.effectOf(kStuporWave, 3)),
+            1);
+  EXPECT_TRUE(low.is(Status::Sleep));
+  EXPECT_TRUE(high.is(Status::Dizzy));
+  EXPECT_TRUE(primary.is(Status::Dizzy));
+}
+
+TEST(HeroSkills, SharpShooterWoundsAUnitButNotAnObject) {
+  struct Case {
+    char target;
+    bool wounded;
+  };
+  for (const Case& c : {Case{'E', true}, Case{'n', false}}) {
+    SkillBench bench({std::string("S") + c.target});
+    Character& source = *bench.world.mover;
+    Character& target = bench.world.at(2, 1);
+    if (!c.wounded) target.state().statusEffects.set(Status::Object, {});
+    EXPECT_EQ(bench.fire(kSharpShooter, source, &target, {&target},
+                         bench.effectOf(kSharpShooter, 4)),
+              1);
+    EXPECT_DOUBLE_EQ(source.getPiercing(), 25);
+    EXPECT_EQ(target.isDelta(), c.wounded) << c.target;
+    EXPECT_EQ(bench.shown("displayMessage " + std::to_string(target.getId()) + " MOVE\n-2 red"),
+              c.wounded);
+    EXPECT_TRUE(bench.shown("dismissIcon #1"));
+  }
+}
+
+TEST(HeroSkills, StatusSpreadsServeVUnitsThePrimaryIncluded) {
+  struct Case {
+    int id;
+    Status status;
+    int rank;  // the count row reads the rank itself
+    int served;
+  };
+  const std::vector<Case> cases{{kAmnesiaFlash, Status::Amnesia, 1, 1},
+                                {kAmnesiaFlash, Status::Amnesia, 3, 3},
+                                {kTaunt, Status::Hate, 1, 1},
+                                {kTaunt, Status::Hate, 2, 2}};
+  for (const Case& c : cases) {
+    SkillBench bench({".....", "EESEE"});
+    Character& source = *bench.world.mover;
+    Character& primary = bench.world.at(2, 2);
+    std::vector<Character*> others{&bench.world.at(1, 2), &bench.world.at(4, 2),
+                                   &bench.world.at(5, 2)};
+    std::vector<Character*> list = others;
+    if (c.id == kTaunt) list.push_back(&primary);  // a zone list holds the primary target
+    EXPECT_EQ(bench.fire(c.id, source, &primary, list, bench.effectOf(c.id, c.rank)), 1);
+    int served = primary.is(c.status) ? 1 : 0;
+    for (Character* u : others) served += u->is(c.status) ? 1 : 0;
+    EXPECT_TRUE(primary.is(c.status)) << c.id;
+    EXPECT_EQ(served, c.served) << c.id << " rank " << c.rank;
+    if (c.status == Status::Hate) {
+      EXPECT_EQ((*primary.getData(Status::Hate))["sourceId"], source.getId());
+    }
+  }
+}
+
+TEST(HeroSkills, BulletStormHitsTheSplashWithAShareOfTheAttack) {
+  struct Case {
+    int splash;
+    std::size_t entries;
+  };
+  for (const Case& c : {Case{2, 2}, Case{0, 0}}) {
+    SkillBench bench({"S....", ".EEE."});
+    Character& primary = bench.world.at(3, 2);
+    std::vector<Character*> list;
+    if (c.splash) list = {&bench.world.at(2, 2), &bench.world.at(4, 2)};
+    // Rank 5 reads 30: ceil(55 * 0.3) = 17.
+    EXPECT_EQ(bench.fire(kBulletStorm, *bench.world.mover, &primary, list,
+                         bench.effectOf(kBulletStorm, 5), 55),
+              1);
+    const auto added = bench.added();
+    ASSERT_EQ(added.size(), c.entries);
+    for (const auto& e : added) {
+      EXPECT_EQ(e.damage, 17);
+      EXPECT_EQ(e.attackDampening, 0.5);
+      EXPECT_NE(e.target, &primary);
+    }
+    EXPECT_TRUE(bench.shown("screenFlash 100 red"));
+  }
+}
+
+TEST(HeroSkills, EncoreHitsWithTheLastEntriesOfBothTables) {
+  struct Case {
+    int rank;
+    platform::Json values;
+    std::vector<double> damage, lethal;
+  };
+  const platform::Json row = {1, 2, 3, 4, 5};
+  const std::vector<Case> cases{
+      {3, row, {40, 35, 30}, {6, 3, 0}},
+      {6, row, {50, 45, 40, 35, 30}, {12, 9, 6, 3, 0}},  // a danger rating's rank
+      {1, {9, 9, 9, 9, 9}, {50, 45, 40, 35, 30}, {12, 9, 6, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    SkillBench bench({"SE"});
+    Character& source = *bench.world.mover;
+    Character& target = bench.world.at(2, 1);
+    ASSERT_DOUBLE_EQ(source.getLethal(), 60);
+    EXPECT_EQ(bench.fire(kEncore, source, &target, {&target},
+                         bench.effectOf(kEncore, c.rank, c.values)),
+              1);
+    std::vector<double> damage, lethal;
+    for (const auto& e : bench.added()) {
+      EXPECT_EQ(e.target, &target);
+      damage.push_back(*e.damage);
+      lethal.push_back(std::round(*e.lethal * 1000) / 1000);
+    }
+    EXPECT_EQ(damage, c.damage) << c.rank;
+    EXPECT_EQ(lethal, c.lethal) << c.rank;
+    const auto& calls = bench.world.presenter.calls;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "playLoop playBoomerang #1");
+    EXPECT_EQ(calls.back(), "stopSound #1");
+  }
+}
+
+TEST(HeroSkills, SonicBlastPushesVUnitsWithAThirdOfTheAttack) {
+  SkillBench bench({".....", ".EEE.", ".ESE."});
+  Character& source = *bench.world.mover;
+  Character& primary = bench.world.at(3, 2);
+  std::vector<Character*> list{&bench.world.at(2, 2), &primary, &bench.world.at(4, 2),
+                               &bench.world.at(2, 3), &bench.world.at(4, 3)};
+  // Rank 2 reads 2: the primary target and one other; ceil(100 * 0.33) = 33.
+  EXPECT_EQ(bench.fire(kSonicBlast, source, &primary, list, bench.effectOf(kSonicBlast, 2)), 1);
+  const auto added = bench.added();
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[0].target, &primary);
+  for (const auto& e : added) {
+    EXPECT_EQ(e.damage, 33);
+    EXPECT_EQ(e.kind, "sonic");
+    EXPECT_TRUE(e.interaction);
+  }
+  EXPECT_TRUE(bench.shown("pause 500"));
+}
+
+TEST(HeroSkills, EverySkillCompletesOnceWhateverTheTarget) {
+  const std::vector<int> ids{kMentalBlock, kPsychicDrill, kStuporWave, kSharpShooter, kAmnesiaFlash,
+                             kBulletStorm, kEncore,       kTaunt,      kSonicBlast};
+  enum class Target { Standing, KnockedOut, Object, Immune };
+  for (int id : ids) {
+    for (Target kind : {Target::Standing, Target::KnockedOut, Target::Object, Target::Immune}) {
+      SkillBench bench({"S.", kind == Target::Object ? "nE" : "EE"});
+      Character& target = bench.world.at(1, 2);
+      if (kind == Target::KnockedOut) setHp(target, 0);
+      if (kind == Target::Object) target.state().statusEffects.set(Status::Object, {});
+      if (kind == Target::Immune) target.make(Status::Illusion);
+      bench.world.settle();
+      const int done = bench.fire(id, *bench.world.mover, &target, {&bench.world.at(2, 2)},
+                                  bench.effectOf(id, 6));
+      EXPECT_EQ(done, 1) << id << " " << static_cast<int>(kind);
+    }
+  }
+}
+
+TEST(HeroSkills, KnockedOutTargetsAreLeftAlone) {
+  for (int id : {kMentalBlock, kPsychicDrill, kSharpShooter}) {
+    SkillBench bench({"SE"});
+    Character& target = bench.world.at(2, 1);
+    setHp(target, 0);
+    EXPECT_EQ(bench.fire(id, *bench.world.mover, &target, {&target}, bench.effectOf(id, 3)), 1);
+    EXPECT_FALSE(target.is(Status::Slow)) << id;
+    EXPECT_FALSE(target.isDelta()) << id;
+    EXPECT_FALSE(target.is(Status::PsychicWeak)) << id;
+  }
+}
+
+}  // namespace
+}  // namespace vostrel::testing
