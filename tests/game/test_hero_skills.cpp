@@ -25,6 +25,11 @@ const int kBulletStorm = heroSkill(H::ADAM, 2);
 const int kEncore = heroSkill(H::ASTRID, 0);
 const int kTaunt = heroSkill(H::ASTRID, 1);
 const int kSonicBlast = heroSkill(H::ASTRID, 2);
+const int kSneakAttack = heroSkill(H::FUMA, 0);
+const int kMagnetize = heroSkill(H::NIKITA, 0);
+const int kPowerVamp = heroSkill(H::NIKITA, 2);
+const int kShallWeDance = heroSkill(H::ALICE, 0);
+const int kBladeBallet = heroSkill(H::ALICE, 1);
 
 TEST(HeroSkills, MentalBlockReplacesASlowTheTargetAlreadyHas) {
   SkillBench bench({"SE"});
@@ -222,8 +227,10 @@ TEST(HeroSkills, SonicBlastPushesVUnitsWithAThirdOfTheAttack) {
 }
 
 TEST(HeroSkills, EverySkillCompletesOnceWhateverTheTarget) {
-  const std::vector<int> ids{kMentalBlock, kPsychicDrill, kStuporWave, kSharpShooter, kAmnesiaFlash,
-                             kBulletStorm, kEncore,       kTaunt,      kSonicBlast};
+  const std::vector<int> ids{kMentalBlock, kPsychicDrill, kStuporWave,   kSharpShooter,
+                             kAmnesiaFlash, kBulletStorm, kEncore,      kTaunt,
+                             kSonicBlast,  kSneakAttack,  kMagnetize,   kPowerVamp,
+                             kShallWeDance, kBladeBallet};
   enum class Target { Standing, KnockedOut, Object, Immune };
   for (int id : ids) {
     for (Target kind : {Target::Standing, Target::KnockedOut, Target::Object, Target::Immune}) {
@@ -250,6 +257,95 @@ TEST(HeroSkills, KnockedOutTargetsAreLeftAlone) {
     EXPECT_FALSE(target.isDelta()) << id;
     EXPECT_FALSE(target.is(Status::PsychicWeak)) << id;
   }
+}
+
+TEST(HeroSkills, SneakAttackAddsItsShareAndFellsOnlyAFlatFootedTarget) {
+  for (bool dizzy : {false, true}) {
+    SkillBench bench({"SE"});
+    Character& target = bench.world.at(2, 1);
+    if (dizzy) target.make(Status::Dizzy, {{"duration", 2}});
+    bench.world.settle();
+    // Rank 3 reads 20: ceil(100 * 0.2).
+    EXPECT_EQ(bench.fire(kSneakAttack, *bench.world.mover, &target, {&target},
+                         bench.effectOf(kSneakAttack, 3)),
+              1);
+    const auto added = bench.added();
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].damage, 20);
+    EXPECT_EQ(target.is(Status::Prone), dizzy);
+    EXPECT_EQ(bench.shown("displayMessage " + std::to_string(target.getId()) +
+                          " SURPRISED! purple"),
+              dizzy);
+  }
+}
+
+TEST(HeroSkills, MagnetizeTakesTheRankInMovementWhateverV) {
+  struct Case {
+    int rank;
+    std::string shown;
+  };
+  for (const Case& c : {Case{4, "MOVE\n-4"}, Case{7, "MOVE\n-5"}}) {
+    SkillBench bench({"SE"});
+    Character& target = bench.world.at(2, 1);
+    EXPECT_EQ(bench.fire(kMagnetize, *bench.world.mover, &target, {&target},
+                         bench.effectOf(kMagnetize, c.rank, platform::Json{40, 40, 40, 40, 40})),
+              1);
+    EXPECT_TRUE(bench.shown("displayMessage " + std::to_string(target.getId()) + " " + c.shown +
+                            " red"))
+        << c.rank;
+    EXPECT_TRUE(target.isDelta());
+    EXPECT_TRUE(target.is(Status::ElectricWeak));
+  }
+}
+
+TEST(HeroSkills, PowerVampMovesVPercentOfSpeedFromTheTargetToNikita) {
+  SkillBench bench({"SE"});
+  Character& source = *bench.world.mover;
+  Character& target = bench.world.at(2, 1);
+  const double sourceSpeed = source.getSpeed().number();
+  const double targetSpeed = target.getSpeed().number();
+  // Rank 3 reads 20.
+  EXPECT_EQ(bench.fire(kPowerVamp, source, &target, {&target}, bench.effectOf(kPowerVamp, 3)), 1);
+  EXPECT_NEAR(target.getSpeed().number() / targetSpeed, 0.8, 1e-9);
+  EXPECT_NEAR(source.getSpeed().number() / sourceSpeed, 1.2, 1e-9);
+  EXPECT_TRUE(bench.shown("displayMessage " + std::to_string(target.getId()) + " SPEED\n-20% red"));
+  EXPECT_TRUE(bench.shown("displayMessage " + std::to_string(source.getId()) +
+                          " SPEED\n+20% green"));
+}
+
+TEST(HeroSkills, ShallWeDanceSwapsWhenItCanAndTripsTheTargetEither) {
+  for (bool immovable : {false, true}) {
+    SkillBench bench({"SE"});
+    Character& target = bench.world.at(2, 1);
+    if (immovable) target.make(Status::Immovable);
+    bench.world.settle();
+    EXPECT_EQ(bench.fire(kShallWeDance, *bench.world.mover, &target, {&target},
+                         bench.effectOf(kShallWeDance, 2)),
+              1);
+    const auto added = bench.added();
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].target, &target);
+    EXPECT_EQ(added[0].interaction.has_value(), !immovable);
+    EXPECT_FALSE(added[0].damage);
+    EXPECT_TRUE(target.isDelta());
+    EXPECT_EQ(bench.shown("displayMessage " + std::to_string(target.getId()) + " Immovable red"),
+              immovable);
+  }
+}
+
+TEST(HeroSkills, BladeBalletCutsEveryZoneUnitThePrimaryIncludedInListOrder) {
+  SkillBench bench({"ESE"});
+  Character& left = bench.world.at(1, 1);
+  Character& primary = bench.world.at(3, 1);
+  // Rank 2 reads 15: ceil(90 * 0.15) = 14.
+  EXPECT_EQ(bench.fire(kBladeBallet, *bench.world.mover, &primary, {&left, &primary},
+                       bench.effectOf(kBladeBallet, 2), 90),
+            1);
+  const auto added = bench.added();
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[0].target, &left);
+  EXPECT_EQ(added[1].target, &primary);
+  for (const auto& e : added) EXPECT_EQ(e.damage, 14);
 }
 
 }  // namespace

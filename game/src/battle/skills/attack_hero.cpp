@@ -18,6 +18,9 @@ SkillTable attackHeroSkills(const AttackSkillServices& services) {
   addGoicciSkills(table, services);
   addAdamSkills(table, services);
   addAstridSkills(table, services);
+  addFumaSkills(table, services);
+  addNikitaSkills(table, services);
+  addAliceSkills(table, services);
   return table;
 }
 

@@ -35,5 +35,8 @@ SkillTable attackHeroSkills(const AttackSkillServices& services);
 void addGoicciSkills(SkillTable& table, const AttackSkillServices& services);
 void addAdamSkills(SkillTable& table, const AttackSkillServices& services);
 void addAstridSkills(SkillTable& table, const AttackSkillServices& services);
+void addFumaSkills(SkillTable& table, const AttackSkillServices& services);
+void addNikitaSkills(SkillTable& table, const AttackSkillServices& services);
+void addAliceSkills(SkillTable& table, const AttackSkillServices& services);
 
 }  // namespace vostrel::battle::skills

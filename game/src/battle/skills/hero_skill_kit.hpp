@@ -6,6 +6,7 @@
 
 #include "battle/skills/attack_hero.hpp"
 #include "battle/skills/attack_value.hpp"
+#include "battle/skills/spread_common.hpp"
 #include "battle/units/character.hpp"
 
 namespace vostrel::battle::skills {

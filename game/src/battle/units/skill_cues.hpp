@@ -16,4 +16,13 @@ struct SkillEffectCue {
   int loops = 1;
 };
 
+// A projectile from one unit to another: an image of the "fx" class ("elecBall"), or the
+// plain light when none is named, turning `turnDegrees` on its way.
+struct ProjectileCue {
+  std::string image;
+  std::string color;
+  double turnDegrees = 0;
+  int ms = 0;  // the flight, out-quad
+};
+
 }  // namespace vostrel::battle

@@ -194,4 +194,11 @@ void RecordingUnitPresenter::stopSound(int channel) {
   calls.push_back("stopSound #" + std::to_string(channel));
 }
 
+void RecordingUnitPresenter::displayProjectile(int fromId, int toId,
+                                               const ProjectileCue& projectile, Completion done) {
+  record("displayProjectile " + std::to_string(fromId) + ">" + std::to_string(toId) + " " +
+             (projectile.image.empty() ? "light" : projectile.image) + " " + projectile.color,
+         std::move(done));
+}
+
 }  // namespace vostrel::battle

@@ -79,6 +79,9 @@ class UnitPresenter {
   // A sound cue repeated until stopped; returns its channel.
   virtual int playLoop(const std::string& cue) = 0;
   virtual void stopSound(int channel) = 0;
+  // Done when the projectile arrives.
+  virtual void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
+                                 Completion done) = 0;
 };
 
 // Shows one cue through the call of its kind.
@@ -119,6 +122,7 @@ class NullUnitPresenter : public UnitPresenter {
   void playBladeDance(int, int, Completion done) override { done(); }
   int playLoop(const std::string&) override { return 0; }
   void stopSound(int) override {}
+  void displayProjectile(int, int, const ProjectileCue&, Completion done) override { done(); }
 };
 
 // Keeps every call as a line ("fadePathLine 3", "displayMessage 3 Sleep purpleDark") and
@@ -159,6 +163,8 @@ class RecordingUnitPresenter : public UnitPresenter {
   void playBladeDance(int unitId, int hits, Completion done) override;
   int playLoop(const std::string& cue) override;
   void stopSound(int channel) override;
+  void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
+                         Completion done) override;
 
   std::vector<std::string> calls;
 
