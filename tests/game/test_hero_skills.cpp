@@ -26,7 +26,9 @@ const int kEncore = heroSkill(H::ASTRID, 0);
 const int kTaunt = heroSkill(H::ASTRID, 1);
 const int kSonicBlast = heroSkill(H::ASTRID, 2);
 const int kSneakAttack = heroSkill(H::FUMA, 0);
+const int kShuriken = heroSkill(H::FUMA, 2);
 const int kMagnetize = heroSkill(H::NIKITA, 0);
+const int kAcdc = heroSkill(H::NIKITA, 1);
 const int kPowerVamp = heroSkill(H::NIKITA, 2);
 const int kShallWeDance = heroSkill(H::ALICE, 0);
 const int kBladeBallet = heroSkill(H::ALICE, 1);
@@ -230,7 +232,7 @@ TEST(HeroSkills, EverySkillCompletesOnceWhateverTheTarget) {
   const std::vector<int> ids{kMentalBlock, kPsychicDrill, kStuporWave,   kSharpShooter,
                              kAmnesiaFlash, kBulletStorm, kEncore,      kTaunt,
                              kSonicBlast,  kSneakAttack,  kMagnetize,   kPowerVamp,
-                             kShallWeDance, kBladeBallet};
+                             kShallWeDance, kBladeBallet, kShuriken,    kAcdc};
   enum class Target { Standing, KnockedOut, Object, Immune };
   for (int id : ids) {
     for (Target kind : {Target::Standing, Target::KnockedOut, Target::Object, Target::Immune}) {
@@ -346,6 +348,56 @@ TEST(HeroSkills, BladeBalletCutsEveryZoneUnitThePrimaryIncludedInListOrder) {
   EXPECT_EQ(added[0].target, &left);
   EXPECT_EQ(added[1].target, &primary);
   for (const auto& e : added) EXPECT_EQ(e.damage, 14);
+}
+
+// The damage of each entry the skill added, in order.
+std::vector<double> damages(const SkillBench& bench) {
+  std::vector<double> out;
+  for (const auto& e : bench.added()) out.push_back(*e.damage);
+  return out;
+}
+
+TEST(HeroSkills, ChainSkillsReadTheirRatiosWithinTheRank) {
+  struct Case {
+    int id;
+    int rank;
+    platform::Json values;
+    std::vector<double> damage;
+  };
+  const platform::Json count = {1, 2, 3, 4, 5};
+  const platform::Json high = {5, 5, 5, 5, 5};
+  const std::vector<Case> cases{
+      {kShuriken, 5, count, {70, 60, 50, 40}},  // four foes in a chain of zones
+      {kShuriken, 3, count, {50, 40, 30}},
+      {kShuriken, 6, count, {70, 60, 50, 40}},  // a danger rating's rank
+      {kShuriken, 2, high, {40, 30}},           // V above the rank: links held to the rank
+      {kAcdc, 1, count, {50, 50}},
+      {kAcdc, 6, count, {50, 50, 50, 50}},
+      {kAcdc, 2, high, {50, 50, 50}},
+  };
+  for (const Case& c : cases) {
+    SkillBench bench({"SEEEE"});
+    Character& primary = bench.world.at(2, 1);
+    EXPECT_EQ(bench.fire(c.id, *bench.world.mover, &primary, {&primary},
+                         bench.effectOf(c.id, c.rank, c.values)),
+              1);
+    EXPECT_EQ(damages(bench), c.damage) << c.id << " rank " << c.rank;
+    EXPECT_EQ(bench.added().front().target, &primary);
+  }
+}
+
+TEST(HeroSkills, AcdcAloneHitsOnceWithHalfTheAttackAndEndsAfter800Ms) {
+  SkillBench bench({"S.E"});
+  Character& target = bench.world.at(3, 1);
+  EXPECT_EQ(bench.fire(kAcdc, *bench.world.mover, &target, {&target}, bench.effectOf(kAcdc, 2)),
+            1);
+  const auto added = bench.added();
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].damage, 50);
+  EXPECT_EQ(added[0].kind, "electric");
+  EXPECT_EQ(added[0].lethal, 0.33);  // kept as a third of one percent
+  EXPECT_EQ(added[0].piercing, 0.33);
+  EXPECT_TRUE(bench.shown("pause 800"));
 }
 
 }  // namespace
