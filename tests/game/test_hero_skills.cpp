@@ -400,5 +400,43 @@ TEST(HeroSkills, AcdcAloneHitsOnceWithHalfTheAttackAndEndsAfter800Ms) {
   EXPECT_TRUE(bench.shown("pause 800"));
 }
 
+// Astrid's three skills through the pipeline, with the family loaded into the test registry
+// and the server's rows as the skill templates.
+std::vector<std::pair<int, double>> astridAttack(std::uint32_t seed) {
+  UnitWorld world({".....", ".EEE.", ".ESE.", "....."}, seed);
+  battle::skills::SkillTable table = battle::skills::attackHeroSkills({world.presenter});
+  for (auto& [id, entry] : table) world.skills.testSkills.entries[id] = entry;
+  const platform::Json rows = heroAttackSkillRows();
+  for (const auto& [key, row] : rows.items()) world.model.skillTemplates[std::stoi(key)] = row;
+  Character& astrid = *world.mover;
+  Character& target = world.at(3, 2);
+  battle::ActionResults results;
+  battle::DamageEntry attack;
+  attack.target = &target;
+  attack.damage = 40;
+  results.setOriginalDamage(attack);
+  for (int n = 0; n < 3; ++n) {
+    battle::SkillRef ref = battle::SkillRef::of(heroSkill(H::ASTRID, n));
+    ref.rank = 3;
+    results.effectsList.push_back(ref);
+  }
+  int done = 0;
+  astrid.applyEffects(&target, results, [&done] { ++done; });
+  world.settle();
+  EXPECT_EQ(done, 1);
+  std::vector<std::pair<int, double>> hits;
+  for (const auto& e : results.damageList) {
+    hits.emplace_back(e.target ? e.target->getId() : 0, e.damage.value_or(-1));
+  }
+  return hits;
+}
+
+TEST(HeroSkills, ASeededAttackGivesTheSameDamageListEveryRun) {
+  const auto first = astridAttack(11);
+  EXPECT_GT(first.size(), 4u);  // the attack, three encore hits, the pushes
+  EXPECT_EQ(astridAttack(11), first);
+  EXPECT_EQ(astridAttack(11), first);
+}
+
 }  // namespace
 }  // namespace vostrel::testing
