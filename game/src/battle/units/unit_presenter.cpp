@@ -162,4 +162,43 @@ void RecordingUnitPresenter::alert(const std::string& text, Completion done) {
   record("alert " + text, std::move(done));
 }
 
+void RecordingUnitPresenter::displayBanner(int unitId, const TextCue& text, Completion done) {
+  record("displayBanner " + std::to_string(unitId) + " " + text.text + " " + text.color,
+         std::move(done));
+}
+void RecordingUnitPresenter::playSkillEffect(int unitId, const SkillEffectCue& effect,
+                                             Completion done) {
+  record("playSkillEffect " + std::to_string(unitId) + " " + effect.sheet + " " + effect.color +
+             " x" + std::to_string(effect.loops),
+         std::move(done));
+}
+int RecordingUnitPresenter::showTurningIcon(int unitId, const std::string& icon,
+                                            const std::string& tint, int turnMs) {
+  const int handle = nextHandle_++;
+  calls.push_back("showTurningIcon " + std::to_string(unitId) + " " + icon + " " + tint + " " +
+                  std::to_string(turnMs) + " #" + std::to_string(handle));
+  return handle;
+}
+void RecordingUnitPresenter::dismissIcon(int handle, Completion done) {
+  record("dismissIcon #" + std::to_string(handle), std::move(done));
+}
+void RecordingUnitPresenter::playBladeDance(int unitId, int hits, Completion done) {
+  record("playBladeDance " + std::to_string(unitId) + " " + std::to_string(hits), std::move(done));
+}
+int RecordingUnitPresenter::playLoop(const std::string& cue) {
+  const int channel = nextHandle_++;
+  calls.push_back("playLoop " + cue + " #" + std::to_string(channel));
+  return channel;
+}
+void RecordingUnitPresenter::stopSound(int channel) {
+  calls.push_back("stopSound #" + std::to_string(channel));
+}
+
+void RecordingUnitPresenter::displayProjectile(int fromId, int toId,
+                                               const ProjectileCue& projectile, Completion done) {
+  record("displayProjectile " + std::to_string(fromId) + ">" + std::to_string(toId) + " " +
+             (projectile.image.empty() ? "light" : projectile.image) + " " + projectile.color,
+         std::move(done));
+}
+
 }  // namespace vostrel::battle

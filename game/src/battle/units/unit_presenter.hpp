@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/skill_cues.hpp"
 #include "battle/units/status_cues.hpp"
 #include "core/grid_geometry.hpp"
 #include "util/completion.hpp"
@@ -61,6 +62,26 @@ class UnitPresenter {
   virtual void closeStage(int unitId, Completion done) = 0;
   // A developer alert.
   virtual void alert(const std::string& text, Completion done) = 0;
+
+  // The attack skills' looks.
+  // The skill's banner: a large message over the acting unit.
+  virtual void displayBanner(int unitId, const TextCue& text, Completion done) = 0;
+  virtual void playSkillEffect(int unitId, const SkillEffectCue& effect, Completion done) = 0;
+  // An icon over the unit, tinted, turning a full circle every `turnMs` until it is dismissed;
+  // returns its handle.
+  virtual int showTurningIcon(int unitId, const std::string& icon, const std::string& tint,
+                              int turnMs) = 0;
+  // Shrinks the icon to half, fades it out over 500 ms and removes it.
+  virtual void dismissIcon(int handle, Completion done) = 0;
+  // The blade that dances over the unit for `hits` rounds, spins off and fades; done when
+  // it has gone.
+  virtual void playBladeDance(int unitId, int hits, Completion done) = 0;
+  // A sound cue repeated until stopped; returns its channel.
+  virtual int playLoop(const std::string& cue) = 0;
+  virtual void stopSound(int channel) = 0;
+  // Done when the projectile arrives.
+  virtual void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
+                                 Completion done) = 0;
 };
 
 // Shows one cue through the call of its kind.
@@ -94,6 +115,14 @@ class NullUnitPresenter : public UnitPresenter {
   void putOnStage(int, const std::vector<int>&, Completion done) override { done(); }
   void closeStage(int, Completion done) override { done(); }
   void alert(const std::string&, Completion done) override { done(); }
+  void displayBanner(int, const TextCue&, Completion done) override { done(); }
+  void playSkillEffect(int, const SkillEffectCue&, Completion done) override { done(); }
+  int showTurningIcon(int, const std::string&, const std::string&, int) override { return 0; }
+  void dismissIcon(int, Completion done) override { done(); }
+  void playBladeDance(int, int, Completion done) override { done(); }
+  int playLoop(const std::string&) override { return 0; }
+  void stopSound(int) override {}
+  void displayProjectile(int, int, const ProjectileCue&, Completion done) override { done(); }
 };
 
 // Keeps every call as a line ("fadePathLine 3", "displayMessage 3 Sleep purpleDark") and
@@ -126,12 +155,23 @@ class RecordingUnitPresenter : public UnitPresenter {
   void putOnStage(int unitId, const std::vector<int>& others, Completion done) override;
   void closeStage(int unitId, Completion done) override;
   void alert(const std::string& text, Completion done) override;
+  void displayBanner(int unitId, const TextCue& text, Completion done) override;
+  void playSkillEffect(int unitId, const SkillEffectCue& effect, Completion done) override;
+  int showTurningIcon(int unitId, const std::string& icon, const std::string& tint,
+                      int turnMs) override;
+  void dismissIcon(int handle, Completion done) override;
+  void playBladeDance(int unitId, int hits, Completion done) override;
+  int playLoop(const std::string& cue) override;
+  void stopSound(int channel) override;
+  void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
+                         Completion done) override;
 
   std::vector<std::string> calls;
 
  private:
   void record(std::string line, Completion done);
   Scheduler& scheduler_;
+  int nextHandle_ = 1;
 };
 
 }  // namespace vostrel::battle
