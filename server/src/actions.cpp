@@ -6,6 +6,7 @@
 #include "item_actions.hpp"
 #include "boost_actions.hpp"
 #include "user_sync.hpp"
+#include "earnings_actions.hpp"
 
 namespace vostrel::server {
 
@@ -26,6 +27,8 @@ ActionTable builtInActions() {
   addAgencyActions(table);
   addItemActions(table);
   addBoostActions(table);
+  table.add("user", "collectEarnings", collectEarnings);
+  table.add("user", "collectLoginBonus", collectLoginBonus);
   return table;
 }
 

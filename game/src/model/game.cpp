@@ -5,6 +5,7 @@
 #include <vector>
 #include <variant>
 
+#include "core/defines_progress.hpp"
 #include "core/i18n.hpp"
 #include "fx/floating_bubble.hpp"
 #include "platform/guard.hpp"
@@ -316,7 +317,18 @@ Game::Game(GameUses uses)
                      return missionSetup_.extendMissionData(entry);
                    },
                    .localize = [](const std::string& key) { return L(key); },
-                   .random = uses.model.cosmetic}) {
+                   .random = uses.model.cosmetic}),
+      earnings_({.player = player_.record(),
+                 .request = requestFunction(),
+                 .now = [this] { return clock_.getTime(); },
+                 .localTime = [this](std::int64_t ms) { return clock_.getTimeAsTable(ms); },
+                 .earningsOpen = [this] { return isMissionCleared(C::MISSIONS::OPEN_EARNING); },
+                 .agents = [this] { return roster_.getAllCharacters(); },
+                 .levelOf = [this](const CharacterBase& base) {
+                   return roster_.makeCharacter(base).level;
+                 },
+                 .radarRank = [this] { return agency_.getAgency().radar; },
+                 .table = [this](std::string_view name) { return specOrNull(name); }}) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
   player_.tutorial().setAchievementRule(&challenge_);
 }
