@@ -6,6 +6,7 @@
 #include "item_actions.hpp"
 #include "boost_actions.hpp"
 #include "user_sync.hpp"
+#include "earnings_actions.hpp"
 #include "game_network_link.hpp"
 #include "mission_actions.hpp"
 #include "reward_actions.hpp"
@@ -32,6 +33,8 @@ ActionTable builtInActions() {
   table.add("user", "addGameNetworkAccount", userAddGameNetworkAccount);
   addMissionActions(table);
   addRewardActions(table);
+  table.add("user", "collectEarnings", collectEarnings);
+  table.add("user", "collectLoginBonus", collectLoginBonus);
   return table;
 }
 

@@ -26,7 +26,7 @@ using platform::Json;
 namespace rig = server::testing;
 
 // A catalogue pair the test takes over to seed the account's record (cash, inventory, agents,
-// keys, agency), which no
+// keys, agency, mission progress), which no
 // action of the game can set directly. The seed travels under the pair's one listed key.
 inline constexpr const char* kSeedService = "user";
 inline constexpr const char* kSeedAction = "collectCoupon";
@@ -40,6 +40,7 @@ inline server::ActionTable actionsWithSeed() {
       if (key == "inventory") c.player["items"]["inventory"] = value;
       if (key == "keys") c.player["progress"]["keys"] = value;
       if (key == "agency") c.player["agency"] = value;
+      if (key == "missions") c.player["progress"]["m"] = value;
       if (key == "characters") {
         for (const auto& [id, fields] : value.items()) c.player["characters"][id].update(fields);
       }

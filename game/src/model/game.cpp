@@ -344,7 +344,18 @@ Game::Game(GameUses uses)
                          },
                      .timers = runtime_.timers(),
                      .achievements = [this] { return achievements_.getAchievementAll(); },
-                     .skipAchievement = uses.achievements.skipAchievement}) {
+                     .skipAchievement = uses.achievements.skipAchievement}),
+      earnings_({.player = player_.record(),
+                 .request = requestFunction(),
+                 .now = [this] { return clock_.getTime(); },
+                 .localTime = [this](std::int64_t ms) { return clock_.getTimeAsTable(ms); },
+                 .earningsOpen = [this] { return isMissionCleared(C::MISSIONS::OPEN_EARNING); },
+                 .agents = [this] { return roster_.getAllCharacters(); },
+                 .levelOf = [this](const CharacterBase& base) {
+                   return roster_.makeCharacter(base).level;
+                 },
+                 .radarRank = [this] { return agency_.getAgency().radar; },
+                 .table = [this](std::string_view name) { return specOrNull(name); }}) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
   player_.tutorial().setAchievementRule(&challenge_);
   player_.setNetworkLoginOffer([this](std::function<void(const GameNetworkIds&)> done) {

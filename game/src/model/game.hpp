@@ -14,7 +14,8 @@
 //     (model/equipment.hpp) and crafting (model/crafting.hpp); the agency (model/agency.hpp);
 //   - the missions: progress, keys and the unlock graph (model/mission_progress.hpp), set-up
 //     (model/mission_setup.hpp) and the battle's state (model/mission_state.hpp); the rewards
-//     and the entry boosts (model/rewards.hpp); the map's encounters at nearby places
+//     and the entry boosts (model/rewards.hpp); the earnings and the login bonus
+//     (model/earnings.hpp); the map's encounters at nearby places
 //     (model/encounters.hpp, model/place_groups.hpp).
 // A later part joins the same way: its own files and tests,
 // a record of what it uses in GameUses, a member here, and the forwarding of the methods
@@ -41,6 +42,7 @@
 #include "model/app_save_fields.hpp"
 #include "model/characters.hpp"
 #include "model/crafting.hpp"
+#include "model/earnings.hpp"
 #include "model/encounters.hpp"
 #include "model/equipment.hpp"
 #include "model/inventory.hpp"
@@ -456,6 +458,23 @@ class Game {
     rewards_.buyBoost(kind, cost, std::move(onComplete));
   }
 
+  // --- earnings and the login bonus ---
+  double calculateCharacterEarnings(const CharacterBase& base) const {
+    return earnings_.calculateCharacterEarnings(base);
+  }
+  std::int64_t calculateTotalEarnings() const { return earnings_.calculateTotalEarnings(); }
+  EarningsDue checkEarnings() const { return earnings_.checkEarnings(); }
+  void collectEarnings(std::int64_t earnings, const DayStamp& stamp, Earnings::Done onComplete) {
+    earnings_.collectEarnings(earnings, stamp, std::move(onComplete));
+  }
+  std::optional<platform::Json> getLoginBonus() const { return earnings_.getLoginBonus(); }
+  platform::Json getLoginBonusTable() const { return earnings_.getLoginBonusTable(); }
+  LoginBonusDue checkLoginBonus() const { return earnings_.checkLoginBonus(); }
+  void collectLoginBonus(const platform::Json& bonus, int streak, const DayStamp& stamp,
+                         Earnings::Done onComplete) {
+    earnings_.collectLoginBonus(bonus, streak, stamp, std::move(onComplete));
+  }
+
   // --- encounters at nearby places ---
   // The place's shop, outbreak or nothing this local hour; stores the place's `placeSeed`.
   std::optional<platform::Json> getLocationStatus(platform::Json& place) {
@@ -722,6 +741,7 @@ class Game {
   Challenge challenge_;
   Encounters encounters_;
   NetworkLoginOffer networkOffer_;  // the login question before a new account
+  Earnings earnings_;  // the earnings and the login bonus
 };
 
 }  // namespace vostrel

@@ -3,8 +3,10 @@
 // time, and every transaction the store reports. A purchase answers its callback exactly once
 // with what it came to; a refusal is a value, never an exception.
 //
-// The app makes one before the Game object and hands it around by reference: DesktopStore
-// answers as a device without a store, NullStore sells nothing, RecordingStore keeps every call.
+// The app makes one before the Game object and hands it around by reference: ST
+// (services/in_app_store.hpp) sells through a device's store library (StoreBackend; on the
+// desktop DesktopStoreBackend), DesktopStore answers as a device without a store, NullStore
+// sells nothing, RecordingStore keeps every call.
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,8 +40,9 @@ struct Transaction {
 };
 
 enum class PurchaseRefusal {
-  AlreadyPurchasing,  // another purchase is pending
+  AlreadyPurchasing,  // another purchase is pending: "already purchasing", state "dupe"
   NotAvailable,       // no store on this device
+  TimedOut,           // the store never answered: "purchase timeout"
 };
 
 // What a purchase came to. A result means success; no result with a cancelled transaction is
@@ -47,13 +50,33 @@ enum class PurchaseRefusal {
 struct PurchaseOutcome {
   std::optional<Transaction> transaction{};  // what the store reported, when it got that far
   std::optional<platform::Json> result{};    // the game server's answer, on success only
-  std::optional<PurchaseRefusal> refused{};  // refused before any store was asked
+  std::string errorMessage{};                // why, when refused or when a fake purchase failed
+  std::optional<PurchaseRefusal> refused{};  // refused, or ended without the store's answer
 };
 
+// What the store reaches of the game; any left out does nothing (without `redeem` every
+// redemption fails).
 struct StoreSetup {
+  using Reply = std::function<void(const std::string& err, const platform::Json& result)>;
+
   // Every transaction the device's store reports: a purchase's, a restored one, one delivered
   // again from an earlier run.
   std::function<void(const Transaction&)> onTransaction{};
+  // Has the game server check the receipt and credit the player (the Game's inAppPurchase).
+  std::function<void(const Transaction&, Reply)> redeem{};
+  // The Android stores: a transaction is kept from its redemption until the store reports it
+  // consumed.
+  std::function<void(const Transaction&)> keepUnconsumed{};
+  std::function<void(const Transaction&)> dropUnconsumed{};
+  std::function<void(const std::string& service, const std::string& action,
+                     const platform::Json& payload, Reply)>
+      request{};
+  // A localised alert; onClosed runs when the player closes it.
+  std::function<void(const std::string& text, std::function<void()> onClosed)> alert{};
+  std::function<void()> reboot{};
+  std::function<void(const std::string& event)> logDesign{};
+  std::function<void(const std::string& productId, const std::string& currency, double price)>
+      logSale{};
 };
 
 class Store {

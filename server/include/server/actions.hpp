@@ -41,7 +41,8 @@ class ActionServices {
   // The data folder's place list and fixed forecast, when given.
   virtual const platform::Json* placeFixture() const = 0;
   virtual const platform::Json* weatherFixture() const = 0;
-  // A game-data table the rules read ("agencyRank", "characters", "items", "skillCashCost"):
+  // A game-data table the rules read ("agencyRank", "characters", "items", "skillCashCost",
+  // "characterEarnings", "loginBonuses", "xpTable"):
   // the bundle's, else the shipped one; null when the server has neither.
   virtual const platform::Json* ruleTable(std::string_view) const { return nullptr; }
   // Whether the server answers the developer-only actions.
