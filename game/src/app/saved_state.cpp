@@ -4,11 +4,12 @@
 
 namespace vostrel::app {
 
-platform::Json loadSaveState(const Storage& storage) {
+platform::Json loadSaveState(const Storage& storage, bool* unreadable) {
   const StorageRead read = storage.load(kSaveStateKey);
   if (read.loaded() && read.value.is_object()) return read.value;
   if (read.status != StorageStatus::Absent) {
     platform::print("WARN", "root", "the saved state cannot be read:", read.error);
+    if (unreadable) *unreadable = true;
   }
   return platform::Json::object();
 }

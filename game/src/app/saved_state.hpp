@@ -11,8 +11,8 @@ namespace vostrel::app {
 
 inline constexpr std::string_view kSaveStateKey = "saveState";
 
-// The stored record; {} when there is none or it cannot be read (WARN).
-platform::Json loadSaveState(const Storage& storage);
+// The stored record; {} when there is none or it cannot be read (WARN, and *unreadable set).
+platform::Json loadSaveState(const Storage& storage, bool* unreadable = nullptr);
 // Stores the game's save state, once the game has a download version; a game that cannot
 // gather one stores nothing, and the last stored state stays. False when nothing was stored.
 bool storeSaveState(const Game& game, Storage& storage);

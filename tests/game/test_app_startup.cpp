@@ -1,0 +1,107 @@
+// The application start against a scripted server: a lost image list ends in the native alert
+// and a reboot, nothing is saved before the game is set up, a link that comes early becomes a
+// task once it is, and a battle of another client version is not offered.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "app/saved_state.hpp"
+#include "model/game.hpp"
+#include "support/app_root_rig.hpp"
+
+namespace vostrel::app::testing {
+namespace {
+
+using platform::Json;
+
+bool logged(const AppRootRig& rig, std::string_view text) {
+  return std::ranges::any_of(rig.log.lines, [text](const std::string& line) {
+    return line.find(text) != std::string::npos;
+  });
+}
+
+
+TEST(AppStartup, ALostImageListShowsTheNativeAlertAndReboots) {
+  AppRootRig rig;
+  bool failing = true;
+  rig.transport->setResponder(
+      [&failing, answer = AppRootRig::withImageList()](const platform::TransportRequest& r)
+          -> std::optional<platform::FakeReply> {
+        if (failing && r.url.ends_with("/update/assets")) {
+          return platform::FakeReply{.status = 404, .body = "not found"};
+        }
+        return answer(r);
+      });
+  rig.root.launch();
+  rig.runtime.events().dispatchSystem("applicationStart");
+  rig.run(100);
+  rig.pressEnter();  // the advice
+  rig.run(1000);
+  ASSERT_EQ(rig.root.device().alerts().openCount(), 1u);
+  EXPECT_FALSE(rig.root.setUp());
+  EXPECT_TRUE(logged(rig, "INFO download\treport\t0\tfailed"));
+  rig.run(5000);
+  EXPECT_EQ(rig.root.device().alerts().openCount(), 1u) << "it waits for the player";
+  EXPECT_EQ(rig.root.starts(), 1);
+  failing = false;
+  rig.pressEnter();
+  rig.run(500);
+  EXPECT_TRUE(logged(rig, "SYSTEM reboot\tbegin"));
+  rig.pressEnter();  // the download starts again from version 0: the advice again
+  rig.settle();
+  EXPECT_EQ(rig.root.starts(), 2);
+  EXPECT_TRUE(rig.root.setUp());
+  EXPECT_EQ(rig.root.scenes().currentSceneName(), "top");
+}
+
+TEST(AppStartup, ASuspendBeforeTheSetupSavesNothing) {
+  AppRootRig rig;
+  rig.transport->setResponder({});  // the list never comes
+  rig.root.launch();
+  rig.runtime.events().dispatchSystem("applicationStart");
+  rig.run(5000);
+  ASSERT_NE(rig.root.game(), nullptr);
+  ASSERT_FALSE(rig.root.setUp());
+  rig.runtime.events().dispatchSystem("applicationSuspend");
+  EXPECT_EQ(rig.root.storage().load(kSaveStateKey).status, StorageStatus::Absent);
+}
+
+TEST(AppStartup, ALinkBeforeTheSetupBecomesATaskOnceItIsDone) {
+  AppRootRig rig;
+  rig.root.launch();
+  rig.runtime.events().dispatchSystem("applicationStart");
+  rig.runtime.events().dispatchSystem("applicationOpen", "drvo://coupon/SPRING24");
+  rig.runtime.events().dispatchSystem("applicationOpen", "https://example.com/coupon/X");
+  rig.run(1000);
+  ASSERT_FALSE(rig.root.setUp());
+  EXPECT_EQ(rig.root.game()->countTasks(), 0);
+  rig.pressEnter();  // the first start's advice
+  rig.run(10000);
+  ASSERT_TRUE(rig.root.setUp());
+  EXPECT_EQ(rig.root.game()->countTasks(), 1) << "the other scheme is ignored";
+  const Json saved = rig.root.game()->prepareSaveState().value_or(Json());
+  EXPECT_EQ(saved["tasks"],
+            (Json::array({{{"type", "url"}, {"data", {{"api", "coupon"}, {"data", "SPRING24"}}}}})));
+}
+
+TEST(AppStartup, ABattleOfAnotherClientVersionIsDroppedAndTopOpens) {
+  AppRootRig rig;
+  rig.start();
+  rig.settle();
+  Json state = rig.root.game()->prepareSaveState().value_or(Json::object());
+  state["clientVersion"] = 3.6;
+  state["missionState"] = {{"sid", "story.main.1-1"}};
+  ASSERT_TRUE(rig.root.storage().save(kSaveStateKey, state).ok());
+  rig.runtime.events().dispatchSystem("reboot");
+  rig.settle();
+  ASSERT_TRUE(rig.root.setUp());
+  EXPECT_EQ(rig.root.scenes().currentSceneName(), "top");
+  EXPECT_FALSE(rig.root.ui().dialogs().anyOpen()) << "no question was asked";
+  EXPECT_TRUE(rig.root.game()->getMissionState().is_null() ||
+              rig.root.game()->getMissionState().empty());
+}
+
+}  // namespace
+}  // namespace vostrel::app::testing
