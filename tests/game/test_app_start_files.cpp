@@ -91,13 +91,43 @@ TEST_P(AppSpoiltStartFile, IsRemovedAndTheNextStartGoesOn) {
 INSTANTIATE_TEST_SUITE_P(, AppSpoiltStartFile,
                          ::testing::Values(SpoiltFile{kInstallKeyFile, true},
                                            SpoiltFile{kLanguageFile, false},
-                                           SpoiltFile{kSaveStateFailedFile, false}));
+                                           SpoiltFile{kSaveStateFailedFile, false}),
+                         [](const ::testing::TestParamInfo<SpoiltFile>& param) {
+                           return std::string(param.param.key);
+                         });
 
 TEST_F(AppStartFiles, TheMarkOfAFailedSaveIsReportedOnceAndRemoved) {
   // Written as the failed save writes it.
   ASSERT_TRUE(rig.root.storage().save(kSaveStateFailedFile, "storage, cannot write to file").ok());
   reboot();
   EXPECT_TRUE(std::ranges::count(rig.log.lines, "WARN last save state had problem") == 1);
+  EXPECT_EQ(storage().load(kSaveStateFailedFile).status, StorageStatus::Absent);
+}
+
+}  // namespace
+}  // namespace vostrel::app::testing
+
+namespace vostrel::app::testing {
+namespace {
+
+// A state the storage cannot write: the player is told, the mark is stored for the next start,
+// which reports it once and removes it.
+TEST_F(AppStartFiles, AFailedSaveIsMarkedAndTheNextStartReportsIt) {
+  // A folder in the file's place: no write replaces it.
+  std::filesystem::remove(fileOf("saveState"));
+  std::filesystem::create_directories(fileOf("saveState") / "held");
+  rig.runtime.events().dispatchSystem("applicationSave");
+  EXPECT_TRUE(std::ranges::any_of(rig.log.lines, [](const std::string& line) {
+    return line.starts_with("ERROR can't save state");
+  }));
+  ASSERT_TRUE(rig.root.ui().dialogs().anyOpen());
+  rig.pressEnter();
+  const StorageRead mark = storage().load(kSaveStateFailedFile);
+  ASSERT_TRUE(mark.loaded());
+  EXPECT_EQ(mark.value, "storage, cannot write to file");
+  std::filesystem::remove_all(fileOf("saveState"));
+  reboot();
+  EXPECT_EQ(std::ranges::count(rig.log.lines, "WARN last save state had problem"), 1);
   EXPECT_EQ(storage().load(kSaveStateFailedFile).status, StorageStatus::Absent);
 }
 

@@ -168,6 +168,7 @@ class CompositionRoot {
   void beginDownload();
   void onDownloadReport(int rate, bool ok, std::optional<double> version);
   void storeFirstState();
+  void failedSave(const std::string& error);
   void setupGame(platform::Json state);
   void startServerClient(std::int64_t id, const std::string& uuid);
   void openFirstScene(Game& game);

@@ -95,14 +95,7 @@ void CompositionRoot::storeFirstState() {
   const StorageResult saved = storage_.save(kSaveStateKey, startState_, {.backup = true});
   if (!saved) {
     platform::print("ERROR", "can't save state", saved.error());
-    ui_.alert(L("Error: could not save state correctly"),
-              [this, error = saved.error()](bool) {
-                const StorageResult marked = storage_.save(
-                    kSaveStateFailedFile,
-                    error.empty() ? platform::Json(true) : platform::Json(error));
-                if (!marked) platform::print("ERROR", "storage", marked.error());
-                killApp(runtime_, info_.isSimulator());
-              });
+    failedSave(saved.error());
     return;
   }
   setupGame(std::move(startState_));
@@ -111,6 +104,16 @@ void CompositionRoot::storeFirstState() {
   push_.init({.onNotification = [this](const platform::Json& event) {
     if (session_) session_->game().addTask({{"type", "notification"}, {"data", event}});
   }});
+}
+
+// The next start reports the failure (the mark), after this alert has ended the app.
+void CompositionRoot::failedSave(const std::string& error) {
+  ui_.alert(L("Error: could not save state correctly"), [this, error](bool) {
+    const StorageResult marked = storage_.save(
+        kSaveStateFailedFile, error.empty() ? platform::Json(true) : platform::Json(error));
+    if (!marked) platform::print("ERROR", "storage", marked.error());
+    killApp(runtime_, info_.isSimulator());
+  });
 }
 
 }  // namespace vostrel::app

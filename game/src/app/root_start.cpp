@@ -154,10 +154,10 @@ void CompositionRoot::onSystem(const platform::SystemEvent& event) {
   } else if (!session_) {
     return;
   } else if (type == "applicationSave") {
-    storeSaveState(session_->game(), storage_);
+    if (const auto error = storeSaveState(session_->game(), storage_)) failedSave(*error);
   } else if (type == "applicationSuspend" || type == "applicationExit") {
     session_->game().onPause();
-    storeSaveState(session_->game(), storage_);
+    if (const auto error = storeSaveState(session_->game(), storage_)) failedSave(*error);
   } else if (type == "pause") {
     session_->game().onPause();
   } else if (type == "unpause" || type == "applicationResume") {

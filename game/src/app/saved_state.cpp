@@ -14,13 +14,14 @@ platform::Json loadSaveState(const Storage& storage, bool* unreadable) {
   return platform::Json::object();
 }
 
-bool storeSaveState(const Game& game, Storage& storage) {
-  if (!game.downloadComplete()) return false;
+std::optional<std::string> storeSaveState(const Game& game, Storage& storage) {
+  if (!game.downloadComplete()) return std::nullopt;
   const std::optional<platform::Json> state = game.prepareSaveState();
-  if (!state) return false;
+  if (!state) return std::nullopt;
   const StorageResult saved = storage.save(kSaveStateKey, *state, {.backup = true});
-  if (!saved) platform::print("ERROR", "root", "could not save state:", saved.error());
-  return saved.ok();
+  if (saved) return std::nullopt;
+  platform::print("ERROR", "can't save state", saved.error());
+  return saved.error();
 }
 
 }  // namespace vostrel::app
