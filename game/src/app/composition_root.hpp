@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "app/gc.hpp"
 #include "app/game_session.hpp"
 #include "app/startup_display.hpp"
 #include "dev/dialog_answerer.hpp"
@@ -169,6 +170,7 @@ class CompositionRoot {
   void onDownloadReport(int rate, bool ok, std::optional<double> version);
   void storeFirstState();
   void failedSave(const std::string& error);
+  void showStartFailure();
   void setupGame(platform::Json state);
   void startServerClient(std::int64_t id, const std::string& uuid);
   void openFirstScene(Game& game);
@@ -210,6 +212,7 @@ class CompositionRoot {
   dorvex::DesktopSocial social_;
   GameKeys keys_;
   platform::TextureCache textures_;
+  GarbageControl gc_{textures_};
   assets::AssetManager assets_;
   ui::Ui ui_;
   typeloom::BitmapTextKit text_;

@@ -104,6 +104,7 @@ void CompositionRoot::storeFirstState() {
   push_.init({.onNotification = [this](const platform::Json& event) {
     if (session_) session_->game().addTask({{"type", "notification"}, {"data", event}});
   }});
+  gc_.full();
 }
 
 // The next start reports the failure (the mark), after this alert has ended the app.

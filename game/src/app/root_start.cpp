@@ -78,10 +78,20 @@ bool CompositionRoot::launch() {
   if (headless_ && answerDialogs_) {
     answerer_ = std::make_unique<dev::DialogAnswerer>(runtime_, ui_.dialogs(), device_.alerts());
   }
-  return runInit();
+  if (runInit()) return true;
+  showStartFailure();
+  return false;
+}
+
+// The app stays on this alert; closing it opens the support page.
+void CompositionRoot::showStartFailure() {
+  ui_.alert(L("Error: cant start game"), [this](bool) {
+    device_.urls().openUrl("http://" + info_.urls.support + "lang=" + i18n::texts().getLanguage());
+  });
 }
 
 void CompositionRoot::init() {
+  gc_.stop();
   platform::print("SYSTEM", info_.platformName, info_.arch, info_.model, info_.os,
                   info_.osVersion, info_.engineVersion);
   ui_.init();
@@ -158,9 +168,11 @@ void CompositionRoot::onSystem(const platform::SystemEvent& event) {
   } else if (type == "applicationSuspend" || type == "applicationExit") {
     session_->game().onPause();
     if (const auto error = storeSaveState(session_->game(), storage_)) failedSave(*error);
+    gc_.full();
   } else if (type == "pause") {
     session_->game().onPause();
   } else if (type == "unpause" || type == "applicationResume") {
+    gc_.full();
     session_->game().onUnpause(type);
   }
 }
@@ -364,6 +376,7 @@ void CompositionRoot::finishReboot() {
   platform::print("SYSTEM", kDashes);
   if (!runInit()) {
     platform::print("ERROR", "root", "the start-up failed after the reboot");
+    showStartFailure();
     return;
   }
   root().dispatchSystem("applicationStart");
