@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -101,6 +103,49 @@ TEST(AppStartup, ABattleOfAnotherClientVersionIsDroppedAndTopOpens) {
   EXPECT_FALSE(rig.root.ui().dialogs().anyOpen()) << "no question was asked";
   EXPECT_TRUE(rig.root.game()->getMissionState().is_null() ||
               rig.root.game()->getMissionState().empty());
+}
+
+}  // namespace
+}  // namespace vostrel::app::testing
+
+namespace vostrel::app::testing {
+namespace {
+
+// The day's cover goes over the splash when the asset server has one, and is kept in the
+// temporary folder for the rest of the UTC day; without one the splash stays alone.
+TEST(AppStartup, TheDaysCoverComesFromTheAssetServerWhenItHasOne) {
+  const auto png = platform::Folders::underRoot({}, VOSTREL_TEST_DATA_DIR)
+                       .read("assets/packaged_3x1.png", platform::Folder::Resource);
+  ASSERT_TRUE(png);
+  struct Case {
+    const char* name;
+    platform::FakeReply reply;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"a cover", {.body = *png}, true},
+      {"404", {.status = 404, .body = "not found"}, false},
+  };
+  for (const Case& c : cases) {
+    AppRootRig rig;
+    std::string asked;
+    rig.transport->setResponder(
+        [&](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
+          if (r.url.find("/coverImage.png?r=") == std::string::npos) return std::nullopt;
+          asked = r.url;
+          return c.reply;
+        });
+    rig.root.launch();
+    rig.run(500);
+    EXPECT_EQ(rig.root.coverShown(), c.shown) << c.name;
+    // 2025-12-20 is day 354 of its year; the fixed device time is 19:23 UTC.
+    EXPECT_TRUE(asked.ends_with("/assets/coverImage.png?r=354.19")) << asked;
+    EXPECT_EQ(std::filesystem::exists(rig.folders.base(platform::Folder::Temporary) /
+                                      "354coverImage.png"),
+              c.shown)
+        << c.name;
+    EXPECT_EQ(logged(rig, "Network error - download failed"), !c.shown) << c.name;
+  }
 }
 
 }  // namespace

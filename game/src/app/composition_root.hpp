@@ -128,6 +128,7 @@ class CompositionRoot {
   // The download's progress display; null once the start-up has passed it.
   const ProgressDisplay* progress() const { return progress_.get(); }
   bool splashShown() const { return splash_ && splash_->shown(); }
+  bool coverShown() const { return splash_ && splash_->coverShown(); }
   const dev::DialogAnswerer* dialogAnswerer() const { return answerer_.get(); }
   // Application starts so far: 1 after launch, one more after every reboot.
   int starts() const { return starts_; }
@@ -171,6 +172,7 @@ class CompositionRoot {
   void storeFirstState();
   void failedSave(const std::string& error);
   void showStartFailure();
+  void showCover();
   void setupGame(platform::Json state);
   void startServerClient(std::int64_t id, const std::string& uuid);
   void openFirstScene(Game& game);

@@ -82,6 +82,7 @@ void CompositionRoot::onDownloadReport(int rate, bool ok, std::optional<double> 
   }
   if (version) startState_["downloadComplete"] = *version;
   progress_->hide();
+  splash_->dropCard();
   splash_->fadeOut([this, alive = run_->watch()] {
     if (!alive.alive()) return;
     progress_.reset();

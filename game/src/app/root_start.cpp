@@ -1,5 +1,6 @@
 // The start-up, the system events and the reboot.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,7 @@ GameNetworkKind networkKindOf(const BuildInfo& info) {
 
 bool CompositionRoot::launch() {
   splash_ = std::make_unique<Splash>(runtime_);
+  showCover();
   if (info_.dev()) platform::print("SYSTEM", "debug mode on");
   if (headless_ && answerDialogs_) {
     answerer_ = std::make_unique<dev::DialogAnswerer>(runtime_, ui_.dialogs(), device_.alerts());
@@ -81,6 +83,30 @@ bool CompositionRoot::launch() {
   if (runInit()) return true;
   showStartFailure();
   return false;
+}
+
+// The day's cover goes over the splash: from the temporary folder when a start of this UTC day
+// fetched it, else from the asset server. Without it the splash stays alone.
+void CompositionRoot::showCover() {
+  const CoverDay day = coverDay(clock_.deviceSeconds());
+  const std::filesystem::path file = folders_.base(platform::Folder::Temporary) / day.fileName;
+  if (std::filesystem::exists(file)) {
+    splash_->showCover(textures_.load(file));
+    return;
+  }
+  http_.download(
+      {.request = {.method = platform::HttpMethod::Get,
+                   .url = info_.api.assets.url("coverImage.png") + "?" + day.query},
+       .name = day.fileName,
+       .folder = platform::Folder::Temporary},
+      folders_, [this, alive = lifetime_.watch()](const platform::DownloadEvent& event) {
+        if (!alive.alive() || event.phase != platform::DownloadPhase::Ended) return;
+        if (event.reply.isError) {
+          platform::print("INFO", "Network error - download failed");
+          return;
+        }
+        if (splash_) splash_->showCover(textures_.load(event.path));
+      });
 }
 
 // The app stays on this alert; closing it opens the support page.

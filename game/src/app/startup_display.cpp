@@ -24,6 +24,14 @@ std::string progressText(int rate) {
   return text;
 }
 
+CoverDay coverDay(std::int64_t unixSeconds) {
+  const std::time_t time = static_cast<std::time_t>(unixSeconds);
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  const std::string day = std::to_string(utc.tm_yday + 1);
+  return {day + "coverImage.png", "r=" + day + "." + std::to_string(utc.tm_hour)};
+}
+
 Splash::Splash(platform::Runtime& runtime) : runtime_(runtime) {
   const platform::Bounds screen = runtime.screenBounds();
   group_ = &runtime.stage().add<platform::Group>();
@@ -31,10 +39,28 @@ Splash::Splash(platform::Runtime& runtime) : runtime_(runtime) {
   group_->y = screen.centre().y;
   auto& card = group_->add<platform::Rect>(screen.width(), screen.height());
   card.setFillColor(hexColor(kCardColour));
+  card_ = &card;
   auto& title = group_->add<platform::Text>(platform::TextOptions{
       .text = std::string(kCardTitle), .font = std::string(fonts().text),
       .fontSize = kCardTitleSize, .align = platform::TextAlign::Center});
   title.setFillColor(hexColor(kCardTitleColour));
+  title_ = &title;
+}
+
+void Splash::showCover(std::shared_ptr<const platform::Texture> picture) {
+  if (!group_ || cover_ || !picture) return;
+  auto& cover = group_->add<platform::Image>(std::move(picture), kCoverWidth, kCoverHeight);
+  cover.alpha = 0;
+  cover_ = &cover;
+  runtime_.tweens().to(cover, {{platform::Property::Alpha, 1}}, {.time = kCoverFadeInMs});
+}
+
+void Splash::dropCard() {
+  if (!cover_) return;
+  if (card_) card_->removeSelf();
+  if (title_) title_->removeSelf();
+  card_ = nullptr;
+  title_ = nullptr;
 }
 
 Splash::~Splash() {
@@ -59,6 +85,7 @@ void Splash::fadeOut(std::function<void()> onFaded) {
                               if (!alive.alive()) return;
                               group_->removeSelf();
                               group_ = nullptr;
+                              card_ = title_ = cover_ = nullptr;
                               onFaded();
                             }});
 }

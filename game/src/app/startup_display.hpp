@@ -2,11 +2,15 @@
 // What the start-up shows before the first scene: the splash (a plain title card in a group at
 // the content centre) and the download's progress display (a text and a gauge bar 120 below
 // the centre, hidden until a report below 100 comes).
+#include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "assets/asset_manager.hpp"
 #include "platform/display/group.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/texture.hpp"
 #include "platform/display/text.hpp"
 #include "platform/runtime.hpp"
 #include "ui/gauge_bar.hpp"
@@ -15,6 +19,14 @@ namespace vostrel::app {
 
 // "Updating Assets: %2d %%": the rate right-aligned in two characters.
 std::string progressText(int rate);
+
+// The day's cover picture: its file name in the temporary folder ("354coverImage.png", the
+// day of the UTC year from 1) and the query that names the day and the UTC hour ("r=354.13").
+struct CoverDay {
+  std::string fileName;
+  std::string query;
+};
+CoverDay coverDay(std::int64_t unixSeconds);
 
 class Splash {
  public:
@@ -31,9 +43,22 @@ class Splash {
   void fadeOut(std::function<void()> onFaded);
   bool shown() const { return group_ != nullptr; }
 
+  // The day's cover picture over the card, fading in. Shown before the fade only.
+  void showCover(std::shared_ptr<const platform::Texture> picture);
+  bool coverShown() const { return cover_ != nullptr; }
+  // With the cover shown the card goes first, so the cover alone fades out.
+  void dropCard();
+
+  static constexpr double kCoverWidth = 580;
+  static constexpr double kCoverHeight = 320;
+  static constexpr double kCoverFadeInMs = 1000;
+
  private:
   platform::Runtime& runtime_;
   platform::Group* group_ = nullptr;
+  platform::DisplayObject* card_ = nullptr;
+  platform::DisplayObject* title_ = nullptr;
+  platform::DisplayObject* cover_ = nullptr;
   platform::Lifetime lifetime_;
 };
 
