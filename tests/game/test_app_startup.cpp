@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <vector>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/saved_state.hpp"
+#include "core/root.hpp"
 #include "model/game.hpp"
 #include "support/app_root_rig.hpp"
 
@@ -146,6 +148,41 @@ TEST(AppStartup, TheDaysCoverComesFromTheAssetServerWhenItHasOne) {
         << c.name;
     EXPECT_EQ(logged(rig, "Network error - download failed"), !c.shown) << c.name;
   }
+}
+
+}  // namespace
+}  // namespace vostrel::app::testing
+
+namespace vostrel::app::testing {
+namespace {
+
+// Only the first unhandled error is logged and shown (a developer build with the log view
+// shows it and goes on); a later one changes nothing on the screen.
+TEST(AppStartup, OnlyTheFirstUnhandledErrorIsShown) {
+  AppRootRig rig;
+  rig.start();
+  rig.settle();
+  auto raise = [&](const char* message) {
+    rig.runtime.timers().start(
+        0, [message](const platform::TimerEvent&) { throw std::runtime_error(message); }, 1);
+    rig.run(100);
+  };
+  raise("first failure");
+  EXPECT_TRUE(root().hadFailure());
+  EXPECT_TRUE(rig.root.ui().dialogs().anyOpen());
+  rig.pressEnter();
+  ASSERT_FALSE(rig.root.ui().dialogs().anyOpen());
+  raise("second failure");
+  EXPECT_FALSE(rig.root.ui().dialogs().anyOpen()) << "the second is not shown";
+  EXPECT_EQ(std::ranges::count_if(rig.log.lines,
+                                  [](const std::string& line) {
+                                    return line.starts_with("ERROR ") &&
+                                           line.find("failure") != std::string::npos;
+                                  }),
+            1)
+      << "nor logged";
+  EXPECT_EQ(rig.unhandled.errors.size(), 2u) << "a handler set before still hears both";
+  EXPECT_EQ(rig.root.scenes().currentSceneName(), "top") << "the game goes on";
 }
 
 }  // namespace

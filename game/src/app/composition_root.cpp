@@ -251,6 +251,7 @@ void CompositionRoot::waitForHttp(double now) {
 }
 
 CompositionRoot::~CompositionRoot() {
+  if (handlingErrors_) platform::setUnhandledErrorHandler(std::move(previousErrorHandler_));
   lifetime_.end();
   rebooting_.reset();
   download_.reset();

@@ -47,6 +47,7 @@
 #include "platform/device/launch_arguments.hpp"
 #include "platform/events.hpp"
 #include "platform/files.hpp"
+#include "platform/guard.hpp"
 #include "platform/lifetime.hpp"
 #include "platform/net/http.hpp"
 #include "platform/net/http_transport.hpp"
@@ -173,6 +174,7 @@ class CompositionRoot {
   void failedSave(const std::string& error);
   void showStartFailure();
   void showCover();
+  void onUnhandledError(const platform::UnhandledError& error);
   void setupGame(platform::Json state);
   void startServerClient(std::int64_t id, const std::string& uuid);
   void openFirstScene(Game& game);
@@ -240,7 +242,10 @@ class CompositionRoot {
   std::unique_ptr<StartupDownload> download_;
   platform::Json startState_ = platform::Json::object();
   bool setUp_ = false;
-  std::string language_;  // the text table this root installed, taken out with the root
+  std::string language_;
+  bool handlingErrors_ = false;
+  bool hadFailure_ = false;
+  platform::UnhandledErrorHandler previousErrorHandler_;  // the text table this root installed, taken out with the root
 
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<platform::Lifetime> run_;        // one run of init: its system-event handler

@@ -15,6 +15,7 @@
 #include "core/config.hpp"
 #include "core/root.hpp"
 #include "platform/display/color.hpp"
+#include "platform/guard.hpp"
 #include "platform/log.hpp"
 #include "platform/net/url.hpp"
 #include "scenes/top.hpp"
@@ -27,6 +28,9 @@ namespace {
 const std::string kDashes(39, '-');
 constexpr std::string_view kStorageFull = "Storage is Full, please free up storage and try again";
 constexpr std::string_view kLinkScheme = "drvo";
+constexpr std::string_view kApology =
+    "We're very sorry. V-Ostrel encountered an unexpected problem. The error info has been sent "
+    "to the developers";
 constexpr double kLinkDelayMs = 100;
 constexpr std::string_view kTroubleLoading = "There was a trouble loading your last session";
 constexpr std::string_view kStorageFullJa = "デバイスのディスクの容量は不足してます";
@@ -74,6 +78,11 @@ GameNetworkKind networkKindOf(const BuildInfo& info) {
 }  // namespace
 
 bool CompositionRoot::launch() {
+  if (!handlingErrors_) {
+    handlingErrors_ = true;
+    previousErrorHandler_ = platform::setUnhandledErrorHandler(
+        [this](const platform::UnhandledError& error) { onUnhandledError(error); });
+  }
   splash_ = std::make_unique<Splash>(runtime_);
   showCover();
   if (info_.dev()) platform::print("SYSTEM", "debug mode on");
@@ -107,6 +116,28 @@ void CompositionRoot::showCover() {
         }
         if (splash_) splash_->showCover(textures_.load(event.path));
       });
+}
+
+// Only the first unhandled error of the process is acted on (this root lives as long). Developer builds with the log view show it and go
+// on; the others apologise and end the app. A handler that was there before hears every one.
+void CompositionRoot::onUnhandledError(const platform::UnhandledError& error) {
+  if (previousErrorHandler_) previousErrorHandler_(error);
+  root().markFailure();
+  if (hadFailure_) return;
+  hadFailure_ = true;
+  platform::print("ERROR", error.message, error.context);
+  if (info_.dev() && info_.switches.on("logView")) {
+    ui_.alert("Unhandled exception:" + error.message + "\n" + error.context);
+    return;
+  }
+  auto apologise = [this] {
+    ui_.alert(L(kApology), [this](bool) { killApp(runtime_, info_.isSimulator()); });
+  };
+  if (info_.dev()) {
+    ui_.alert(L("Error: Encountered unexpected problem"), [apologise](bool) { apologise(); });
+  } else {
+    apologise();
+  }
 }
 
 // The app stays on this alert; closing it opens the support page.
