@@ -38,7 +38,7 @@ void CompositionRoot::beginDownload() {
       http_,
       ImageDownloadServices{http_, runtime_.timers(), folders_, device_.shell(),
                             streams_.cosmetic},
-      info_.api);
+      info_.api, &audio_);
   auto start = [this, last, alive = run_->watch()] {
     if (!alive.alive() || !download_) return;
     download_->download(last, [this](int rate, bool ok, std::optional<double> version) {
@@ -102,6 +102,7 @@ void CompositionRoot::storeFirstState() {
   setupGame(std::move(startState_));
   startState_ = platform::Json::object();
   useLaunchArguments();
+  if (info_.isIOS()) device_.shell().setBadge(0);
   push_.init({.onNotification = [this](const platform::Json& event) {
     if (session_) session_->game().addTask({{"type", "notification"}, {"data", event}});
   }});

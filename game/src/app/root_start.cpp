@@ -229,6 +229,7 @@ void CompositionRoot::onSystem(const platform::SystemEvent& event) {
   } else if (type == "pause") {
     session_->game().onPause();
   } else if (type == "unpause" || type == "applicationResume") {
+    if (type == "applicationResume" && info_.isIOS()) device_.shell().setBadge(0);
     gc_.full();
     session_->game().onUnpause(type);
   }

@@ -54,8 +54,8 @@ GatheredImages gatherImageLists(const platform::Json& lists, double lastVersion)
 }
 
 StartupDownload::StartupDownload(platform::Http& http, ImageDownloadServices images,
-                                 const GameServer& api)
-    : http_(http), images_(images), api_(api) {}
+                                 const GameServer& api, dorvex::Audio* sounds)
+    : http_(http), images_(images), api_(api), sounds_(sounds) {}
 
 StartupDownload::~StartupDownload() {
   lifetime_.end();
@@ -64,6 +64,22 @@ StartupDownload::~StartupDownload() {
 
 void StartupDownload::download(double lastDownloadVersion, DownloadReport onUpdate) {
   onUpdate_ = std::move(onUpdate);
+  if (!sounds_) {
+    askForLists(lastDownloadVersion);
+    return;
+  }
+  sounds_->download([this, alive = lifetime_.watch(), lastDownloadVersion](int done, int total,
+                                                                             bool ok) {
+    if (!alive.alive()) return;
+    if (done < total) {
+      onUpdate_(0, ok, std::nullopt);
+      return;
+    }
+    askForLists(lastDownloadVersion);
+  });
+}
+
+void StartupDownload::askForLists(double lastDownloadVersion) {
   listRequest_ = http_.send(
       platform::HttpRequest{.method = platform::HttpMethod::Get, .url = getImageSpecUrl(api_)},
       [this, alive = lifetime_.watch(), lastDownloadVersion](const platform::HttpReply& reply) {

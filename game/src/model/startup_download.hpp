@@ -14,6 +14,7 @@
 #include "platform/json.hpp"
 #include "platform/lifetime.hpp"
 #include "platform/net/http.hpp"
+#include "services/audio.hpp"
 
 namespace vostrel {
 
@@ -39,7 +40,10 @@ using DownloadReport =
 
 class StartupDownload {
  public:
-  StartupDownload(platform::Http& http, ImageDownloadServices images, const GameServer& api);
+  // With `sounds`, its sound download runs first: each of its reports short of the last is a
+  // report of 0 with its flag; the image lists are asked for once it is complete.
+  StartupDownload(platform::Http& http, ImageDownloadServices images, const GameServer& api,
+                  dorvex::Audio* sounds = nullptr);
   StartupDownload(const StartupDownload&) = delete;
   StartupDownload& operator=(const StartupDownload&) = delete;
   // Cancels what is under way; nothing is reported afterwards.
@@ -50,11 +54,13 @@ class StartupDownload {
   void download(double lastDownloadVersion, DownloadReport onUpdate);
 
  private:
+  void askForLists(double lastVersion);
   void onList(const platform::HttpReply& reply, double lastVersion);
 
   platform::Http& http_;
   ImageDownloadServices images_;
   GameServer api_;
+  dorvex::Audio* sounds_;
   DownloadReport onUpdate_;
   platform::RequestHandle listRequest_{};
   std::unique_ptr<ImageDownloader> downloader_;
