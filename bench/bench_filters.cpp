@@ -62,14 +62,15 @@ std::vector<Case> cases() {
   };
 }
 
-void runFilter(benchmark::State& state, const Filter& filter) {
+// range(0) is the scale; `threads` 0 takes the renderer's count.
+void runFilterOn(benchmark::State& state, const Filter& filter, int threads) {
   const int scale = static_cast<int>(state.range(0));
   const int width = 480 * scale, height = 320 * scale;
   std::vector<std::uint32_t> pixels = screen(width, height);
   platform::PixelView view = platform::PixelView::tight(pixels.data(), width, height);
   platform::FilterScratch scratch;
   // The renderer's threads, as a layer's filter gets them.
-  platform::WorkerPool workers(platform::WorkerPool::defaultThreads());
+  platform::WorkerPool workers(threads > 0 ? threads : platform::WorkerPool::defaultThreads());
   const platform::FilterParallel parallel{
       workers.parts(), [&workers](const std::function<void(int)>& work) { workers.run(work); }};
   platform::applyFilter(filter, view, scratch, scale, parallel);  // the scratch grows once, here
@@ -81,6 +82,11 @@ void runFilter(benchmark::State& state, const Filter& filter) {
   state.SetItemsProcessed(state.iterations() * width * height);
 }
 
+void runFilter(benchmark::State& state, const Filter& filter) { runFilterOn(state, filter, 0); }
+void runFilterOneThread(benchmark::State& state, const Filter& filter) {
+  runFilterOn(state, filter, 1);
+}
+
 [[maybe_unused]] const bool registered = [] {
   for (const Case& c : cases()) {
     benchmark::RegisterBenchmark((std::string("BM_Filter/") + c.name).c_str(), runFilter, c.filter)
@@ -88,6 +94,16 @@ void runFilter(benchmark::State& state, const Filter& filter) {
         ->Arg(2)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();  // the work may be split between threads
+  }
+  // The blur at scale 2 on one thread: the cost of its passes alone, which a loaded machine
+  // blurs less than the wall time of the split work.
+  for (const Case& c : cases()) {
+    if (std::string(c.name).starts_with("blur/")) {
+      benchmark::RegisterBenchmark((std::string("BM_FilterOneThread/") + c.name).c_str(),
+                                   runFilterOneThread, c.filter)
+          ->Arg(2)
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   return true;
 }();

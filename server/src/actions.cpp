@@ -6,6 +6,7 @@
 #include "item_actions.hpp"
 #include "boost_actions.hpp"
 #include "user_sync.hpp"
+#include "game_network_link.hpp"
 
 namespace vostrel::server {
 
@@ -26,6 +27,7 @@ ActionTable builtInActions() {
   addAgencyActions(table);
   addItemActions(table);
   addBoostActions(table);
+  table.add("user", "addGameNetworkAccount", userAddGameNetworkAccount);
   return table;
 }
 

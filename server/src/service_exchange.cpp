@@ -59,6 +59,14 @@ class StoredActionServices final : public ActionServices {
     return s_.data.ruleTable(name);
   }
   bool developer() const override { return s_.options.developer; }
+  std::optional<std::int64_t> linkedAccount(std::string_view provider,
+                                            std::string_view networkId) override {
+    return s_.store.linkedAccount(provider, networkId);
+  }
+  bool linkToAccount(std::string_view provider, std::string_view networkId) override {
+    s_.store.link(provider, networkId, accountId_);
+    return true;
+  }
 
  private:
   GameServer::State& s_;

@@ -20,6 +20,8 @@ std::vector<std::string> described(const std::vector<LayerViolation>& violations
 TEST(LayerRules, ThePlantedIncludesAreEachCaughtAndNothingElse) {
   const auto found = layerViolations(std::filesystem::path(VOSTREL_TEST_DATA_DIR) / "layers");
   const std::vector<std::string> expected{
+      "battle/ai/character_ai.hpp:3: \"battle/view/grid.hpp\": the battle's rules include "
+      "nothing of the display",
       "battle/rules/board.hpp:3: \"platform/display/group.hpp\": the battle's rules include "
       "nothing of the display",
       "battle/rules/board.hpp:4: \"ui/button.hpp\": the battle's rules include nothing of the "

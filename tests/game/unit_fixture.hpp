@@ -14,6 +14,7 @@
 #include "battle/units/character.hpp"
 #include "core/defines_battle.hpp"
 #include "core/defines_core.hpp"
+#include "game/skill_test_registry.hpp"
 #include "util/scheduler.hpp"
 
 namespace vostrel::testing {
@@ -90,6 +91,24 @@ class FakeUnitModel : public battle::UnitGameModel {
   void unlockInteractionEnemyDailyChallenge(int boardEffectKind) override {
     challengeSteps.push_back(boardEffectKind);
   }
+  void unlockKillInExplosionDailyChallenge() override { ++explosionKills; }
+  platform::Json skillOverride(int skillId) const override {
+    const auto it = skillOverrides.find(skillId);
+    return it != skillOverrides.end() ? it->second : platform::Json();
+  }
+  platform::Json getSkillTemplate(int skillId) const override {
+    const auto it = skillTemplates.find(skillId);
+    return it != skillTemplates.end() ? it->second : platform::Json();
+  }
+  bool isFriendlyMatch() const override { return friendlyMatch; }
+  void logAnalytics(const std::string& event) override { analytics.push_back(event); }
+  bool isDeveloperBuild() const override { return developerBuild; }
+
+  int explosionKills = 0;
+  std::map<int, platform::Json> skillOverrides, skillTemplates;
+  bool friendlyMatch = false;
+  bool developerBuild = true;
+  std::vector<std::string> analytics;
 
   std::map<int, platform::Json> itemTemplates;
   std::vector<int> challengeSteps;  // the board-effect kinds counted, in order
@@ -179,6 +198,26 @@ class FakeMission : public battle::MissionServices {
     calls.push_back(std::string("rightShakeScreen") + (up ? " up" : ""));
     later(std::move(done));
   }
+  void playStory(const battle::StoryQuery& query, Completion done) override {
+    if (query.hit) calls.push_back("story hit " + std::to_string(*query.hit));
+    if (query.health) calls.push_back("story health " + std::to_string(query.id.value_or(0)));
+    later(std::move(done));
+  }
+  void addRewardXp(int amount) override { rewardXp.push_back(amount); }
+  // Moves nothing: hands back the entries `moveEntries` holds for the first move's unit.
+  void interactCharacters(const battle::Interactions& moves, bool,
+                          battle::MovesDone done) override {
+    calls.push_back("interact " + std::to_string(moves.size()));
+    battle::DamageList made = moveEntries;
+    if (scheduler) {
+      scheduler->later([done, made] { done(made); });
+    } else {
+      done(made);
+    }
+  }
+  bool doWeatherConditionsMatch(const platform::Json& conditions) const override {
+    return !conditions.is_object() || conditions.empty() || weatherMatches;
+  }
 
   // A board effect laid straight on the layer, as the mission file would.
   battle::BoardEffect& lay(BoardEffectSpec spec, int i, int j) {
@@ -201,6 +240,9 @@ class FakeMission : public battle::MissionServices {
   std::vector<std::unique_ptr<battle::BoardEffect>> effects;
   std::map<int, std::vector<int>> missionBoosts;  // by team
   std::vector<std::string> calls;
+  std::vector<int> rewardXp;
+  battle::DamageList moveEntries;  // what interactCharacters hands back
+  bool weatherMatches = true;      // for a record that names facets
   Scheduler* scheduler = nullptr;  // where completions wait; at once without one
   int nextEffectId = 1;
 
@@ -257,8 +299,49 @@ class FakeBoard : public battle::BoardQueries {
 class FakeSkillRunner : public battle::SkillRunner {
  public:
   void runDefaultAbility(Character& unit, Completion done) override;
+  const battle::SkillRegistry& registry() const override { return testSkills; }
   std::map<int, std::vector<battle::Status>> innate;  // by unit id
   int runs = 0;
+  TestSkillRegistry testSkills;
+};
+
+// Hands back the cells queued in `picks`, one a call, with the unit on the cell.
+class FakeCellPicker : public battle::CellPicker {
+ public:
+  void selectTarget(int range, battle::CellPicked done, Completion after) override {
+    pick("selectTarget", range, std::move(done), std::move(after));
+  }
+  void selectGround(int range, battle::CellPicked done, Completion after) override {
+    pick("selectGround", range, std::move(done), std::move(after));
+  }
+  void selectGroundWithSelf(int range, battle::CellPicked done, Completion after) override {
+    pick("selectGroundWithSelf", range, std::move(done), std::move(after));
+  }
+  void selectAlly(int range, battle::CellPicked done, Completion after) override {
+    pick("selectAlly", range, std::move(done), std::move(after));
+  }
+  void selectEnemy(int range, battle::CellPicked done, Completion after) override {
+    pick("selectEnemy", range, std::move(done), std::move(after));
+  }
+  void selectAny(int range, battle::CellPicked done, Completion after) override {
+    pick("selectAny", range, std::move(done), std::move(after));
+  }
+
+  std::vector<std::string> calls;
+  std::vector<std::pair<Cell, Character*>> picks;
+
+ private:
+  void pick(const std::string& name, int range, battle::CellPicked done, Completion after) {
+    calls.push_back(name + " " + std::to_string(range));
+    after();
+    if (picks.empty()) {
+      done(std::nullopt, nullptr);
+      return;
+    }
+    const auto [cell, unit] = picks.front();
+    picks.erase(picks.begin());
+    done(cell, unit);
+  }
 };
 
 // A battle: the fakes, the streams and the units, built from a drawn board.
@@ -295,7 +378,9 @@ class UnitWorld {
     }
   }
 
-  battle::UnitServices services() { return {model, mission, board, random, presenter, skills}; }
+  battle::UnitServices services() {
+    return {model, mission, board, random, presenter, skills, scheduler, picker};
+  }
   // Runs every display completion and what they start, as the frames would.
   void settle() { scheduler.settle(); }
 
@@ -334,6 +419,7 @@ class UnitWorld {
   ManualScheduler scheduler;
   battle::RecordingUnitPresenter presenter{scheduler};
   FakeSkillRunner skills;
+  FakeCellPicker picker;
   std::vector<std::unique_ptr<Character>> owned;
   Character* mover = nullptr;
 };

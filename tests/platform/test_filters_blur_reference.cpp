@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "filter_test_image.hpp"
+#include "filters/blur_passes.hpp"
 #include "platform/filters/kernels.hpp"
 
 namespace platform {
@@ -17,6 +18,9 @@ namespace {
 
 using filter_test::GuardedImage;
 using filter_test::noise;
+using filters::BlurVectors;
+
+constexpr BlurVectors kKernels[] = {BlurVectors::Widest, BlurVectors::Sse2};
 
 constexpr int kPasses = 3;
 constexpr int kFractionBits = 7;
@@ -75,26 +79,47 @@ int worstChannelGap(const GuardedImage& image, const std::vector<std::uint32_t>&
 }
 
 // Radii as a screen at scale 1 and at scale 2 asks for them (content radius times the scale),
-// whole and fractional box widths, over images of odd sizes.
+// whole and fractional box widths, over images of odd and even sizes (the wide kernel takes
+// pixels two at a time).
 struct Case {
   int width, height;
   double radius;
 };
 constexpr Case kCases[] = {
     {61, 43, 1.5}, {61, 43, 4}, {61, 43, 8}, {97, 65, 16}, {97, 65, 32}, {97, 65, 10.7},
-    {40, 7, 12},   {5, 50, 9},  {1, 30, 6},
+    {40, 7, 12},   {5, 50, 9},  {1, 30, 6},  {2, 2, 3},    {64, 40, 21},
 };
 
 TEST(BlurReference, MatchesThePlainBoxPassesWithinOnePerChannel) {
-  unsigned seed = 40;
-  for (const Case& c : kCases) {
+  for (const BlurVectors vectors : kKernels) {
+    unsigned seed = 40;
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " radius " << c.radius
+                                      << (vectors == BlurVectors::Widest ? " widest" : " sse2"));
+      GuardedImage image = noise(c.width, c.height, ++seed);
+      const std::vector<std::uint32_t> expected = referenceBlur(image, c.radius);
+      FilterScratch scratch;
+      filters::blurWith(image.view(), c.radius, scratch, {}, vectors);
+      EXPECT_LE(worstChannelGap(image, expected), 1);
+      EXPECT_TRUE(image.guardsIntact());
+    }
+  }
+}
+
+// The wide kernel does the SSE2 kernel's arithmetic lane for lane: the same pixels, bit for
+// bit, over screen-wide images at both scales' radii (several column strips, odd columns left).
+TEST(BlurReference, BothKernelsGiveTheSamePixels) {
+  if (!filters::blur_passes::widePassesAvailable()) GTEST_SKIP() << "no AVX2 on this CPU";
+  constexpr Case kScreens[] = {{241, 161, 16}, {241, 161, 32}, {240, 33, 4}, {199, 70, 8.5}};
+  unsigned seed = 90;
+  for (const Case& c : kScreens) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " radius " << c.radius);
-    GuardedImage image = noise(c.width, c.height, ++seed);
-    const std::vector<std::uint32_t> expected = referenceBlur(image, c.radius);
-    FilterScratch scratch;
-    filters::blur(image.view(), c.radius, scratch);
-    EXPECT_LE(worstChannelGap(image, expected), 1);
-    EXPECT_TRUE(image.guardsIntact());
+    const GuardedImage original = noise(c.width, c.height, ++seed);
+    GuardedImage wide = original, narrow = original;
+    FilterScratch a, b;
+    filters::blurWith(wide.view(), c.radius, a, {}, BlurVectors::Widest);
+    filters::blurWith(narrow.view(), c.radius, b, {}, BlurVectors::Sse2);
+    EXPECT_EQ(wide.data, narrow.data);
   }
 }
 
@@ -109,17 +134,19 @@ FilterParallel threaded(int parts) {
 }
 
 TEST(BlurReference, SplittingBetweenPartsChangesNoPixel) {
-  unsigned seed = 70;
-  for (const Case& c : kCases) {
-    for (const int parts : {2, 3, 8}) {
-      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " radius " << c.radius
-                                      << " parts " << parts);
-      const GuardedImage original = noise(c.width * 3, c.height * 3, ++seed);
-      GuardedImage whole = original, split = original;
-      FilterScratch a, b;
-      filters::blur(whole.view(), c.radius, a);
-      filters::blur(split.view(), c.radius, b, threaded(parts));
-      EXPECT_EQ(whole.data, split.data);
+  for (const BlurVectors vectors : kKernels) {
+    unsigned seed = 70;
+    for (const Case& c : kCases) {
+      for (const int parts : {2, 3, 8}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " radius " << c.radius
+                                        << " parts " << parts);
+        const GuardedImage original = noise(c.width * 3, c.height * 3, ++seed);
+        GuardedImage whole = original, split = original;
+        FilterScratch a, b;
+        filters::blurWith(whole.view(), c.radius, a, {}, vectors);
+        filters::blurWith(split.view(), c.radius, b, threaded(parts), vectors);
+        EXPECT_EQ(whole.data, split.data);
+      }
     }
   }
 }

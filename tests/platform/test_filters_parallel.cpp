@@ -39,6 +39,9 @@ TEST(FilterParallel, ASplitFilterGivesThePixelsOfTheWholeOne) {
       Filter(FilterKind::ChannelOffset).with("xOffset", 3.5).with("yOffset", -2.25),
       Filter(FilterKind::ChannelOffset).with("xOffset", -1).with("yOffset", 40),
       Filter(FilterKind::Vignette).with("radius", 0.2).with("softness", 0.5),
+      Filter(FilterKind::Iris).with("aperture", 0.2).with("aspectRatio", 1.5),
+      Filter(FilterKind::Swirl).with("intensity", 2),
+      Filter(FilterKind::WoodCut).with("intensity", 0.8),
   };
   // A screen's worth at scale 1 and at scale 2, cut down, and rows that do not split evenly.
   struct Size {

@@ -91,7 +91,13 @@ struct GameRun {
   bool runUntil(const std::function<bool()>& done, int limit = 900) {
     for (int i = 0; i < limit && !done(); ++i) {
       runtime.stepFrames(1);
-      dialogSeen = dialogSeen || root.ui().dialogs().anyOpen();
+      const bool open = root.ui().dialogs().anyOpen();
+      if (!root.setUp()) {
+        dialogSeen = dialogSeen || open;
+      } else if (open) {  // the title's own notices (the game network's greeting)
+        runtime.events().dispatchKey("enter", platform::KeyPhase::Down);
+        runtime.events().dispatchKey("enter", platform::KeyPhase::Up);
+      }
     }
     return done();
   }
@@ -113,7 +119,7 @@ struct GameRun {
   platform::testing::LogCapture log;
   platform::Runtime runtime{};
   app::CompositionRoot root;
-  bool dialogSeen = false;
+  bool dialogSeen = false;  // before the game was set up: the advice
 };
 
 class GameStartWithServer : public ::testing::Test {

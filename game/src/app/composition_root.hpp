@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "app/game_network_service.hpp"
 #include "app/gc.hpp"
 #include "app/game_session.hpp"
 #include "app/startup_display.hpp"
@@ -150,6 +151,7 @@ class CompositionRoot {
   dorvex::Store& store() { return store_; }
   dorvex::Push& push() { return push_; }
   dorvex::Social& social() { return social_; }
+  GameNetworkService& gameNetwork() { return gameNetwork_; }
   const Storage& storage() const { return storage_; }
   Storage& storage() { return storage_; }
   const dev::DevTools& devTools() const { return devTools_; }
@@ -226,6 +228,7 @@ class CompositionRoot {
   platform::KeyboardFocus keyboardFocus_;
   platform::Particles particles_;
   dev::DevTools devTools_;
+  GameNetworkService gameNetwork_;
   // Held by pointer so that the destructor can take the screens away first, while the game
   // and every service they borrow still live.
   std::unique_ptr<platform::SceneManager> scenes_;

@@ -38,6 +38,7 @@ void CompositionRoot::setupGame(platform::Json state) {
   if (id > 0) analytics_.setUserId(id);
   game.activateScreenTouchEffect();
   startServerClient(id, uuid);
+  gameNetwork_.start(game, storage_);
   game.listen();
   setUp_ = true;
   openFirstScene(game);

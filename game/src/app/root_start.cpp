@@ -72,7 +72,8 @@ MapsAddresses mapsOf(const Settings& settings) {
 GameNetworkKind networkKindOf(const BuildInfo& info) {
   if (info.isIOS()) return GameNetworkKind::GameCenter;
   if (info.isAndroid()) return GameNetworkKind::GooglePlay;
-  return GameNetworkKind::None;
+  // The desktop's own network takes the Android path: its id travels as googlePlayId.
+  return info.isWinPhone() ? GameNetworkKind::None : GameNetworkKind::GooglePlay;
 }
 
 }  // namespace
@@ -284,6 +285,7 @@ void CompositionRoot::startApplication() {
                .player = {.analytics = analytics_,
                           .record = {.tables = tables_, .client = client_},
                           .network = networkKindOf(info_),
+                          .networkAlias = gameNetwork_.aliasSource(),
                           .devPlayerId = devPlayerIdHook()},
                .clock = clock_,
                .model = {.clientVersion = info_.version,
@@ -306,7 +308,8 @@ void CompositionRoot::startApplication() {
                        .devPosition = devPositionOf(info_),
                        .maps = mapsOf(settings_),
                        .ios = info_.isIOS(),
-                       .devWeather = devWeatherOf(info_)}},
+                       .devWeather = devWeatherOf(info_)},
+               .achievements = gameNetwork_.achievementUses()},
       ScreenServices{.ui = ui_,
                      .effects = effects_,
                      .assets = assets_,

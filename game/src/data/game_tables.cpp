@@ -47,4 +47,37 @@ const ItemTable* GameTables::items() { return use(items_); }
 
 const XpTable* GameTables::xp() { return use(xp_); }
 
+const AiProfiles* GameTables::aiProfiles() {
+  Slot<AiProfiles>& slot = aiProfiles_;
+  if (slot.generation == spec_.generation()) return slot.table ? &*slot.table : nullptr;
+  slot = {spec_.generation(), std::nullopt};
+  const std::string name(AiProfiles::kTable);
+  platform::Json shipped;
+  auto base = readTable<AiProfiles>([&] { return shipped = spec_.shipped(name); });
+  if (const auto* error = std::get_if<DataError>(&base)) {
+    warn(*error);
+    base = AiProfiles::load(platform::Json::object());
+  }
+  const AiProfiles& fallback = std::get<AiProfiles>(base);
+  platform::Json inUse;
+  try {
+    inUse = spec_.get(name);
+  } catch (const SpecError& error) {
+    warn({name, "", "", error.what()});
+    slot.table.emplace(fallback);
+    return &*slot.table;
+  }
+  std::vector<DataError> filled;
+  auto read = AiProfiles::load(inUse, fallback, filled);
+  for (const DataError& note : filled) warn(note);
+  if (const auto* error = std::get_if<DataError>(&read)) {
+    warn(*error);
+    platform::print("WARN", "game data", name, "the shipped table is used");
+    slot.table.emplace(fallback);
+  } else {
+    slot.table.emplace(std::move(std::get<AiProfiles>(read)));
+  }
+  return &*slot.table;
+}
+
 }  // namespace vostrel::data

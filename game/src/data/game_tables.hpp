@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "data/agency_rank_table.hpp"
+#include "data/ai_profile.hpp"
 #include "data/character_template.hpp"
 #include "data/item_table.hpp"
 #include "data/spec_master.hpp"
@@ -27,6 +28,9 @@ class GameTables {
   const CharacterTemplates* characters();
   const ItemTable* items();
   const XpTable* xp();
+  // A server copy's missing rows and fields come from the shipped table, each logged "WARN";
+  // a copy that fails its check gives way to the shipped table as a whole.
+  const AiProfiles* aiProfiles();
 
  private:
   // A table as read at one generation of the game data: empty when no copy passed its check.
@@ -43,6 +47,7 @@ class GameTables {
   Slot<CharacterTemplates> characters_;
   Slot<ItemTable> items_;
   Slot<XpTable> xp_;
+  Slot<AiProfiles> aiProfiles_;
 };
 
 }  // namespace vostrel::data

@@ -305,9 +305,32 @@ Game::Game(GameUses uses)
                   .achievementRows = [this] { return specOrNull(kAchievementTable); },
                   .dailyRows = [this] { return specOrNull(kDailyChallengeTable); },
                   .tutorialMode = [this] { return isTutorialMode(); },
-                  .weekday = [this] { return clock_.getTimeAsTable().weekday; }}) {
+                  .weekday = [this] { return clock_.getTimeAsTable().weekday; }}),
+      encounters_({.table = [this](std::string_view name) { return specOrNull(name); },
+                   .localNow = [this] { return clock_.getTimeAsTable(); },
+                   .agencyRank = [this] { return agency_.getAgencyRank(); },
+                   .filterGraph = [this](const platform::Json& entries) {
+                     return progress_.filterGraphEntries(entries);
+                   },
+                   .extend = [this](const platform::Json& entry) {
+                     return missionSetup_.extendMissionData(entry);
+                   },
+                   .localize = [](const std::string& key) { return L(key); },
+                   .random = uses.model.cosmetic}),
+      networkOffer_({.network = uses.achievements.gameNetwork,
+                     .kind = player_.networkKind(),
+                     .confirm =
+                         [this](const std::string& question, std::function<void(bool)> answer) {
+                           ui_.confirm(ui::Message(question), std::move(answer));
+                         },
+                     .timers = runtime_.timers(),
+                     .achievements = [this] { return achievements_.getAchievementAll(); },
+                     .skipAchievement = uses.achievements.skipAchievement}) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
   player_.tutorial().setAchievementRule(&challenge_);
+  player_.setNetworkLoginOffer([this](std::function<void(const GameNetworkIds&)> done) {
+    networkOffer_.offer(std::move(done));
+  });
 }
 
 MissionProgressUses Game::progressUses(const GameUses& uses) {

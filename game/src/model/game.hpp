@@ -14,7 +14,8 @@
 //     (model/equipment.hpp) and crafting (model/crafting.hpp); the agency (model/agency.hpp);
 //   - the missions: progress, keys and the unlock graph (model/mission_progress.hpp), set-up
 //     (model/mission_setup.hpp) and the battle's state (model/mission_state.hpp); the rewards
-//     and the entry boosts (model/rewards.hpp).
+//     and the entry boosts (model/rewards.hpp); the map's encounters at nearby places
+//     (model/encounters.hpp, model/place_groups.hpp).
 // A later part joins the same way: its own files and tests,
 // a record of what it uses in GameUses, a member here, and the forwarding of the methods
 // screens call on the Game.
@@ -40,6 +41,7 @@
 #include "model/app_save_fields.hpp"
 #include "model/characters.hpp"
 #include "model/crafting.hpp"
+#include "model/encounters.hpp"
 #include "model/equipment.hpp"
 #include "model/inventory.hpp"
 #include "model/roster.hpp"
@@ -53,6 +55,8 @@
 #include "model/mission_scene.hpp"
 #include "model/mission_setup.hpp"
 #include "model/mission_state.hpp"
+#include "model/network_login_offer.hpp"
+#include "model/place_groups.hpp"
 #include "model/rewards.hpp"
 #include "model/player_model.hpp"
 #include "model/screen_touch.hpp"
@@ -87,7 +91,7 @@ struct GameModelUses {
   double clientVersion;  // the build's, written into every save state
   AbTest& abTest;        // lives with the process; the save state keeps its settings
   fx::Effects& effects;  // the sparkle's sheet and the tips' banner
-  Random& cosmetic;      // the sparkle's turn, the general tip
+  Random& cosmetic;      // the sparkle's turn, the general tip, encounter dangers
   dorvex::Ads& ads;
   platform::device::NotificationService& notifications;  // the reminders
   FeatureGateOptions gates{};
@@ -436,6 +440,27 @@ class Game {
     rewards_.buyBoost(kind, cost, std::move(onComplete));
   }
 
+  // --- encounters at nearby places ---
+  // The place's shop, outbreak or nothing this local hour; stores the place's `placeSeed`.
+  std::optional<platform::Json> getLocationStatus(platform::Json& place) {
+    return encounters_.getLocationStatus(place);
+  }
+  std::optional<platform::Json> getLocationShops(const platform::Json& place) const {
+    return encounters_.getLocationShops(place);
+  }
+  std::optional<platform::Json> getLocationOutbreaks(const platform::Json& place) {
+    return encounters_.getLocationOutbreaks(place);
+  }
+  std::vector<std::string> getLocationGroups(std::string_view type) const {
+    return vostrel::getLocationGroups(specOrNull(kLocationGroupTable), type);
+  }
+  LocationInfo getLocationInfo(const platform::Json& place) const {
+    return vostrel::getLocationInfo(specOrNull(kLocationGroupTable), place);
+  }
+  std::optional<std::string> getPvPStage(const platform::Json& data) const {
+    return encounters_.getPvPStage(data);
+  }
+
   // --- tutorials and feature gates ---
   void setTutorialAchievementRule(TutorialAchievementRule* rule) {
     player_.tutorial().setAchievementRule(rule);
@@ -628,6 +653,8 @@ class Game {
   void hideAds() { ads_.hide(); }
 
  private:
+  static constexpr std::string_view kLocationGroupTable = "locations";
+
   ServerSessionUses serverUses(const GameUses& uses);
   LocalConditionsUses localUses(const GameUses& uses);
   ServerRequest requestFunction();
@@ -676,6 +703,8 @@ class Game {
   Rewards rewards_;
   AchievementRecords achievements_;
   Challenge challenge_;
+  Encounters encounters_;
+  NetworkLoginOffer networkOffer_;  // the login question before a new account
 };
 
 }  // namespace vostrel

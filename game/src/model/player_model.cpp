@@ -85,8 +85,11 @@ void PlayerModel::setPlayerGameNetworkId(std::string id, std::optional<std::stri
 
 void PlayerModel::syncGameNetworkAccount(
     const std::function<void(const GameNetworkIds&)>& onComplete) {
-  // The login offer needs a game network; until one is reached the account goes without.
-  if (onComplete) onComplete(GameNetworkIds::object());
+  if (networkOffer_) {
+    networkOffer_(onComplete);
+  } else if (onComplete) {
+    onComplete(GameNetworkIds::object());
+  }
 }
 
 void PlayerModel::restore(const platform::Json& state) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/news.hpp"
 #include "model/player_record.hpp"
@@ -69,6 +70,10 @@ class PlayerModel final : public SaveStatePart {
   // Offers the game-network login before an account is made, so that the server can tie the
   // account to the network's id. With no network to log in to, no ids, at once.
   void syncGameNetworkAccount(const std::function<void(const GameNetworkIds&)>& onComplete);
+  using NetworkLoginOfferFn = std::function<void(std::function<void(const GameNetworkIds&)>)>;
+  // What asks the question and logs in; none: no offer.
+  void setNetworkLoginOffer(NetworkLoginOfferFn offer) { networkOffer_ = std::move(offer); }
+  GameNetworkKind networkKind() const { return uses_.network; }
 
   // The tutorial flags and the news of a stored save state, and an empty record: the stored
   // record comes through updatePlayer after them, so that flags it holds win.
@@ -83,6 +88,7 @@ class PlayerModel final : public SaveStatePart {
   PlayerRecord record_;
   TutorialFlags tutorial_;
   News news_;
+  NetworkLoginOfferFn networkOffer_;
 };
 
 }  // namespace vostrel

@@ -27,11 +27,22 @@ class BasicCompletion {
   void operator()(Args... args) const {
     if (!state_) return;
     if (state_->called) {
-      platform::log("ERROR", "completion called a second time; ignored");
+      if (state_->repeat) {
+        protectedCall(state_->repeat);
+      } else {
+        platform::log("ERROR", "completion called a second time; ignored");
+      }
       return;
     }
     state_->called = true;
     protectedCall(state_->fn, std::move(args)...);
+  }
+
+  // What a second call does instead of the generic log line, for a caller that names the
+  // fault itself; the second call is ignored either way.
+  BasicCompletion& onRepeat(std::function<void()> report) {
+    if (state_) state_->repeat = std::move(report);
+    return *this;
   }
 
   explicit operator bool() const { return state_ && state_->fn; }
@@ -42,6 +53,7 @@ class BasicCompletion {
   struct State {
     explicit State(std::function<void(Args...)> f) : fn(std::move(f)) {}
     std::function<void(Args...)> fn;
+    std::function<void()> repeat;
     bool called = false;
   };
   std::shared_ptr<State> state_;

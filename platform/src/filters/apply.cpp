@@ -97,14 +97,14 @@ void applyFilter(const Filter& f, PixelView& view, FilterScratch& scratch, doubl
       return;
     case K::Iris:
       filters::iris(view, f.at("centerX"), f.at("centerY"), f.at("aperture"), f.at("smoothness"),
-                    f.at("aspectRatio"));
+                    f.at("aspectRatio"), parallel);
       return;
     case K::Swirl:
       filters::swirl(view, f.at("intensity"), f.at("radius"), f.at("centerX"), f.at("centerY"),
-                     scratch);
+                     scratch, parallel);
       return;
     case K::WoodCut:
-      filters::woodCut(view, f.at("intensity"), f.at("threshold"), scratch);
+      filters::woodCut(view, f.at("intensity"), f.at("threshold"), scratch, parallel);
       return;
     case K::Wobble:
       filters::wobble(view, f.at("amplitude") * px, f.at("wavelength") * px, f.at("phase"),

@@ -5,22 +5,21 @@
 #include <algorithm>
 #include <cstring>
 
+#include "filters/blur_passes.hpp"
 #include "platform/filters/kernels.hpp"
 #include "platform/filters/sampling.hpp"
 
 namespace platform::filters {
 namespace {
 
-constexpr int kPasses = 3;
-constexpr int kFractionBits = 7;  // a channel at most 255 << 7, within an int16
-constexpr int kMinPartPixels = 32;  // rows or columns a part gets at least, else fewer parts
+using blur_passes::Box;
+using blur_passes::kFractionBits;
+using blur_passes::kPasses;
+using blur_passes::Wide;
 
-// Half-width n at full weight, the pixel past each end at weight `fraction`.
-struct Box {
-  int n;
-  float fraction;
-  float scale;  // 1 / total weight
-};
+using blur_passes::kStripColumns;
+
+constexpr int kMinPartPixels = 32;  // rows or columns a part gets at least, else fewer parts
 
 Box boxFor(double halfWidth) {
   const int n = static_cast<int>(halfWidth);
@@ -128,17 +127,15 @@ void boxLine(const Line& in, int width, const Box& box, const Line& out) {
   }
 }
 
-// Pixels between the vertical passes, 4 int16 each.
-struct Wide {
-  std::int16_t* data;
-  int width, height;
-  std::int16_t* row(int y) const { return data + static_cast<std::ptrdiff_t>(y) * width * 4; }
-};
-
 // Rows y0 .. y1 - 1, each through the three horizontal passes, with two lines of its own.
 void blurRows(const PixelView& view, const Box& box, const Wide& out, std::int32_t* lines, int y0,
-              int y1) {
+              int y1, bool wide) {
   const int w = view.width, pad = box.n + 1;
+  if (wide) {
+    for (; y0 + 2 <= y1; y0 += 2) {
+      blur_passes::blurRowPairWide(view.row(y0), view.row(y0 + 1), box, lines, out, y0);
+    }
+  }
   const std::size_t lineInts = static_cast<std::size_t>(w + 2 * pad) * 4;
   Line a{lines + 4 * pad}, b{lines + lineInts + 4 * pad};
   for (int y = y0; y < y1; ++y) {
@@ -149,31 +146,31 @@ void blurRows(const PixelView& view, const Box& box, const Wide& out, std::int32
       boxLine(a, w, box, b);
       std::swap(a, b);
     }
-    std::int16_t* target = out.row(y);
-    for (int x = 0; x < w; ++x) store(target + 4 * x, load(a.at(x)));
+    for (int x = 0; x < w; ++x) store(out.at(x, y), load(a.at(x)));
   }
 }
 
-// One vertical pass over columns x0 .. x1 - 1 at once, a row of running sums at a time.
-// `Store` takes (x, y, channels).
+// One vertical pass over `count` columns of a strip at once, a row of running sums at a time:
+// column i of row y lies at in + y * Wide::kRowShorts + 4 * i. `Store` takes (i, y, channels).
 template <class Store>
-void boxColumns(const Wide& in, const Box& box, std::int32_t* sums, int x0, int x1, Store&& storeAt) {
-  const int n = box.n, h = in.height;
-  const auto rowAt = [&](int y) { return in.row(std::clamp(y, 0, h - 1)); };
-  for (int x = x0; x < x1; ++x) store(sums + 4 * x, none());
+void boxColumns(const std::int16_t* in, int h, int count, const Box& box, std::int32_t* sums,
+                Store&& storeAt) {
+  const int n = box.n;
+  const auto rowAt = [&](int y) { return in + std::clamp(y, 0, h - 1) * Wide::kRowShorts; };
+  for (int i = 0; i < count; ++i) store(sums + 4 * i, none());
   for (int k = -n; k <= n; ++k) {
     const std::int16_t* row = rowAt(k);
-    for (int x = x0; x < x1; ++x) store(sums + 4 * x, load(sums + 4 * x) + load(row + 4 * x));
+    for (int i = 0; i < count; ++i) store(sums + 4 * i, load(sums + 4 * i) + load(row + 4 * i));
   }
   for (int y = 0; y < h; ++y) {
     const std::int16_t* above = rowAt(y - n - 1);
     const std::int16_t* leaving = rowAt(y - n);
     const std::int16_t* entering = rowAt(y + n + 1);
-    for (int x = x0; x < x1; ++x) {
-      const Channels sum = load(sums + 4 * x);
-      const Channels next = load(entering + 4 * x);
-      storeAt(x, y, mean(sum, load(above + 4 * x) + next, box));
-      store(sums + 4 * x, sum + (next - load(leaving + 4 * x)));
+    for (int i = 0; i < count; ++i) {
+      const Channels sum = load(sums + 4 * i);
+      const Channels next = load(entering + 4 * i);
+      storeAt(i, y, mean(sum, load(above + 4 * i) + next, box));
+      store(sums + 4 * i, sum + (next - load(leaving + 4 * i)));
     }
   }
 }
@@ -182,37 +179,62 @@ void boxColumns(const Wide& in, const Box& box, std::int32_t* sums, int x0, int 
 
 void blur(const PixelView& view, double radius, FilterScratch& scratch,
           const FilterParallel& parallel) {
+  blurWith(view, radius, scratch, parallel, BlurVectors::Widest);
+}
+
+void blurWith(const PixelView& view, double radius, FilterScratch& scratch,
+              const FilterParallel& parallel, BlurVectors vectors) {
+  const bool wide = vectors == BlurVectors::Widest && blur_passes::widePassesAvailable();
   if (view.empty() || !(radius > 0)) return;
   const Box box = boxFor(radius / kPasses);
   if (box.n == 0 && box.fraction < 1.0f / 256) return;
   const int w = view.width, h = view.height;
-  const std::size_t wideCount = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-  const Wide first{scratch.shorts(0, wideCount).data(), w, h};
-  const Wide second{scratch.shorts(1, wideCount).data(), w, h};
-  // Each part has two padded lines for its rows; the column sums are shared, each part
-  // keeping to its own columns.
+  const Wide first{scratch.shorts(0, Wide::shortsFor(w, h)).data(), w, h};
+  // Each part has two padded lines for its rows, and for its strips of columns the sums and
+  // a strip of its own between the first and the second vertical pass, which stays in cache.
   const int parts = std::min(parallel.partCount(), std::max(1, std::min(w, h) / kMinPartPixels));
-  const std::size_t lineInts = static_cast<std::size_t>(w + 2 * (box.n + 1)) * 4;
-  const std::size_t sumInts = static_cast<std::size_t>(w) * 4;
-  std::int32_t* ints = scratch.ints(sumInts + 2 * lineInts * static_cast<std::size_t>(parts)).data();
-  std::int32_t* sums = ints;
+  const std::size_t lineInts = blur_passes::pairLineInts(w, box);  // room for a pair of rows
+  const std::size_t partInts = 2 * lineInts + kStripColumns * 4;
+  std::int32_t* ints = scratch.ints(partInts * static_cast<std::size_t>(parts)).data();
+  const std::size_t stripShorts = Wide::shortsFor(kStripColumns, h);
+  std::int16_t* strips = scratch.shorts(1, stripShorts * static_cast<std::size_t>(parts)).data();
   FilterParallel split = parallel;
   split.parts = parts;
   split.forEachPart([&](int part) {
     if (part >= parts) return;
-    blurRows(view, box, first, ints + sumInts + 2 * lineInts * static_cast<std::size_t>(part),
-             h * part / parts, h * (part + 1) / parts);
+    blurRows(view, box, first, ints + partInts * static_cast<std::size_t>(part), h * part / parts,
+             h * (part + 1) / parts, wide);
   });
-  const auto into = [](const Wide& wide) {
-    return [&wide](int x, int y, Channels c) { store(wide.row(y) + 4 * x, c); };
+  // One vertical pass over `count` columns of a strip, into the strip at `out`, or into the
+  // view's pixels from column x0 when out is null.
+  const auto pass = [&](const std::int16_t* in, std::int16_t* out, std::int32_t* sums, int x0,
+                        int count) {
+    const int done = wide ? blur_passes::boxColumnsWide(in, h, count, box, sums, out, view, x0) : 0;
+    in += 4 * done;
+    sums += 4 * done;
+    if (out) {
+      out += 4 * done;
+      boxColumns(in, h, count - done, box, sums, [out](int i, int y, Channels c) {
+        store(out + y * Wide::kRowShorts + 4 * i, c);
+      });
+    } else {
+      boxColumns(in, h, count - done, box, sums, [&view, x = x0 + done](int i, int y, Channels c) {
+        view.row(y)[x + i] = toPixel(c);
+      });
+    }
   };
+  const int stripCount = Wide::strips(w);
   split.forEachPart([&](int part) {
     if (part >= parts) return;
-    const int x0 = w * part / parts, x1 = w * (part + 1) / parts;
-    boxColumns(first, box, sums, x0, x1, into(second));
-    boxColumns(second, box, sums, x0, x1, into(first));
-    boxColumns(first, box, sums, x0, x1,
-               [&view](int x, int y, Channels c) { view.row(y)[x] = toPixel(c); });
+    std::int32_t* sums = ints + partInts * static_cast<std::size_t>(part) + 2 * lineInts;
+    std::int16_t* own = strips + stripShorts * static_cast<std::size_t>(part);
+    for (int s = stripCount * part / parts; s < stripCount * (part + 1) / parts; ++s) {
+      const int x0 = s * kStripColumns, count = std::min(kStripColumns, w - x0);
+      std::int16_t* strip = first.at(x0, 0);
+      pass(strip, own, sums, x0, count);
+      pass(own, strip, sums, x0, count);
+      pass(strip, nullptr, sums, x0, count);
+    }
   });
 }
 

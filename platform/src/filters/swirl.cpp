@@ -13,7 +13,7 @@ constexpr double kStepsPerPixel = 4;
 }  // namespace
 
 void swirl(const PixelView& view, double intensity, double radius, double centerX,
-           double centerY, FilterScratch& scratch) {
+           double centerY, FilterScratch& scratch, const FilterParallel& parallel) {
   if (view.empty() || intensity == 0 || !(radius > 0)) return;
   const double reach = radius * 0.5 * std::min(view.width, view.height);
   if (reach < 1) return;
@@ -29,20 +29,22 @@ void swirl(const PixelView& view, double intensity, double radius, double center
   const PixelView source = scratch.copy(0, view);
   const double cx = centerX * view.width, cy = centerY * view.height;
   const double reach2 = reach * reach;
-  for (int y = 0; y < view.height; ++y) {
-    std::uint32_t* target = view.row(y);
-    const double dy = y + 0.5 - cy;
-    for (int x = 0; x < view.width; ++x) {
-      const double dx = x + 0.5 - cx;
-      const double d2 = dx * dx + dy * dy;
-      if (d2 >= reach2) continue;
-      const auto i = static_cast<std::size_t>(std::sqrt(d2) * kStepsPerPixel + 0.5);
-      const float c = turns[2 * i], s = turns[2 * i + 1];
-      const auto fx = static_cast<float>(dx), fy = static_cast<float>(dy);
-      target[x] = sampleAt(source, static_cast<float>(cx) + c * fx - s * fy - 0.5f,
-                           static_cast<float>(cy) + s * fx + c * fy - 0.5f);
+  parallel.forEachBand(view.height, [&](int, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      std::uint32_t* target = view.row(y);
+      const double dy = y + 0.5 - cy;
+      for (int x = 0; x < view.width; ++x) {
+        const double dx = x + 0.5 - cx;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 >= reach2) continue;
+        const auto i = static_cast<std::size_t>(std::sqrt(d2) * kStepsPerPixel + 0.5);
+        const float c = turns[2 * i], s = turns[2 * i + 1];
+        const auto fx = static_cast<float>(dx), fy = static_cast<float>(dy);
+        target[x] = sampleAt(source, static_cast<float>(cx) + c * fx - s * fy - 0.5f,
+                             static_cast<float>(cy) + s * fx + c * fy - 0.5f);
+      }
     }
-  }
+  });
 }
 
 }  // namespace platform::filters

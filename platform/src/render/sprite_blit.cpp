@@ -241,6 +241,15 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
     auto u = static_cast<std::int32_t>(std::lround((u0 + x0 * deviceToTexel.a) * kOne));
     auto v = static_cast<std::int32_t>(std::lround((v0 + x0 * deviceToTexel.b) * kOne));
     auto edgePixel = [&](int x) {
+      // The sample sits half a texel before the coordinate (texel centres are at +0.5) and one
+      // texel after it for the border: +0.5 texels in all.
+      const std::int32_t su = std::clamp(u + 32768, 0, uLimit);
+      const std::int32_t sv = std::clamp(v + 32768, 0, vLimit);
+      const std::uint32_t* t = texels + (sv >> 16) * texStride + (su >> 16);
+      // (su >> 16) + 1 and (sv >> 16) + 1 stay inside: the padded texture has width + 2 columns.
+      // A clear sample leaves the pixel as it is, whatever its coverage (the clear corners
+      // of round particles lie mostly on the edge).
+      if (shortcuts && clear(t, texStride)) return;
       std::uint32_t cover = alpha;
       const bool interior = u >= ax.edgeFixed && u <= ax.sizeFixed - ax.edgeFixed &&
                             v >= ay.edgeFixed && v <= ay.sizeFixed - ay.edgeFixed;
@@ -250,12 +259,6 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
         cover = (cover * c) >> 16;
         if (cover == 0) return;
       }
-      // The sample sits half a texel before the coordinate (texel centres are at +0.5) and one
-      // texel after it for the border: +0.5 texels in all.
-      const std::int32_t su = std::clamp(u + 32768, 0, uLimit);
-      const std::int32_t sv = std::clamp(v + 32768, 0, vLimit);
-      const std::uint32_t* t = texels + (sv >> 16) * texStride + (su >> 16);
-      // (su >> 16) + 1 and (sv >> 16) + 1 stay inside: the padded texture has width + 2 columns.
       row[x] = blendPixel<Mode>(sampleBilinear(t, texStride, weight(su), weight(sv), cover), row[x]);
     };
     int x = x0;

@@ -46,6 +46,16 @@ class ActionServices {
   virtual const platform::Json* ruleTable(std::string_view) const { return nullptr; }
   // Whether the server answers the developer-only actions.
   virtual bool developer() const { return false; }
+  // The account a game-network id ("gameCenter" or "googlePlay") is linked to; nothing when
+  // it is free.
+  virtual std::optional<std::int64_t> linkedAccount(std::string_view /*provider*/,
+                                                    std::string_view /*networkId*/) {
+    return std::nullopt;
+  }
+  // Links a free game-network id to this account; false when there is no place to keep it.
+  virtual bool linkToAccount(std::string_view /*provider*/, std::string_view /*networkId*/) {
+    return false;
+  }
 };
 
 struct ActionContext {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <variant>
 
 #include "platform/json.hpp"
@@ -46,6 +47,7 @@ struct BoardEffectSpec {
   bool once = false;
   std::optional<bool> floor{};
   std::optional<double> aiTargetPriority{};
+  std::vector<int> attractList{};  // the unit ids the priority draws; all without a list
   bool noSummonEffect = false;
 };
 

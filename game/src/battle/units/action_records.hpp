@@ -20,6 +20,8 @@ struct SkillRef {
   std::optional<int> streak;
   platform::Json input;  // null when the skill takes none
   bool applied = false;
+  // A copy of one of the unit's skill templates brings its other fields (name, values, ...).
+  platform::Json fields = platform::Json::object();
 
   static SkillRef of(int id) {
     SkillRef r;
@@ -27,6 +29,8 @@ struct SkillRef {
     return r;
   }
   bool operator==(const SkillRef&) const = default;
+  // An id of 0 with nothing else names no skill: the pipeline passes over it.
+  bool empty() const { return id == 0 && fields.empty(); }
 };
 
 struct MinigameResults {

@@ -49,6 +49,8 @@ BoardEffect makeBoardEffect(const BoardEffectSpec& given, int id, int i, int j) 
   e.isVisible = spec.isVisible.value_or(true);
   e.ornerId = spec.ornerId;
   e.isWeak = spec.isWeak;
+  e.aiTargetPriority = spec.aiTargetPriority;
+  e.attractList = spec.attractList;
   return e;
 }
 

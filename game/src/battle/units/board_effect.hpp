@@ -3,6 +3,7 @@
 // BoardEffectSpec to lay one. The board owns the live tokens; units borrow them.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/rules/board_effect_spec.hpp"
 
@@ -29,6 +30,8 @@ struct BoardEffect {
   int num = 1;                 // boosts a boost token holds
   bool isWeak = false;         // a wall an explosion breaks
   bool isBroken = false;       // a broken wall, for the controller to remove
+  std::optional<double> aiTargetPriority;  // a lure for the AI
+  std::vector<int> attractList;            // the unit ids it lures; all without a list
 };
 
 // The token the board builds from a spec at a cell, with the kind's defaults filled in.

@@ -15,12 +15,16 @@
 
 #include "battle/rules/mover.hpp"
 #include "battle/units/action_records.hpp"
+#include "battle/units/action_results.hpp"
 #include "battle/units/battle_random.hpp"
 #include "battle/units/board_effect.hpp"
 #include "battle/units/board_queries.hpp"
+#include "battle/units/cell_picker.hpp"
 #include "battle/units/combat_extra.hpp"
 #include "battle/units/damage_entry.hpp"
+#include "battle/units/effect.hpp"
 #include "battle/units/mission_services.hpp"
+#include "battle/units/skill_registry.hpp"
 #include "battle/units/skill_runner.hpp"
 #include "battle/units/status_change.hpp"
 #include "battle/units/status_map.hpp"
@@ -30,6 +34,7 @@
 #include "battle/units/unit_records.hpp"
 #include "data/character_template.hpp"
 #include "platform/json.hpp"
+#include "util/scheduler.hpp"
 
 namespace vostrel::battle {
 
@@ -41,6 +46,8 @@ struct UnitServices {
   BattleRandom& random;
   UnitPresenter& presenter;
   SkillRunner& skills;
+  Scheduler& scheduler;  // the next-frame deferrals of the resolution and the pipeline
+  CellPicker& picker;
 };
 
 struct UnitState {
@@ -451,6 +458,36 @@ class Character : public Mover {
   // {id, input} of each worn item's ability, by usable slot.
   std::vector<platform::Json> getGearAbility() const;
 
+  // --- damage resolution. The results record is borrowed until `done` runs.
+  // Resolves the record's damage list, entries appended meanwhile included, then done once.
+  // `target` is not used: every entry names its own.
+  void applyDamage(Character* target, ActionResults& results, Completion done);
+  // Appends each status's per-turn change to the record's damage list, in catalogue order;
+  // resolves nothing itself.
+  void applyConstants(ActionResults& results, Completion done);
+  // The entries one status report makes on the unit, a message first when a name is given.
+  void _addChange(const std::optional<StatusChange>& change, DamageList& damageList,
+                  const std::optional<std::string>& statusName);
+
+  // --- skill pipeline. The results record is borrowed until `done` runs.
+  // Runs every reference not yet applied against the primary target, then the damage left.
+  void applyEffects(Character* target, ActionResults& results, Completion done);
+  // Runs one skill whose targets are settled, staged when it should be.
+  void activateEffect(Character* target, std::vector<Character*> targetList, Effect effect,
+                      ActionResults& results, Completion done);
+  bool shouldPutOnStage(const Effect& effect) const;
+  // Whether `target` meets the condition (C::EFFECTS::CONDITIONS); the action conditions
+  // look at `results` and hold without it.
+  bool validateCondition(const Character& target, int condition,
+                         const ActionResults* results = nullptr) const;
+  // The player's picks, forwarded to the battle scene.
+  void selectTarget(int range, CellPicked done, Completion afterAlert = {});
+  void selectGround(int range, CellPicked done, Completion afterAlert = {});
+  void selectGroundWithSelf(int range, CellPicked done, Completion afterAlert = {});
+  void selectAlly(int range, CellPicked done, Completion afterAlert = {});
+  void selectEnemy(int range, CellPicked done, Completion afterAlert = {});
+  void selectAny(int range, CellPicked done, Completion afterAlert = {});
+
   // --- Mover
   int getId() const override { return s_.id; }
   std::optional<Cell> getCell() const override;
@@ -498,6 +535,15 @@ class Character : public Mover {
   void removeInTurn(std::vector<Status> statuses, Completion done);
   std::vector<Character*> selectWith(const std::vector<Character*>& pool, bool includeSelf,
                                      const std::function<bool(const Character&)>& keep) const;
+
+  // The pipeline's steps.
+  void nextEffect(Character* target, ActionResults& results, std::size_t at, Completion done);
+  Effect buildEffect(const SkillEntry& entry, const SkillRef& reference) const;
+  bool passesGates(const Effect& effect, const ActionResults& results);
+  std::vector<Character*> skillCandidates(const Effect& effect, Character* target);
+  std::vector<Character*> filterSkillTargets(const Effect& effect, std::vector<Character*> list,
+                                             const ActionResults& results) const;
+  void logSkillUse(const Effect& effect) const;
 
   UnitServices sv_;
   UnitState s_;

@@ -122,7 +122,7 @@ bool Character::applyBoardDamage(DamageList& damageList, BoardDamageOptions opti
       if (!e->damageKind.empty()) record["damageKind"] = e->damageKind;
       DamageEntry entry;
       entry.target = this;
-      entry.postEffect = PostEffect{*status, std::move(record)};
+      entry.postEffect = PostEffect{*status, std::move(record), {}};
       damageList.push_back(std::move(entry));
     } else if (e->effectsKind == Kind::FIRE) {
       if (!burnt) {
@@ -139,7 +139,7 @@ bool Character::applyBoardDamage(DamageList& damageList, BoardDamageOptions opti
           record["damageKind"] = C::DAMAGE::KINDS::FIRE;
           DamageEntry entry;
           entry.target = this;
-          entry.postEffect = PostEffect{Status::Burn, std::move(record)};
+          entry.postEffect = PostEffect{Status::Burn, std::move(record), {}};
           damageList.push_back(std::move(entry));
         }
       }

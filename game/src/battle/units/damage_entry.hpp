@@ -4,6 +4,7 @@
 // they mean; an absent field takes the acting unit's default when the list is resolved.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/units/status_names.hpp"
@@ -37,6 +38,11 @@ using Interactions = std::vector<InteractionMove>;
 struct PostEffect {
   Status status = Status::Amnesia;
   platform::Json options = platform::Json::object();
+  // The name as the data wrote it, first letter upper-cased, when it names no status.
+  std::optional<std::string> unknown;
+
+  // By a name held in data (its first letter may be lower case).
+  static PostEffect named(std::string_view name, platform::Json options);
 };
 
 struct MessageOptions {

@@ -7,12 +7,24 @@
 #include <vector>
 
 #include "battle/units/board_effect.hpp"
+#include "battle/units/damage_entry.hpp"
 #include "core/grid_geometry.hpp"
+#include "platform/json.hpp"
 #include "util/completion.hpp"
 
 namespace vostrel::battle {
 
 class Character;
+
+// Which story scripts to play: those of a hit on the unit `hit`, or those whose health
+// threshold is at or above the ratio of the unit `id`.
+struct StoryQuery {
+  std::optional<int> hit;
+  std::optional<double> health;
+  std::optional<int> id;
+};
+
+using MovesDone = BasicCompletion<const DamageList&>;
 
 struct BattleWeather {
   int wind = 0;     // C::ENVIRONMENT, 0 for none
@@ -50,6 +62,16 @@ class MissionServices {
   // Jolts the battle view to the right (left shake) or to the left, upward when `up`.
   virtual void leftShakeScreen(bool up, Completion done) = 0;
   virtual void rightShakeScreen(bool up, Completion done) = 0;
+
+  // Plays the matching story scripts, then done (at once when none match).
+  virtual void playStory(const StoryQuery& query, Completion done) = 0;
+  // Experience for every hero on the board but guests.
+  virtual void addRewardXp(int amount) = 0;
+  // Carries the moves out; `done` gets the entries they make (falls, collisions).
+  virtual void interactCharacters(const Interactions& moves, bool boardEffect,
+                                  MovesDone done) = 0;
+  // True when the record is absent, names no facet, or every facet holds for the battle.
+  virtual bool doWeatherConditionsMatch(const platform::Json& conditions) const = 0;
 };
 
 }  // namespace vostrel::battle

@@ -42,8 +42,9 @@ struct EffectCue {
   int effect = 0;
   std::string color;
   double speed = 1;
-  double scaleX = 1, scaleY = 1;
+  double scaleX = 1, scaleY = 1;  // negative mirrors
   double anchorX = 0.5, anchorY = 0.5;
+  double rotation = 0;  // degrees
 };
 
 enum class Look {

@@ -73,6 +73,18 @@ class UnitGameModel {
   // A hero moved an enemy onto a hole or a fire: a step of that daily challenge
   // (C::BOARD_EFFECTS::KINDS::HOLE or FIRE).
   virtual void unlockInteractionEnemyDailyChallenge(int boardEffectKind) = 0;
+  // A kill in an explosion's splash: a step of that daily challenge.
+  virtual void unlockKillInExplosionDailyChallenge() = 0;
+
+  // The row of the game data's "skillOverrides" for the skill; null when it has none.
+  virtual platform::Json skillOverride(int skillId) const = 0;
+  // The skill's template (id, name, description and its spec fields); null when it has none.
+  virtual platform::Json getSkillTemplate(int skillId) const = 0;
+  // The running mission is a friendly match (it gives no experience).
+  virtual bool isFriendlyMatch() const = 0;
+  virtual void logAnalytics(const std::string& event) = 0;
+  // Developer builds show alerts where others only log.
+  virtual bool isDeveloperBuild() const = 0;
 };
 
 }  // namespace vostrel::battle

@@ -85,7 +85,7 @@ void RecordingUnitPresenter::addSheet(int unitId, const SheetCue& sheet, Complet
 }
 void RecordingUnitPresenter::displayEffect(int unitId, const EffectCue& effect, Completion done) {
   record("displayEffect " + std::to_string(unitId) + " " + std::to_string(effect.effect) + " " +
-             effect.color,
+             effect.color + (effect.rotation != 0 ? " " + std::to_string(effect.rotation) : ""),
          std::move(done));
 }
 void RecordingUnitPresenter::setLook(int unitId, Look look, Completion done) {
@@ -113,6 +113,53 @@ void RecordingUnitPresenter::fadeInEffect(int effectId, int ms, Completion done)
 }
 void RecordingUnitPresenter::bubbleText(int unitId, const std::string& text, Completion done) {
   record("bubbleText " + std::to_string(unitId) + " " + text, std::move(done));
+}
+void RecordingUnitPresenter::zoomIn(std::optional<Cell> cell, int ms, Completion done) {
+  record("zoomIn " +
+             (cell ? std::to_string(cell->x) + "," + std::to_string(cell->y) : std::string("-")) +
+             " " + std::to_string(ms),
+         std::move(done));
+}
+void RecordingUnitPresenter::lunge(int unitId, Cell toward, Completion done) {
+  record("lunge " + std::to_string(unitId) + " " + std::to_string(toward.x) + "," +
+             std::to_string(toward.y),
+         std::move(done));
+}
+void RecordingUnitPresenter::fadeInOut(const std::string& color, int inMs, int outMs,
+                                       Completion done) {
+  record("fadeInOut " + color + " " + std::to_string(inMs) + " " + std::to_string(outMs),
+         std::move(done));
+}
+void RecordingUnitPresenter::playSound(const std::string& cue, Completion done) {
+  record("playSound " + cue, std::move(done));
+}
+void RecordingUnitPresenter::displayHeal(int unitId, int amount, Completion done) {
+  record("displayHeal " + std::to_string(unitId) + " " + std::to_string(amount), std::move(done));
+}
+void RecordingUnitPresenter::displayDamage(int unitId, int amount, const std::string& color,
+                                           Completion done) {
+  record("displayDamage " + std::to_string(unitId) + " " + std::to_string(amount) + " " + color,
+         std::move(done));
+}
+void RecordingUnitPresenter::displayCombo(int unitId, int count, const std::string& color,
+                                          Completion done) {
+  record("displayCombo " + std::to_string(unitId) + " " + std::to_string(count) + " " + color,
+         std::move(done));
+}
+void RecordingUnitPresenter::pause(int ms, Completion done) {
+  record("pause " + std::to_string(ms), std::move(done));
+}
+void RecordingUnitPresenter::putOnStage(int unitId, const std::vector<int>& others,
+                                        Completion done) {
+  std::string line = "putOnStage " + std::to_string(unitId);
+  for (int id : others) line += " " + std::to_string(id);
+  record(std::move(line), std::move(done));
+}
+void RecordingUnitPresenter::closeStage(int unitId, Completion done) {
+  record("closeStage " + std::to_string(unitId), std::move(done));
+}
+void RecordingUnitPresenter::alert(const std::string& text, Completion done) {
+  record("alert " + text, std::move(done));
 }
 
 }  // namespace vostrel::battle

@@ -1,10 +1,12 @@
 #pragma once
 // What the headless unit asks of its display. Every call takes a completion, called exactly
 // once when the display is done; the null presenter calls it at once.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/units/status_cues.hpp"
+#include "core/grid_geometry.hpp"
 #include "util/completion.hpp"
 #include "util/scheduler.hpp"
 
@@ -36,6 +38,29 @@ class UnitPresenter {
   virtual void fadeInEffect(int effectId, int ms, Completion done) = 0;
   // A bubble text over the unit; done when it has gone.
   virtual void bubbleText(int unitId, const std::string& text, Completion done) = 0;
+
+  // The damage resolution's and the skill pipeline's looks.
+  // Zooms the battle view onto the cell over `ms` (a zoom still running completes first);
+  // without a cell, done at once.
+  virtual void zoomIn(std::optional<Cell> cell, int ms, Completion done) = 0;
+  // The token moves half-way toward the cell's centre and back.
+  virtual void lunge(int unitId, Cell toward, Completion done) = 0;
+  // A full-screen flash fading in over `inMs` and out over `outMs`.
+  virtual void fadeInOut(const std::string& color, int inMs, int outMs, Completion done) = 0;
+  virtual void playSound(const std::string& cue, Completion done) = 0;
+  virtual void displayHeal(int unitId, int amount, Completion done) = 0;
+  virtual void displayDamage(int unitId, int amount, const std::string& color,
+                             Completion done) = 0;
+  // "Combo " and the count over the unit.
+  virtual void displayCombo(int unitId, int count, const std::string& color, Completion done) = 0;
+  // A pause of the presentation's pace.
+  virtual void pause(int ms, Completion done) = 0;
+  // Puts the unit on stage with the others (token ids); closeStage completes whether or not
+  // a stage was open.
+  virtual void putOnStage(int unitId, const std::vector<int>& others, Completion done) = 0;
+  virtual void closeStage(int unitId, Completion done) = 0;
+  // A developer alert.
+  virtual void alert(const std::string& text, Completion done) = 0;
 };
 
 // Shows one cue through the call of its kind.
@@ -58,6 +83,17 @@ class NullUnitPresenter : public UnitPresenter {
   void itemPopup(int, Completion done) override { done(); }
   void fadeInEffect(int, int, Completion done) override { done(); }
   void bubbleText(int, const std::string&, Completion done) override { done(); }
+  void zoomIn(std::optional<Cell>, int, Completion done) override { done(); }
+  void lunge(int, Cell, Completion done) override { done(); }
+  void fadeInOut(const std::string&, int, int, Completion done) override { done(); }
+  void playSound(const std::string&, Completion done) override { done(); }
+  void displayHeal(int, int, Completion done) override { done(); }
+  void displayDamage(int, int, const std::string&, Completion done) override { done(); }
+  void displayCombo(int, int, const std::string&, Completion done) override { done(); }
+  void pause(int, Completion done) override { done(); }
+  void putOnStage(int, const std::vector<int>&, Completion done) override { done(); }
+  void closeStage(int, Completion done) override { done(); }
+  void alert(const std::string&, Completion done) override { done(); }
 };
 
 // Keeps every call as a line ("fadePathLine 3", "displayMessage 3 Sleep purpleDark") and
@@ -79,6 +115,17 @@ class RecordingUnitPresenter : public UnitPresenter {
   void itemPopup(int itemId, Completion done) override;
   void fadeInEffect(int effectId, int ms, Completion done) override;
   void bubbleText(int unitId, const std::string& text, Completion done) override;
+  void zoomIn(std::optional<Cell> cell, int ms, Completion done) override;
+  void lunge(int unitId, Cell toward, Completion done) override;
+  void fadeInOut(const std::string& color, int inMs, int outMs, Completion done) override;
+  void playSound(const std::string& cue, Completion done) override;
+  void displayHeal(int unitId, int amount, Completion done) override;
+  void displayDamage(int unitId, int amount, const std::string& color, Completion done) override;
+  void displayCombo(int unitId, int count, const std::string& color, Completion done) override;
+  void pause(int ms, Completion done) override;
+  void putOnStage(int unitId, const std::vector<int>& others, Completion done) override;
+  void closeStage(int unitId, Completion done) override;
+  void alert(const std::string& text, Completion done) override;
 
   std::vector<std::string> calls;
 

@@ -33,7 +33,7 @@ void vignette(const PixelView& view, double radius, double softness,
 
 // A soft transparent hole: see the iris parameters in filter.hpp.
 void iris(const PixelView& view, double centerX, double centerY, double aperture,
-          double smoothness, double aspectRatio);
+          double smoothness, double aspectRatio, const FilterParallel& parallel = {});
 
 // Red moved by (dx, dy) pixels, blue by (-dx, -dy); alpha is the most of the three sources'.
 void channelOffset(const PixelView& view, double dx, double dy, FilterScratch& scratch,
@@ -45,11 +45,12 @@ void median3x3(const PixelView& view, FilterScratch& scratch, const FilterParall
 // Turns the image around a centre by intensity * (1 - d / R)^2 radians at distance d < R, with
 // R = radius * half the smaller side; a positive intensity turns clockwise on screen.
 void swirl(const PixelView& view, double intensity, double radius, double centerX,
-           double centerY, FilterScratch& scratch);
+           double centerY, FilterScratch& scratch, const FilterParallel& parallel = {});
 
 // Black and white engraving: luminance less `intensity` times its edge strength, cut at
 // `threshold`.
-void woodCut(const PixelView& view, double intensity, double threshold, FilterScratch& scratch);
+void woodCut(const PixelView& view, double intensity, double threshold, FilterScratch& scratch,
+             const FilterParallel& parallel = {});
 
 // Row y moves sideways by amplitude * sin(2 pi (y + 0.5) / wavelength + phase) pixels.
 void wobble(const PixelView& view, double amplitude, double wavelength, double phase,

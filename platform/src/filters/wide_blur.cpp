@@ -1,0 +1,164 @@
+#include <algorithm>
+
+#include "filters/blur_passes.hpp"
+#include "platform/filters/sampling.hpp"
+
+#if PLATFORM_FILTERS_SSE2
+#include <immintrin.h>
+#endif
+
+namespace platform::filters::blur_passes {
+
+#if !PLATFORM_FILTERS_SSE2
+
+bool widePassesAvailable() { return false; }
+void blurRowPairWide(const std::uint32_t*, const std::uint32_t*, const Box&, std::int32_t*,
+                     const Wide&, int) {}
+int boxColumnsWide(const std::int16_t*, int, int, const Box&, std::int32_t*, std::int16_t*,
+                   const PixelView&, int) {
+  return 0;
+}
+
+#else
+
+bool widePassesAvailable() {
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available;
+}
+
+// Only the code below is built for AVX2; it runs only where widePassesAvailable() says so.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+
+namespace {
+
+// Eight int32 lanes: the four channels of two pixels, as the SSE2 kernel holds those of one.
+inline __m256i load8(const std::int32_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+inline void store8(std::int32_t* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+// Two neighbouring pixels of an int16 image.
+inline __m256i loadShorts(const std::int16_t* p) {
+  return _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+// The eight lanes saturated to int16, in order.
+inline __m128i packShorts(__m256i v) {
+  return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
+}
+
+// (sum + fraction * outer) * scale, rounded: the SSE2 kernel's sequence of float steps.
+struct Mean {
+  __m256 fraction, scale, half;
+  bool withFraction;
+  explicit Mean(const Box& box)
+      : fraction(_mm256_set1_ps(box.fraction)),
+        scale(_mm256_set1_ps(box.scale)),
+        half(_mm256_set1_ps(0.5f)),
+        withFraction(box.fraction > 0) {}
+  __m256i operator()(__m256i sum, __m256i outer) const {
+    __m256 v = _mm256_cvtepi32_ps(sum);
+    if (withFraction) v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_cvtepi32_ps(outer), fraction));
+    return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v, scale), half));
+  }
+};
+
+template <bool ToPixels>
+int columns(const std::int16_t* in, int h, int columnCount, const Box& box, std::int32_t* sums,
+            std::int16_t* out, const PixelView& pixels, int x0) {
+  const int count = columnCount / 2 * 2;
+  const int n = box.n;
+  const Mean mean(box);
+  const auto rowAt = [&](int y) { return in + std::clamp(y, 0, h - 1) * Wide::kRowShorts; };
+  for (int i = 0; i < count; i += 2) store8(sums + 4 * i, _mm256_setzero_si256());
+  for (int k = -n; k <= n; ++k) {
+    const std::int16_t* row = rowAt(k);
+    for (int i = 0; i < count; i += 2) {
+      store8(sums + 4 * i, _mm256_add_epi32(load8(sums + 4 * i), loadShorts(row + 4 * i)));
+    }
+  }
+  const __m256i round = _mm256_set1_epi32(1 << (kFractionBits - 1));
+  for (int y = 0; y < h; ++y) {
+    const std::int16_t* above = rowAt(y - n - 1);
+    const std::int16_t* leaving = rowAt(y - n);
+    const std::int16_t* entering = rowAt(y + n + 1);
+    std::uint32_t* const pixelRow = ToPixels ? pixels.row(y) + x0 : nullptr;
+    std::int16_t* const target = ToPixels ? nullptr : out + y * Wide::kRowShorts;
+    for (int i = 0; i < count; i += 2) {
+      const __m256i sum = load8(sums + 4 * i);
+      const __m256i next = loadShorts(entering + 4 * i);
+      const __m256i m = mean(sum, _mm256_add_epi32(loadShorts(above + 4 * i), next));
+      if constexpr (ToPixels) {
+        const __m128i c = packShorts(_mm256_srai_epi32(_mm256_add_epi32(m, round), kFractionBits));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixelRow + i), _mm_packus_epi16(c, c));
+      } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i), packShorts(m));
+      }
+      const __m256i left = loadShorts(leaving + 4 * i);
+      store8(sums + 4 * i, _mm256_add_epi32(sum, _mm256_sub_epi32(next, left)));
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+void blurRowPairWide(const std::uint32_t* a, const std::uint32_t* b, const Box& box,
+                     std::int32_t* lines, const Wide& out, int y) {
+  const int width = out.width, n = box.n, pad = n + 1;
+  const Mean mean(box);
+  // Pixel x of both rows: row a's channels in the low half, row b's in the high one.
+  std::int32_t* from = lines + 8 * pad;
+  std::int32_t* to = lines + pairLineInts(width, box) + 8 * pad;
+  const auto at = [](std::int32_t* line, int x) { return line + 8 * x; };
+  for (int x = 0; x < width; ++x) {
+    const __m128i two = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a[x])),
+                                           _mm_cvtsi32_si128(static_cast<int>(b[x])));
+    store8(at(from, x), _mm256_slli_epi32(_mm256_cvtepu8_epi32(two), kFractionBits));
+  }
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const __m256i first = load8(at(from, 0)), last = load8(at(from, width - 1));
+    for (int k = 1; k <= pad; ++k) {
+      store8(at(from, -k), first);
+      store8(at(from, width - 1 + k), last);
+    }
+    __m256i sum = _mm256_setzero_si256();
+    for (int k = -n; k <= n; ++k) sum = _mm256_add_epi32(sum, load8(at(from, k)));
+    for (int x = 0; x < width; ++x) {
+      const __m256i entering = load8(at(from, x + n + 1));
+      store8(at(to, x), mean(sum, _mm256_add_epi32(load8(at(from, x - n - 1)), entering)));
+      sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, load8(at(from, x - n))));
+    }
+    std::swap(from, to);
+  }
+  for (int x0 = 0; x0 < width; x0 += kStripColumns) {
+    std::int16_t* const outA = out.at(x0, y);
+    std::int16_t* const outB = outA + Wide::kRowShorts;
+    for (int i = 0, end = std::min(kStripColumns, width - x0); i < end; ++i) {
+      const __m256i p = _mm256_packs_epi32(load8(at(from, x0 + i)), load8(at(from, x0 + i)));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + 4 * i), _mm256_castsi256_si128(p));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + 4 * i), _mm256_extracti128_si256(p, 1));
+    }
+  }
+}
+
+int boxColumnsWide(const std::int16_t* in, int height, int count, const Box& box,
+                   std::int32_t* sums, std::int16_t* out, const PixelView& pixels, int x0) {
+  return out ? columns<false>(in, height, count, box, sums, out, pixels, x0)
+             : columns<true>(in, height, count, box, sums, out, pixels, x0);
+}
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+#endif
+
+}  // namespace platform::filters::blur_passes

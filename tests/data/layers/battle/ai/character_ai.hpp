@@ -1,0 +1,3 @@
+#pragma once
+#include "battle/units/character.hpp"
+#include "battle/view/grid.hpp"
