@@ -3,7 +3,9 @@
 # 127.0.0.1:20020 (the developer record's port; its records under the game's data root), waits
 # until it answers "/update/assets", and starts the game against it in a window. The server is
 # stopped by its PID when the game ends or on Ctrl-C. Extra arguments go to the game (for
-# example --scale 3, or --headless --frames 30 --screenshot shot.png).
+# example --scale 3, or --headless --frames 900 --screenshot top.png). A headless run also gets
+# --answer-dialogs, so it passes the first start's advice as a player would. The server hands
+# out the repository's server/data: its image list and the images the list names.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -16,9 +18,14 @@ port=20020
 # The game's own data root: its --data-root, else the folder it uses for the player.
 data_root=""
 args=("$@")
-for ((i = 0; i + 1 < ${#args[@]}; i++)); do
-  if [ "${args[$i]}" = "--data-root" ]; then data_root="${args[$((i + 1))]}"; fi
+headless=0
+for ((i = 0; i < ${#args[@]}; i++)); do
+  if [ "${args[$i]}" = "--headless" ]; then headless=1; fi
+  if [ "${args[$i]}" = "--data-root" ] && [ $((i + 1)) -lt ${#args[@]} ]; then
+    data_root="${args[$((i + 1))]}"
+  fi
 done
+if [ "$headless" -eq 1 ]; then args+=("--answer-dialogs"); fi
 [ -n "$data_root" ] || data_root="${XDG_DATA_HOME:-$HOME/.local/share}/vostrel"
 server_dir="$data_root/server"
 mkdir -p "$server_dir"
@@ -29,7 +36,7 @@ if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
 fi
 
 "$build/server/vostrel_server" --port "$port" --db "$server_dir/records.db" \
-  --data "$server_dir/data" >"$server_dir/server.log" 2>&1 &
+  --data "$here/server/data" >"$server_dir/server.log" 2>&1 &
 server_pid=$!
 stop_server() {
   if kill -0 "$server_pid" 2>/dev/null; then
@@ -68,5 +75,5 @@ status=0
 VOSTREL_API_HOST=127.0.0.1 \
   VOSTREL_DEV_ANALYTICS_URL="http://127.0.0.1:$port/analytics/api/1.0/add" \
   VOSTREL_DEV_REGISTER_DEVICE_URL="http://127.0.0.1:$port/notifications/1.0/registerDevice" \
-  "$build/game/vostrel" "$@" || status=$?
+  "$build/game/vostrel" "${args[@]}" || status=$?
 exit "$status"

@@ -54,6 +54,8 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args) {
       return result;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--answer-dialogs") {
+      o.answerDialogs = true;
     } else if (arg == "--frames") {
       number(o.frames, AppOptions::kMinFrames, AppOptions::kMaxFrames);
     } else if (arg == "--scale") {
@@ -72,12 +74,10 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args) {
     }
     if (!result.error.empty()) return result;
   }
-  // A launch argument that would be refused later is as bad as any other value.
-  if (const auto launch = device::parseLaunchArguments(o.rest); !launch.errors.empty()) {
-    result.error = launch.errors.front();
-    return result;
-  }
+  // A launch argument that does not read is the platform's to drop (it logs it), as a phone
+  // drops a malformed link: the game starts all the same.
   if (o.headless && !o.frames) result.error = "--headless needs --frames N";
+  if (o.answerDialogs && !o.headless) result.error = "--answer-dialogs needs --headless";
   return result;
 }
 
@@ -113,6 +113,7 @@ std::string appUsage(std::string_view program) {
       std::to_string(AppOptions::kMinScale) + " to " + std::to_string(AppOptions::kMaxScale) +
       " (2 in a window, 1 headless)\n"
       "  --data-root DIR      keep documents, caches and temporary files under DIR\n"
+      "  --answer-dialogs     headless: answer a dialog left open for 2 s with its last button\n"
       "  --url URL            the link the game was launched with\n"
       "  --notification JSON  the notification the game was launched with\n"
       "  --help               show this list\n";

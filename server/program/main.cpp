@@ -41,7 +41,7 @@ constexpr std::string_view kUsage =
     "usage: vostrel_server --db FILE [options]\n"
     "  --db FILE          the records (an SQLite file, made when missing)\n"
     "  --port N           the port on 127.0.0.1 (default 20020; 0: the system picks one)\n"
-    "  --data DIR         specs.json, missions.json, images.json, topBanner.png to hand out\n"
+    "  --data DIR         specs.json, missions.json, images.json, assets/, topBanner.png to hand out\n"
     "  --tables DIR       the game's tables, for the achievement rewards (default: its data/spec)\n"
     "  --dev              answer the developer actions too\n"
     "  --log              print a line for every request\n"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "asset_files.hpp"
 #include "game_server_state.hpp"
 #include "mailbox.hpp"
 #include "protocol/wire.hpp"
@@ -125,6 +126,9 @@ HttpOut GameServer::handle(const HttpIn& in) {
   }
   if (in.method == "GET" && in.path == kUpdateAssetsPath) {
     return HttpOut{.body = s.data.imageList};
+  }
+  if (in.method == "GET" && in.path.starts_with(kAssetsPrefix)) {
+    return assetFile(s.options.dataFolder, in.path);
   }
   if (in.method == "GET" && (in.path == kRedirectPath || in.path.starts_with(kPagesPrefix))) {
     return s.webPage(in);

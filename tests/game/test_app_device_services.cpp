@@ -21,11 +21,11 @@ using platform::Json;
 class AppDeviceServices : public ::testing::Test {
  protected:
   AppDeviceServices() {
-    rig.transport->setResponder(
+    rig.transport->setResponder(AppRootRig::withImageList(
         [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
           if (r.url != analyticsUrl()) return std::nullopt;  // the game server never answers
           return platform::FakeReply{.status = 200, .body = "{}"};
-        });
+        }));
   }
 
   const std::string& analyticsUrl() const {

@@ -34,11 +34,25 @@ struct ProgramRun {
                 refuseLogin ? EnvMap{{"VOSTREL_RANDOM_SEED", kSeed}, {kRefuseLoginEnv, "true"}}
                             : EnvMap{{"VOSTREL_RANDOM_SEED", kSeed}}),
             .headless = true,
-            .transport = std::make_unique<platform::FakeTransport>(),
+            .transport = imageListOnly(),
             .deviceSeconds = [] { return kDeviceSeconds; }}) {
     root.launch();
     runtime.events().dispatchSystem("applicationStart");
+    // The start-up's download and its first start's advice, as the rig's start passes them.
+    for (double waited = 0; !root.setUp() && waited < AppRootRig::kStartLimitMs;
+         waited += AppRootRig::kStepMs) {
+      if (root.ui().dialogs().anyOpen()) {
+        runtime.events().dispatchKey("enter", platform::KeyPhase::Down);
+        runtime.events().dispatchKey("enter", platform::KeyPhase::Up);
+      }
+      runtime.advance(AppRootRig::kStepMs);
+    }
     runtime.advance(AppRootRig::kSettleMs);
+  }
+  static std::unique_ptr<platform::FakeTransport> imageListOnly() {
+    auto transport = std::make_unique<platform::FakeTransport>();
+    transport->setResponder(AppRootRig::withImageList());
+    return transport;
   }
   Game& game() { return *root.game(); }
   dorvex::GN& network() { return root.gameNetwork().network(); }

@@ -33,7 +33,8 @@ class AppSavedState : public ::testing::Test {
 };
 
 TEST_F(AppSavedState, TheRecordHoldsTheFieldsAndTheBattleAndTapeOnlyWhenSet) {
-  EXPECT_TRUE(stored().is_null()) << "nothing is stored unasked";
+  EXPECT_EQ(stored().value("downloadComplete", Json()), 3.7)
+      << "the start-up stores the state once its download is complete";
   raise("applicationSave");
   const Json fresh = stored();
   ASSERT_TRUE(fresh.is_object());

@@ -59,38 +59,6 @@ TEST(ServicesStore, ASecondPurchaseWhileOneIsPendingIsRefusedAndTheFirstStillCom
   EXPECT_EQ(store.calls(), (std::vector<std::string>{"init", "purchase a", "purchase b"}));
 }
 
-TEST(ServicesPush, TheDesktopPassesOnPushMessagesButReachesNoPushService) {
-  platform::Runtime runtime{platform::testing::logicOnly()};
-  platform::device::DesktopNotifications device{runtime};
-  DesktopPush push{device};
-  EXPECT_EQ(push.registration(), PushRegistration::NotAsked);
-  std::vector<platform::Json> first;
-  std::vector<platform::Json> second;
-  push.init({.onNotification = [&](const platform::Json& e) { first.push_back(e); }});
-  EXPECT_EQ(push.registration(), PushRegistration::NotAvailable);
-  EXPECT_FALSE(push.deviceToken());
-
-  platform::device::NotificationEvent message;
-  message.type = platform::device::NotificationType::Remote;
-  message.alert = "Your agents are rested";
-  device.inject(message);
-  platform::device::LocalNotificationRequest reminder;
-  reminder.name = "stamina";
-  reminder.alert = "a local reminder";
-  device.schedule(reminder);
-  runtime.stepFrames(2);
-  ASSERT_EQ(first.size(), 1u) << "the local reminder is not a push message";
-  EXPECT_EQ(first[0].at("name"), "pushwoosh-notification");
-  EXPECT_EQ(first[0].at("data"), message.toJson());
-
-  // A rebooted Game's handler replaces the old one.
-  push.init({.onNotification = [&](const platform::Json& e) { second.push_back(e); }});
-  device.inject(message);
-  runtime.stepFrames(2);
-  EXPECT_EQ(first.size(), 1u);
-  EXPECT_EQ(second.size(), 1u);
-}
-
 TEST(ServicesSocial, TheDesktopAnswersEveryCallOnceAsNotAvailable) {
   DesktopSocial social;
   std::vector<SocialAnswer> answers;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/app_options.hpp"
+#include "platform/device/launch_arguments.hpp"
 
 namespace platform {
 namespace {
@@ -60,15 +61,39 @@ TEST(AppOptions, EachValueIsCheckedAgainstItsRange) {
       {{"--scale", "2", "shot.png"}, "unknown option \"shot.png\""},
       {{"-h"}, "unknown option \"-h\""},
       {{"--url"}, "--url needs a value"},
-      {{"--notification", "[1,2]"}, "--notification: a notification must be a JSON object"},
-      {{"--url", "drvo://a", "--url", "drvo://b"},
-       "--url given more than once; the first one counts"},
+      {{"--answer-dialogs"}, "--answer-dialogs needs --headless"},
   };
   for (const Case& c : cases) {
     const auto r = parseAppOptions(c.args);
     EXPECT_EQ(r.error, c.error) << joined(c.args);
     EXPECT_FALSE(r.options.help) << joined(c.args);
   }
+}
+
+// The game starts with a launch argument that does not read: it is dropped (and logged) as a
+// phone drops a malformed link, the rest still counts.
+TEST(AppOptions, AMalformedLaunchArgumentIsDroppedNotAnError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string dropped;
+  };
+  const std::vector<Case> cases = {
+      {{"--notification", "[1,2]", "--url", "drvo://coupon/A1"},
+       "--notification: a notification must be a JSON object"},
+      {{"--url", "drvo://coupon/A1", "--url", "drvo://b"},
+       "--url given more than once; the first one counts"},
+  };
+  for (const Case& c : cases) {
+    const auto r = parseAppOptions(c.args);
+    EXPECT_EQ(r.error, "") << joined(c.args);
+    const auto launch = device::parseLaunchArguments(r.options.rest);
+    EXPECT_EQ(launch.errors, std::vector<std::string>{c.dropped}) << joined(c.args);
+    EXPECT_EQ(launch.url, "drvo://coupon/A1") << joined(c.args);
+    EXPECT_FALSE(launch.notification) << joined(c.args);
+  }
+  const auto both = parseAppOptions({"--headless", "--frames", "3", "--answer-dialogs"});
+  EXPECT_EQ(both.error, "");
+  EXPECT_TRUE(both.options.answerDialogs);
 }
 
 TEST(AppOptions, HelpStopsTheReadingAndListsEveryOption) {
@@ -78,7 +103,7 @@ TEST(AppOptions, HelpStopsTheReadingAndListsEveryOption) {
   const std::string usage = appUsage("vostrel");
   EXPECT_TRUE(usage.starts_with("usage: vostrel [options]\n")) << usage;
   for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--scale N",
-                             "--data-root DIR", "--url URL", "--notification JSON", "--help",
+                             "--data-root DIR", "--answer-dialogs", "--url URL", "--notification JSON", "--help",
                              "1 to 8", "1 to 2592000"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }

@@ -100,3 +100,50 @@ TEST(ServerPages, AnalyticsAndDeviceRegistrationsAreTakenAndKept) {
 
 }  // namespace
 }  // namespace vostrel::server::testing
+
+namespace vostrel::server::testing {
+namespace {
+
+// Only plain paths inside the data folder's "assets" are served; a file beside it is not
+// reachable by any spelling of "..".
+TEST(ServerPages, AssetFilesComeFromTheAssetsFolderOnly) {
+  ScratchFolder folder;
+  SteppedClock clock;
+  ServerOptions options = testOptions(folder, clock);
+  options.dataFolder = folder.path() / "data";
+  std::filesystem::create_directories(options.dataFolder / "assets" / "a b");
+  std::ofstream(options.dataFolder / "assets" / "a b" / "c.png", std::ios::binary) << "png-c";
+  std::ofstream(options.dataFolder / "secret.json") << "{}";
+  GameServer server(options);
+  struct Case {
+    std::string path;
+    int status;
+  } cases[] = {
+      {"/assets/a%20b/c.png", 200},
+      {"/assets/a b/c.png", 200},
+      {"/assets/a%20b/missing.png", 404},
+      {"/assets/../secret.json", 404},
+      {"/assets/%2e%2e/secret.json", 404},
+      {"/assets/a%20b/..%2f..%2fsecret.json", 404},
+      {"/assets//etc/passwd", 404},
+      {"/assets/a%5cb.png", 404},
+      {"/assets/a%20b/./c.png", 404},
+      {"/assets/a%zz.png", 404},
+      {"/assets/coverImage.png", 404},
+      {"/assets/", 404},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const HttpOut out = get(server, c.path);
+    EXPECT_EQ(out.status, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(out.body, "png-c");
+      EXPECT_EQ(out.contentType, "image/png");
+    }
+  }
+  ServerOptions without = testOptions(folder, clock);
+  EXPECT_EQ(get(*std::make_unique<GameServer>(without), "/assets/a%20b/c.png").status, 404);
+}
+
+}  // namespace
+}  // namespace vostrel::server::testing

@@ -1,8 +1,10 @@
 #pragma once
 // The composition root as the program builds it, on fakes: a logic-only loop on the stepped
 // clock, the package of the source tree with a temporary documents tree, the null audio
-// device, addresses recorded, a game server that never answers, a fixed device clock and a
-// fixed random seed. Everything the root logs is kept, and every unhandled error.
+// device, addresses recorded, a game server that answers only its image list (one list of the
+// client's version, one image), a fixed device clock and a fixed random seed, and the first
+// start's advice pressed by start(). Everything the root logs is kept, and every unhandled
+// error.
 //
 // For the game's tests only (it builds the game's modules).
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -49,12 +53,21 @@ class TemporaryDataRoot {
 struct AppRootRig {
   AppRootRig() = default;
 
-  // Runs Root's init and the platform's application start, as Runtime::run does.
+  // Runs Root's init and the platform's application start, as Runtime::run does, and lets
+  // the start-up run until the game is set up (or kStartLimitMs has passed).
   void start() {
     root.launch();
     runtime.events().dispatchSystem("applicationStart");
+    for (double waited = 0; !root.setUp() && waited < kStartLimitMs; waited += kStepMs) {
+      if (root.ui().dialogs().anyOpen()) pressEnter();
+      run(kStepMs);
+    }
   }
   void run(double ms) { runtime.advance(ms); }
+  void pressEnter() {
+    runtime.events().dispatchKey("enter", platform::KeyPhase::Down);
+    runtime.events().dispatchKey("enter", platform::KeyPhase::Up);
+  }
   // Lets the navigation's shields, fades and delays run out.
   void settle() { run(kSettleMs); }
 
@@ -67,11 +80,31 @@ struct AppRootRig {
     return found;
   }
 
-  static constexpr double kSettleMs = 3000;
+  // Enough for a reboot's start-up: its teardown, the splash's fade, the first scene's.
+  static constexpr double kSettleMs = 5000;
+  static constexpr double kStartLimitMs = 20000;
+  static constexpr double kStepMs = 100;
+  static constexpr const char* kListedImage = "images/badge.png";
+
+  // Answers the image list and its image, and hands every other request to `other` (none:
+  // never answered).
+  static platform::FakeTransport::Responder withImageList(
+      platform::FakeTransport::Responder other = {}) {
+    return [other = std::move(other)](
+               const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
+      if (r.url.ends_with("/update/assets")) {
+        return platform::FakeReply{
+            .body = R"([{"version": 3.7, "images": [")" + std::string(kListedImage) + R"("]}])"};
+      }
+      if (r.url.ends_with(kListedImage)) return platform::FakeReply{.body = "image"};
+      return other ? other(r) : std::nullopt;
+    };
+  }
 
  private:
   std::unique_ptr<platform::FakeTransport> fakeTransport() {
     auto made = std::make_unique<platform::FakeTransport>();
+    made->setResponder(withImageList());
     transport = made.get();
     return made;
   }

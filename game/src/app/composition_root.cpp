@@ -2,6 +2,8 @@
 #include "app/composition_root.hpp"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <optional>
 #include <stdexcept>
 #include <variant>
@@ -13,6 +15,7 @@
 
 #include "app/idle_scene.hpp"
 #include "core/config.hpp"
+#include "core/i18n.hpp"
 #include "core/patches_easing.hpp"
 #include "core/random.hpp"
 #include "core/root.hpp"
@@ -182,7 +185,12 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
       ads_(adNetwork_, {.simulator = info_.dev(),
                         .iOS = info_.isIOS(),
                         .bannerY = runtime_.screenBounds().yMax}),
-      push_(device_.notifications()),
+      push_(device_.notifications(), http_,
+            {.appCode = info_.services.notifications.pushwooshId,
+             .gameServerUrl = info_.services.notifications.dorvexUrl,
+             .hwid = device_.platform().facts().deviceId,
+             .language = device_.platform().facts().language,
+             .android = info_.isAndroid()}),
       keys_(runtime_.events()),
       assets_(folders_, textures_, assetOptions(info_, runtime_)),
       ui_(ui::Services{runtime_, assets_, device_.alerts(), streams_.cosmetic, audio_, keys_,
@@ -198,7 +206,10 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
                     .info = info_,
                     .ui = ui_}),
       scenes_(std::make_unique<platform::SceneManager>(runtime_)),
-      safeScenes_(std::make_unique<SafeScenes>(*scenes_)) {
+      safeScenes_(std::make_unique<SafeScenes>(*scenes_)),
+      launch_(std::move(environment.launch)),
+      answerDialogs_(environment.answerDialogs),
+      httpWaitMs_(environment.headless ? environment.waitForHttpMs : 0) {
   // The process's curves and text modifiers outlive any one root: they take the seed and draw
   // on their own, so they move neither of the streams.
   registerGameEasings(streams_.processTablesSeed());
@@ -210,6 +221,7 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
   runtime_.services.add(
       [this](double now) {
         http_.update(now);
+        if (httpWaitMs_ > 0) waitForHttp(now);
         audioDevice_.update(now);
       },
       lifetime_.watch());
@@ -218,9 +230,39 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
   root().setInit([this] { init(); });
 }
 
+// Headless runs: replies land at the same frame on any machine. A frame waits (in real time)
+// until no exchange is in flight; one that outlasts the limit is waited for no more, until
+// fewer are in flight than then.
+void CompositionRoot::waitForHttp(double now) {
+  using Clock = std::chrono::steady_clock;
+  const std::size_t inFlight = http_.pendingCount();
+  if (inFlight == 0) {
+    gaveUpAt_ = 0;
+    return;
+  }
+  if (gaveUpAt_ > 0 && inFlight >= gaveUpAt_) return;
+  gaveUpAt_ = 0;
+  const Clock::time_point limit =
+      Clock::now() + std::chrono::milliseconds(static_cast<long>(httpWaitMs_));
+  while (http_.pendingCount() > 0) {
+    if (Clock::now() >= limit) {
+      gaveUpAt_ = http_.pendingCount();
+      platform::print("WARN", "headless", "an exchange is still in flight after the wait");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http_.update(now);
+  }
+}
+
 CompositionRoot::~CompositionRoot() {
+  if (handlingErrors_) platform::setUnhandledErrorHandler(std::move(previousErrorHandler_));
   lifetime_.end();
   rebooting_.reset();
+  download_.reset();
+  progress_.reset();
+  splash_.reset();
+  answerer_.reset();
   run_.reset();
   root().setInit({});
   // The screens go first, while the game they were given and everything they borrow live.
@@ -228,6 +270,7 @@ CompositionRoot::~CompositionRoot() {
   scenes_.reset();
   session_.reset();
   safeScenes_.reset();
+  if (!language_.empty()) i18n::texts().setLocaleData(nullptr, language_);
 }
 
 }  // namespace vostrel::app

@@ -18,10 +18,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_network_service.hpp"
+#include "app/gc.hpp"
 #include "app/game_session.hpp"
+#include "app/startup_display.hpp"
+#include "dev/dialog_answerer.hpp"
+#include "model/startup_download.hpp"
 #include "assets/asset_manager.hpp"
 #include "core/ab_test.hpp"
 #include "core/info.hpp"
@@ -40,8 +45,10 @@
 #include "platform/audio/audio.hpp"
 #include "platform/device/desktop_device.hpp"
 #include "platform/device/env_vars.hpp"
+#include "platform/device/launch_arguments.hpp"
 #include "platform/events.hpp"
 #include "platform/files.hpp"
+#include "platform/guard.hpp"
 #include "platform/lifetime.hpp"
 #include "platform/net/http.hpp"
 #include "platform/net/http_transport.hpp"
@@ -89,6 +96,13 @@ struct RootEnvironment {
   // How the game server is reached; none: over curl.
   std::unique_ptr<platform::HttpTransport> transport{};
   pelkora::UnixSecondsSource deviceSeconds = pelkora::systemUnixSeconds;
+  // Headless developer runs: a dialog left open for 2 s is answered with its last button.
+  bool answerDialogs = false;
+  // Headless runs: each frame waits up to this long (real time) for the exchanges in flight;
+  // 0: no wait (a scripted transport answers on the loop clock alone).
+  double waitForHttpMs = 0;
+  // What the game was launched with; used by the first application start only.
+  platform::device::LaunchArguments launch{};
 };
 
 class CompositionRoot {
@@ -111,6 +125,13 @@ class CompositionRoot {
   const nav::ScreenRegistry* screens() const {
     return session_ && !rebooting_ ? &session_->screens() : nullptr;
   }
+  // Whether the current game has been set up (the start-up download and its save are done).
+  bool setUp() const { return game() && setUp_; }
+  // The download's progress display; null once the start-up has passed it.
+  const ProgressDisplay* progress() const { return progress_.get(); }
+  bool splashShown() const { return splash_ && splash_->shown(); }
+  bool coverShown() const { return splash_ && splash_->coverShown(); }
+  const dev::DialogAnswerer* dialogAnswerer() const { return answerer_.get(); }
   // Application starts so far: 1 after launch, one more after every reboot.
   int starts() const { return starts_; }
 
@@ -132,16 +153,37 @@ class CompositionRoot {
   dorvex::Social& social() { return social_; }
   GameNetworkService& gameNetwork() { return gameNetwork_; }
   const Storage& storage() const { return storage_; }
+  Storage& storage() { return storage_; }
   const dev::DevTools& devTools() const { return devTools_; }
 
   // The delay between the reboot's switch to the empty scene and the removal of every scene.
   static constexpr double kRebootSecondHalfMs = 100;
   // The first scene opens this long after the game is built.
   static constexpr double kFirstSceneDelayMs = 10;
+  // The download begins this long after the first start's advice is closed.
+  static constexpr double kDownloadAfterAdviceMs = 300;
 
  private:
   // The start-up (root_start.cpp).
   void init();
+  void waitForHttp(double now);
+  void onLink(const std::string& url);
+  void queueLink(std::string api, std::string data);
+  void useLaunchArguments();
+  void beginDownload();
+  void onDownloadReport(int rate, bool ok, std::optional<double> version);
+  void storeFirstState();
+  void failedSave(const std::string& error);
+  void showStartFailure();
+  void showCover();
+  void onUnhandledError(const platform::UnhandledError& error);
+  void setupGame(platform::Json state);
+  void startServerClient(std::int64_t id, const std::string& uuid);
+  void openFirstScene(Game& game);
+  bool useInstallKey();
+  void chooseStartLanguage();
+  void reportFailedSave();
+  const std::string& deviceLanguage();
   void onSystem(const platform::SystemEvent& event);
   void startApplication();
   void startDeviceServices();
@@ -176,6 +218,7 @@ class CompositionRoot {
   dorvex::DesktopSocial social_;
   GameKeys keys_;
   platform::TextureCache textures_;
+  GarbageControl gc_{textures_};
   assets::AssetManager assets_;
   ui::Ui ui_;
   typeloom::BitmapTextKit text_;
@@ -190,6 +233,22 @@ class CompositionRoot {
   // and every service they borrow still live.
   std::unique_ptr<platform::SceneManager> scenes_;
   std::unique_ptr<SafeScenes> safeScenes_;
+
+  std::optional<platform::device::LaunchArguments> launch_;
+  bool answerDialogs_;
+  double httpWaitMs_;
+  std::size_t gaveUpAt_ = 0;  // in flight when the last wait ran out; 0: none ran out
+  std::unique_ptr<dev::DialogAnswerer> answerer_;
+  std::unique_ptr<Splash> splash_;
+  // One application start's: the download, its display and the state it completes.
+  std::unique_ptr<ProgressDisplay> progress_;
+  std::unique_ptr<StartupDownload> download_;
+  platform::Json startState_ = platform::Json::object();
+  bool setUp_ = false;
+  std::string language_;
+  bool handlingErrors_ = false;
+  bool hadFailure_ = false;
+  platform::UnhandledErrorHandler previousErrorHandler_;  // the text table this root installed, taken out with the root
 
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<platform::Lifetime> run_;        // one run of init: its system-event handler

@@ -2,6 +2,8 @@
 // What one application start builds and a reboot destroys: the Game and the registry of the
 // screens made for it. The screens' factories capture the Game, so they go with it: uninstall()
 // takes them out of the scene manager, and the next start registers every screen again.
+#include <functional>
+
 #include "assets/asset_manager.hpp"
 #include "core/random.hpp"
 #include "fx/effects.hpp"
@@ -24,6 +26,7 @@ struct ScreenServices {
   platform::KeyboardFocus& keyboardFocus;
   platform::device::UrlOpener& urls;
   const pelkora::Client& client;
+  std::function<void()> initStore{};  // the title starts the device's store with it
 };
 
 class GameSession {

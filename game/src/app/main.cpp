@@ -11,12 +11,15 @@
 
 #include "app/composition_root.hpp"
 #include "platform/app_options.hpp"
+#include "platform/device/launch_arguments.hpp"
 #include "platform/log.hpp"
 
 namespace {
 
 // The exit code of a command line that cannot be run, as command-line tools use it.
 constexpr int kUsageError = 2;
+// Headless runs: each frame waits this long at most for the exchanges in flight.
+constexpr double kHeadlessHttpWaitMs = 5000;
 
 std::filesystem::path resourceDir() {
   // An installed game finds its data beside the program; a build tree uses the source's.
@@ -41,8 +44,14 @@ int runGame(const platform::AppOptions& app) {
 
   std::optional<vostrel::app::CompositionRoot> root;
   try {
-    root.emplace(vostrel::app::RootEnvironment{
-        .runtime = runtime, .folders = folders, .headless = app.headless});
+    platform::device::LaunchArguments launch = platform::device::parseLaunchArguments(app.rest);
+    for (const std::string& error : launch.errors) platform::print("WARN", "launch", error);
+    root.emplace(vostrel::app::RootEnvironment{.runtime = runtime,
+                                               .folders = folders,
+                                               .headless = app.headless,
+                                               .answerDialogs = app.answerDialogs,
+                                               .waitForHttpMs = kHeadlessHttpWaitMs,
+                                               .launch = std::move(launch)});
   } catch (const std::exception& e) {
     platform::print("ERROR", "the game could not be built:", e.what());
     return 1;

@@ -1,5 +1,6 @@
 // The start-up, the system events and the reboot.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,10 +8,16 @@
 #include "app/composition_root.hpp"
 #include "app/idle_scene.hpp"
 #include "app/saved_state.hpp"
+#include "app/start_files.hpp"
+#include "core/i18n.hpp"
+#include "util/patches_app.hpp"
+#include "services/server_client/uuid.hpp"
 #include "core/config.hpp"
 #include "core/root.hpp"
 #include "platform/display/color.hpp"
+#include "platform/guard.hpp"
 #include "platform/log.hpp"
+#include "platform/net/url.hpp"
 #include "scenes/top.hpp"
 #include "services/ad_listener.hpp"
 #include "util/patches_assert.hpp"
@@ -19,6 +26,14 @@ namespace vostrel::app {
 namespace {
 
 const std::string kDashes(39, '-');
+constexpr std::string_view kStorageFull = "Storage is Full, please free up storage and try again";
+constexpr std::string_view kLinkScheme = "drvo";
+constexpr std::string_view kApology =
+    "We're very sorry. V-Ostrel encountered an unexpected problem. The error info has been sent "
+    "to the developers";
+constexpr double kLinkDelayMs = 100;
+constexpr std::string_view kTroubleLoading = "There was a trouble loading your last session";
+constexpr std::string_view kStorageFullJa = "デバイスのディスクの容量は不足してます";
 
 // Root's init under a protected call: a failure is logged, and false.
 bool runInit() { return protectedCall([] { return root().init(); }).value_or(false); }
@@ -64,18 +79,140 @@ GameNetworkKind networkKindOf(const BuildInfo& info) {
 }  // namespace
 
 bool CompositionRoot::launch() {
-  return runInit();
+  if (!handlingErrors_) {
+    handlingErrors_ = true;
+    previousErrorHandler_ = platform::setUnhandledErrorHandler(
+        [this](const platform::UnhandledError& error) { onUnhandledError(error); });
+  }
+  splash_ = std::make_unique<Splash>(runtime_);
+  showCover();
+  if (info_.dev()) platform::print("SYSTEM", "debug mode on");
+  if (headless_ && answerDialogs_) {
+    answerer_ = std::make_unique<dev::DialogAnswerer>(runtime_, ui_.dialogs(), device_.alerts());
+  }
+  if (runInit()) return true;
+  showStartFailure();
+  return false;
+}
+
+// The day's cover goes over the splash: from the temporary folder when a start of this UTC day
+// fetched it, else from the asset server. Without it the splash stays alone.
+void CompositionRoot::showCover() {
+  const CoverDay day = coverDay(clock_.deviceSeconds());
+  const std::filesystem::path file = folders_.base(platform::Folder::Temporary) / day.fileName;
+  if (std::filesystem::exists(file)) {
+    splash_->showCover(textures_.load(file));
+    return;
+  }
+  http_.download(
+      {.request = {.method = platform::HttpMethod::Get,
+                   .url = info_.api.assets.url("coverImage.png") + "?" + day.query},
+       .name = day.fileName,
+       .folder = platform::Folder::Temporary},
+      folders_, [this, alive = lifetime_.watch()](const platform::DownloadEvent& event) {
+        if (!alive.alive() || event.phase != platform::DownloadPhase::Ended) return;
+        if (event.reply.isError) {
+          platform::print("INFO", "Network error - download failed");
+          return;
+        }
+        if (splash_) splash_->showCover(textures_.load(event.path));
+      });
+}
+
+// Only the first unhandled error of the process is acted on (this root lives as long). Developer builds with the log view show it and go
+// on; the others apologise and end the app. A handler that was there before hears every one.
+void CompositionRoot::onUnhandledError(const platform::UnhandledError& error) {
+  if (previousErrorHandler_) previousErrorHandler_(error);
+  root().markFailure();
+  if (hadFailure_) return;
+  hadFailure_ = true;
+  platform::print("ERROR", error.message, error.context);
+  if (info_.dev() && info_.switches.on("logView")) {
+    ui_.alert("Unhandled exception:" + error.message + "\n" + error.context);
+    return;
+  }
+  auto apologise = [this] {
+    ui_.alert(L(kApology), [this](bool) { killApp(runtime_, info_.isSimulator()); });
+  };
+  if (info_.dev()) {
+    ui_.alert(L("Error: Encountered unexpected problem"), [apologise](bool) { apologise(); });
+  } else {
+    apologise();
+  }
+}
+
+// The app stays on this alert; closing it opens the support page.
+void CompositionRoot::showStartFailure() {
+  ui_.alert(L("Error: cant start game"), [this](bool) {
+    device_.urls().openUrl("http://" + info_.urls.support + "lang=" + i18n::texts().getLanguage());
+  });
 }
 
 void CompositionRoot::init() {
-  storage_.init(info_.appId);
-  spec_.setStorage(storage_);
+  gc_.stop();
+  platform::print("SYSTEM", info_.platformName, info_.arch, info_.model, info_.os,
+                  info_.osVersion, info_.engineVersion);
   ui_.init();
+  storage_.init(info_.appId);
+  if (!useInstallKey()) return;
+  platform::print("SYSTEM", "storage", "initialized");
+  spec_.setStorage(storage_);
+  platform::print("SYSTEM", "specMaster", "initialized");
+  chooseStartLanguage();
+  reportFailedSave();
   run_ = std::make_unique<platform::Lifetime>();
   root().system.add([this](const platform::SystemEvent& e) { onSystem(e); }, run_->watch());
+  platform::print("SYSTEM", "done");
+}
+
+// The per-install key names this install's files; a first start makes one. When it cannot be
+// stored the app cannot keep anything: it ends once the player has read why.
+bool CompositionRoot::useInstallKey() {
+  StorageRead read = loadStartFile(storage_, kInstallKeyFile);
+  const bool cleanStart = info_.isSimulator() && info_.devOn("devCleanStart");
+  std::string key;
+  if (read.loaded() && read.value.is_string() && !cleanStart) {
+    key = read.value.get<std::string>();
+  } else {
+    key = makeInstallKey(pelkora::secureDraw, clock_.deviceSeconds());
+    const StorageResult saved = storage_.save(kInstallKeyFile, key, {.backup = true});
+    if (!saved) {
+      platform::print("ERROR", "storage", "can't initialize");
+      ui_.alertNative(std::string(deviceLanguage() == "ja" ? kStorageFullJa : kStorageFull),
+                      [this] { killApp(runtime_, info_.isSimulator()); });
+      return false;
+    }
+  }
+  storage_.setKey(key);
+  return true;
+}
+
+void CompositionRoot::chooseStartLanguage() {
+  const StorageRead read = loadStartFile(storage_, kLanguageFile);
+  std::optional<std::string> stored;
+  if (read.loaded() && read.value.is_string()) stored = read.value.get<std::string>();
+  const std::string code = i18n::startupLanguage(info_.i18n.supported, stored, deviceLanguage());
+  i18n::useLanguage(i18n::texts(), code, spec_.get("lang." + code));
+  language_ = code;
+  const StorageResult saved = storage_.save(kLanguageFile, code, {.backup = true});
+  if (!saved) platform::print("WARN", "storage", "the language was not stored:", saved.error());
+}
+
+void CompositionRoot::reportFailedSave() {
+  const StorageRead read = loadStartFile(storage_, kSaveStateFailedFile);
+  if (!read.loaded() || read.value.is_null()) return;
+  platform::print("WARN", "last save state had problem");
+  const StorageResult removed = storage_.clear(kSaveStateFailedFile);
+  if (!removed) platform::print("ERROR", "storage", removed.error());
+  ui_.alert(L("Error: could not restore last state correctly"));
+}
+
+const std::string& CompositionRoot::deviceLanguage() {
+  return device_.platform().facts().language;
 }
 
 void CompositionRoot::onSystem(const platform::SystemEvent& event) {
+  if (!event.url.empty()) onLink(event.url);
   platform::print("INFO", "system event", event.type);
   const std::string& type = event.type;
   if (type == "applicationStart") {
@@ -85,13 +222,16 @@ void CompositionRoot::onSystem(const platform::SystemEvent& event) {
   } else if (!session_) {
     return;
   } else if (type == "applicationSave") {
-    storeSaveState(session_->game(), storage_);
+    if (const auto error = storeSaveState(session_->game(), storage_)) failedSave(*error);
   } else if (type == "applicationSuspend" || type == "applicationExit") {
     session_->game().onPause();
-    storeSaveState(session_->game(), storage_);
+    if (const auto error = storeSaveState(session_->game(), storage_)) failedSave(*error);
+    gc_.full();
   } else if (type == "pause") {
     session_->game().onPause();
   } else if (type == "unpause" || type == "applicationResume") {
+    if (type == "applicationResume" && info_.isIOS()) device_.shell().setBadge(0);
+    gc_.full();
     session_->game().onUnpause(type);
   }
 }
@@ -126,7 +266,9 @@ void CompositionRoot::startApplication() {
     return;
   }
   ++starts_;
-  startDeviceServices();
+  bool unreadable = false;
+  startState_ = loadSaveState(storage_, &unreadable);
+  if (unreadable) ui_.alert(std::string(kTroubleLoading));
   session_ = std::make_unique<GameSession>(
       GameUses{.navigation = {.runtime = runtime_,
                               .scenes = *scenes_,
@@ -174,20 +316,59 @@ void CompositionRoot::startApplication() {
                      .random = streams_.cosmetic,
                      .keyboardFocus = keyboardFocus_,
                      .urls = device_.urls(),
-                     .client = client_},
+                     .client = client_,
+                     .initStore = [this] { store_.init({}); }},
       *scenes_);
-  Game& game = session_->game();
-  root().setGame(&game);
-  game.restoreSaveState(loadSaveState(storage_));
-  gameNetwork_.start(game, storage_);
-  game.activateScreenTouchEffect();
-  game.listen();
+  root().setGame(&session_->game());
+  beginDownload();
+}
+
+// A "drvo" link becomes a "url" task once the game has its task queue (it is set up); until
+// then it is tried again every 100 ms. Links of other schemes, and ones that do not read, are
+// dropped.
+void CompositionRoot::onLink(const std::string& url) {
+  const auto parsed = platform::parseUrl(url);
+  const auto* link = std::get_if<platform::Url>(&parsed);
+  if (!link || !link->scheme.starts_with(kLinkScheme)) {
+    platform::print("INFO", "urlData", "not a link of the game's");
+    return;
+  }
+  platform::print("INFO", "urlData", link->scheme, link->host, link->path);
+  if (!session_) {
+    platform::print("ERROR", "got url without game, this should never happen");
+    return;
+  }
+  queueLink(link->host, link->path.empty() ? std::string() : link->path.substr(1));
+}
+
+void CompositionRoot::queueLink(std::string api, std::string data) {
   runtime_.timers().start(
-      kFirstSceneDelayMs,
-      [&game](const platform::TimerEvent&) {
-        game.gotoScene(std::string(scenes::kTopScene), {.color = platform::Color::black()});
+      kLinkDelayMs,
+      [this, api = std::move(api), data = std::move(data)](const platform::TimerEvent&) {
+        if (!session_) return;
+        if (!setUp_) {
+          queueLink(api, data);
+          return;
+        }
+        session_->game().addTask({{"type", "url"}, {"data", {{"api", api}, {"data", data}}}});
       },
       1, run_->watch());
+}
+
+// The first start only: the launch link is handled as every link is, the launching
+// notification as a push message that arrives later.
+void CompositionRoot::useLaunchArguments() {
+  if (!launch_) return;
+  const platform::device::LaunchArguments launch = std::move(*launch_);
+  launch_.reset();
+  if (launch.empty()) return;
+  platform::print("SYSTEM", "launch args", launch.url.value_or(""),
+                  launch.notification ? "notification" : "");
+  if (launch.url) root().dispatchSystem("applicationOpen", *launch.url);
+  if (launch.notification && session_) {
+    session_->game().addTask(
+        {{"type", "notification"}, {"data", dorvex::notificationRecord(*launch.notification)}});
+  }
 }
 
 // Developer builds only: the developer tools learn the player's id.
@@ -199,6 +380,10 @@ std::function<void(std::int64_t)> CompositionRoot::devPlayerIdHook() {
 // Nothing of the game answers from here on: Root forgets it, and neither the key traps nor the
 // push and store services hold anything of it.
 void CompositionRoot::endSession() {
+  setUp_ = false;
+  download_.reset();
+  progress_.reset();
+  startState_ = platform::Json::object();
   root().setGame(nullptr);
   push_.init({});
   store_.init({});
@@ -252,6 +437,7 @@ void CompositionRoot::finishReboot() {
   platform::print("SYSTEM", kDashes);
   if (!runInit()) {
     platform::print("ERROR", "root", "the start-up failed after the reboot");
+    showStartFailure();
     return;
   }
   root().dispatchSystem("applicationStart");

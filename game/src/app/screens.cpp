@@ -3,12 +3,16 @@
 #include "overlays/deep_link_overlays.hpp"
 #include "overlays/info_effect_overlay.hpp"
 #include "overlays/web_overlays.hpp"
+#include "scenes/menu.hpp"
 #include "scenes/top.hpp"
 
 namespace vostrel::app {
 
-void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays) {
-  scenes::registerTopScene(registry);
+void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
+                     const std::function<void()>& initStore) {
+  const scenes::TitleUses title{.game = overlays.game, .ui = overlays.ui, .initStore = initStore};
+  scenes::registerTopScene(registry, title);
+  scenes::registerMenuScene(registry, title);
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);

@@ -6,9 +6,11 @@
 
 #include "core/colors.hpp"
 #include "core/fonts.hpp"
+#include "core/i18n.hpp"
 #include "platform/display/paint.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
+#include "platform/log.hpp"
 #include "platform/runtime.hpp"
 
 namespace vostrel::scenes {
@@ -16,6 +18,7 @@ namespace {
 
 constexpr std::uint32_t kSkyTop = 0x0B1026;
 constexpr std::uint32_t kSkyBottom = 0x2A1A3F;
+constexpr std::uint32_t kIdColour = 0xFFFFFF;
 
 platform::Text& addLine(platform::Group& view, std::string_view text, std::string_view font,
                         double size, platform::Color colour) {
@@ -27,6 +30,10 @@ platform::Text& addLine(platform::Group& view, std::string_view text, std::strin
 }
 
 }  // namespace
+
+std::string accountLine(std::int64_t id) {
+  return id > 0 ? "Agent Id: " + std::to_string(id) : std::string();
+}
 
 void TopScene::onCreate(const platform::SceneParams&) {
   const platform::Bounds screen = runtime().screenBounds();
@@ -44,11 +51,41 @@ void TopScene::onCreate(const platform::SceneParams&) {
   auto& label = addLine(view(), kTopScene, fonts().text, kLabelSize, hexColor(colors::grey));
   label.x = centre.x;
   label.y = centre.y + kLabelGap;
+
+  idLine_ = &addLine(view(), accountLine(uses_.game.getPlayerId().first), fonts().text,
+                     kLabelSize, hexColor(kIdColour));
+  idLine_->x = centre.x;
+  idLine_->y = centre.y + kIdGap;
+  logIn();
 }
 
-void registerTopScene(nav::ScreenRegistry& registry) {
+void TopScene::logIn() {
+  auto done = [this, alive = lifetime_.watch()](const std::string& err) {
+    if (alive.alive()) onLoggedIn(err);
+  };
+  if (uses_.game.getPlayerId().first > 0) {
+    uses_.game.loginAccount(std::move(done));
+  } else {
+    uses_.game.createAccount(std::move(done));
+  }
+}
+
+void TopScene::onLoggedIn(const std::string& err) {
+  if (!err.empty()) {
+    platform::print("WARN", "top", "no login:", err);
+    uses_.ui.alert(L("Network Error"), [this, alive = lifetime_.watch()](bool) {
+      if (alive.alive()) logIn();
+    });
+    return;
+  }
+  idLine_->setText(accountLine(uses_.game.getPlayerId().first));
+  if (uses_.initStore) uses_.initStore();
+  uses_.game.showAds(kTopScene);
+}
+
+void registerTopScene(nav::ScreenRegistry& registry, const TitleUses& uses) {
   registry.add(std::string(kTopScene), nav::ScreenKind::Scene,
-               [] { return std::make_unique<TopScene>(); });
+               [uses] { return std::make_unique<TopScene>(uses); });
 }
 
 }  // namespace vostrel::scenes

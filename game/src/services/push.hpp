@@ -3,10 +3,11 @@
 // the game, as the record {"name": "pushwoosh-notification", "data": the device's event}, which
 // becomes the data of a "notification" task.
 //
-// The app makes one before the Game object and hands it around by reference: DesktopPush passes
-// on the messages the device reports but reaches no push service, NullPush hears nothing,
-// RecordingPush keeps every call. Local reminders are scheduled on the device's notification
-// service itself.
+// The app makes one before the Game object and hands it around by reference. DesktopPush calls
+// no outside push service: it records the requests it would send (each {"request": {...}}),
+// sends the device registration's copy to the game server, and takes messages from the
+// device's stand-in. NullPush hears nothing; RecordingPush keeps every call. Local reminders
+// are scheduled on the device's notification service itself.
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,10 +16,13 @@
 #include "platform/device/notifications.hpp"
 #include "platform/json.hpp"
 #include "platform/lifetime.hpp"
+#include "platform/net/http.hpp"
 
 namespace vostrel::dorvex {
 
 inline constexpr const char* kPushNotificationEvent = "pushwoosh-notification";
+inline constexpr const char* kPushRegistrationSuccess = "pushwoosh-registration-success";
+inline constexpr const char* kPushRegistrationFail = "pushwoosh-registration-fail";
 
 struct PushSetup {
   std::function<void(const platform::Json& event)> onNotification{};
@@ -47,20 +51,53 @@ class Push {
 // The record a handler receives for one message from the device.
 platform::Json notificationRecord(const platform::device::NotificationEvent& event);
 
+// What the registration names the device by.
+struct PushSettings {
+  std::string appCode;        // the push service's application code
+  std::string gameServerUrl;  // the game server's register-device address; empty: no copy
+  std::string hwid;           // the device id as the platform reports it
+  std::string language;       // the device's language preference
+  bool android = false;       // device_type 3, else 1
+};
+
+// {"request": {application, push_token, language, hwid, timezone 0, device_type}}.
+platform::Json registerDeviceBody(const PushSettings& settings, const std::string& token);
+// The message hash of a push payload (iOS custom.pw.p, Android androidGcmBundle.p); nothing
+// without one.
+std::optional<std::string> messageHash(const platform::device::NotificationEvent& event);
+
+// One request the push service would get: its method and its JSON body.
+struct PushRequest {
+  std::string method;
+  platform::Json body;
+};
+
 class DesktopPush final : public Push {
  public:
-  explicit DesktopPush(platform::device::NotificationService& device);
+  DesktopPush(platform::device::NotificationService& device, platform::Http& http,
+              PushSettings settings);
   DesktopPush(const DesktopPush&) = delete;
   DesktopPush& operator=(const DesktopPush&) = delete;
 
   void init(PushSetup setup) override;
   PushRegistration registration() const override { return registration_; }
-  std::optional<std::string> deviceToken() const override { return std::nullopt; }
+  std::optional<std::string> deviceToken() const override { return token_; }
+
+  const std::vector<PushRequest>& requests() const { return requests_; }
 
  private:
+  void onDevice(const platform::device::NotificationEvent& event);
+  void registerDevice(const std::string& token);
+  void record(std::string method, platform::Json request);
+
+  platform::device::NotificationService& device_;
+  platform::Http& http_;
+  PushSettings settings_;
   PushSetup setup_;
   PushRegistration registration_ = PushRegistration::NotAsked;
-  platform::Lifetime lifetime_;  // ends the device listener with this object
+  std::optional<std::string> token_;
+  std::vector<PushRequest> requests_;
+  platform::Lifetime lifetime_;  // ends the device listener and the copy's answer
 };
 
 class NullPush final : public Push {

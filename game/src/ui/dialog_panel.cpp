@@ -29,6 +29,15 @@ std::uint64_t Dialogs::holdShield(std::string_view name, platform::Watch window)
   return id;
 }
 
+bool Dialogs::anyOpen() const {
+  for (const auto& [name, holds] : holds_) {
+    for (const Hold& hold : holds) {
+      if (hold.window.empty() || hold.window.alive()) return true;
+    }
+  }
+  return false;
+}
+
 void Dialogs::releaseShield(std::string_view name, std::uint64_t hold) {
   const auto found = holds_.find(name);
   if (found == holds_.end()) return;

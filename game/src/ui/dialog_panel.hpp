@@ -58,6 +58,9 @@ class Dialogs {
   ToolTipWindow* select(const Message& message, const std::vector<std::string>& options,
                         std::function<void(int)> onClick = {});
 
+  // Whether a dialog is waiting for its answer.
+  bool anyOpen() const;
+
  private:
   struct Open;  // one open drawn dialog
   std::shared_ptr<Open> open(std::string_view shieldName, const std::string& text,

@@ -5,7 +5,10 @@
 //   --screenshot FILE     write the last frame as a PNG when quitting
 //   --scale N             device pixels per content unit (default 2 in a window, 1 headless)
 //   --data-root DIR       keep documents, caches and temporary files under DIR
-//   --url URL, --notification JSON   what the game was launched with (device/launch_arguments)
+//   --answer-dialogs      headless runs: a dialog left open for 2 s is answered with its last
+//                         button (a developer's option, to get a scripted run past a notice)
+//   --url URL, --notification JSON   what the game was launched with (device/launch_arguments);
+//                         one that does not read is logged and dropped when the game starts
 //   --help                list the options
 // Any other argument is an error: a mistyped option must not start a run that ignores it.
 #include <filesystem>
@@ -26,6 +29,7 @@ struct AppOptions {
 
   bool help = false;
   bool headless = false;
+  bool answerDialogs = false;
   std::optional<int> frames;
   std::optional<std::string> screenshot;
   std::optional<int> scale;

@@ -1,0 +1,31 @@
+#pragma once
+// The home scene "menu", for now a placeholder: it logs in again when the login has lapsed and
+// then handles the queued tasks (links, notifications). The real home map replaces what it
+// shows, under the same name.
+#include <string_view>
+
+#include "nav/screen_registry.hpp"
+#include "platform/lifetime.hpp"
+#include "platform/scenes/scene.hpp"
+#include "scenes/top.hpp"
+
+namespace vostrel::scenes {
+
+inline constexpr std::string_view kMenuScene = "menu";
+
+class MenuScene final : public platform::Scene {
+ public:
+  explicit MenuScene(TitleUses uses) : uses_(std::move(uses)) {}
+
+ protected:
+  void onCreate(const platform::SceneParams&) override;
+  void onDestroy() override { lifetime_.end(); }
+
+ private:
+  TitleUses uses_;
+  platform::Lifetime lifetime_;
+};
+
+void registerMenuScene(nav::ScreenRegistry& registry, const TitleUses& uses);
+
+}  // namespace vostrel::scenes
