@@ -54,7 +54,7 @@ void performAction(const GridUnit& hero, const GridUnit* target, const CommandSi
     return;
   }
 
-  const bool ally = situation.isAlly(*target);
+  const bool ally = target == &hero || situation.isAlly(*target);
   if (ally && target != &hero && free) {
     menus.click();
     if (!situation.withinZoc(*target)) {

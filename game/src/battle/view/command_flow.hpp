@@ -48,7 +48,8 @@ class CommandMenus {
 };
 
 // Answers once with the move (the hero's cell; nothing for "none") and the action record, whose
-// units are written as their ids. An empty record when nothing applies.
+// units are written as their ids. An empty record when nothing applies. The hero, the target
+// and the situation must outlive the menus' answers.
 void performAction(const GridUnit& hero, const GridUnit* target, const CommandSituation& situation,
                    CommandMenus& menus, ActionDone done);
 
