@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/asset_manager.hpp"
+#include "battle/view/display_presenter.hpp"
 #include "battle/view/unit_stage.hpp"
 #include "platform/runtime.hpp"
 #include "support/runtime_options.hpp"
@@ -114,6 +115,42 @@ TEST(UnitStage, ClosingCompletesOnceInEveryCase) {
   EXPECT_EQ(secondClose, 1);
   EXPECT_FALSE(rig.stage.isOpen());
   EXPECT_EQ(rig.events.back(), "weather on");
+}
+
+TEST(UnitStage, ThePresenterStagesByIdAndLeavesTheFallenOut) {
+  StageRig rig;
+  UnitToken& attacker = rig.unit(1, 200);
+  UnitToken& target = rig.unit(2, 260);
+  UnitToken& fallen = rig.unit(3, 240);
+  std::vector<std::string> zooms;
+  battle::DisplayPresenter presenter(
+      {.assets = rig.assets, .tweens = rig.runtime.tweens(), .timers = rig.runtime.timers(),
+       .cosmetic = rig.cosmetic,
+       .placeOf = [](int id) -> std::optional<battle::StagePlace> {
+         return battle::StagePlace{.row = id == 1 ? 3 : 1, .knockedOut = id == 3};
+       },
+       .stage = {.zoomIn = [&](UnitToken&, Completion d) { zooms.push_back("in"); d(); },
+                 .zoomOut = [&](Completion d) { zooms.push_back("out"); d(); }},
+       .screen = rig.runtime.screenBounds()},
+      rig.runtime.stage());
+  presenter.addToken(1, attacker);
+  presenter.addToken(2, target);
+  presenter.addToken(3, fallen);
+  int closedUnopened = 0;
+  presenter.closeStage(1, [&] { ++closedUnopened; });
+  EXPECT_EQ(closedUnopened, 1);
+
+  int opened = 0;
+  presenter.putOnStage(1, {2, 3}, [&] { ++opened; });
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(zooms, std::vector<std::string>{"out"});  // the target stands further back
+  EXPECT_EQ(target.numChildren(), attacker.numChildren() + 1);  // the dimming lies under it
+  EXPECT_EQ(fallen.numChildren(), attacker.numChildren());
+  int closed = 0;
+  presenter.closeStage(1, [&] { ++closed; });
+  rig.runtime.advance(400);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(target.numChildren(), attacker.numChildren());
 }
 
 }  // namespace

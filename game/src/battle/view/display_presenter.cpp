@@ -252,10 +252,34 @@ void DisplayPresenter::displayCombo(int unitId, int count, const std::string& co
 }
 
 void DisplayPresenter::pause(int ms, Completion done) { after(ms, std::move(done)); }
-void DisplayPresenter::putOnStage(int, const std::vector<int>&, Completion done) {
-  after(0, std::move(done));
+StagedUnit DisplayPresenter::staged(int unitId) const {
+  StagedUnit unit{.token = token(unitId)};
+  if (context_.placeOf) {
+    if (const auto place = context_.placeOf(unitId)) {
+      unit.row = place->row;
+      unit.snapX = place->snapX;
+      unit.knockedOut = place->knockedOut;
+    }
+  }
+  return unit;
 }
-void DisplayPresenter::closeStage(int, Completion done) { after(0, std::move(done)); }
+
+void DisplayPresenter::putOnStage(int unitId, const std::vector<int>& others, Completion done) {
+  auto& stage = stages_[unitId];
+  if (!stage) stage = std::make_unique<UnitStage>(context_.tweens, context_.screen, context_.stage);
+  std::vector<StagedUnit> staging;
+  for (int other : others) staging.push_back(staged(other));
+  stage->putOnStage(staged(unitId), std::move(staging), std::move(done));
+}
+
+void DisplayPresenter::closeStage(int unitId, Completion done) {
+  const auto found = stages_.find(unitId);
+  if (found == stages_.end()) {
+    done();
+    return;
+  }
+  found->second->closeStage(std::move(done));
+}
 
 void DisplayPresenter::alert(const std::string& text, Completion done) {
   platform::log("ALERT", text);

@@ -6,12 +6,14 @@
 // shows nothing and completes at once; a look not drawn here completes on the next frame.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "assets/asset_manager.hpp"
 #include "battle/units/unit_presenter.hpp"
 #include "battle/view/floating_text.hpp"
+#include "battle/view/unit_stage.hpp"
 #include "battle/view/unit_token.hpp"
 #include "platform/lifetime.hpp"
 
@@ -25,6 +27,10 @@ struct DisplayContext {
   fx::Effects* effects = nullptr;
   std::function<bool()> isDark{};                        // the battle is dark
   std::function<void(const std::string& cue)> playCue{};  // a cue without a file plays nothing
+  // Where a unit stands, for the stage's order; without it every unit counts as row 0.
+  std::function<std::optional<StagePlace>(int unitId)> placeOf{};
+  StageHooks stage{};
+  platform::Bounds screen = platform::Bounds::of(0, 0, 480, 320);
 };
 
 struct ProjectileOptions {
@@ -87,12 +93,14 @@ class DisplayPresenter final : public UnitPresenter {
  private:
   FloatingContext floating() const;
   void after(double ms, Completion done);
+  StagedUnit staged(int unitId) const;
   platform::Group* popIcon(UnitToken& token, const std::string& name, double size, double alpha,
                            double riseTo, std::optional<ColorValue> color);
 
   DisplayContext context_;
   platform::Group& layer_;
   std::map<int, platform::Ref<UnitToken>> tokens_;
+  std::map<int, std::unique_ptr<UnitStage>> stages_;  // by the unit that opened it
 };
 
 // A palette name as a colour; an unknown or empty name gives `fallback`.

@@ -16,6 +16,12 @@
 
 namespace vostrel::battle {
 
+struct StagePlace {
+  int row = 0;
+  std::optional<double> snapX{};
+  bool knockedOut = false;
+};
+
 struct StagedUnit {
   UnitToken* token = nullptr;
   int row = 0;                     // j
