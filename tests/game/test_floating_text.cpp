@@ -87,6 +87,8 @@ TEST(FloatingTextTiming, EachCallCompletesOnceAtItsTime) {
       {"displayIcon2", [](PresenterRig& r, Completion d) { r.presenter.displayIcon2(kHero, "shield", {}, d); }, 200},
       {"projectile", [](PresenterRig& r, Completion d) { r.presenter.displayProjectile(kHero, kBoss, {.time = 400}, d); }, 550},
       {"pause", [](PresenterRig& r, Completion d) { r.presenter.pause(200, d); }, 200},
+      {"knocked-out look", [](PresenterRig& r, Completion d) { r.presenter.setLook(kHero, battle::Look::KnockedOut, d); }, 500},
+      {"hidden look", [](PresenterRig& r, Completion d) { r.presenter.setLook(kHero, battle::Look::Hidden, d); }, 1000.0 / 60},
       {"zoomIn", [](PresenterRig& r, Completion d) { r.presenter.zoomIn(Cell{2, 3}, 300, d); }, 300},
       {"a gone unit's text", [](PresenterRig& r, Completion d) { r.presenter.displayDamage(kGone, 4, "red", d); }, 0},
       {"a gone unit's icon", [](PresenterRig& r, Completion d) { r.presenter.displayIcon(kGone, {"sleep", ""}, d); }, 0},

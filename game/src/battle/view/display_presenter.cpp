@@ -22,6 +22,7 @@ constexpr double kProjectileAppearMs = 150;
 constexpr double kProjectileIconSize = 50, kProjectileFxSize = 100;
 constexpr double kProjectileStartScale = 0.1, kProjectileShownScale = 0.5;
 constexpr const char* kComboText = "Combo ";
+constexpr double kKnockedOutMs = 500;
 
 }  // namespace
 
@@ -194,12 +195,17 @@ void DisplayPresenter::displayEffect(int, const EffectCue&, Completion done) {
 }
 
 void DisplayPresenter::setLook(int unitId, Look look, Completion done) {
-  if (UnitToken* unit = token(unitId)) {
+  UnitToken* unit = token(unitId);
+  if (unit && look == Look::KnockedOut) {
+    unit->renderKnockedOut(kKnockedOutMs);
+    return after(kKnockedOutMs, std::move(done));
+  }
+  if (unit) {
     switch (look) {
       case Look::Hidden: unit->renderHidden(); break;
       case Look::Illusion: unit->renderIllusion(); break;
       case Look::Normal:
-      case Look::KnockedOut: unit->renderNormal({}); break;
+      case Look::KnockedOut: unit->renderNormal(context_.lighting ? context_.lighting(unitId) : TokenLighting{}); break;
     }
   }
   after(0, std::move(done));

@@ -30,6 +30,8 @@ struct DisplayContext {
   // Where a unit stands, for the stage's order; without it every unit counts as row 0.
   std::function<std::optional<StagePlace>(int unitId)> placeOf{};
   StageHooks stage{};
+  // The battle's light at the unit, for the normal look.
+  std::function<TokenLighting(int unitId)> lighting{};
   platform::Bounds screen = platform::Bounds::of(0, 0, 480, 320);
 };
 

@@ -350,6 +350,19 @@ void UnitToken::animate(const AnimateState& state) {
   }
 }
 
+void UnitToken::renderKnockedOut(double ms) {
+  dropIllusion();
+  if (!image_) return;
+  image_->setFilter(platform::Filter(platform::FilterKind::Desaturate).with("intensity", 0));
+  platform::Image* image = image_;
+  context_.tweens.toValues(
+      *image_,
+      {{.get = [image] { return image->filter() ? image->filter()->at("intensity") : 1.0; },
+        .set = [image](double v) { if (image->filter()) image->filter()->set("intensity", v); },
+        .target = 1}},
+      {.time = ms});
+}
+
 bool UnitToken::onTap(const platform::TapEvent& event) {
   if (!host_ || !takesTouch(host_->touchGuards())) return false;
   if (event.numTaps != 1) return true;

@@ -140,6 +140,8 @@ class UnitToken final : public platform::Group {
   void renderHidden();
   void renderInvisible();
   void renderIllusion();
+  // Greys the picture out over `ms`.
+  void renderKnockedOut(double ms);
 
   // The acting unit: untouchable by the rules, outline in its side's colour, light raised.
   void setActive(bool active, TokenSide side);
