@@ -1,0 +1,100 @@
+#include "battle/view/command_flow.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace vostrel::battle {
+namespace {
+
+using platform::Json;
+
+Json record(std::string_view action, const GridUnit& source, const GridUnit& target) {
+  return Json{{"action", std::string(action)}, {"source", source.getId()}, {"target", target.getId()}};
+}
+
+bool backsOut(const MenuAnswer& answer) {
+  return answer.is_null() || (answer.is_boolean() && !answer.get<bool>());
+}
+
+bool isInteraction(const MenuAnswer& answer) {
+  return answer.is_object() && answer.contains("interaction");
+}
+
+}  // namespace
+
+void performAction(const GridUnit& hero, const GridUnit* target, const CommandSituation& situation,
+                   CommandMenus& menus, ActionDone done) {
+  const std::optional<Cell> here = hero.getCell();
+  auto answer = std::make_shared<ActionDone>(std::move(done));
+  auto act = [answer, here](Json info) { (*answer)(here, info); };
+  auto none = [answer](const GridUnit* on) {
+    Json info{{"action", "none"}};
+    if (on) info["target"] = on->getId();
+    (*answer)(std::nullopt, info);
+  };
+  const bool free = situation.freeCommandsAllowed();
+
+  if (!target) return act(record("skip", hero, hero));
+
+  if (target == &hero && free) {
+    menus.click();
+    menus.open(kFocusMenu, hero, [&hero, &situation, act, none](const MenuAnswer& a) {
+      if (backsOut(a)) return none(nullptr);
+      if (situation.losesTurnToBoard()) return act(record("skip", hero, hero));
+      if (a.is_object() && a.contains("itemId")) {
+        Json info{{"action", "item"}, {"source", hero.getId()}, {"itemId", a["itemId"]}};
+        if (a.contains("target")) info["target"] = a["target"];
+        return act(info);
+      }
+      if (situation.canFocus()) return act(record("focus", hero, hero));
+      act(record("skip", hero, hero));
+    });
+    return;
+  }
+
+  const bool ally = target == &hero || situation.isAlly(*target);
+  if (ally && target != &hero && free) {
+    menus.click();
+    if (!situation.withinZoc(*target)) {
+      return menus.tooFar(*target, kTooFarText, [none] { none(nullptr); });
+    }
+    menus.open(kAssistMenu, *target, [&hero, target, &situation, act, none](const MenuAnswer& a) {
+      if (backsOut(a)) return none(target);
+      if (situation.losesTurnToBoard()) return act(record("skip", hero, hero));
+      if (isInteraction(a)) {
+        Json info = record("interact", hero, *target);
+        info["results"] = a;
+        return act(info);
+      }
+      if (situation.canAssist(*target)) return act(record("assist", hero, *target));
+      none(target);
+    });
+    return;
+  }
+
+  if (!ally) {
+    menus.click();
+    if (!situation.withinRange(*target) || !situation.hasLineOfSight(*target)) {
+      return menus.tooFar(*target, kTooFarText, [none] { none(nullptr); });
+    }
+    menus.open(kAttackMenu, *target, [&hero, target, &situation, act, none](const MenuAnswer& a) {
+      if (backsOut(a)) return none(target);
+      if (situation.losesTurnToBoard()) return act(record("skip", hero, hero));
+      Json info = record(isInteraction(a) ? "interact" : "attack", hero, *target);
+      if (isInteraction(a)) {
+        info["results"] = a;
+        return act(info);
+      }
+      if (!situation.canAttack(*target)) return none(target);
+      info["results"] = a.is_object() ? a : Json::object();
+      act(info);
+    });
+    return;
+  }
+
+  (*answer)(std::nullopt, Json{});
+}
+
+}  // namespace vostrel::battle

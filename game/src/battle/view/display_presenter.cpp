@@ -1,0 +1,295 @@
+#include "battle/view/display_presenter.hpp"
+
+#include <utility>
+
+#include "platform/display/image.hpp"
+#include "platform/easing.hpp"
+#include "platform/log.hpp"
+
+namespace vostrel::battle {
+namespace {
+
+using platform::Property;
+
+constexpr double kIcon2Size = 64, kIconSize = 50;
+constexpr double kIconAlpha = 0.8;
+constexpr double kIconRiseMs = 700, kIconPopMs = 200;
+constexpr double kIconPopSize = 25;
+constexpr double kIconHoldMs = 500, kIconSquashMs = 100;
+constexpr double kIconSquashAlpha = 0.2, kIconSquashHeight = 1, kIconSquashWidth = 150;
+constexpr double kProjectileY = -25;
+constexpr double kProjectileAppearMs = 150;
+constexpr double kProjectileIconSize = 50, kProjectileFxSize = 100;
+constexpr double kProjectileStartScale = 0.1, kProjectileShownScale = 0.5;
+constexpr const char* kComboText = "Combo ";
+constexpr double kKnockedOutMs = 500;
+
+}  // namespace
+
+ColorValue namedColor(const std::string& name, ColorValue fallback) {
+  for (const auto& entry : colors::kPalette) {
+    if (entry.key == name) return entry.value;
+  }
+  return fallback;
+}
+
+DisplayPresenter::DisplayPresenter(DisplayContext context, platform::Group& layer)
+    : context_(std::move(context)), layer_(layer) {}
+
+void DisplayPresenter::addToken(int unitId, UnitToken& token) { tokens_[unitId] = token; }
+
+UnitToken* DisplayPresenter::token(int unitId) const {
+  const auto found = tokens_.find(unitId);
+  return found == tokens_.end() ? nullptr : found->second.get();
+}
+
+FloatingContext DisplayPresenter::floating() const {
+  return {.assets = context_.assets,
+          .tweens = context_.tweens,
+          .timers = context_.timers,
+          .cosmetic = context_.cosmetic,
+          .effects = context_.effects,
+          .dark = context_.isDark && context_.isDark()};
+}
+
+void DisplayPresenter::after(double ms, Completion done) {
+  context_.timers.start(ms, [done = std::move(done)](const platform::TimerEvent&) { done(); });
+}
+
+void DisplayPresenter::displayText(int unitId, const FloatingValue& value,
+                                   FloatingTextOptions options) {
+  displayCharacterChange(floating(), token(unitId), value, std::move(options));
+}
+
+platform::Group* DisplayPresenter::popIcon(UnitToken& unit, const std::string& name, double size,
+                                           double alpha, double riseTo,
+                                           std::optional<ColorValue> color) {
+  auto& group = unit.add<platform::Group>();
+  auto& icon = context_.assets.newImage(group, assets::AssetClass::Icons, name, size, size);
+  icon.alpha = alpha;
+  icon.xScale = icon.yScale = 1 / unit.looks().scale;
+  if (color) icon.setFillColor(hexColor(*color));
+  context_.tweens.to(group, {{Property::Y, riseTo}},
+                     {.time = kIconRiseMs, .easing = platform::easing::outQuad});
+  context_.tweens.from(icon, {{Property::Alpha, 0}, {Property::Width, kIconPopSize},
+                              {Property::Height, kIconPopSize}},
+                       {.time = kIconPopMs});
+  return &group;
+}
+
+platform::Group* DisplayPresenter::displayIcon2(int unitId, const std::string& name,
+                                                std::optional<ColorValue> color, Completion done) {
+  UnitToken* unit = token(unitId);
+  if (!unit) {
+    done();
+    return nullptr;
+  }
+  const double riseTo = -touchAreaHeight(unit->looks().height, unit->looks().scale) / 2;
+  platform::Group* group = popIcon(*unit, name, kIcon2Size, 1, riseTo, color);
+  after(kIcon2DoneMs, std::move(done));
+  return group;
+}
+
+platform::Group* DisplayPresenter::displayIconNamed(int unitId, const std::string& name,
+                                                    std::optional<ColorValue> color,
+                                                    Completion done) {
+  UnitToken* unit = token(unitId);
+  if (!unit) {
+    done();
+    return nullptr;
+  }
+  const double scale = unit->looks().scale;
+  const double riseTo = -touchAreaHeight(unit->looks().height, scale) / 2 / scale;
+  platform::Group* group = popIcon(*unit, name, kIconSize, kIconAlpha, riseTo, color);
+  auto& icon = group->child(0);
+  const double squashAt = kIconPopMs + kIconHoldMs;
+  context_.tweens.to(icon, {{Property::Alpha, kIconSquashAlpha}},
+                     {.time = kIconSquashMs, .delay = squashAt});
+  context_.tweens.to(icon, {{Property::Height, kIconSquashHeight}},
+                     {.time = kIconSquashMs, .delay = squashAt, .easing = platform::easing::outQuad});
+  context_.tweens.to(icon, {{Property::Width, kIconSquashWidth}},
+                     {.time = kIconSquashMs, .delay = squashAt, .easing = platform::easing::inQuad});
+  // The completion keeps to its time; the group goes with it when it is still shown.
+  platform::Ref<platform::Group> shown(*group);
+  context_.timers.start(kIconDoneMs, [shown, done = std::move(done)](const platform::TimerEvent&) {
+    if (shown) shown->removeSelf();
+    done();
+  });
+  return group;
+}
+
+platform::DisplayObject* DisplayPresenter::displayProjectile(int fromId, int toId,
+                                                             const ProjectileOptions& options,
+                                                             Completion done) {
+  UnitToken* from = token(fromId);
+  UnitToken* to = token(toId);
+  if (!from || !to) {
+    done();
+    return nullptr;
+  }
+  platform::Image* sprite = nullptr;
+  if (!options.icon.empty()) {
+    sprite = &context_.assets.newImage(layer_, assets::AssetClass::Icons, options.icon,
+                                       kProjectileIconSize, kProjectileIconSize);
+  } else if (options.item) {
+    sprite = &context_.assets.newImage(layer_, assets::AssetClass::Items, *options.item,
+                                       kProjectileIconSize, kProjectileIconSize);
+  } else {
+    sprite = &context_.assets.newImage(layer_, assets::AssetClass::Fx,
+                                       options.fx.empty() ? std::string("light") : options.fx,
+                                       kProjectileFxSize, kProjectileFxSize);
+    sprite->blendMode = platform::BlendMode::Add;
+  }
+  sprite->setFillColor(hexColor(options.color.value_or(ColorValue(colors::white))));
+  const platform::Point start = layer_.contentToLocal(from->localToContent({0, kProjectileY}));
+  const platform::Point end = layer_.contentToLocal(to->localToContent({0, kProjectileY}));
+  sprite->x = start.x;
+  sprite->y = start.y;
+  sprite->xScale = sprite->yScale = kProjectileStartScale;
+  sprite->alpha = 0;
+  if (options.rotation) {
+    context_.tweens.to(*sprite, {{Property::Rotation, *options.rotation}}, {.time = 2 * options.time});
+  }
+  context_.tweens.to(*sprite,
+                     {{Property::Alpha, 1},
+                      {Property::XScale, kProjectileShownScale},
+                      {Property::YScale, kProjectileShownScale}},
+                     {.time = kProjectileAppearMs});
+  context_.tweens.to(*sprite, {{Property::X, end.x}, {Property::Y, end.y}, {Property::XScale, 1},
+                               {Property::YScale, 1}},
+                     {.time = options.time, .delay = kProjectileAppearMs,
+                      .easing = platform::easing::inOutQuad});
+  // Arrival is timed apart from the sprite, so the caller's next step comes even when the
+  // sprite is swept away with its layer.
+  platform::Ref<platform::Image> flying(*sprite);
+  context_.timers.start(kProjectileAppearMs + options.time,
+                        [flying, done = std::move(done)](const platform::TimerEvent&) {
+                          if (flying) flying->removeSelf();
+                          done();
+                        });
+  return sprite;
+}
+
+void DisplayPresenter::fadePathLine(int, Completion done) { after(0, std::move(done)); }
+
+void DisplayPresenter::removeToken(int unitId, Completion done) {
+  if (UnitToken* unit = token(unitId)) unit->removeSelf();
+  tokens_.erase(unitId);
+  done();
+}
+
+void DisplayPresenter::displayMessage(int unitId, const TextCue& text, Completion done) {
+  displayText(unitId, text.text,
+              {.color = namedColor(text.color, colors::red), .onComplete = std::move(done)});
+}
+
+void DisplayPresenter::displayIcon(int unitId, const IconCue& icon, Completion done) {
+  std::optional<ColorValue> color;
+  if (!icon.color.empty()) color = namedColor(icon.color, colors::white);
+  displayIconNamed(unitId, icon.icon, color, std::move(done));
+}
+
+void DisplayPresenter::addSheet(int, const SheetCue&, Completion done) { after(0, std::move(done)); }
+void DisplayPresenter::displayEffect(int, const EffectCue&, Completion done) {
+  after(0, std::move(done));
+}
+
+void DisplayPresenter::setLook(int unitId, Look look, Completion done) {
+  UnitToken* unit = token(unitId);
+  if (unit && look == Look::KnockedOut) {
+    unit->renderKnockedOut(kKnockedOutMs);
+    return after(kKnockedOutMs, std::move(done));
+  }
+  if (unit) {
+    switch (look) {
+      case Look::Hidden: unit->renderHidden(); break;
+      case Look::Illusion: unit->renderIllusion(); break;
+      case Look::Normal:
+      case Look::KnockedOut: unit->renderNormal(context_.lighting ? context_.lighting(unitId) : TokenLighting{}); break;
+    }
+  }
+  after(0, std::move(done));
+}
+
+void DisplayPresenter::renderPowerUp(int, const PowerUpCue&, Completion done) {
+  after(0, std::move(done));
+}
+void DisplayPresenter::playSheet(int, const SheetPlay&, Completion done) { after(0, std::move(done)); }
+void DisplayPresenter::screenFlash(const FlashCue& flash, Completion done) {
+  if (!flash.sound.empty() && context_.playCue) context_.playCue(flash.sound);
+  after(flash.delayMs + flash.ms, std::move(done));
+}
+void DisplayPresenter::itemPopup(int, Completion done) { after(0, std::move(done)); }
+void DisplayPresenter::fadeInEffect(int, int ms, Completion done) { after(ms, std::move(done)); }
+void DisplayPresenter::bubbleText(int unitId, const std::string& text, Completion done) {
+  displayText(unitId, text, {.color = ColorValue(colors::white), .onComplete = std::move(done)});
+}
+void DisplayPresenter::zoomIn(std::optional<Cell> cell, int ms, Completion done) {
+  if (!cell) {
+    done();
+    return;
+  }
+  after(ms, std::move(done));
+}
+void DisplayPresenter::lunge(int, Cell, Completion done) { after(0, std::move(done)); }
+void DisplayPresenter::fadeInOut(const std::string&, int inMs, int outMs, Completion done) {
+  after(inMs + outMs, std::move(done));
+}
+void DisplayPresenter::playSound(const std::string& cue, Completion done) {
+  if (context_.playCue) context_.playCue(cue);
+  done();
+}
+
+void DisplayPresenter::displayHeal(int unitId, int amount, Completion done) {
+  displayText(unitId, static_cast<double>(amount),
+              {.color = ColorValue(colors::green), .onComplete = std::move(done)});
+}
+
+void DisplayPresenter::displayDamage(int unitId, int amount, const std::string& color,
+                                     Completion done) {
+  displayText(unitId, static_cast<double>(amount),
+              {.color = namedColor(color, colors::red), .onComplete = std::move(done)});
+}
+
+void DisplayPresenter::displayCombo(int unitId, int count, const std::string& color,
+                                    Completion done) {
+  displayText(unitId, kComboText + std::to_string(count),
+              {.color = namedColor(color, colors::red), .onComplete = std::move(done)});
+}
+
+void DisplayPresenter::pause(int ms, Completion done) { after(ms, std::move(done)); }
+StagedUnit DisplayPresenter::staged(int unitId) const {
+  StagedUnit unit{.token = token(unitId)};
+  if (context_.placeOf) {
+    if (const auto place = context_.placeOf(unitId)) {
+      unit.row = place->row;
+      unit.snapX = place->snapX;
+      unit.knockedOut = place->knockedOut;
+    }
+  }
+  return unit;
+}
+
+void DisplayPresenter::putOnStage(int unitId, const std::vector<int>& others, Completion done) {
+  auto& stage = stages_[unitId];
+  if (!stage) stage = std::make_unique<UnitStage>(context_.tweens, context_.screen, context_.stage);
+  std::vector<StagedUnit> staging;
+  for (int other : others) staging.push_back(staged(other));
+  stage->putOnStage(staged(unitId), std::move(staging), std::move(done));
+}
+
+void DisplayPresenter::closeStage(int unitId, Completion done) {
+  const auto found = stages_.find(unitId);
+  if (found == stages_.end()) {
+    done();
+    return;
+  }
+  found->second->closeStage(std::move(done));
+}
+
+void DisplayPresenter::alert(const std::string& text, Completion done) {
+  platform::log("ALERT", text);
+  done();
+}
+
+}  // namespace vostrel::battle

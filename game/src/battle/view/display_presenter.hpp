@@ -1,0 +1,111 @@
+#pragma once
+// The unit presenter that draws: each call shows its look on the unit's token and completes
+// when that look is done, on the battle's timers: floating texts at about 950 ms (the next
+// frame with `parallel`), a rising icon at 800 ms, a staying icon at 200 ms, a projectile on
+// arrival, a pause after its time. A call for a unit without a token (gone from the display)
+// shows nothing and completes at once; a look not drawn here completes on the next frame.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "assets/asset_manager.hpp"
+#include "battle/units/unit_presenter.hpp"
+#include "battle/view/floating_text.hpp"
+#include "battle/view/unit_stage.hpp"
+#include "battle/view/unit_token.hpp"
+#include "platform/lifetime.hpp"
+
+namespace vostrel::battle {
+
+struct DisplayContext {
+  assets::AssetManager& assets;
+  platform::Tweens& tweens;
+  platform::Timers& timers;
+  Random& cosmetic;
+  fx::Effects* effects = nullptr;
+  std::function<bool()> isDark{};                        // the battle is dark
+  std::function<void(const std::string& cue)> playCue{};  // a cue without a file plays nothing
+  // Where a unit stands, for the stage's order; without it every unit counts as row 0.
+  std::function<std::optional<StagePlace>(int unitId)> placeOf{};
+  StageHooks stage{};
+  // The battle's light at the unit, for the normal look.
+  std::function<TokenLighting(int unitId)> lighting{};
+  platform::Bounds screen = platform::Bounds::of(0, 0, 480, 320);
+};
+
+struct ProjectileOptions {
+  std::string icon{};  // an icon, 50 x 50
+  std::optional<int> item{};
+  std::string fx{};  // an fx picture, 100 x 100, added
+  std::optional<ColorValue> color{};
+  double time = 500;
+  std::optional<double> rotation{};
+};
+
+inline constexpr double kIconDoneMs = 800;
+inline constexpr double kIcon2DoneMs = 200;
+
+class DisplayPresenter final : public UnitPresenter {
+ public:
+  // The projectiles fly in `layer`, outside the tokens.
+  DisplayPresenter(DisplayContext context, platform::Group& layer);
+
+  // The token shows the unit until it leaves the display.
+  void addToken(int unitId, UnitToken& token);
+  UnitToken* token(int unitId) const;
+
+  // Pops the icon up over the unit and leaves it there.
+  platform::Group* displayIcon2(int unitId, const std::string& name,
+                                std::optional<ColorValue> color, Completion done);
+  // Pops the icon up, then squashes it away.
+  platform::Group* displayIconNamed(int unitId, const std::string& name,
+                                    std::optional<ColorValue> color, Completion done);
+  // Flies a sprite from one unit to the other; done on arrival.
+  platform::DisplayObject* displayProjectile(int fromId, int toId, const ProjectileOptions& options,
+                                             Completion done);
+  void displayText(int unitId, const FloatingValue& value, FloatingTextOptions options);
+
+  void fadePathLine(int unitId, Completion done) override;
+  void removeToken(int unitId, Completion done) override;
+  void displayMessage(int unitId, const TextCue& text, Completion done) override;
+  void displayIcon(int unitId, const IconCue& icon, Completion done) override;
+  void addSheet(int unitId, const SheetCue& sheet, Completion done) override;
+  void displayEffect(int unitId, const EffectCue& effect, Completion done) override;
+  void setLook(int unitId, Look look, Completion done) override;
+  void renderPowerUp(int unitId, const PowerUpCue& beam, Completion done) override;
+  void playSheet(int unitId, const SheetPlay& sheet, Completion done) override;
+  void screenFlash(const FlashCue& flash, Completion done) override;
+  void itemPopup(int itemId, Completion done) override;
+  void fadeInEffect(int effectId, int ms, Completion done) override;
+  void bubbleText(int unitId, const std::string& text, Completion done) override;
+  void zoomIn(std::optional<Cell> cell, int ms, Completion done) override;
+  void lunge(int unitId, Cell toward, Completion done) override;
+  void fadeInOut(const std::string& color, int inMs, int outMs, Completion done) override;
+  void playSound(const std::string& cue, Completion done) override;
+  void displayHeal(int unitId, int amount, Completion done) override;
+  void displayDamage(int unitId, int amount, const std::string& color, Completion done) override;
+  void displayCombo(int unitId, int count, const std::string& color, Completion done) override;
+  void pause(int ms, Completion done) override;
+  void putOnStage(int unitId, const std::vector<int>& others, Completion done) override;
+  void closeStage(int unitId, Completion done) override;
+  void alert(const std::string& text, Completion done) override;
+
+ private:
+  FloatingContext floating() const;
+  void after(double ms, Completion done);
+  StagedUnit staged(int unitId) const;
+  platform::Group* popIcon(UnitToken& token, const std::string& name, double size, double alpha,
+                           double riseTo, std::optional<ColorValue> color);
+
+  DisplayContext context_;
+  platform::Group& layer_;
+  std::map<int, platform::Ref<UnitToken>> tokens_;
+  std::map<int, std::unique_ptr<UnitStage>> stages_;  // by the unit that opened it
+};
+
+// A palette name as a colour; an unknown or empty name gives `fallback`.
+ColorValue namedColor(const std::string& name, ColorValue fallback);
+
+}  // namespace vostrel::battle
