@@ -505,5 +505,33 @@ TEST(DamageResolution, StatusChangesAreAskedInCatalogueOrderAndBombGivesNone) {
   EXPECT_EQ(got, expected);
 }
 
+// The combo's boost kind is drawn only for an attacker without a boost of its own, so a set
+// boost leaves the rules stream where it was.
+TEST(DamageResolution, TheComboDrawsABoostKindOnlyWhenTheAttackerHasNone) {
+  constexpr std::uint32_t kSeed = 7;
+  struct Case {
+    std::optional<int> boost;
+    int draws;
+  };
+  const Case cases[] = {{C::BOOSTS::KINDS::DEFENSE, 0}, {std::nullopt, 2}};
+  for (const Case& c : cases) {
+    UnitWorld world({"SE"}, kSeed);
+    Character& a = *world.mover;
+    Character& t = world.at(2, 1);
+    a.state().boost = c.boost;
+    t.state().stats["hpMax"] = 1000;
+    ActionResults results;
+    results.damageList.push_back(hitOn(t, 30));
+    results.damageList.push_back(hitOn(t, 30));
+    ASSERT_TRUE(resolve(world, a, results));
+    ASSERT_EQ(t.comboCount(), 2);
+    Random expected(kSeed);
+    for (int n = 0; n < c.draws; ++n) {
+      expected.integer(C::BOOSTS::KINDS::ATTACK, C::BOOSTS::KINDS::MAX);
+    }
+    EXPECT_EQ(world.random.rules().uniform(), expected.uniform()) << c.draws;
+  }
+}
+
 }  // namespace
 }  // namespace vostrel::testing

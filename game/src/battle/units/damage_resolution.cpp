@@ -336,8 +336,11 @@ class DamagePass : public std::enable_shared_from_this<DamagePass> {
     const std::string color(C::DAMAGE::COLORS(kind_));
     const bool visible = entry_.isVisible.value_or(true);
     if (!t.isPlayer() && &t != &a_) {
-      const int boost = a_.state().boost.value_or(
-          static_cast<int>(sv_.random.rules().integer(kFirstBoostKind, kLastBoostKind)));
+      // Drawn only when needed: a spare draw would shift every later rules draw.
+      const std::optional<int> own = a_.state().boost;
+      const int boost = own ? *own
+                            : static_cast<int>(
+                                  sv_.random.rules().integer(kFirstBoostKind, kLastBoostKind));
       t.applyCombo(boost);
       if (!visible) {
         next();
