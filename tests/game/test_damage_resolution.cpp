@@ -428,6 +428,31 @@ TEST(DamageResolution, EveryLandedHealOnAnEscapingUnitCountsAKill) {
   EXPECT_EQ(a.state().battleStats.totalKills, 2);
 }
 
+// Each entry is a hit or a heal on its own: a heal earlier in the pass must not turn the
+// hits after it into heals.
+TEST(DamageResolution, AHitAfterAHealInTheSamePassIsStillAHit) {
+  UnitWorld world({"SE"});
+  Character& a = *world.mover;
+  Character& t = world.at(2, 1);
+  a.state().boost = C::BOOSTS::KINDS::ATTACK;
+  a.state().hp = {10, 0};
+  t.state().stats["hpMax"] = 1000;
+  DamageEntry heal;
+  heal.target = &a;
+  heal.heal = 5;
+  ActionResults results;
+  results.damageList.push_back(heal);
+  results.damageList.push_back(hitOn(t, 30));
+  ASSERT_TRUE(resolve(world, a, results));
+
+  EXPECT_GT(t.getDamage(), 0);
+  EXPECT_GT(a.state().battleStats.totalDamage, 0);
+  EXPECT_GT(t.state().battleStats.totalWounds, 0);
+  EXPECT_EQ(t.state().battleStats.totalHealed, 0);
+  EXPECT_EQ(callsStarting(world.presenter.calls, "displayHeal").size(), 1u);
+  EXPECT_EQ(callsStarting(world.presenter.calls, "displayDamage").size(), 1u);
+}
+
 struct PostEffectCase {
   const char* name;
   bool developerBuild;

@@ -200,6 +200,7 @@ class DamagePass : public std::enable_shared_from_this<DamagePass> {
     hpBefore_ = t.getHp();
     wasKO_ = t.isKO();
     kind_ = entry_.kind.value_or(kindOf(a_));
+    isHeal_ = false;  // the pass outlives the entry: nothing of an earlier heal carries over
     Outcome out;
     if (entry_.heal) {
       isHeal_ = true;
