@@ -428,6 +428,31 @@ TEST(DamageResolution, EveryLandedHealOnAnEscapingUnitCountsAKill) {
   EXPECT_EQ(a.state().battleStats.totalKills, 2);
 }
 
+// Each entry is a hit or a heal on its own: a heal earlier in the pass must not turn the
+// hits after it into heals.
+TEST(DamageResolution, AHitAfterAHealInTheSamePassIsStillAHit) {
+  UnitWorld world({"SE"});
+  Character& a = *world.mover;
+  Character& t = world.at(2, 1);
+  a.state().boost = C::BOOSTS::KINDS::ATTACK;
+  a.state().hp = {10, 0};
+  t.state().stats["hpMax"] = 1000;
+  DamageEntry heal;
+  heal.target = &a;
+  heal.heal = 5;
+  ActionResults results;
+  results.damageList.push_back(heal);
+  results.damageList.push_back(hitOn(t, 30));
+  ASSERT_TRUE(resolve(world, a, results));
+
+  EXPECT_GT(t.getDamage(), 0);
+  EXPECT_GT(a.state().battleStats.totalDamage, 0);
+  EXPECT_GT(t.state().battleStats.totalWounds, 0);
+  EXPECT_EQ(t.state().battleStats.totalHealed, 0);
+  EXPECT_EQ(callsStarting(world.presenter.calls, "displayHeal").size(), 1u);
+  EXPECT_EQ(callsStarting(world.presenter.calls, "displayDamage").size(), 1u);
+}
+
 struct PostEffectCase {
   const char* name;
   bool developerBuild;
@@ -503,6 +528,34 @@ TEST(DamageResolution, StatusChangesAreAskedInCatalogueOrderAndBombGivesNone) {
   const std::vector<std::string> expected{"Bloody", "ratio", "Poison", "damage", "Regenerate",
                                           "heal"};
   EXPECT_EQ(got, expected);
+}
+
+// The combo's boost kind is drawn only for an attacker without a boost of its own, so a set
+// boost leaves the rules stream where it was.
+TEST(DamageResolution, TheComboDrawsABoostKindOnlyWhenTheAttackerHasNone) {
+  constexpr std::uint32_t kSeed = 7;
+  struct Case {
+    std::optional<int> boost;
+    int draws;
+  };
+  const Case cases[] = {{C::BOOSTS::KINDS::DEFENSE, 0}, {std::nullopt, 2}};
+  for (const Case& c : cases) {
+    UnitWorld world({"SE"}, kSeed);
+    Character& a = *world.mover;
+    Character& t = world.at(2, 1);
+    a.state().boost = c.boost;
+    t.state().stats["hpMax"] = 1000;
+    ActionResults results;
+    results.damageList.push_back(hitOn(t, 30));
+    results.damageList.push_back(hitOn(t, 30));
+    ASSERT_TRUE(resolve(world, a, results));
+    ASSERT_EQ(t.comboCount(), 2);
+    Random expected(kSeed);
+    for (int n = 0; n < c.draws; ++n) {
+      expected.integer(C::BOOSTS::KINDS::ATTACK, C::BOOSTS::KINDS::MAX);
+    }
+    EXPECT_EQ(world.random.rules().uniform(), expected.uniform()) << c.draws;
+  }
 }
 
 }  // namespace

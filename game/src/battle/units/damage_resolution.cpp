@@ -200,6 +200,7 @@ class DamagePass : public std::enable_shared_from_this<DamagePass> {
     hpBefore_ = t.getHp();
     wasKO_ = t.isKO();
     kind_ = entry_.kind.value_or(kindOf(a_));
+    isHeal_ = false;  // the pass outlives the entry: nothing of an earlier heal carries over
     Outcome out;
     if (entry_.heal) {
       isHeal_ = true;
@@ -336,8 +337,11 @@ class DamagePass : public std::enable_shared_from_this<DamagePass> {
     const std::string color(C::DAMAGE::COLORS(kind_));
     const bool visible = entry_.isVisible.value_or(true);
     if (!t.isPlayer() && &t != &a_) {
-      const int boost = a_.state().boost.value_or(
-          static_cast<int>(sv_.random.rules().integer(kFirstBoostKind, kLastBoostKind)));
+      // Drawn only when needed: a spare draw would shift every later rules draw.
+      const std::optional<int> own = a_.state().boost;
+      const int boost = own ? *own
+                            : static_cast<int>(
+                                  sv_.random.rules().integer(kFirstBoostKind, kLastBoostKind));
       t.applyCombo(boost);
       if (!visible) {
         next();
