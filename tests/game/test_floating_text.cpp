@@ -92,6 +92,15 @@ TEST(FloatingTextTiming, EachCallCompletesOnceAtItsTime) {
       {"zoomIn", [](PresenterRig& r, Completion d) { r.presenter.zoomIn(Cell{2, 3}, 300, d); }, 300},
       {"a gone unit's text", [](PresenterRig& r, Completion d) { r.presenter.displayDamage(kGone, 4, "red", d); }, 0},
       {"a gone unit's icon", [](PresenterRig& r, Completion d) { r.presenter.displayIcon(kGone, {"sleep", ""}, d); }, 0},
+      {"skill banner", [](PresenterRig& r, Completion d) { r.presenter.displayBanner(kHero, {"Encore!", "yellow"}, d); }, 950},
+      {"skill projectile", [](PresenterRig& r, Completion d) { r.presenter.displayProjectile(kHero, kBoss, battle::ProjectileCue{.image = "elecBall", .ms = 400}, d); }, 550},
+      {"blade dance", [](PresenterRig& r, Completion d) { r.presenter.playBladeDance(kHero, 3, d); }, 1400},
+      {"turning icon dismissed",
+       [](PresenterRig& r, Completion d) {
+         r.presenter.dismissIcon(r.presenter.showTurningIcon(kHero, "magnet", "blue", 600), d);
+       },
+       500},
+      {"an unknown icon dismissed", [](PresenterRig& r, Completion d) { r.presenter.dismissIcon(77, d); }, 1000.0 / 60},
   };
   for (const Case& c : cases) {
     PresenterRig rig;
@@ -188,6 +197,17 @@ TEST(FloatingText, ABossTextEndsAtTheSameScreenSize) {
   rig.runtime.advance(1590);
   EXPECT_NEAR(small.xScale * rig.hero->xScale, big.xScale * rig.boss->xScale, 1e-6);
   EXPECT_NEAR(big.xScale, 1.2 / 1.1, 1e-3);
+}
+
+TEST(FloatingText, ATurningIconStaysUntilDismissed) {
+  PresenterRig rig;
+  const std::size_t before = rig.hero->numChildren();
+  const int handle = rig.presenter.showTurningIcon(kHero, "magnet", "", 600);
+  rig.runtime.advance(2000);
+  EXPECT_EQ(rig.hero->numChildren(), before + 1);
+  rig.presenter.dismissIcon(handle, [] {});
+  rig.runtime.advance(600);
+  EXPECT_EQ(rig.hero->numChildren(), before);
 }
 
 TEST(FloatingText, TheSecondIconStaysAndTheFirstGoes) {

@@ -7,8 +7,8 @@ namespace vostrel::battle {
 
 // An effect sheet over a unit; done when its loops end. Negative scales mirror.
 struct SkillEffectCue {
-  std::string sheet;  // sheet id: a number or a name ("muzzle")
-  std::string color;
+  std::string sheet{};  // sheet id: a number or a name ("muzzle")
+  std::string color{};
   double scaleX = 1, scaleY = 1;
   double anchorX = 0.5, anchorY = 0.5;
   double offsetX = 0, offsetY = 0;
@@ -19,8 +19,8 @@ struct SkillEffectCue {
 // A projectile from one unit to another: an image of the "fx" class ("elecBall"), or the
 // plain light when none is named, turning `turnDegrees` on its way.
 struct ProjectileCue {
-  std::string image;
-  std::string color;
+  std::string image{};
+  std::string color{};
   double turnDegrees = 0;
   int ms = 0;  // the flight, out-quad
 };

@@ -1,5 +1,6 @@
 #include "battle/view/display_presenter.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/display/image.hpp"
@@ -23,6 +24,10 @@ constexpr double kProjectileIconSize = 50, kProjectileFxSize = 100;
 constexpr double kProjectileStartScale = 0.1, kProjectileShownScale = 0.5;
 constexpr const char* kComboText = "Combo ";
 constexpr double kKnockedOutMs = 500;
+constexpr double kTurningIconSize = 50;
+constexpr double kDismissMs = 500;
+// One round of the dancing blade, and its spin-off and fade at the end.
+constexpr double kBladeRoundMs = 300, kBladeExitMs = 500;
 
 }  // namespace
 
@@ -290,6 +295,68 @@ void DisplayPresenter::closeStage(int unitId, Completion done) {
 void DisplayPresenter::alert(const std::string& text, Completion done) {
   platform::log("ALERT", text);
   done();
+}
+
+// The skills' own looks. A banner reads as a large floating message; effect sheets, the blade
+// and looped cues have no drawing of their own yet, so they keep only their timing.
+void DisplayPresenter::displayBanner(int unitId, const TextCue& text, Completion done) {
+  displayMessage(unitId, text, std::move(done));
+}
+
+void DisplayPresenter::playSkillEffect(int, const SkillEffectCue&, Completion done) {
+  after(0, std::move(done));
+}
+
+int DisplayPresenter::showTurningIcon(int unitId, const std::string& icon,
+                                      const std::string& tint, int turnMs) {
+  const int handle = nextHandle_++;
+  UnitToken* unit = token(unitId);
+  if (!unit) return handle;
+  std::optional<ColorValue> color;
+  if (!tint.empty()) color = namedColor(tint, colors::white);
+  const double riseTo = -touchAreaHeight(unit->looks().height, unit->looks().scale) / 2;
+  platform::Group* group = popIcon(*unit, icon, kTurningIconSize, 1, riseTo, color);
+  if (turnMs > 0) {
+    context_.tweens.to(*group, {{Property::Rotation, 360}},
+                       {.time = static_cast<double>(turnMs), .iterations = -1});
+  }
+  turningIcons_[handle] = *group;
+  return handle;
+}
+
+void DisplayPresenter::dismissIcon(int handle, Completion done) {
+  const auto found = turningIcons_.find(handle);
+  if (found == turningIcons_.end() || !found->second) {
+    if (found != turningIcons_.end()) turningIcons_.erase(found);
+    return after(0, std::move(done));
+  }
+  platform::Ref<platform::Group> icon = found->second;
+  turningIcons_.erase(found);
+  context_.tweens.to(*icon, {{Property::XScale, 0.5}, {Property::YScale, 0.5}, {Property::Alpha, 0}},
+                     {.time = kDismissMs});
+  context_.timers.start(kDismissMs, [icon, done = std::move(done)](const platform::TimerEvent&) {
+    if (icon) icon->removeSelf();
+    done();
+  });
+}
+
+void DisplayPresenter::playBladeDance(int, int hits, Completion done) {
+  after(kBladeRoundMs * std::max(hits, 0) + kBladeExitMs, std::move(done));
+}
+
+int DisplayPresenter::playLoop(const std::string& cue) {
+  if (context_.playCue) context_.playCue(cue);
+  return nextHandle_++;
+}
+
+void DisplayPresenter::stopSound(int) {}
+
+void DisplayPresenter::displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
+                                         Completion done) {
+  ProjectileOptions options{.fx = projectile.image, .time = static_cast<double>(projectile.ms)};
+  if (!projectile.color.empty()) options.color = namedColor(projectile.color, colors::white);
+  if (projectile.turnDegrees != 0) options.rotation = projectile.turnDegrees;
+  displayProjectile(fromId, toId, options, std::move(done));
 }
 
 }  // namespace vostrel::battle

@@ -91,6 +91,16 @@ class DisplayPresenter final : public UnitPresenter {
   void putOnStage(int unitId, const std::vector<int>& others, Completion done) override;
   void closeStage(int unitId, Completion done) override;
   void alert(const std::string& text, Completion done) override;
+  void displayBanner(int unitId, const TextCue& text, Completion done) override;
+  void playSkillEffect(int unitId, const SkillEffectCue& effect, Completion done) override;
+  int showTurningIcon(int unitId, const std::string& icon, const std::string& tint,
+                      int turnMs) override;
+  void dismissIcon(int handle, Completion done) override;
+  void playBladeDance(int unitId, int hits, Completion done) override;
+  int playLoop(const std::string& cue) override;
+  void stopSound(int channel) override;
+  void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
+                         Completion done) override;
 
  private:
   FloatingContext floating() const;
@@ -103,6 +113,8 @@ class DisplayPresenter final : public UnitPresenter {
   platform::Group& layer_;
   std::map<int, platform::Ref<UnitToken>> tokens_;
   std::map<int, std::unique_ptr<UnitStage>> stages_;  // by the unit that opened it
+  std::map<int, platform::Ref<platform::Group>> turningIcons_;  // by handle
+  int nextHandle_ = 1;
 };
 
 // A palette name as a colour; an unknown or empty name gives `fallback`.
