@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "json_fields.hpp"
 #include "protocol/wire.hpp"
 #include "record_parts.hpp"
 
@@ -19,14 +20,6 @@ constexpr std::int64_t kBoostPrice = 10000;  // the lounge's price, the client's
 constexpr std::int64_t kBaseBoostMinutes = 60;
 constexpr std::int64_t kMinutesPerLoungeRank = 10;
 constexpr std::int64_t kMsPerMinute = 60000;
-
-// A record's member without making it: a refusal leaves the record as it was.
-const Json& memberOf(const Json& record, const char* key) {
-  static const Json kAbsent = Json::object();
-  if (!record.is_object()) return kAbsent;
-  const auto it = record.find(key);
-  return it == record.end() || !it->is_object() ? kAbsent : *it;
-}
 
 std::optional<int> boostKind(const Json& payload) {
   const auto boost = payload.find("boost");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "json_fields.hpp"
 #include "payload_checks.hpp"
 #include "protocol/earnings.hpp"
 #include "protocol/wire.hpp"
@@ -22,13 +23,6 @@ using platform::Json;
 constexpr const char* kEarningsMission = "story.main.1-5";
 constexpr int kTopLevel = 100;  // the level tables cover 1 to 100
 constexpr int kFirstRank = 1;
-
-const Json& memberOf(const Json& record, const char* key) {
-  static const Json kAbsent = Json::object();
-  if (!record.is_object()) return kAbsent;
-  const auto it = record.find(key);
-  return it == record.end() || !it->is_object() ? kAbsent : *it;
-}
 
 bool earningsOpen(const Json& player) {
   const Json& mission = memberOf(memberOf(memberOf(player, "progress"), "m"), kEarningsMission);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "json_fields.hpp"
 #include "mission_rules.hpp"
 #include "payload_checks.hpp"
 #include "protocol/wire.hpp"
@@ -22,16 +23,6 @@ using platform::Json;
 constexpr std::size_t kTeamSlots = 4;
 constexpr int kSkillCount = 5;
 constexpr int kLockedSkill = -1;
-
-const Json kNone;
-
-const Json& fieldOf(const Json& record, std::string_view key) {
-  if (!record.is_object()) return kNone;
-  const auto it = record.find(key);
-  return it == record.end() ? kNone : *it;
-}
-
-bool truthy(const Json& value) { return !value.is_null() && value != false; }
 
 // --- startMission ---
 

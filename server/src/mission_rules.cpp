@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "json_fields.hpp"
 #include "payload_checks.hpp"
 #include "protocol/wire.hpp"
 #include "record_parts.hpp"
@@ -16,14 +17,6 @@ constexpr int kLevelCap = 100;
 constexpr std::int64_t kMsPerSecond = 1000;
 
 const Json kNone;
-
-const Json& fieldOf(const Json& record, std::string_view key) {
-  if (!record.is_object()) return kNone;
-  const auto it = record.find(key);
-  return it == record.end() ? kNone : *it;
-}
-
-bool truthy(const Json& value) { return !value.is_null() && value != false; }
 
 std::optional<double> numberOf(const Json& record, std::string_view key) {
   const Json& value = fieldOf(record, key);
