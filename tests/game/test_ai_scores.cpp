@@ -176,6 +176,42 @@ TEST(AiScores, CrossFireApproachesTheDamagedInsteadOfHittingOthers) {
   EXPECT_EQ(plain.front().type, Action::ATTACK);
 }
 
+TEST(AiScores, EnemiesOutOfReachAreApproachedWeakestAndStrongest) {
+  struct Case {
+    const char* what;
+    int profile;
+    bool both;  // both enemies offered, else the strong one alone
+    std::vector<double> weights;
+    std::vector<Cell> stops;
+  };
+  const Case cases[] = {
+      {"two reachable", AiTypes::VARMINT, true, {1000, 100}, {{3, 1}, {7, 1}}},
+      {"one reachable takes the larger point", AiTypes::VARMINT, false, {1000}, {{7, 1}}},
+      {"an ambusher stays put", AiTypes::LONGRANGESTAY, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    AiBattle world({"H...E...H"});
+    Character& u = world.at(5, 1);
+    u.state().aiInfo.id = c.profile;
+    u.state().stats["range"] = 1;
+    u.state().stats["movement"] = 2;
+    Character& weak = world.at(1, 1);
+    Character& strong = world.at(9, 1);
+    woundTo(weak, 1);
+    std::vector<Character*> enemies{&strong};
+    if (c.both) enemies.push_back(&weak);
+    const auto list = world.ai(u).calcAttackPoint(
+        {}, enemies, world.scored({{3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}));
+    EXPECT_EQ(points(list), c.weights) << c.what;
+    ASSERT_EQ(list.size(), c.stops.size()) << c.what;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      EXPECT_EQ(list[k].type, Action::FOCUS) << c.what;
+      EXPECT_EQ(list[k].target, &u) << c.what;
+      EXPECT_EQ(list[k].move, c.stops[k]) << c.what;
+    }
+  }
+}
+
 TEST(AiScores, AnObjectsPriorityAndAttractList) {
   struct Case {
     const char* what;
@@ -256,6 +292,52 @@ TEST(AiScores, AHealthyWandererIdlesUnlessItWaitsInAmbush) {
   ASSERT_EQ(stay.size(), 1u);
   EXPECT_EQ(stay[0].move, (Cell{1, 1}));
   EXPECT_EQ(stay[0].point, 1);
+}
+
+TEST(AiScores, TheStrongestLureThatDrawsTheUnitIsWalkedTowards) {
+  struct Lure {
+    int i, j;
+    double priority;
+    std::vector<int> attract;  // empty: draws every unit
+  };
+  struct Case {
+    const char* what;
+    std::vector<Lure> lures;
+    bool canFocus;
+    std::optional<double> point;  // the lure candidate's weight, none without one
+    Cell stop;
+  };
+  constexpr int kOther = 4242;
+  const Case cases[] = {
+      {"one lure, two steps a turn", {{5, 1, 300, {}}}, true, 300, {3, 1}},
+      {"the higher priority wins", {{5, 1, 300, {}}, {6, 1, 700, {}}}, true, 700, {3, 1}},
+      {"a list without the unit", {{5, 1, 300, {}}, {6, 1, 700, {kOther}}}, true, 300, {3, 1}},
+      {"unable to focus it skips there", {{4, 1, 50, {}}}, false, 50, {3, 1}},
+      {"a list of others only", {{5, 1, 300, {kOther}}}, true, std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    AiBattle world({"E....."});
+    Character& u = world.at(1, 1);
+    u.state().aiInfo.id = AiTypes::VARMINT;  // moveTargetPoint 100
+    u.state().stats["movement"] = 2;
+    if (!c.canFocus) u.state().statusEffects.set(Status::NoFocus, {});
+    for (const Lure& l : c.lures) {
+      BoardEffectSpec s;
+      s.effectsKind = C::BOARD_EFFECTS::KINDS::GLOW;
+      s.aiTargetPriority = l.priority;
+      s.attractList = l.attract;
+      world.mission.lay(s, l.i, l.j);
+    }
+    const auto list = world.ai(u).calcFocusPoint({}, world.scored(world.allCells()));
+    // A healthy wanderer's idle candidate comes first; the lure, if any, after it.
+    ASSERT_EQ(list.size(), c.point ? 2u : 1u) << c.what;
+    if (!c.point) continue;
+    const auto& lure = list.back();
+    EXPECT_EQ(lure.type, c.canFocus ? Action::FOCUS : Action::SKIP) << c.what;
+    EXPECT_EQ(lure.point, *c.point) << c.what;
+    EXPECT_EQ(lure.target, &u) << c.what;
+    EXPECT_EQ(lure.move, c.stop) << c.what;
+  }
 }
 
 TEST(AiScores, TheNeediestAllyIsAssistedByItsMissingHealth) {
