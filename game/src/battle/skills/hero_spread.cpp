@@ -49,21 +49,7 @@ const std::vector<Character*>& manyDamage(Character* primary, const std::vector<
 std::vector<Character*> manyMakeStatus(Status status, Character* primary,
                                        std::vector<Character*>& list, double value,
                                        const platform::Json& options, Completion done) {
-  sortByHpRatio(list);
-  const std::size_t allowed = othersAllowed(value);
-  std::vector<Character*> served;
-  for (Character* unit : list) {
-    if (served.size() >= allowed) break;
-    if (unit == primary) continue;
-    unit->make(status, options);
-    served.push_back(unit);
-  }
-  if (primary) {
-    primary->make(status, options, afterStatus(std::move(done)));
-  } else {
-    done();
-  }
-  return served;
+  return makeStatusOnMany(status, primary, list, options, othersAllowed(value), std::move(done));
 }
 
 std::vector<Character*> splashInteraction(UnitPresenter& presenter, Interaction interaction,

@@ -34,20 +34,7 @@ const std::vector<Character*>& manyDamage(Character* primary, const std::vector<
 std::vector<Character*> manyMakeStatus(Status status, Character* primary,
                                        std::vector<Character*>& list,
                                        const platform::Json& options, Completion done) {
-  sortByHpRatio(list);
-  std::vector<Character*> served;
-  for (Character* unit : list) {
-    if (served.size() >= kMaxOthers) break;
-    if (unit == primary) continue;
-    unit->make(status, options);
-    served.push_back(unit);
-  }
-  if (primary) {
-    primary->make(status, options, afterStatus(std::move(done)));
-  } else {
-    done();
-  }
-  return served;
+  return makeStatusOnMany(status, primary, list, options, kMaxOthers, std::move(done));
 }
 
 std::vector<Character*> splashInteraction(UnitPresenter& presenter, Interaction interaction,

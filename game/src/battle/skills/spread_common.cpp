@@ -75,6 +75,26 @@ void applyToAll(Character* primary, std::vector<Character*>& list, const PerUnit
   }
 }
 
+std::vector<Character*> makeStatusOnMany(Status status, Character* primary,
+                                         std::vector<Character*>& list,
+                                         const platform::Json& options, std::size_t others,
+                                         Completion done) {
+  sortByHpRatio(list);
+  std::vector<Character*> served;
+  for (Character* unit : list) {
+    if (served.size() >= others) break;
+    if (unit == primary) continue;
+    unit->make(status, options);
+    served.push_back(unit);
+  }
+  if (primary) {
+    primary->make(status, options, afterStatus(std::move(done)));
+  } else {
+    done();
+  }
+  return served;
+}
+
 StatusDone afterStatus(Completion done) {
   return [done](std::optional<StatusChange>) { done(); };
 }

@@ -34,6 +34,14 @@ using PerUnit = std::function<void(Character& unit, Completion done)>;
 void applyToAll(Character* primary, std::vector<Character*>& list, const PerUnit& each,
                 Completion done);
 
+// Sorts the list by hit-point ratio and makes the status on up to `others` units of it besides
+// the primary target, without a completion, then on the primary target with `done` (at once
+// when there is none). Gives the other units served.
+std::vector<Character*> makeStatusOnMany(Status status, Character* primary,
+                                         std::vector<Character*>& list,
+                                         const platform::Json& options, std::size_t others,
+                                         Completion done);
+
 // A status make's report, dropped, for a caller that only waits for the make.
 StatusDone afterStatus(Completion done);
 
