@@ -5,6 +5,8 @@
 
 #if PLATFORM_FILTERS_SSE2
 #include <immintrin.h>
+
+#include "avx2_code.hpp"
 #endif
 
 namespace platform::filters::blur_passes {
@@ -21,18 +23,10 @@ int boxColumnsWide(const std::int16_t*, int, int, const Box&, std::int32_t*, std
 
 #else
 
-bool widePassesAvailable() {
-  static const bool available = __builtin_cpu_supports("avx2");
-  return available;
-}
+bool widePassesAvailable() { return avx2Available(); }
 
 // Only the code below is built for AVX2; it runs only where widePassesAvailable() says so.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+PLATFORM_AVX2_BEGIN
 
 namespace {
 
@@ -153,11 +147,7 @@ int boxColumnsWide(const std::int16_t* in, int height, int count, const Box& box
              : columns<true>(in, height, count, box, sums, out, pixels, x0);
 }
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+PLATFORM_AVX2_END
 
 #endif
 

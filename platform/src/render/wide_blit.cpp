@@ -2,20 +2,14 @@
 
 #include <immintrin.h>
 
+#include "avx2_code.hpp"
+
 namespace platform {
 
-bool wideSamplingAvailable() {
-  static const bool available = __builtin_cpu_supports("avx2");
-  return available;
-}
+bool wideSamplingAvailable() { return avx2Available(); }
 
 // Only the code below is built for AVX2; it runs only where wideSamplingAvailable() says so.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+PLATFORM_AVX2_BEGIN
 
 namespace {
 
@@ -197,10 +191,6 @@ void sampleRunWide(SampledRun& run, BlendMode mode) {
   }
 }
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+PLATFORM_AVX2_END
 
 }  // namespace platform
