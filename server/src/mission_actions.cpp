@@ -90,12 +90,13 @@ Json bookHeroes(ActionContext& c, const Json& rewards, const Json& team) {
 void bookSkillUnlocks(Json& player, const Json& unlocks) {
   if (!unlocks.is_array()) return;
   for (const Json& unlock : unlocks) {
-    const std::optional<int> charId = unlock.is_object() ? intField(unlock, "charId") : std::nullopt;
-    const std::optional<int> skill = unlock.is_object() ? intField(unlock, "skill") : std::nullopt;
+    if (!unlock.is_object()) continue;
+    const std::optional<int> charId = intField(unlock, "charId");
+    const int skill = intField(unlock, "skill").value_or(0);  // 0: none, refused below
     Json* agent = charId ? ownedAgent(player, *charId) : nullptr;
-    if (!agent || !skill || *skill < 1 || *skill > kSkillCount) continue;
+    if (!agent || skill < 1 || skill > kSkillCount) continue;
     Json& ranks = (*agent)["skillRanks"];
-    const auto index = static_cast<std::size_t>(*skill - 1);
+    const auto index = static_cast<std::size_t>(skill - 1);
     if (ranks.is_array() && index < ranks.size() && ranks[index] == Json(kLockedSkill))
       ranks[index] = 0;
   }
