@@ -19,7 +19,7 @@
 #include "platform/net/fake_transport.hpp"
 #include "server/game_server.hpp"
 #include "server_rig.hpp"
-#include "test_game_navigation_fixture.hpp"
+#include "served_client_fixture.hpp"
 
 namespace vostrel::testing {
 
@@ -41,14 +41,13 @@ inline server::HttpIn serverRequestOf(const platform::TransportRequest& request)
 // Writes the server's data files into the folder it is given.
 using ServerDataLayout = std::function<void(const std::filesystem::path& dataFolder)>;
 
-class GameAgainstServer : public GameNavigationFixture {
+class GameAgainstServer : public ServedClientFixture {
  protected:
   explicit GameAgainstServer(const ServerDataLayout& layout = {})
       : gameServer(serverOptions(layout)) {
     transport->setResponder([this](const platform::TransportRequest& request) {
       return answer(request);
     });
-    served.init(pelkora::testing::gameOptions("127.0.0.1", "8080"));
   }
 
   server::ServerOptions serverOptions(const ServerDataLayout& layout) const {
@@ -118,19 +117,6 @@ class GameAgainstServer : public GameNavigationFixture {
   std::optional<platform::Json> accountReply;
   // Changes the result of a reply on its way to the game.
   std::function<void(const std::string& path, platform::Json& result)> rewrite;
-  platform::FakeTransport* transport = new platform::FakeTransport();
-  platform::Http servedHttp{std::unique_ptr<platform::HttpTransport>(transport)};
-  pelkora::Client served{pelkora::ClientContext{.http = servedHttp,
-                                                .timers = rt.timers(),
-                                                .events = rt.events(),
-                                                .clock = clock,
-                                                .random = requestIds,
-                                                .deviceId = "test-device",
-                                                .urls = &browser}};
-  int pumping = [this] {
-    rt.services.add([this](double now) { servedHttp.update(now); });
-    return 0;
-  }();
   platform::device::DesktopLocation device{rt, {}};
   platform::device::DesktopMapViews maps{rt, &device};
   Game game2{servedUses()};

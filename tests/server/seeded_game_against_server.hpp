@@ -18,7 +18,7 @@
 #include "server/actions.hpp"
 #include "server/game_server.hpp"
 #include "server_rig.hpp"
-#include "test_game_navigation_fixture.hpp"
+#include "served_client_fixture.hpp"
 
 namespace vostrel::testing {
 
@@ -57,7 +57,7 @@ inline server::ServerOptions optionsWithTables(const rig::ScratchFolder& folder,
   return options;
 }
 
-class SeededGameAgainstServer : public GameNavigationFixture {
+class SeededGameAgainstServer : public ServedClientFixture {
  protected:
   SeededGameAgainstServer() {
     transport->setResponder([this](const platform::TransportRequest& request) {
@@ -65,7 +65,6 @@ class SeededGameAgainstServer : public GameNavigationFixture {
       return std::optional<platform::FakeReply>(
           platform::FakeReply{.status = out.status, .body = out.body});
     });
-    served.init(pelkora::testing::gameOptions("127.0.0.1", "8080"));
   }
 
   GameUses servedUses() {
@@ -123,19 +122,6 @@ class SeededGameAgainstServer : public GameNavigationFixture {
   rig::ScratchFolder folder;
   rig::SteppedClock serverClock;
   server::GameServer gameServer{optionsWithTables(folder, serverClock), actionsWithSeed()};
-  platform::FakeTransport* transport = new platform::FakeTransport();
-  platform::Http servedHttp{std::unique_ptr<platform::HttpTransport>(transport)};
-  pelkora::Client served{pelkora::ClientContext{.http = servedHttp,
-                                                .timers = rt.timers(),
-                                                .events = rt.events(),
-                                                .clock = clock,
-                                                .random = requestIds,
-                                                .deviceId = "test-device",
-                                                .urls = &browser}};
-  int pumping = [this] {
-    rt.services.add([this](double now) { servedHttp.update(now); });
-    return 0;
-  }();
   platform::Folders shippedFolders =
       platform::Folders::underRoot(folder.path() / "client", VOSTREL_DATA_DIR);
   SpecMaster shipped{shippedFolders};
