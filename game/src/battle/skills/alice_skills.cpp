@@ -100,7 +100,7 @@ std::optional<Cell> drawThrowCell(Character& alice, int reach, bool rival) {
     query.excludeSafety = false;
     cells = alice.areaCells(query);
   }
-  return alice.getRandomMove(cells);
+  return alice.getRandomMove(cells);  // one rules draw, so a replay lands the same
 }
 
 void pickAndThrow(UnitPresenter& presenter, const std::shared_ptr<Run>& run, Completion done) {

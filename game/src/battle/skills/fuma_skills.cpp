@@ -66,7 +66,7 @@ void slashAndRun(UnitPresenter& presenter, SkillCall& call, Completion done) {
       // A rival keeps off the hazards; a confused ninja dashes anywhere open.
       AreaQuery query{.range = reach, .empty = true};
       if (!confused) query.excludeHole = query.excludeFire = query.excludeSmoke = true;
-      const std::optional<Cell> cell = ninja.getRandomMove(ninja.areaCells(query));
+      const std::optional<Cell> cell = ninja.getRandomMove(ninja.areaCells(query));  // one draw
       if (cell) run->results->damageList.push_back(dashEntry(ninja, ninja, *cell));
       done();
     });
