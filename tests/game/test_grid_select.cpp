@@ -46,6 +46,11 @@ TEST_P(SelectArea, SelectsTheCellsAndUnits) {
   GridWorld world(c.rows);
   SelectAreaOptions options = c.options;
   options.source = world.focusUnit;
+  // The plain list gives the same cells and marks none.
+  EXPECT_EQ(world.grid.areaCells(options), c.cells);
+  for (const GridCell& cell : world.grid.cells()) {
+    EXPECT_FALSE(cell.selectable) << cell.i << "," << cell.j;
+  }
   const SelectedArea picked = world.grid.selectArea(options);
   EXPECT_EQ(cellsOf(picked.cells), c.cells);
   EXPECT_EQ(cellsOf(picked.units), c.units);
@@ -155,6 +160,11 @@ TEST(GridSelect, ACellOutOfSightKeepsItsState) {
   EXPECT_FALSE(world.cell(8, 3).selectable);
   EXPECT_TRUE(world.cell(8, 3).isClosed);
   EXPECT_EQ(std::ranges::find(picked.cells, &world.cell(7, 3)), picked.cells.end());
+  // The plain list ignores the earlier marks: the cell behind the wall is not offered.
+  const std::vector<Cell> open =
+      world.grid.areaCells({.source = world.focusUnit, .range = 2, .empty = true});
+  EXPECT_EQ(std::ranges::find(open, Cell{7, 3}), open.end());
+  EXPECT_EQ(open, cellsOf(picked.cells));
 }
 
 TEST(GridSelect, APlainCellCanBeTheSource) {

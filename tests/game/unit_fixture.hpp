@@ -5,6 +5,8 @@
 // '~' water, 'f' fire, 's' smoke, 'x' fire on rubble, '1'..'9' ground of that height.
 // Units: 'S' the hero under test, 'H' another hero, 'E' an enemy, 'F' a friendly unit,
 // 'c' a civilian, 'n' a neutral object, 'd' an open door. Each is built by makeCharacter.
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -280,6 +282,31 @@ class FakeBoard : public battle::BoardQueries {
     const SightField field{board_, [this](int x, int y, int kind) { return hasEffect(x, y, kind); },
                            0, 0, 0};
     return hasLineOfSight(field, origin, target, false, strict);
+  }
+
+  // The area pick's rules as the grid applies them, read from the drawn board.
+  std::vector<Cell> areaCells(const Mover& source, const battle::AreaQuery& query) const override {
+    namespace Kind = C::BOARD_EFFECTS::KINDS;
+    std::vector<Cell> out;
+    const std::optional<BoardPosition> from = board_.positionOf(source);
+    if (!from || from->onSide) return out;
+    for (int i = 1; i <= board_.info().width; ++i) {
+      for (int j = 1; j <= board_.info().height; ++j) {
+        const int dx = std::abs(i - from->x), dy = std::abs(j - from->y);
+        if (std::max(dx, dy) > 1 && dx + dy > query.range) continue;
+        if (!lineOfSight(SightEnd::of(source), SightEnd::at(i, j), false).visible) continue;
+        const bool occupied = board_.getCharacterAtPosition(i, j) != nullptr;
+        if (occupied ? !query.occupied : !query.empty) continue;
+        const bool hole = hasEffect(i, j, Kind::HOLE), smoke = hasEffect(i, j, Kind::SMOKE),
+                   fire = hasEffect(i, j, Kind::FIRE);
+        if (hasEffect(i, j, Kind::WALL)) continue;
+        if ((hole && query.excludeHole) || (smoke && query.excludeSmoke) ||
+            (fire && query.excludeFire) || (query.excludeSafety && !hole && !smoke && !fire))
+          continue;
+        out.push_back({i, j});
+      }
+    }
+    return out;
   }
 
   void setKind(int i, int j, int kind) { kinds_[at(i, j)] = kind; }

@@ -120,6 +120,9 @@ class GridModel {
   SightResult hasLineOfSight(const SightEnd& origin, const SightEnd& target, bool strict = false) const;
 
   SelectedArea selectArea(const SelectAreaOptions& options);
+  // The cells selectArea would open on a grid without earlier marks, as a plain list: no cell
+  // changes, and a cell out of sight is left out.
+  std::vector<Cell> areaCells(const SelectAreaOptions& options) const;
   std::vector<GridCell*> getTouchArea(SelectAreaOptions options);
   void cancelSelect() { selection_.reset(); }
   const SelectAreaOptions* getTouchAreaMode() const { return selection_ ? &*selection_ : nullptr; }
@@ -146,6 +149,15 @@ class GridModel {
   const std::vector<GridCell>& cells() const { return cells_; }
 
  private:
+  // What the area rules make of one cell: out of sight, open or closed, and whether its unit
+  // passed the team tests.
+  struct AreaVerdict {
+    bool seen = true;
+    bool open = false;
+    bool unitPassed = false;
+  };
+  AreaVerdict judgeCell(const GridCell& cell, const SelectAreaOptions& options,
+                        std::optional<Cell> from, const SightEnd& origin) const;
   void markAttacks(GridCell& cell);
   void restyle(GridCell& cell);
   void setUnitMark(const GridUnit& unit, bool on);

@@ -1,5 +1,5 @@
-// ALICE, a dancer: Shall We Dance (a swap that trips the target) and Blade Ballet (blades
-// around her).
+// ALICE, a dancer: Shall We Dance (a swap that trips the target), Blade Ballet (blades
+// around her) and New World Order (a throw of the target anywhere within reach).
 #include "battle/skills/hero_skill_kit.hpp"
 #include "battle/skills/hero_spread.hpp"
 #include "battle/units/skill_ids.hpp"
@@ -11,6 +11,9 @@ namespace T = C::EFFECTS::TARGET;
 namespace F = C::EFFECTS::FILTER;
 namespace R = C::EFFECTS::REACH;
 constexpr double kPercent = 100.0;
+constexpr int kFlashMs = 100, kRedFlashDelayMs = 50, kPostEffectEndMs = 50;
+constexpr int kOrderWaitMs = 500;
+constexpr int kSpindleFadeMs = 300;
 
 SkillEffectCue dance(const char* sheet, double scaleX, double scaleY, double speed,
                      double anchorX = 0.5) {
@@ -65,6 +68,79 @@ void bladeBallet(UnitPresenter& presenter, SkillCall& call, Completion done) {
   });
 }
 
+void flashes(UnitPresenter& presenter) {
+  presenter.screenFlash({kFlashMs, "white", 0, ""}, {});
+  presenter.screenFlash({kFlashMs, "red", kRedFlashDelayMs, ""}, {});
+}
+
+std::vector<SpinningImageCue> spindles() {
+  constexpr double kAlpha = 0.8;
+  constexpr int kOuterTurnMs = 8000, kInnerTurnMs = -10000;
+  return {{"spindle2", 800, "screen", "yellow", kAlpha, kSpindleFadeMs, kOuterTurnMs},
+          {"spindle1", 750, "screen", "yellow", kAlpha, kSpindleFadeMs, kInnerTurnMs}};
+}
+
+// Throws the target to the cell; the first move teleports it there.
+void throwTo(Character& alice, Character& target, Cell to, ActionResults& results) {
+  Interactions moves = alice.doThrow(target, to.x, to.y);
+  DamageEntry entry;
+  entry.target = &target;
+  if (!moves.empty()) {
+    moves.front().teleport = true;
+    entry.interaction = std::move(moves);
+  }
+  results.damageList.push_back(std::move(entry));
+}
+
+// A rival throws onto a hazard when one is in reach; a confused Alice anywhere open.
+std::optional<Cell> drawThrowCell(Character& alice, int reach, bool rival) {
+  AreaQuery query{.range = reach, .empty = true, .excludeSafety = rival};
+  std::vector<Cell> cells = alice.areaCells(query);
+  if (cells.empty() && rival) {
+    query.excludeSafety = false;
+    cells = alice.areaCells(query);
+  }
+  return alice.getRandomMove(cells);  // one rules draw, so a replay lands the same
+}
+
+void pickAndThrow(UnitPresenter& presenter, const std::shared_ptr<Run>& run, Completion done) {
+  flashes(presenter);
+  const int channel = presenter.playLoop("playComputer1");
+  presenter.pause(kOrderWaitMs, [&presenter, run, channel, done] {
+    presenter.closeStage(run->source->getId(), [&presenter, run, channel, done] {
+      presenter.startInvertPostEffect(spindles(), {});
+      run->source->selectGround(
+          run->v(),
+          [&presenter, run, channel, done](std::optional<Cell> cell, Character*) {
+            if (cell) throwTo(*run->source, *run->target, *cell, *run->results);
+            flashes(presenter);
+            presenter.endPostEffect(kPostEffectEndMs, {});
+            presenter.stopSound(channel);
+            done();
+          },
+          [] {});
+    });
+  });
+}
+
+void newWorldOrder(UnitPresenter& presenter, SkillCall& call, Completion done) {
+  auto run = std::make_shared<Run>(call);
+  banner(presenter, *run->source, "NEW WORLD\nORDER", "green", [&presenter, run, done] {
+    Character& alice = *run->source;
+    Character* target = run->target;
+    if (!target || target->isKO()) return done();
+    if (!alice.canThrow(*target, true)) {
+      presenter.displayMessage(target->getId(), {"Immovable", "red"}, {});
+      return done();
+    }
+    const bool confused = alice.is(Status::Confuse);
+    if (!alice.isPvP() && !confused) return pickAndThrow(presenter, run, done);
+    const std::optional<Cell> cell = drawThrowCell(alice, run->v(), !confused);
+    if (cell) throwTo(alice, *target, *cell, *run->results);
+    done();
+  });
+}
+
 }  // namespace
 
 void addAliceSkills(SkillTable& table, const AttackSkillServices& services) {
@@ -73,6 +149,8 @@ void addAliceSkills(SkillTable& table, const AttackSkillServices& services) {
                 heroSpec(T::TARGET, F::NOT_ALLY, R::MELEE), shallWeDance);
   registerSkill(table, services, skill_ids::heroAttack(hero, 1),
                 heroSpec(T::ZOC, F::NOT_ALLY, R::MELEE), bladeBallet);
+  registerSkill(table, services, skill_ids::heroAttack(hero, 2),
+                heroSpec(T::TARGET, F::NOT_ALLY, R::MELEE), newWorldOrder);
 }
 
 }  // namespace vostrel::battle::skills

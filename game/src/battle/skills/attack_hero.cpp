@@ -21,6 +21,7 @@ SkillTable attackHeroSkills(const AttackSkillServices& services) {
   addFumaSkills(table, services);
   addNikitaSkills(table, services);
   addAliceSkills(table, services);
+  addReiSkills(table, services);
   return table;
 }
 

@@ -1,5 +1,5 @@
-// FUMA, a ninja: Sneak Attack (a blow that fells a flat-footed foe) and Shuriken (a star
-// that jumps from foe to foe).
+// FUMA, a ninja: Sneak Attack (a blow that fells a flat-footed foe), Slash & Run (a dash away
+// after the blow) and Shuriken (a star that jumps from foe to foe).
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +15,7 @@ namespace F = C::EFFECTS::FILTER;
 namespace R = C::EFFECTS::REACH;
 constexpr double kPercent = 100.0;
 constexpr int kFlightMs = 500;
+constexpr int kDashWaitMs = 500;
 
 void sneakAttack(UnitPresenter& presenter, SkillCall& call, Completion done) {
   auto run = std::make_shared<Run>(call);
@@ -29,6 +30,45 @@ void sneakAttack(UnitPresenter& presenter, SkillCall& call, Completion done) {
     if (!target->isFlatFooted(*run->source)) return done();
     presenter.displayMessage(target->getId(), {"SURPRISED!", "purple"}, [target, done] {
       target->make(Status::Prone, afterStatus(done));
+    });
+  });
+}
+
+// The ninja throws himself to the cell: the moves of a dash.
+DamageEntry dashEntry(Character& ninja, Character& holder, Cell to) {
+  DamageEntry entry;
+  entry.target = &holder;
+  Interactions moves = ninja.doThrow(ninja, to.x, to.y);
+  if (!moves.empty()) entry.interaction = std::move(moves);  // his own cell: he stays
+  return entry;
+}
+
+void slashAndRun(UnitPresenter& presenter, SkillCall& call, Completion done) {
+  auto run = std::make_shared<Run>(call);
+  banner(presenter, *run->source, "SLASH\n& RUN", "cyan", [&presenter, run, done] {
+    presenter.pause(kDashWaitMs, [&presenter, run, done] {
+      Character& ninja = *run->source;
+      const int reach = run->v();
+      const bool confused = ninja.is(Status::Confuse);
+      if (!ninja.isPvP() && !confused) {
+        presenter.closeStage(ninja.getId(), [&presenter, run, reach, done] {
+          run->source->selectGroundWithSelf(
+              reach, [&presenter, run, done](std::optional<Cell> cell, Character*) {
+                if (cell && run->target) {
+                  run->results->damageList.push_back(dashEntry(*run->source, *run->target, *cell));
+                  presenter.playSound("playWeaponBlade", {});
+                }
+                done();
+              });
+        });
+        return;
+      }
+      // A rival keeps off the hazards; a confused ninja dashes anywhere open.
+      AreaQuery query{.range = reach, .empty = true};
+      if (!confused) query.excludeHole = query.excludeFire = query.excludeSmoke = true;
+      const std::optional<Cell> cell = ninja.getRandomMove(ninja.areaCells(query));  // one draw
+      if (cell) run->results->damageList.push_back(dashEntry(ninja, ninja, *cell));
+      done();
     });
   });
 }
@@ -75,6 +115,9 @@ void addFumaSkills(SkillTable& table, const AttackSkillServices& services) {
   const int hero = C::CHARACTERS::HEROES::FUMA;
   registerSkill(table, services, skill_ids::heroAttack(hero, 0),
                 heroSpec(T::TARGET, F::ENEMY, R::ANY), sneakAttack);
+  platform::Json dashSpec = heroSpec(T::TARGET, F::NOT_ALLY, R::MELEE);
+  dashSpec["conditions"]["self"] = C::EFFECTS::CONDITIONS::NOT_PRONE;
+  registerSkill(table, services, skill_ids::heroAttack(hero, 1), std::move(dashSpec), slashAndRun);
   platform::Json starSpec = heroSpec(T::TARGET, F::NOT_ALLY, R::ANY);
   starSpec["damageRatioTable"] = {0.7, 0.6, 0.5, 0.4, 0.3};
   registerSkill(table, services, skill_ids::heroAttack(hero, 2), std::move(starSpec), shuriken);

@@ -487,6 +487,9 @@ class Character : public Mover {
   void selectAlly(int range, CellPicked done, Completion afterAlert = {});
   void selectEnemy(int range, CellPicked done, Completion afterAlert = {});
   void selectAny(int range, CellPicked done, Completion afterAlert = {});
+  // The cells an area pick from the unit would offer, read without marking any: the stand-in
+  // for the player's pick when a rival or a confused unit picks at random.
+  std::vector<Cell> areaCells(const AreaQuery& query) const;
 
   // --- Mover
   int getId() const override { return s_.id; }

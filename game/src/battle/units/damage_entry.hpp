@@ -21,6 +21,7 @@ struct InteractionMove {
   Cell position;
   std::optional<Cell> occupiedPosition;  // first move of a crash into a unit: that unit's cell
   std::optional<int> damage;             // collision damage
+  bool teleport = false;                 // put on the cell at once, with a white flash
 
   static InteractionMove to(int targetId, Cell position) {
     InteractionMove m;

@@ -25,4 +25,15 @@ struct ProjectileCue {
   int ms = 0;  // the flight, out-quad
 };
 
+// A picture laid into a post effect, fading in from transparent and turning without end.
+struct SpinningImageCue {
+  std::string image{};  // of the "menu" class
+  double size = 0;      // width and height
+  std::string blend{};  // "screen", or empty for the normal blend
+  std::string tint{};
+  double alpha = 1;
+  int fadeInMs = 0;
+  int turnMs = 0;  // one full circle; negative turns backwards
+};
+
 }  // namespace vostrel::battle

@@ -354,5 +354,8 @@ void Character::selectEnemy(int range, CellPicked done, Completion afterAlert) {
 void Character::selectAny(int range, CellPicked done, Completion afterAlert) {
   sv_.picker.selectAny(range, std::move(done), std::move(afterAlert));
 }
+std::vector<Cell> Character::areaCells(const AreaQuery& query) const {
+  return sv_.board.areaCells(*this, query);
+}
 
 }  // namespace vostrel::battle

@@ -200,5 +200,14 @@ void RecordingUnitPresenter::displayProjectile(int fromId, int toId,
              (projectile.image.empty() ? "light" : projectile.image) + " " + projectile.color,
          std::move(done));
 }
+void RecordingUnitPresenter::startInvertPostEffect(const std::vector<SpinningImageCue>& images,
+                                                   Completion done) {
+  std::string line = "startInvertPostEffect";
+  for (const SpinningImageCue& image : images) line += " " + image.image;
+  record(std::move(line), std::move(done));
+}
+void RecordingUnitPresenter::endPostEffect(int delayMs, Completion done) {
+  record("endPostEffect " + std::to_string(delayMs), std::move(done));
+}
 
 }  // namespace vostrel::battle

@@ -82,6 +82,12 @@ class UnitPresenter {
   // Done when the projectile arrives.
   virtual void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
                                  Completion done) = 0;
+  // Inverts the battle view's colours, gives every token its full alpha back and lays the
+  // images over it; done once the images have faded in. It runs until endPostEffect.
+  virtual void startInvertPostEffect(const std::vector<SpinningImageCue>& images,
+                                     Completion done) = 0;
+  // Ends the post effect `delayMs` from now; done then, also when none runs.
+  virtual void endPostEffect(int delayMs, Completion done) = 0;
 };
 
 // Shows one cue through the call of its kind.
@@ -123,6 +129,10 @@ class NullUnitPresenter : public UnitPresenter {
   int playLoop(const std::string&) override { return 0; }
   void stopSound(int) override {}
   void displayProjectile(int, int, const ProjectileCue&, Completion done) override { done(); }
+  void startInvertPostEffect(const std::vector<SpinningImageCue>&, Completion done) override {
+    done();
+  }
+  void endPostEffect(int, Completion done) override { done(); }
 };
 
 // Keeps every call as a line ("fadePathLine 3", "displayMessage 3 Sleep purpleDark") and
@@ -165,6 +175,9 @@ class RecordingUnitPresenter : public UnitPresenter {
   void stopSound(int channel) override;
   void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
                          Completion done) override;
+  void startInvertPostEffect(const std::vector<SpinningImageCue>& images,
+                             Completion done) override;
+  void endPostEffect(int delayMs, Completion done) override;
 
   std::vector<std::string> calls;
 

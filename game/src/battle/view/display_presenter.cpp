@@ -359,4 +359,15 @@ void DisplayPresenter::displayProjectile(int fromId, int toId, const ProjectileC
   displayProjectile(fromId, toId, options, std::move(done));
 }
 
+void DisplayPresenter::startInvertPostEffect(const std::vector<SpinningImageCue>& images,
+                                             Completion done) {
+  int fadeInMs = 0;
+  for (const SpinningImageCue& image : images) fadeInMs = std::max(fadeInMs, image.fadeInMs);
+  after(fadeInMs, std::move(done));
+}
+
+void DisplayPresenter::endPostEffect(int delayMs, Completion done) {
+  after(std::max(delayMs, 0), std::move(done));
+}
+
 }  // namespace vostrel::battle

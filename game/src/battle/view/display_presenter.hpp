@@ -101,6 +101,10 @@ class DisplayPresenter final : public UnitPresenter {
   void stopSound(int channel) override;
   void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
                          Completion done) override;
+  // Keeps the post effect's time: done once the last image has faded in, and at its end.
+  void startInvertPostEffect(const std::vector<SpinningImageCue>& images,
+                             Completion done) override;
+  void endPostEffect(int delayMs, Completion done) override;
 
  private:
   FloatingContext floating() const;
