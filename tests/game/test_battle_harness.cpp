@@ -10,6 +10,8 @@
 #include "battle/control/help_line.hpp"
 #include "battle/control/watchdog.hpp"
 #include "battle_harness_fixture.hpp"
+#include "core/defines_core.hpp"
+#include "unit_fixture.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -257,6 +259,31 @@ TEST_F(BattleHarness, UpdateBoostsWithNoUnitEmptiesTheCounters) {
             (std::vector<std::string>{"boost 1 '' white", "boost 2 '' white", "boost 3 '' white",
                                       "boost 4 '' white", "boost 1 '' grey", "boost 2 '' grey",
                                       "boost 3 '' grey", "boost 4 '' grey"}));
+}
+
+}  // namespace
+}  // namespace vostrel::testing
+
+namespace vostrel::testing {
+namespace {
+
+TEST_F(BattleHarness, UpdateBoostsReadsTheHeroInFocusAndGreysAnEnemy) {
+  UnitWorld world({"S..E"});
+  world.mission.missionBoosts[C::TEAM::HERO] = {C::BOOSTS::KINDS::ATTACK,
+                                                C::BOOSTS::KINDS::ATTACK,
+                                                C::BOOSTS::KINDS::SPEED};
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.settle();
+  rig.presenter.calls.clear();
+  scene.updateBoosts(&world.at(1, 1));
+  EXPECT_EQ(rig.presenter.calls,
+            (std::vector<std::string>{"boost 1 '2' white", "boost 2 '0' white", "boost 3 '0' white",
+                                      "boost 4 '1' white"}));
+  rig.presenter.calls.clear();
+  scene.updateBoosts(&world.at(4, 1));
+  EXPECT_EQ(rig.presenter.calls,
+            (std::vector<std::string>{"boost 1 '' grey", "boost 2 '' grey", "boost 3 '' grey",
+                                      "boost 4 '' grey"}));
 }
 
 }  // namespace
