@@ -23,6 +23,19 @@ namespace {
 // The screens that cannot open headless, each with why.
 const std::map<std::string, std::string, std::less<>> kSkipped = {};
 
+// The screens that open only with the game in some state, each with what puts it there.
+const std::map<std::string, std::function<void(Game&)>, std::less<>> kPrepared = {
+    // The battle plays the mission state the team selection leaves; without one it goes home.
+    {"mission",
+     [](Game& game) {
+       game.setMissionState(platform::Json{
+           {"sid", "0101"},
+           {"key", "k"},
+           {"mission", {{"sid", "0101"}, {"terrainWidth", 9}, {"terrainHeight", 5}}},
+           {"weatherSpec", {{"day", 300}, {"weather", 200}}}});
+     }},
+};
+
 constexpr int kFramesShown = 60;
 // The test's own scene, left for and come back from; the registry does not hold it.
 constexpr const char* kElsewhere = "elsewhere";
@@ -58,6 +71,9 @@ class EveryScreen : public ::testing::Test {
 
   void openScene(const std::string& name) {
     gotoAndSettle(kElsewhere);
+    if (const auto prepare = kPrepared.find(name); prepare != kPrepared.end()) {
+      prepare->second(game());
+    }
     gotoAndSettle(name);
     ASSERT_EQ(scenes().currentSceneName(), name);
     rig.runtime.stepFrames(kFramesShown);

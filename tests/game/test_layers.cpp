@@ -22,6 +22,10 @@ TEST(LayerRules, ThePlantedIncludesAreEachCaughtAndNothingElse) {
   const std::vector<std::string> expected{
       "battle/ai/character_ai.hpp:3: \"battle/view/grid.hpp\": the battle's rules include "
       "nothing of the display",
+      "battle/control/mission_scene.hpp:3: \"platform/scenes/scene.hpp\": the battle's rules "
+      "include nothing of the display",
+      "battle/control/mission_scene.hpp:4: \"nav/navigation.hpp\": the battle's rules include "
+      "nothing of the display",
       "battle/rules/board.hpp:3: \"platform/display/group.hpp\": the battle's rules include "
       "nothing of the display",
       "battle/rules/board.hpp:4: \"ui/button.hpp\": the battle's rules include nothing of the "

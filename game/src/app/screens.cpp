@@ -4,6 +4,7 @@
 #include "overlays/info_effect_overlay.hpp"
 #include "overlays/web_overlays.hpp"
 #include "scenes/menu.hpp"
+#include "scenes/mission/mission.hpp"
 #include "scenes/top.hpp"
 
 namespace vostrel::app {
@@ -13,6 +14,8 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   const scenes::TitleUses title{.game = overlays.game, .ui = overlays.ui, .initStore = initStore};
   scenes::registerTopScene(registry, title);
   scenes::registerMenuScene(registry, title);
+  scenes::registerMissionScene(registry,
+                               scenes::MissionUses{.game = overlays.game, .ui = overlays.ui});
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);

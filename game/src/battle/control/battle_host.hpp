@@ -1,0 +1,72 @@
+#pragma once
+// What the battle scene uses of the game around it: the mission state, its own registration as
+// the current mission, navigation and the scene manager, the game server, analytics, the music
+// and sound cues, the loading tips, the debug menu, and the seed the battle draws from. The game
+// answers it from the Game object; tests and headless runs from a fake.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/mission_scene.hpp"
+#include "platform/json.hpp"
+#include "util/completion.hpp"
+
+namespace vostrel::battle {
+
+// The visible part of the 480 x 320 design screen: its left edge (0 or negative on a wide
+// screen), its top edge and its height.
+struct VisibleScreen {
+  double left = 0;
+  double top = 0;
+  double height = 320;
+};
+
+using ServerReply = BasicCompletion<const std::string& /*err*/, const platform::Json& /*result*/>;
+
+class BattleHost {
+ public:
+  virtual ~BattleHost() = default;
+
+  // The mission state the game built for this battle; null when there is none.
+  virtual platform::Json missionState() const = 0;
+  // The rewards committed before a restart; null when the battle has not ended.
+  virtual platform::Json missionRewards() const = 0;
+  // The scene stays the current mission after its exit, until the next one registers.
+  virtual void setCurrentMission(const std::shared_ptr<vostrel::MissionScene>& scene) = 0;
+  virtual std::shared_ptr<vostrel::MissionScene> currentMission() const = 0;
+
+  // The seed of this battle's random streams: the clock's in the game, a fixed one in tests.
+  virtual std::uint32_t battleSeed() = 0;
+  virtual VisibleScreen screen() const = 0;
+  // Developer builds with the build switch `skipStory`.
+  virtual bool skipStory() const = 0;
+
+  virtual void gotoScene(const std::string& name, const platform::Json& options) = 0;
+  // The scene manager: drop every other loaded scene (on entry), purge this one (on exit).
+  virtual void removeOtherScenes() = 0;
+  virtual void purgeScene() = 0;
+  virtual void requestServer(const std::string& service, const std::string& action,
+                             const platform::Json& payload, ServerReply done) = 0;
+
+  virtual void setAnalyticsArea(const std::string& sid) = 0;
+  virtual void logAnalytics(const std::string& message, const platform::Json& params) = 0;
+  virtual void hideTips() = 0;
+
+  virtual void loadBGM(const std::string& music) = 0;
+  virtual void playBGM(const std::string& music) = 0;
+  virtual void stopBGM(const std::string& music) = 0;
+  // A sound cue by its name ("playKick").
+  virtual void playCue(const std::string& cue) = 0;
+
+  // The debug menu's clock, in developer builds with the debug menu on (else nothing happens
+  // and the end reports 0 seconds).
+  virtual void sendMissionStart(const std::string& sid) = 0;
+  virtual double sendMissionEnd(const std::string& sid) = 0;
+
+  // The collector's control: hooks that do nothing on this platform.
+  virtual void startCollector() {}
+  virtual void collectGarbage() {}
+};
+
+}  // namespace vostrel::battle

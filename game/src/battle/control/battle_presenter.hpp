@@ -1,0 +1,103 @@
+#pragma once
+// What the battle scene asks of its display: the layers, the white cover and the input shield,
+// the flashes and banners, the HUD, the camera's tweens on the battle layer, the weather layer
+// and the boost bar. Every call that shows something takes a completion, called exactly once
+// when it is done; a tween cancelled before its end never calls its completion.
+#include <cstdint>
+#include <string>
+
+#include "platform/json.hpp"
+#include "util/completion.hpp"
+
+namespace vostrel::battle {
+
+// The curves the camera's tweens run on.
+enum class CameraEase { QuadOut, CircIn, CircOut, Cosine, BounceOut, BackOut };
+
+struct CameraPoint {
+  double x = 0;
+  double y = 0;
+  bool operator==(const CameraPoint&) const = default;
+};
+
+// A tween of the battle layer; a shake leaves the scale as it is.
+struct CameraTween {
+  CameraPoint to;
+  int ms = 0;
+  CameraEase ease = CameraEase::QuadOut;
+  bool scales = true;
+  double scale = 1;
+};
+
+// What the weather layer shows.
+struct WeatherLook {
+  int weather = 0;
+  bool little = false;
+  int wind = 0;
+  int dark = 0;  // C::ENVIRONMENT::DARK in a dark battle, else 0
+  int moon = 0;  // the moon shown
+  bool dusk = false;
+  bool operator==(const WeatherLook&) const = default;
+};
+
+// One counter of the boost bar: its number ("" for none) and its icon's tint.
+struct BoostCounterLook {
+  std::string text;
+  bool grey = false;  // grey at half alpha, else white and opaque
+  bool operator==(const BoostCounterLook&) const = default;
+};
+
+class BattlePresenter {
+ public:
+  virtual ~BattlePresenter() = default;
+
+  // The scene's view and the white cover over it until the board is shown.
+  virtual void setViewShown(bool shown) = 0;
+  virtual void setCoverShown(bool shown) = 0;
+  virtual void setBackgroundColor(std::uint32_t rgb) = 0;
+  // The input shield: never drawn; only whether it catches touches and taps changes.
+  virtual void setShieldCatching(bool catching) = 0;
+  virtual void setPinchEnabled(bool enabled) = 0;
+  // A full-screen flash in the colour, in over `inMs`, out over `outMs`.
+  virtual void flash(std::uint32_t rgb, int inMs, int outMs, Completion done) = 0;
+
+  // Makes the set-up's tokens into the hidden token layer; `placed` when the last has reported.
+  virtual void placeTokens(const platform::Json& tokens, Completion placed) = 0;
+  virtual void setTokenLayerShown(bool shown) = 0;
+  // The HUD layer's alpha to 1 or 0 over `ms`.
+  virtual void fadeHud(bool shown, int ms, Completion done) = 0;
+  virtual void hideBloodFilter() = 0;
+  // The predicted order of turns on the order strip (token ids).
+  virtual void showOrder(const platform::Json& order) = 0;
+
+  virtual void missionInfo(const platform::Json& weatherSpec, Completion closed) = 0;
+  // The phase banner by picture name, with no delay; `closed` once it has closed.
+  virtual void phaseBanner(const std::string& banner, Completion closed) = 0;
+  virtual void startTvEffect() = 0;
+  virtual void endTvEffect() = 0;
+
+  // The battle layer: where it stands now (mid-tween too), set at once, tweened.
+  virtual CameraPoint cameraPosition() const = 0;
+  virtual void setCameraPosition(CameraPoint at) = 0;
+  // Cancels the running tweens of the battle layer and of the lower foreground strip.
+  virtual void cancelCameraTweens() = 0;
+  virtual void tweenCamera(const CameraTween& tween, Completion done) = 0;
+  // Cancels only the running shake, a tween that leaves the scale (`scales` false).
+  virtual void cancelShakeTween() = 0;
+  virtual void tweenStrip(double scale, int ms, CameraEase ease) = 0;
+
+  // Stops the weather layer's rendering, sets its weather and darkness, and starts it again.
+  virtual void restartWeather(const WeatherLook& look) = 0;
+  virtual void startWeather() = 0;
+  virtual void stopWeather() = 0;
+  virtual void clearBackground() = 0;
+
+  // The boost bar's counter of a kind (C::BOOSTS::KINDS 1 to 4).
+  virtual void setBoostCounter(int kind, const BoostCounterLook& look) = 0;
+  virtual void scaleBoostIcon(int kind, double scale, int ms, Completion done) = 0;
+  // The ability help line: a new line fading in, and the shown one fading out and removed.
+  virtual void showHelpLine(const std::string& text, Completion done) = 0;
+  virtual void fadeOutHelpLine(Completion done) = 0;
+};
+
+}  // namespace vostrel::battle

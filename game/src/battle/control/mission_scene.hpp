@@ -1,0 +1,234 @@
+#pragma once
+// The battle scene: one object that is the battle controller and the hub every participant
+// reaches through the game's current mission. It owns the board and grid, the camera, the
+// weather, the HUD's rules and every task and timer the battle starts; its display, dialogs,
+// overlays and the game around it come through interfaces, so it runs headless.
+//
+// Made with create(), then driven by its wrapper scene: createScene, enterScene, exitScene.
+// Every call that shows or waits takes a completion, called exactly once; the turn loop and
+// every restart of it run from a fresh scheduler task. After exitScene every operation logs
+// "WARN" and completes at once.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/control/battle_camera.hpp"
+#include "battle/control/battle_host.hpp"
+#include "battle/control/battle_overlays.hpp"
+#include "battle/control/battle_presenter.hpp"
+#include "battle/control/battle_weather.hpp"
+#include "battle/control/boost_bar.hpp"
+#include "battle/control/dialogs.hpp"
+#include "battle/control/help_line.hpp"
+#include "battle/control/owned_tasks.hpp"
+#include "battle/control/watchdog.hpp"
+#include "battle/rules/board.hpp"
+#include "battle/rules/grid_model.hpp"
+#include "battle/units/battle_random.hpp"
+#include "battle/units/board_queries.hpp"
+#include "battle/units/cell_picker.hpp"
+#include "battle/units/mission_services.hpp"
+#include "model/mission_scene.hpp"
+#include "platform/json.hpp"
+#include "platform/timer.hpp"
+#include "util/scheduler.hpp"
+
+namespace vostrel::battle {
+
+class Character;
+
+struct MissionSceneUses {
+  BattleHost& host;
+  BattlePresenter& presenter;
+  Dialogs& dialogs;
+  BattleOverlays& overlays;
+  HeroCommands& commands;
+  Scheduler& scheduler;     // the next-tick queue
+  platform::Timers& timers;  // delayed and repeating work
+};
+
+class MissionScene final : public vostrel::MissionScene,
+                           public MissionServices,
+                           public BoardQueries,
+                           public CellPicker,
+                           public std::enable_shared_from_this<MissionScene> {
+ public:
+  static constexpr int kStartPollMs = 100;  // the white cover's refresh until tokens are placed
+  static constexpr int kHudFadeMs = 500;
+  static constexpr std::uint32_t kWhite = 0xFFFFFF;
+  static constexpr std::uint32_t kBattleBackground = 0x500050;
+  static constexpr int kCoverFadeMs = 1000;
+  static constexpr int kWeatherFlashMs = 250;  // in, and again out
+  static constexpr const char* kMenuScene = "menu";
+
+  static std::shared_ptr<MissionScene> create(MissionSceneUses uses);
+  MissionScene(const MissionScene&) = delete;
+  MissionScene& operator=(const MissionScene&) = delete;
+  ~MissionScene() override;
+
+  // --- scene handlers
+  // False without a mission state: logged as "ERROR", no battle, the game goes to "menu".
+  bool createScene();
+  void enterScene();
+  void enterFrame();
+  void onPause();
+  void onUnpause();
+  void exitScene();
+  void destroyScene() {}
+  void onSecond();
+
+  // --- camera and weather
+  void zoomIn(std::optional<Cell> cell, Completion done, int ms = BattleCamera::kZoomMs);
+  void zoomIn(const Character* unit, Completion done, int ms = BattleCamera::kZoomMs);
+  void zoomOut(Completion done);
+  AreaXY getAreaXY(std::optional<int> i, std::optional<int> j) const;
+  void leftShakeScreen(bool up, Completion done) override;
+  void rightShakeScreen(bool up, Completion done) override;
+  // Merges the change into the weather, re-reads the flags, restarts the weather display and
+  // the grid's weather; a change with a field flashes the screen.
+  void updateWeather(const platform::Json& change, Completion done = {});
+
+  // --- HUD
+  void updateBoosts(Character* unit);
+  void offBoosts();
+  void popBoostMarker(Character* unit, int kind, Completion done);
+  void updateMoveSkillHelp(const Character* unit);
+  void showShield();
+  void hideShield();
+  void hideUI(Completion done, int ms = kHudFadeMs);
+  void showUI(Completion done, int ms = kHudFadeMs);
+
+  // --- the turn loop and the end of the mission
+  void updateTurn(bool isFirst);
+  void gotoRewards(Completion done);
+  void renderAttack(const platform::Json& attack, Completion done);
+  void unfadeTokens(Completion done);
+  std::vector<Character*> getPlayerCharacters() const;
+
+  // --- what the game model sees
+  bool canEndAction() const override;
+  void endAction(std::optional<BoardCell> move, const platform::Json& actionInfo) override;
+
+  // --- what the units see
+  int danger() const override { return danger_; }
+  BattleWeather weather() const override;
+  int wave() const override { return wave_; }
+  Character* getCharacter(int id) const override;
+  std::vector<Character*> getTokens() const override;
+  std::vector<Character*> getCharacters() const override;
+  std::vector<Character*> getAllyCharacters(const Character& unit) const override;
+  void addToken(const BoardEffectSpec& spec, int i, int j, Completion placed) override;
+  void removeBoardEffect(int effectId, Completion done) override;
+  void clearBoardEffectAtPosition(int i, int j, std::optional<int> kind,
+                                  Completion done) override;
+  std::vector<BoardEffect*> boardEffects() const override;
+  std::vector<int> getBoardBoosts(Cell cell) const override;
+  std::vector<int> getMissionBoosts(int team) const override;
+  void playStory(const StoryQuery& query, Completion done) override;
+  void addRewardXp(int amount) override;
+  void interactCharacters(const Interactions& moves, bool boardEffect, MovesDone done) override;
+  bool doWeatherConditionsMatch(const platform::Json& conditions) const override;
+
+  // --- the board
+  Board& board() override;
+  const Board& board() const override;
+  bool hasEffect(int i, int j, int kind) const override;
+  int heightAt(int i, int j) const override;
+  SightResult lineOfSight(const SightEnd& origin, const SightEnd& target,
+                          bool strict) const override;
+
+  // --- the player's picks
+  void selectTarget(int range, CellPicked done, Completion afterAlert) override;
+  void selectGround(int range, CellPicked done, Completion afterAlert) override;
+  void selectGroundWithSelf(int range, CellPicked done, Completion afterAlert) override;
+  void selectAlly(int range, CellPicked done, Completion afterAlert) override;
+  void selectEnemy(int range, CellPicked done, Completion afterAlert) override;
+  void selectAny(int range, CellPicked done, Completion afterAlert) override;
+
+  // --- work owned by the battle: units and skills delay through these, so nothing they start
+  // reaches a removed unit after the exit
+  void later(std::function<void()> task) { tasks_.later(std::move(task)); }
+  platform::TimerHandle startTimer(double ms, std::function<void()> task, int iterations = 1) {
+    return tasks_.after(ms, std::move(task), iterations);
+  }
+
+  // --- fields others read
+  const std::string& sid() const { return sid_; }
+  const platform::Json& mission() const { return mission_; }
+  const platform::Json& weatherSpec() const { return weatherSpec_; }
+  const WeatherFlags& flags() const { return flags_; }
+  const platform::Json& team() const { return team_; }
+  const platform::Json& boosts() const { return boosts_; }
+  int backgroundId() const { return backgroundId_; }
+  // The unit whose turn runs; none outside a turn.
+  Character* currentCharacter() const { return currentCharacter_; }
+  int turn() const { return turn_; }
+  std::uint32_t battleSeed() const { return battleSeed_; }
+  BattleRandom* random() { return random_ ? &*random_ : nullptr; }
+  GridModel* grid() { return grid_.get(); }
+  bool zoomed() const { return camera_.zoomed(); }
+  bool setTokensDone() const { return setTokensDone_; }
+  bool isReady() const { return isReady_; }
+  bool exited() const { return exited_; }
+  bool hasCommittedRewards() const { return !committed_.is_null(); }
+  // The steps the battle has taken, in order; the last one names a stall.
+  const std::vector<std::string>& steps() const { return steps_; }
+  BattleProgress progress(bool queueEmpty, bool decisionPending) const;
+
+ private:
+  explicit MissionScene(MissionSceneUses uses);
+
+  bool afterExit(const char* operation) const;
+  void step(std::string name);
+  // An operation whose rules come later: done on the next tick.
+  void nextTick(const char* operation, Completion done);
+  // A cell pick whose rules come later: the alert's follow-up, then no cell on the next tick.
+  void pickNothing(const char* picker, CellPicked done, Completion afterAlert);
+  void readMissionState(const platform::Json& state);
+  void buildBoard();
+  void onTokensPlaced();
+  void startPoll();
+  void showBoard();
+  void startCommittedPath();
+  void startBattle();
+  void afterInfoCard();
+  void afterStartStory();
+  void afterStartBanner();
+  std::optional<BoostReading> boostReading(Character* unit) const;
+
+  MissionSceneUses uses_;
+  OwnedTasks tasks_;
+  BattleCamera camera_;
+  BoostBar boostBar_;
+  HelpLine helpLine_;
+
+  std::optional<BattleRandom> random_;
+  std::uint32_t battleSeed_ = 0;
+  std::string sid_, key_, missionName_, ambientMusic_;
+  platform::Json mission_ = platform::Json::object();
+  platform::Json team_ = platform::Json::array();
+  platform::Json boosts_ = platform::Json::object();
+  platform::Json weatherSpec_ = platform::Json::object();
+  platform::Json committed_;  // the rewards committed before a restart
+  platform::Json order_ = platform::Json::array();
+  WeatherFlags flags_;
+  int danger_ = 0;
+  int wave_ = 1;
+  int turn_ = 0;
+  int backgroundId_ = 0;
+  bool skipStory_ = false;
+  Character* currentCharacter_ = nullptr;
+  std::unique_ptr<Board> board_;
+  std::unique_ptr<GridModel> grid_;
+  platform::TimerHandle poll_;
+  bool created_ = false;
+  bool setTokensDone_ = false;
+  bool isReady_ = false;
+  bool tvEffect_ = false;
+  bool exited_ = false;
+  std::vector<std::string> steps_;
+};
+
+}  // namespace vostrel::battle

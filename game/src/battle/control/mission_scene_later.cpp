@@ -1,0 +1,136 @@
+// The battle scene's operations whose rules come with the turn loop, the set-up of tokens, the
+// story scripts and the end of the mission. Until then each one keeps its promise: what takes a
+// completion completes on the next tick, and the queries answer an empty battle.
+#include <utility>
+
+#include "battle/control/mission_scene.hpp"
+#include "platform/log.hpp"
+
+namespace vostrel::battle {
+namespace {
+
+constexpr const char* kTag = "mission";
+
+}  // namespace
+
+void MissionScene::updateTurn(bool isFirst) {
+  if (afterExit("updateTurn")) return;
+  step(isFirst ? "updateTurn first" : "updateTurn");
+}
+
+void MissionScene::gotoRewards(Completion done) {
+  if (afterExit("gotoRewards")) return done();
+  nextTick("gotoRewards", std::move(done));
+}
+
+void MissionScene::renderAttack(const platform::Json&, Completion done) {
+  if (afterExit("renderAttack")) return done();
+  nextTick("renderAttack", std::move(done));
+}
+
+void MissionScene::unfadeTokens(Completion done) {
+  if (afterExit("unfadeTokens")) return done();
+  nextTick("unfadeTokens", std::move(done));
+}
+
+void MissionScene::onSecond() {
+  if (exited_) return;
+}
+
+bool MissionScene::canEndAction() const { return false; }
+
+void MissionScene::endAction(std::optional<BoardCell>, const platform::Json&) {
+  if (afterExit("endAction")) return;
+  platform::print("WARN", kTag, "endAction outside a player's turn; ignored");
+}
+
+std::vector<Character*> MissionScene::getPlayerCharacters() const { return {}; }
+Character* MissionScene::getCharacter(int) const { return nullptr; }
+std::vector<Character*> MissionScene::getTokens() const { return {}; }
+std::vector<Character*> MissionScene::getCharacters() const { return {}; }
+std::vector<Character*> MissionScene::getAllyCharacters(const Character&) const { return {}; }
+
+void MissionScene::addToken(const BoardEffectSpec&, int, int, Completion placed) {
+  if (afterExit("addToken")) return placed();
+  nextTick("addToken", std::move(placed));
+}
+
+void MissionScene::removeBoardEffect(int, Completion done) {
+  if (afterExit("removeBoardEffect")) return done();
+  nextTick("removeBoardEffect", std::move(done));
+}
+
+void MissionScene::clearBoardEffectAtPosition(int, int, std::optional<int>, Completion done) {
+  if (afterExit("clearBoardEffectAtPosition")) return done();
+  nextTick("clearBoardEffectAtPosition", std::move(done));
+}
+
+std::vector<BoardEffect*> MissionScene::boardEffects() const { return {}; }
+std::vector<int> MissionScene::getBoardBoosts(Cell) const { return {}; }
+std::vector<int> MissionScene::getMissionBoosts(int) const { return {}; }
+
+void MissionScene::playStory(const StoryQuery&, Completion done) {
+  if (afterExit("playStory")) return done();
+  nextTick("playStory start", std::move(done));
+}
+
+void MissionScene::addRewardXp(int) {
+  if (afterExit("addRewardXp")) return;
+}
+
+void MissionScene::interactCharacters(const Interactions&, bool, MovesDone done) {
+  static const DamageList kNone;
+  if (afterExit("interactCharacters")) return done(kNone);
+  step("interactCharacters");
+  later([done = std::move(done)] { done(kNone); });
+}
+
+bool MissionScene::doWeatherConditionsMatch(const platform::Json& conditions) const {
+  return conditions.is_null() || (conditions.is_object() && conditions.empty());
+}
+
+Board& MissionScene::board() { return *board_; }
+const Board& MissionScene::board() const { return *board_; }
+
+bool MissionScene::hasEffect(int i, int j, int kind) const {
+  return grid_ && grid_->getBoardEffectAtPosition(i, j, kind) != nullptr;
+}
+
+int MissionScene::heightAt(int i, int j) const {
+  const GridCell* cell = grid_ ? grid_->getArea(i, j) : nullptr;
+  return cell ? cell->k : 0;
+}
+
+SightResult MissionScene::lineOfSight(const SightEnd& origin, const SightEnd& target,
+                                      bool strict) const {
+  if (!grid_) return SightResult{};
+  return grid_->hasLineOfSight(origin, target, strict);
+}
+
+void MissionScene::pickNothing(const char* picker, CellPicked done, Completion afterAlert) {
+  afterAlert();
+  if (afterExit(picker)) return done(std::nullopt, nullptr);
+  step(picker);
+  later([done = std::move(done)] { done(std::nullopt, nullptr); });
+}
+
+void MissionScene::selectTarget(int, CellPicked done, Completion afterAlert) {
+  pickNothing("selectTarget", std::move(done), std::move(afterAlert));
+}
+void MissionScene::selectGround(int, CellPicked done, Completion afterAlert) {
+  pickNothing("selectGround", std::move(done), std::move(afterAlert));
+}
+void MissionScene::selectGroundWithSelf(int, CellPicked done, Completion afterAlert) {
+  pickNothing("selectGroundWithSelf", std::move(done), std::move(afterAlert));
+}
+void MissionScene::selectAlly(int, CellPicked done, Completion afterAlert) {
+  pickNothing("selectAlly", std::move(done), std::move(afterAlert));
+}
+void MissionScene::selectEnemy(int, CellPicked done, Completion afterAlert) {
+  pickNothing("selectEnemy", std::move(done), std::move(afterAlert));
+}
+void MissionScene::selectAny(int, CellPicked done, Completion afterAlert) {
+  pickNothing("selectAny", std::move(done), std::move(afterAlert));
+}
+
+}  // namespace vostrel::battle

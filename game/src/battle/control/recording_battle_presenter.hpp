@@ -1,0 +1,125 @@
+#pragma once
+// The scene's presentation for tests and headless runs. Null: every call done at once, the
+// camera kept where it was set. Recording: every call kept as a line ("phaseBanner
+// phaseBannerStart", "camera 1.2 -50 -85 300"); a plain call completes on the scheduler's next
+// tick, a tween after its time on the timers, and a cancelled tween never. A camera tween moves
+// the layer at once to where it goes, as a display would have it part-way. Calls named in
+// hold() keep their completions until release().
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/control/battle_presenter.hpp"
+#include "platform/lifetime.hpp"
+#include "platform/timer.hpp"
+#include "util/scheduler.hpp"
+
+namespace vostrel::battle {
+
+class NullBattlePresenter : public BattlePresenter {
+ public:
+  void setViewShown(bool) override {}
+  void setCoverShown(bool) override {}
+  void setBackgroundColor(std::uint32_t) override {}
+  void setShieldCatching(bool) override {}
+  void setPinchEnabled(bool) override {}
+  void flash(std::uint32_t, int, int, Completion done) override { done(); }
+  void placeTokens(const platform::Json&, Completion placed) override { placed(); }
+  void setTokenLayerShown(bool) override {}
+  void fadeHud(bool, int, Completion done) override { done(); }
+  void hideBloodFilter() override {}
+  void showOrder(const platform::Json&) override {}
+  void missionInfo(const platform::Json&, Completion closed) override { closed(); }
+  void phaseBanner(const std::string&, Completion closed) override { closed(); }
+  void startTvEffect() override {}
+  void endTvEffect() override {}
+  CameraPoint cameraPosition() const override { return position_; }
+  void setCameraPosition(CameraPoint at) override { position_ = at; }
+  void cancelCameraTweens() override {}
+  void tweenCamera(const CameraTween& tween, Completion done) override {
+    position_ = tween.to;
+    done();
+  }
+  void cancelShakeTween() override {}
+  void tweenStrip(double, int, CameraEase) override {}
+  void restartWeather(const WeatherLook&) override {}
+  void startWeather() override {}
+  void stopWeather() override {}
+  void clearBackground() override {}
+  void setBoostCounter(int, const BoostCounterLook&) override {}
+  void scaleBoostIcon(int, double, int, Completion done) override { done(); }
+  void showHelpLine(const std::string&, Completion done) override { done(); }
+  void fadeOutHelpLine(Completion done) override { done(); }
+
+ private:
+  CameraPoint position_;
+};
+
+class RecordingBattlePresenter : public BattlePresenter {
+ public:
+  RecordingBattlePresenter(Scheduler& scheduler, platform::Timers& timers)
+      : scheduler_(scheduler), timers_(timers) {}
+
+  void setViewShown(bool shown) override;
+  void setCoverShown(bool shown) override;
+  void setBackgroundColor(std::uint32_t rgb) override;
+  void setShieldCatching(bool catching) override;
+  void setPinchEnabled(bool enabled) override;
+  void flash(std::uint32_t rgb, int inMs, int outMs, Completion done) override;
+  void placeTokens(const platform::Json& tokens, Completion placed) override;
+  void setTokenLayerShown(bool shown) override;
+  void fadeHud(bool shown, int ms, Completion done) override;
+  void hideBloodFilter() override;
+  void showOrder(const platform::Json& order) override;
+  void missionInfo(const platform::Json& weatherSpec, Completion closed) override;
+  void phaseBanner(const std::string& banner, Completion closed) override;
+  void startTvEffect() override;
+  void endTvEffect() override;
+  CameraPoint cameraPosition() const override { return position_; }
+  void setCameraPosition(CameraPoint at) override;
+  void cancelCameraTweens() override;
+  void tweenCamera(const CameraTween& tween, Completion done) override;
+  void cancelShakeTween() override;
+  void tweenStrip(double scale, int ms, CameraEase ease) override;
+  void restartWeather(const WeatherLook& look) override;
+  void startWeather() override;
+  void stopWeather() override;
+  void clearBackground() override;
+  void setBoostCounter(int kind, const BoostCounterLook& look) override;
+  void scaleBoostIcon(int kind, double scale, int ms, Completion done) override;
+  void showHelpLine(const std::string& text, Completion done) override;
+  void fadeOutHelpLine(Completion done) override;
+
+  // Keeps the completions of that call (its first word) until released.
+  void hold(const std::string& call) { held_.insert(call); }
+  // Stops holding the call and completes what it kept, on the next tick.
+  void release(const std::string& call);
+  std::size_t heldCount(const std::string& call) const;
+  // The lines starting with the word.
+  std::vector<std::string> callsOf(const std::string& call) const;
+  double cameraScale() const { return scale_; }
+
+  std::vector<std::string> calls;
+
+ private:
+  void record(const std::string& line, Completion done);
+  void complete(const std::string& call, Completion done);
+  void timed(int ms, Completion done, bool shake, bool camera);
+
+  struct Tween {
+    platform::TimerHandle handle;
+    bool shake = false;
+    bool camera = false;
+  };
+  Scheduler& scheduler_;
+  platform::Timers& timers_;
+  platform::Lifetime lifetime_;
+  std::set<std::string> held_;
+  std::map<std::string, std::vector<Completion>> kept_;
+  std::vector<Tween> tweens_;
+  CameraPoint position_;
+  double scale_ = 0.95;
+};
+
+}  // namespace vostrel::battle

@@ -1,0 +1,91 @@
+#pragma once
+// The battle's neighbours in the running game: the Game object as the battle's host, the
+// toolkit's dialogs, and the battle overlays opened through the Game.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/control/battle_host.hpp"
+#include "battle/control/battle_overlays.hpp"
+#include "battle/control/dialogs.hpp"
+#include "model/game.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scenes/scene_manager.hpp"
+#include "ui/ui.hpp"
+
+namespace vostrel::scenes {
+
+// The battle scene the game last registered, kept for the session so that it answers as the
+// current mission after its exit, until the next battle registers.
+using LastMission = std::shared_ptr<std::shared_ptr<vostrel::MissionScene>>;
+
+struct GameBattleUses {
+  Game& game;
+  ui::Ui& ui;
+  platform::Runtime& runtime;
+  platform::SceneManager& scenes;
+  LastMission last;
+};
+
+class GameBattleHost final : public battle::BattleHost {
+ public:
+  explicit GameBattleHost(GameBattleUses uses) : uses_(std::move(uses)) {}
+
+  platform::Json missionState() const override { return uses_.game.getMissionState(); }
+  platform::Json missionRewards() const override { return uses_.game.getMissionRewards(); }
+  void setCurrentMission(const std::shared_ptr<vostrel::MissionScene>& scene) override;
+  std::shared_ptr<vostrel::MissionScene> currentMission() const override {
+    return uses_.game.getCurrentMission();
+  }
+  std::uint32_t battleSeed() override;
+  battle::VisibleScreen screen() const override;
+  bool skipStory() const override { return false; }
+  void gotoScene(const std::string& name, const platform::Json& options) override;
+  void removeOtherScenes() override { uses_.scenes.removeOtherScenes(); }
+  // The scene manager removes a scene once the game has left it.
+  void purgeScene() override {}
+  void requestServer(const std::string& service, const std::string& action,
+                     const platform::Json& payload, battle::ServerReply done) override;
+  void setAnalyticsArea(const std::string& sid) override { uses_.game.setAnalyticsArea(sid); }
+  void logAnalytics(const std::string& message, const platform::Json& params) override {
+    uses_.game.logAnalytics(message, params);
+  }
+  void hideTips() override { uses_.game.hideTips(); }
+  void loadBGM(const std::string& music) override;
+  void playBGM(const std::string& music) override;
+  void stopBGM(const std::string& music) override;
+  void playCue(const std::string& cue) override { audio().play(cue); }
+  void sendMissionStart(const std::string&) override {}
+  double sendMissionEnd(const std::string&) override { return 0; }
+
+ private:
+  dorvex::Audio& audio() const { return uses_.ui.services().audio; }
+  GameBattleUses uses_;
+};
+
+class UiBattleDialogs final : public battle::Dialogs {
+ public:
+  explicit UiBattleDialogs(ui::Ui& ui) : ui_(ui) {}
+  void alert(const std::string& message, Completion dismissed) override;
+  void confirm(const std::string& message, BasicCompletion<bool> answered) override;
+  void select(const std::string& message, const std::vector<std::string>& options,
+              BasicCompletion<int> picked) override;
+
+ private:
+  ui::Ui& ui_;
+};
+
+// The overlays by name through the Game; what an overlay passes when it closes is the answer.
+class GameBattleOverlays final : public battle::BattleOverlays {
+ public:
+  explicit GameBattleOverlays(Game& game) : game_(game) {}
+  void counterGame(const platform::Json& action, battle::OverlayAnswer done) override;
+  void boostRoulette(BasicCompletion<int> picked) override;
+  void missionResult(const platform::Json& params, battle::OverlayAnswer closed) override;
+
+ private:
+  void open(const std::string& overlay, const platform::Json& params, battle::OverlayAnswer done);
+  Game& game_;
+};
+
+}  // namespace vostrel::scenes

@@ -1,0 +1,63 @@
+#pragma once
+// The battle scene "mission": the screen that wraps the battle controller. It builds the
+// controller's neighbours for the running game, hands the scene manager's handlers on, and
+// answers the frame and one-second events while it is in front.
+#include <memory>
+#include <string_view>
+
+#include "battle/control/mission_scene.hpp"
+#include "battle/control/recording_battle_presenter.hpp"
+#include "nav/game_hooks.hpp"
+#include "nav/screen_registry.hpp"
+#include "platform/scenes/scene.hpp"
+#include "scenes/mission/game_battle_host.hpp"
+#include "util/scheduler.hpp"
+
+namespace vostrel::scenes {
+
+inline constexpr std::string_view kMissionScene = "mission";
+
+struct MissionUses {
+  Game& game;
+  ui::Ui& ui;
+  LastMission last = std::make_shared<std::shared_ptr<vostrel::MissionScene>>();
+};
+
+// Until the drawn command menu answers a hero's turn, the hero backs out.
+class BackingOutCommands final : public battle::HeroCommands {
+ public:
+  void chooseCommand(const platform::Json&, battle::OverlayAnswer chosen) override {
+    chosen(platform::Json{{"action", "none"}});
+  }
+};
+
+class MissionScreen final : public platform::Scene, public GameHooks {
+ public:
+  explicit MissionScreen(MissionUses uses) : uses_(std::move(uses)) {}
+
+  void enterFrame(const platform::FrameEvent&) override;
+  void onSecond(const platform::TimerEvent&) override;
+  void onPause() override;
+  void onUnpause() override;
+
+ protected:
+  void onCreate(const platform::SceneParams&) override;
+  void onEnter(const platform::SceneParams&) override;
+  void onExit() override;
+  void onDestroy() override;
+
+ private:
+  MissionUses uses_;
+  std::unique_ptr<GameBattleHost> host_;
+  std::unique_ptr<UiBattleDialogs> dialogs_;
+  std::unique_ptr<GameBattleOverlays> overlays_;
+  BackingOutCommands commands_;
+  // The drawn presentation joins later; until then the battle runs on the plain one.
+  battle::NullBattlePresenter presenter_;
+  std::unique_ptr<TimerScheduler> scheduler_;
+  std::shared_ptr<battle::MissionScene> battle_;
+};
+
+void registerMissionScene(nav::ScreenRegistry& registry, const MissionUses& uses);
+
+}  // namespace vostrel::scenes

@@ -1,0 +1,188 @@
+#pragma once
+// A battle scene run headless: a fake game around it, the recording presentation, scripted
+// answers, the next-tick queue and the timers on a clock the test moves. Any "ERROR" line fails
+// the test unless the test takes it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/control/battle_host.hpp"
+#include "battle/control/decision_provider.hpp"
+#include "battle/control/mission_scene.hpp"
+#include "battle/control/recording_battle_presenter.hpp"
+#include "platform/log.hpp"
+#include "platform/timer.hpp"
+#include "util/scheduler.hpp"
+
+namespace vostrel::testing {
+
+class FakeBattleHost : public battle::BattleHost {
+ public:
+  static constexpr std::uint32_t kSeed = 4242;
+
+  platform::Json missionState() const override { return state; }
+  platform::Json missionRewards() const override { return rewards; }
+  void setCurrentMission(const std::shared_ptr<vostrel::MissionScene>& scene) override {
+    current = scene;  // kept alive, as the game keeps answering it after the exit
+    calls.push_back("setCurrentMission");
+  }
+  std::shared_ptr<vostrel::MissionScene> currentMission() const override { return current; }
+  std::uint32_t battleSeed() override { return kSeed; }
+  battle::VisibleScreen screen() const override { return visible; }
+  bool skipStory() const override { return false; }
+  void gotoScene(const std::string& name, const platform::Json&) override {
+    calls.push_back("gotoScene " + name);
+  }
+  void removeOtherScenes() override { calls.push_back("removeOtherScenes"); }
+  void purgeScene() override { calls.push_back("purgeScene"); }
+  void requestServer(const std::string& service, const std::string& action,
+                     const platform::Json&, battle::ServerReply done) override {
+    calls.push_back("requestServer " + service + " " + action);
+    done("", platform::Json::object());
+  }
+  void setAnalyticsArea(const std::string& sid) override { calls.push_back("area " + sid); }
+  void logAnalytics(const std::string& message, const platform::Json&) override {
+    calls.push_back("analytics " + message);
+  }
+  void hideTips() override { calls.push_back("hideTips"); }
+  void loadBGM(const std::string& music) override { calls.push_back("loadBGM " + music); }
+  void playBGM(const std::string& music) override { calls.push_back("playBGM " + music); }
+  void stopBGM(const std::string& music) override { calls.push_back("stopBGM " + music); }
+  void playCue(const std::string& cue) override { calls.push_back(cue); }
+  void sendMissionStart(const std::string& sid) override {
+    calls.push_back("sendMissionStart " + sid);
+  }
+  double sendMissionEnd(const std::string&) override { return 0; }
+
+  platform::Json state;
+  platform::Json rewards;
+  std::shared_ptr<vostrel::MissionScene> current;
+  battle::VisibleScreen visible;
+  std::vector<std::string> calls;
+};
+
+// A mission state as the game's set-up leaves it: two heroes, one enemy, a clear day.
+inline platform::Json sampleMissionState() {
+  return platform::Json{
+      {"sid", "0101"},
+      {"key", "k-1"},
+      {"mission",
+       {{"sid", "0101"},
+        {"bgm", "battle1"},
+        {"danger", 2},
+        {"terrainWidth", 9},
+        {"terrainHeight", 5},
+        {"backgroundId", 3},
+        {"backgroundExtra", platform::Json::array({{{"i", 2}, {"j", 3}, {"k", 1}}})},
+        {"tokens",
+         {{"characters", platform::Json::array({{{"id", 1}, {"charId", 10}},
+                                                {{"id", 2}, {"charId", 20}}})},
+          {"placed", platform::Json::array({{{"charId", 10010}, {"i", 7}, {"j", 3}}})}}}}},
+      {"team", platform::Json::array({{{"charId", 10}}, {{"charId", 20}}})},
+      {"boosts", platform::Json::object()},
+      {"weatherSpec",
+       {{"day", 300}, {"weather", 200}, {"wind", 100}, {"moon", 401}, {"temp", 502},
+        {"dark", false}}}};
+}
+
+class BattleRig {
+ public:
+  static constexpr double kStepMs = 10;
+
+  BattleRig()
+      : presenter(scheduler, timers),
+        decisions([this](const std::string& line) { unscripted.push_back(line); }) {
+    tap_ = platform::addLogTap([this](std::string_view tag, std::string_view message) {
+      if (tag == "ERROR") errors.emplace_back(message);
+      if (tag == "WARN") warnings.emplace_back(message);
+      if (tag == "warn") quietWarnings.emplace_back(message);
+    });
+    host.state = sampleMissionState();
+  }
+  ~BattleRig() { platform::removeLogTap(tap_); }
+  BattleRig(const BattleRig&) = delete;
+  BattleRig& operator=(const BattleRig&) = delete;
+
+  battle::MissionSceneUses uses(battle::BattlePresenter& shown) {
+    return battle::MissionSceneUses{.host = host,
+                                    .presenter = shown,
+                                    .dialogs = decisions,
+                                    .overlays = decisions,
+                                    .commands = decisions,
+                                    .scheduler = scheduler,
+                                    .timers = timers};
+  }
+  battle::MissionScene& make() {
+    scene = battle::MissionScene::create(uses(presenter));
+    return *scene;
+  }
+  battle::MissionScene& createAndEnter() {
+    make().createScene();
+    scene->enterScene();
+    return *scene;
+  }
+
+  // Moves the clock by `ms` in steps of 10 ms, a timer update and one queue tick each.
+  void run(double ms) {
+    for (double done = 0; done < ms; done += kStepMs) {
+      now += kStepMs;
+      timers.update(now);
+      scheduler.tick();
+    }
+  }
+  // Runs until nothing is queued and no timer waits, or `limitMs` have passed.
+  void settle(double limitMs = 20000) {
+    for (double done = 0; done < limitMs; done += kStepMs) {
+      if (scheduler.pending() == 0 && timers.count() == 0) return;
+      run(kStepMs);
+    }
+  }
+  bool idle() const { return scheduler.pending() == 0 && timers.count() == 0; }
+
+  bool stepTaken(const std::string& name) const {
+    return std::ranges::find(scene->steps(), name) != scene->steps().end();
+  }
+
+  ManualScheduler scheduler;
+  platform::Timers timers;
+  double now = 0;
+  FakeBattleHost host;
+  battle::RecordingBattlePresenter presenter;
+  battle::ScriptedDecisions decisions;
+  std::shared_ptr<battle::MissionScene> scene;
+  std::vector<std::string> errors, warnings, quietWarnings, unscripted;
+
+ private:
+  int tap_ = 0;
+};
+
+// Fails the test on an "ERROR" line or an unscripted question it did not expect.
+class BattleTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const std::string& e : rig.errors) ADD_FAILURE() << "ERROR logged: " << e;
+    for (const std::string& q : rig.unscripted) ADD_FAILURE() << q;
+  }
+  BattleRig rig;
+};
+
+// Whether `expected` appears in `lines` in that order, other lines between.
+inline bool inOrder(const std::vector<std::string>& lines,
+                    const std::vector<std::string>& expected) {
+  auto at = lines.begin();
+  for (const std::string& want : expected) {
+    at = std::find(at, lines.end(), want);
+    if (at == lines.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+inline long countOf(const std::vector<std::string>& lines, const std::string& line) {
+  return std::ranges::count(lines, line);
+}
+
+}  // namespace vostrel::testing
