@@ -138,6 +138,7 @@ class MissionScene final : public vostrel::MissionScene,
   int heightAt(int i, int j) const override;
   SightResult lineOfSight(const SightEnd& origin, const SightEnd& target,
                           bool strict) const override;
+  std::vector<Cell> areaCells(const Mover& source, const AreaQuery& query) const override;
 
   // --- the player's picks
   void selectTarget(int range, CellPicked done, Completion afterAlert) override;

@@ -107,6 +107,20 @@ SightResult MissionScene::lineOfSight(const SightEnd& origin, const SightEnd& ta
   return grid_->hasLineOfSight(origin, target, strict);
 }
 
+// The grid's area rules from the unit's cell: a plain list, nothing on the grid is marked.
+std::vector<Cell> MissionScene::areaCells(const Mover& source, const AreaQuery& query) const {
+  const std::optional<BoardPosition> from = board_ ? board_->positionOf(source) : std::nullopt;
+  if (!grid_ || !from || from->onSide) return {};
+  return grid_->areaCells({.sourceCell = Cell{from->x, from->y},
+                           .range = query.range,
+                           .empty = query.empty,
+                           .occupied = query.occupied,
+                           .excludeHole = query.excludeHole,
+                           .excludeSmoke = query.excludeSmoke,
+                           .excludeFire = query.excludeFire,
+                           .excludeSafety = query.excludeSafety});
+}
+
 void MissionScene::pickNothing(const char* picker, CellPicked done, Completion afterAlert) {
   afterAlert();
   if (afterExit(picker)) return done(std::nullopt, nullptr);
