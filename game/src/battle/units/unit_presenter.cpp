@@ -201,4 +201,11 @@ void RecordingUnitPresenter::displayProjectile(int fromId, int toId,
          std::move(done));
 }
 
+void RecordingUnitPresenter::tintOutline(int unitId, const std::string& color) {
+  calls.push_back("tintOutline " + std::to_string(unitId) + " " + color);
+}
+void RecordingUnitPresenter::restoreOutline(int unitId) {
+  calls.push_back("restoreOutline " + std::to_string(unitId));
+}
+
 }  // namespace vostrel::battle

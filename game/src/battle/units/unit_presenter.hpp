@@ -82,6 +82,10 @@ class UnitPresenter {
   // Done when the projectile arrives.
   virtual void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
                                  Completion done) = 0;
+  // Tints the token's outline, keeping the alpha of its own colour; restoreOutline gives the
+  // outline its own colour back. Both take effect at once.
+  virtual void tintOutline(int unitId, const std::string& color) = 0;
+  virtual void restoreOutline(int unitId) = 0;
 };
 
 // Shows one cue through the call of its kind.
@@ -123,6 +127,8 @@ class NullUnitPresenter : public UnitPresenter {
   int playLoop(const std::string&) override { return 0; }
   void stopSound(int) override {}
   void displayProjectile(int, int, const ProjectileCue&, Completion done) override { done(); }
+  void tintOutline(int, const std::string&) override {}
+  void restoreOutline(int) override {}
 };
 
 // Keeps every call as a line ("fadePathLine 3", "displayMessage 3 Sleep purpleDark") and
@@ -165,6 +171,8 @@ class RecordingUnitPresenter : public UnitPresenter {
   void stopSound(int channel) override;
   void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
                          Completion done) override;
+  void tintOutline(int unitId, const std::string& color) override;
+  void restoreOutline(int unitId) override;
 
   std::vector<std::string> calls;
 

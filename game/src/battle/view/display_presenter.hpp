@@ -101,6 +101,8 @@ class DisplayPresenter final : public UnitPresenter {
   void stopSound(int channel) override;
   void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
                          Completion done) override;
+  void tintOutline(int unitId, const std::string& color) override;
+  void restoreOutline(int unitId) override;
 
  private:
   FloatingContext floating() const;
