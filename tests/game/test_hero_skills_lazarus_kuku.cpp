@@ -164,7 +164,8 @@ TEST(HeroSkills, CommunionHealsLazarusSeriousWoundsByAShareOfTheAttack) {
     double heal;
   };
   // The percent row: 10, 15, 20, 25, 30.
-  const std::vector<Case> cases{{3, 90, 18}, {5, 55, 17}, {1, 1, 1}, {2, 0, 0}};
+  const std::vector<Case> cases{{3, 90, 18}, {5, 55, 17}, {1, 1, 1}, {2, 0, 0},
+                                {6, 90, 27}};  // a danger rating's rank reads the last value
   for (const Case& c : cases) {
     SkillBench bench({"S.E"});
     Character& lazarus = *bench.world.mover;
