@@ -179,7 +179,8 @@ TEST(HeroSkills, CommunionHealsLazarusSeriousWoundsByAShareOfTheAttack) {
     EXPECT_EQ(added[0].kind, "serious");
     EXPECT_EQ(added[0].heal, c.heal) << c.rank << " " << c.damage;
     EXPECT_FALSE(added[0].damage);
-    const std::string light = "displayProjectile " + id(target) + ">" + id(lazarus) + " light green";
+    const std::string light =
+        "displayProjectile " + id(target) + ">" + id(lazarus) + " light green";
     const auto& calls = bench.world.presenter.calls;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), light), 2);
     EXPECT_TRUE(bench.shown("pause 100"));
