@@ -2,6 +2,8 @@
 // to the table, the routines that spread one skill over several units, and the colour table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "attack_skill_fixture.hpp"
 #include "battle/skills/attack_value.hpp"
 #include "battle/skills/hero_spread.hpp"
@@ -51,6 +53,17 @@ TEST(AttackSkillContract, EveryBuiltHeroSkillHasItsRowAndASecondRegistrationIsRe
   } catch (const util::DuplicateKey& e) {
     EXPECT_EQ(std::string(e.what()), "DUPE KEY:" + std::to_string(heroSkill(20, 0)));
   }
+}
+
+TEST(AttackSkillContract, TheFamilyHoldsEveryHeroAttackIdAndNoOther) {
+  UnitWorld world({"S"});
+  const skills::SkillTable table = skills::attackHeroSkills({world.presenter});
+  std::vector<int> built;
+  for (const auto& [id, entry] : table) built.push_back(id);
+  const auto ids = skills::heroAttackIds();
+  std::vector<int> expected(ids.begin(), ids.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(built, expected);
 }
 
 TEST(AttackSkillContract, TheRankIsHeldToTheValuesList) {

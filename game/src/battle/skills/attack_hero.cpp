@@ -21,6 +21,8 @@ SkillTable attackHeroSkills(const AttackSkillServices& services) {
   addFumaSkills(table, services);
   addNikitaSkills(table, services);
   addAliceSkills(table, services);
+  addLazarusSkills(table, services);
+  addKukuSkills(table, services);
   addReiSkills(table, services);
   return table;
 }

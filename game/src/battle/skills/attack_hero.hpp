@@ -38,6 +38,8 @@ void addAstridSkills(SkillTable& table, const AttackSkillServices& services);
 void addFumaSkills(SkillTable& table, const AttackSkillServices& services);
 void addNikitaSkills(SkillTable& table, const AttackSkillServices& services);
 void addAliceSkills(SkillTable& table, const AttackSkillServices& services);
+void addLazarusSkills(SkillTable& table, const AttackSkillServices& services);
+void addKukuSkills(SkillTable& table, const AttackSkillServices& services);
 void addReiSkills(SkillTable& table, const AttackSkillServices& services);
 
 }  // namespace vostrel::battle::skills

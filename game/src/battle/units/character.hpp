@@ -373,6 +373,9 @@ class Character : public Mover {
   // Lays the effect on its cell (the unit's when it names none) for three waves; `done` once
   // it is placed, or at once for a cell off the board.
   void createBoardEffect(BoardEffectSpec effect, Completion done = {});
+  // Hands the effect to the scene for that cell as it is (its waves and what lies there kept),
+  // for a skill that sets its own; `done` once it is placed.
+  void addBoardToken(const BoardEffectSpec& effect, int i, int j, Completion done = {});
   // Takes the effects of that kind (every kind without one) off the cell (the unit's without
   // one); a cell off the board is left alone.
   void removeBoardEffect(std::optional<int> kind = std::nullopt,

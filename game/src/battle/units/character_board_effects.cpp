@@ -86,6 +86,10 @@ void Character::createBoardEffect(BoardEffectSpec effect, Completion done) {
   sv_.mission.addToken(effect, i, j, std::move(done));
 }
 
+void Character::addBoardToken(const BoardEffectSpec& effect, int i, int j, Completion done) {
+  sv_.mission.addToken(effect, i, j, std::move(done));
+}
+
 void Character::removeBoardEffect(std::optional<int> kind, std::optional<Cell> cell) {
   const std::optional<Cell> at = cell ? cell : getCell();
   if (!at || isOutOfField(at->x, at->y)) return;

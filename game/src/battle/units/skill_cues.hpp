@@ -14,6 +14,10 @@ struct SkillEffectCue {
   double offsetX = 0, offsetY = 0;
   double speed = 1;  // negative plays backwards
   int loops = 1;
+  double rotation = 0;  // degrees
+  double alpha = 1;
+  bool behind = false;      // drawn behind the unit's picture
+  std::string blendMode{};  // the library's own when empty ("screen")
 };
 
 // A projectile from one unit to another: an image of the "fx" class ("elecBall"), or the

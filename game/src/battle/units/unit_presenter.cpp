@@ -210,4 +210,11 @@ void RecordingUnitPresenter::endPostEffect(int delayMs, Completion done) {
   record("endPostEffect " + std::to_string(delayMs), std::move(done));
 }
 
+void RecordingUnitPresenter::tintOutline(int unitId, const std::string& color) {
+  calls.push_back("tintOutline " + std::to_string(unitId) + " " + color);
+}
+void RecordingUnitPresenter::restoreOutline(int unitId) {
+  calls.push_back("restoreOutline " + std::to_string(unitId));
+}
+
 }  // namespace vostrel::battle

@@ -88,6 +88,10 @@ class UnitPresenter {
                                      Completion done) = 0;
   // Ends the post effect `delayMs` from now; done then, also when none runs.
   virtual void endPostEffect(int delayMs, Completion done) = 0;
+  // Tints the token's outline, keeping the alpha of its own colour; restoreOutline gives the
+  // outline its own colour back. Both take effect at once.
+  virtual void tintOutline(int unitId, const std::string& color) = 0;
+  virtual void restoreOutline(int unitId) = 0;
 };
 
 // Shows one cue through the call of its kind.
@@ -133,6 +137,8 @@ class NullUnitPresenter : public UnitPresenter {
     done();
   }
   void endPostEffect(int, Completion done) override { done(); }
+  void tintOutline(int, const std::string&) override {}
+  void restoreOutline(int) override {}
 };
 
 // Keeps every call as a line ("fadePathLine 3", "displayMessage 3 Sleep purpleDark") and
@@ -178,6 +184,8 @@ class RecordingUnitPresenter : public UnitPresenter {
   void startInvertPostEffect(const std::vector<SpinningImageCue>& images,
                              Completion done) override;
   void endPostEffect(int delayMs, Completion done) override;
+  void tintOutline(int unitId, const std::string& color) override;
+  void restoreOutline(int unitId) override;
 
   std::vector<std::string> calls;
 

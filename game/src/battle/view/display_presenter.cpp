@@ -370,4 +370,14 @@ void DisplayPresenter::endPostEffect(int delayMs, Completion done) {
   after(std::max(delayMs, 0), std::move(done));
 }
 
+void DisplayPresenter::tintOutline(int unitId, const std::string& color) {
+  UnitToken* unit = token(unitId);
+  if (!unit) return;
+  unit->tintOutline(namedColor(color, colors::white).value.value_or(colors::white));
+}
+
+void DisplayPresenter::restoreOutline(int unitId) {
+  if (UnitToken* unit = token(unitId)) unit->restoreOutline();
+}
+
 }  // namespace vostrel::battle

@@ -105,6 +105,8 @@ class DisplayPresenter final : public UnitPresenter {
   void startInvertPostEffect(const std::vector<SpinningImageCue>& images,
                              Completion done) override;
   void endPostEffect(int delayMs, Completion done) override;
+  void tintOutline(int unitId, const std::string& color) override;
+  void restoreOutline(int unitId) override;
 
  private:
   FloatingContext floating() const;
