@@ -82,6 +82,15 @@ class UnitPresenter {
   // Done when the projectile arrives.
   virtual void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
                                  Completion done) = 0;
+
+  // The monster skills' looks.
+  // Tints the unit's outline with the palette colour; an empty one brings back its own.
+  virtual void tintOutline(int unitId, const std::string& color) = 0;
+  // Grows the token, its scale with it, by `factor` over `ms` after `delayMs` (out-circ).
+  virtual void growToken(int unitId, double factor, int delayMs, int ms, Completion done) = 0;
+  // Pops the icon over one unit at half size, spinning a turn a second, and lobs it in 500 ms
+  // at the other, a few points off; there it fades out over 1000 ms. Done on arrival.
+  virtual void lobIcon(int fromId, int toId, const std::string& icon, Completion arrived) = 0;
 };
 
 // Shows one cue through the call of its kind.
@@ -123,6 +132,9 @@ class NullUnitPresenter : public UnitPresenter {
   int playLoop(const std::string&) override { return 0; }
   void stopSound(int) override {}
   void displayProjectile(int, int, const ProjectileCue&, Completion done) override { done(); }
+  void tintOutline(int, const std::string&) override {}
+  void growToken(int, double, int, int, Completion done) override { done(); }
+  void lobIcon(int, int, const std::string&, Completion arrived) override { arrived(); }
 };
 
 // Keeps every call as a line ("fadePathLine 3", "displayMessage 3 Sleep purpleDark") and
@@ -165,6 +177,9 @@ class RecordingUnitPresenter : public UnitPresenter {
   void stopSound(int channel) override;
   void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
                          Completion done) override;
+  void tintOutline(int unitId, const std::string& color) override;
+  void growToken(int unitId, double factor, int delayMs, int ms, Completion done) override;
+  void lobIcon(int fromId, int toId, const std::string& icon, Completion arrived) override;
 
   std::vector<std::string> calls;
 

@@ -101,6 +101,9 @@ class DisplayPresenter final : public UnitPresenter {
   void stopSound(int channel) override;
   void displayProjectile(int fromId, int toId, const ProjectileCue& projectile,
                          Completion done) override;
+  void tintOutline(int unitId, const std::string& color) override;
+  void growToken(int unitId, double factor, int delayMs, int ms, Completion done) override;
+  void lobIcon(int fromId, int toId, const std::string& icon, Completion arrived) override;
 
  private:
   FloatingContext floating() const;
