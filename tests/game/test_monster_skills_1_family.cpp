@@ -178,6 +178,25 @@ TEST(MonsterSkillsI, MarksOfOneActionOrderItsSkills) {
   EXPECT_TRUE(bench.results.hasMark(ActionMark::Summon));
 }
 
+TEST(MonsterSkillsI, InfestLooksForFreeCellsBesideTheUnit) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> board;  // the unit is the first one drawn
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {"holes, fire and smoke are kept", {"Ef.", "Os."}, {{2, 1}, {1, 2}, {2, 2}}},
+      {"walls and units are not", {"EH.", "#.."}, {{2, 2}}},
+      {"the eight neighbours, nothing further", {"...", ".E.", "..."},
+       {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}},
+      {"two cells off is out of reach", {"E#.", "##."}, {}},
+  };
+  for (const Case& c : cases) {
+    UnitWorld world(c.board);
+    EXPECT_EQ(world.owned.at(0)->emptyCellsWithin(1), c.cells) << c.name;
+  }
+}
+
 TEST(MonsterSkillsI, LegionCallsOneDoublePerUnit) {
   MonsterBench bench({"EHE"});
   Character& first = *bench.world.owned[0];
