@@ -3,6 +3,7 @@
 // the pipeline runs, the attack's own entry, the summons skills ask for, and the marks the
 // skills of one action leave each other. It lives for that action only.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ struct SummonRecord {
   platform::Json rest = platform::Json::object();  // further token-spec fields
 };
 
+// Marks a skill leaves for the later skills of the same action.
+enum class ActionMark {
+  DeepWounds,  // "Deep\nWounds" fired: "TORNADO" yields
+  Summon,      // "Infest" summoned: "Mutant\nPower" yields
+  Feast,       // "Feast!" fired: "Cleaver" yields
+};
+
 struct ActionResults {
   std::string action;  // "attack", "focus", "assist", ...
   DamageList damageList;
@@ -39,11 +47,13 @@ struct ActionResults {
   std::optional<std::vector<SummonRecord>> summons;
   // _deepWounds, _summon, _feast, _bay, didGrenade: a later skill of the action yields to them.
   platform::Json marks = platform::Json::object();
+  std::set<ActionMark> skillMarks;
 
   DamageEntry* original() {
     return originalDamage && *originalDamage < damageList.size() ? &damageList[*originalDamage]
                                                                  : nullptr;
   }
+  bool hasMark(ActionMark mark) const { return skillMarks.contains(mark); }
   // Puts the attack's entry first, as the attack rendering does before the skills run.
   void setOriginalDamage(DamageEntry entry) {
     damageList.insert(damageList.begin(), std::move(entry));

@@ -50,6 +50,13 @@ struct UnitServices {
   CellPicker& picker;
 };
 
+// What a unit's skills have used up for the rest of the battle; never cleared in it.
+enum class UnitFlag {
+  DidLegion,  // called its double with "We Are\nLegion"
+  Summon,     // infested once
+  Mutagenic,  // mutated once
+};
+
 struct UnitState {
   TokenSpec spec;
   data::CharacterTemplate characterTemplate;
@@ -83,6 +90,7 @@ struct UnitState {
   bool moving = false;     // walking a path
   bool touchable = true;   // answers touches
   bool cleanedUp = false;  // the controller has dealt with its knock-out
+  std::set<UnitFlag> flags;
 };
 
 // The status panel's summary: the kind, then inherent and temporary statuses by shown name
@@ -367,6 +375,9 @@ class Character : public Mover {
   bool hasHeightLOS(int ai, int aj, int bi, int bj, int distance) const;
   std::optional<Cell> getRandomMove(const std::optional<std::vector<Cell>>& moveList);
   bool isEdgeOfField() const;
+  // The cells within `range` of the unit (its eight neighbours always) that it sees and that
+  // hold neither a unit nor a wall, in board order; holes, fire and smoke are kept.
+  std::vector<Cell> emptyCellsWithin(int range) const;
   bool isOutOfField(std::optional<int> i = std::nullopt, std::optional<int> j = std::nullopt) const;
 
   // --- board effects and traps at the unit

@@ -1,5 +1,6 @@
 #include "battle/units/unit_presenter.hpp"
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -215,6 +216,21 @@ void RecordingUnitPresenter::tintOutline(int unitId, const std::string& color) {
 }
 void RecordingUnitPresenter::restoreOutline(int unitId) {
   calls.push_back("restoreOutline " + std::to_string(unitId));
+}
+
+void RecordingUnitPresenter::growToken(int unitId, double factor, int delayMs, int ms,
+                                       Completion done) {
+  char grown[32];
+  std::snprintf(grown, sizeof grown, "%g", factor);
+  record("growToken " + std::to_string(unitId) + " x" + grown + " after " +
+             std::to_string(delayMs) + " over " + std::to_string(ms),
+         std::move(done));
+}
+
+void RecordingUnitPresenter::lobIcon(int fromId, int toId, const std::string& icon,
+                                     Completion arrived) {
+  record("lobIcon " + std::to_string(fromId) + ">" + std::to_string(toId) + " " + icon,
+         std::move(arrived));
 }
 
 }  // namespace vostrel::battle

@@ -88,10 +88,17 @@ class UnitPresenter {
                                      Completion done) = 0;
   // Ends the post effect `delayMs` from now; done then, also when none runs.
   virtual void endPostEffect(int delayMs, Completion done) = 0;
-  // Tints the token's outline, keeping the alpha of its own colour; restoreOutline gives the
-  // outline its own colour back. Both take effect at once.
+  // Tints the token's outline with the palette colour, keeping the alpha of its own colour;
+  // restoreOutline gives the outline its own colour back. Both take effect at once.
   virtual void tintOutline(int unitId, const std::string& color) = 0;
   virtual void restoreOutline(int unitId) = 0;
+
+  // The monster skills' looks.
+  // Grows the token, its scale with it, by `factor` over `ms` after `delayMs` (out-circ).
+  virtual void growToken(int unitId, double factor, int delayMs, int ms, Completion done) = 0;
+  // Pops the icon over one unit at half size, spinning a turn a second, and lobs it in 500 ms
+  // at the other, a few points off; there it fades out over 1000 ms. Done on arrival.
+  virtual void lobIcon(int fromId, int toId, const std::string& icon, Completion arrived) = 0;
 };
 
 // Shows one cue through the call of its kind.
@@ -139,6 +146,8 @@ class NullUnitPresenter : public UnitPresenter {
   void endPostEffect(int, Completion done) override { done(); }
   void tintOutline(int, const std::string&) override {}
   void restoreOutline(int) override {}
+  void growToken(int, double, int, int, Completion done) override { done(); }
+  void lobIcon(int, int, const std::string&, Completion arrived) override { arrived(); }
 };
 
 // Keeps every call as a line ("fadePathLine 3", "displayMessage 3 Sleep purpleDark") and
@@ -186,6 +195,8 @@ class RecordingUnitPresenter : public UnitPresenter {
   void endPostEffect(int delayMs, Completion done) override;
   void tintOutline(int unitId, const std::string& color) override;
   void restoreOutline(int unitId) override;
+  void growToken(int unitId, double factor, int delayMs, int ms, Completion done) override;
+  void lobIcon(int fromId, int toId, const std::string& icon, Completion arrived) override;
 
   std::vector<std::string> calls;
 

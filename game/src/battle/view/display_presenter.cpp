@@ -28,6 +28,9 @@ constexpr double kTurningIconSize = 50;
 constexpr double kDismissMs = 500;
 // One round of the dancing blade, and its spin-off and fade at the end.
 constexpr double kBladeRoundMs = 300, kBladeExitMs = 500;
+// The lobbed icon: half size, a turn a second, its flight, its fade and how far off it lands.
+constexpr double kLobScale = 0.5, kLobTurnMs = 1000, kLobFlightMs = 500, kLobFadeMs = 1000;
+constexpr long kLobScatter = 5;
 
 }  // namespace
 
@@ -370,14 +373,51 @@ void DisplayPresenter::endPostEffect(int delayMs, Completion done) {
   after(std::max(delayMs, 0), std::move(done));
 }
 
+void DisplayPresenter::restoreOutline(int unitId) {
+  if (UnitToken* unit = token(unitId)) unit->restoreOutline();
+}
+
 void DisplayPresenter::tintOutline(int unitId, const std::string& color) {
   UnitToken* unit = token(unitId);
   if (!unit) return;
-  unit->tintOutline(namedColor(color, colors::white).value.value_or(colors::white));
+  const ColorValue tint = namedColor(color, unit->outlineDefault());
+  if (tint.value) unit->tintOutline(*tint.value);
 }
 
-void DisplayPresenter::restoreOutline(int unitId) {
-  if (UnitToken* unit = token(unitId)) unit->restoreOutline();
+void DisplayPresenter::growToken(int unitId, double factor, int delayMs, int ms,
+                                 Completion done) {
+  if (UnitToken* unit = token(unitId)) {
+    context_.tweens.to(*unit,
+                       {{Property::XScale, unit->xScale * factor},
+                        {Property::YScale, unit->yScale * factor}},
+                       {.time = static_cast<double>(ms),
+                        .delay = static_cast<double>(delayMs),
+                        .easing = platform::easing::outCirc});
+  }
+  after(delayMs + ms, std::move(done));
+}
+
+void DisplayPresenter::lobIcon(int fromId, int toId, const std::string& icon,
+                               Completion arrived) {
+  UnitToken* from = token(fromId);
+  UnitToken* to = token(toId);
+  if (!from || !to) return arrived();
+  auto& sprite = context_.assets.newImage(layer_, assets::AssetClass::Icons, icon, kIcon2Size,
+                                          kIcon2Size);
+  const double riseTo = -touchAreaHeight(from->looks().height, from->looks().scale) / 2;
+  const platform::Point start = layer_.contentToLocal(from->localToContent({0, riseTo}));
+  const platform::Point end = layer_.contentToLocal(to->localToContent({0, 0}));
+  sprite.x = start.x;
+  sprite.y = start.y;
+  sprite.xScale = sprite.yScale = kLobScale;
+  context_.tweens.to(sprite, {{Property::Rotation, 360}}, {.time = kLobTurnMs, .iterations = -1});
+  const double dx = static_cast<double>(context_.cosmetic.integer(-kLobScatter, kLobScatter));
+  const double dy = static_cast<double>(context_.cosmetic.integer(-kLobScatter, kLobScatter));
+  context_.tweens.to(sprite, {{Property::X, end.x + dx}, {Property::Y, end.y + dy}},
+                     {.time = kLobFlightMs, .easing = platform::easing::inOutCubic});
+  context_.tweens.to(sprite, {{Property::Alpha, 0}},
+                     {.time = kLobFadeMs, .delay = kLobFlightMs, .cleanUp = true});
+  after(kLobFlightMs, std::move(arrived));
 }
 
 }  // namespace vostrel::battle

@@ -107,6 +107,8 @@ class DisplayPresenter final : public UnitPresenter {
   void endPostEffect(int delayMs, Completion done) override;
   void tintOutline(int unitId, const std::string& color) override;
   void restoreOutline(int unitId) override;
+  void growToken(int unitId, double factor, int delayMs, int ms, Completion done) override;
+  void lobIcon(int fromId, int toId, const std::string& icon, Completion arrived) override;
 
  private:
   FloatingContext floating() const;

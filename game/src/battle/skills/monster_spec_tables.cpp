@@ -1,0 +1,107 @@
+// The static specs of the monster attack skills, a table per monster set. Columns: offset,
+// main text, target, filter, reach, damage kind, rate, modulus, self condition, weather the
+// battle must not have, staged.
+#include "battle/skills/monster_skill_kit.hpp"
+#include "core/defines_core.hpp"
+
+namespace vostrel::battle::skills::monster {
+namespace {
+
+namespace T = C::EFFECTS::TARGET;
+namespace F = C::EFFECTS::FILTER;
+namespace R = C::EFFECTS::REACH;
+namespace Cond = C::EFFECTS::CONDITIONS;
+namespace K = C::DAMAGE::KINDS;
+constexpr double kAlways = SpecRow::kAlways;
+constexpr int kNone = Cond::NONE;
+constexpr bool kStaged = true, kPlain = false;
+
+// Hacktivists, bombers and the venomous, fire-spitting and blood-draining beasts.
+constexpr SpecRow kHackerBomberBeast[] = {
+    {10010, "Kick", T::TARGET, F::NONE, R::MELEE, "", 0.25, 0, kNone, 0, kPlain},
+    {10850, "Business\nCard", T::TARGET, F::NONE, R::MELEE, "", kAlways, 0, kNone, 0, kPlain},
+    {10011, "DDoS\nAttack", T::TARGET, F::NOT_OBJECT, R::MELEE, K::PSYCHIC, 0.33, 0, kNone, 0,
+     kStaged},
+    {10841, "Can't Stop Us", T::TARGET, F::NONE, R::MELEE, K::PSYCHIC, 0.25, 0, Cond::WOUNDED, 0,
+     kPlain},
+    {10842, "We Are\nLegion", T::TARGET, F::NONE, R::MELEE, K::PSYCHIC, 0.25, 0, Cond::WOUNDED,
+     0, kStaged},
+    // Above 1: never fails its draw.
+    {10851, "Expect\nUs", T::TARGET, F::NONE, R::MELEE, K::PSYCHIC, 10.33, 0, kNone, 0, kStaged},
+    {10013, "11/05", T::TARGET, F::NONE, R::MELEE, K::FIRE, kAlways, 3, kNone, 0, kStaged},
+    {10020, "BOOM!", T::ZOC, F::NONE, R::MELEE, K::FIRE, kAlways, 0, Cond::WOUNDED, 0, kStaged},
+    {10021, "BANG!", T::ZOC, F::NONE, R::MELEE, K::FIRE, 0.5, 0, kNone, 0, kPlain},
+    {10030, "KABOOM!", T::ZOC, F::NONE, R::MELEE, K::FIRE, kAlways, 0, Cond::WOUNDED, 0, kStaged},
+    {10040, "Toxin", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.5, 0, kNone, 0, kPlain},
+    {10830, "Neuro Toxin", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0, kPlain},
+    {10050, "Iron\nBody", T::SELF, F::NONE, R::ANY, "", kAlways, 0, kNone, 0, kPlain},
+    {10060, "Poison\nBite", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0, kPlain},
+    {10070, "Spit Fire", T::TARGET, F::NONE, R::ANY, "", kAlways, 0, kNone, C::ENVIRONMENT::RAIN,
+     kPlain},
+    {10080, "Drain", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0, kPlain},
+    {10082, "Lock\nJaw", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.5, 0, kNone, 0, kPlain},
+};
+
+// The tequila and Mictlan group, stranglers and shockers, phantoms, the dream-bringer, gadget
+// saboteurs and wind devils. Lock Jaw's second id is an alias, not a row.
+constexpr SpecRow kPackStranglerPhantom[] = {
+    {10751, "Tequila Shot", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0, kPlain},
+    {10752, "Tequila Sunrise", T::TARGET, F::NOT_OBJECT, R::ANY, "", kAlways, 0, kNone, 0,
+     kPlain},
+    {11292, "See You in\nMictlan", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.5, 0, kNone, 0,
+     kStaged},
+    {11301, "Coyotl\nFeast!", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0,
+     kStaged},
+    {11302, "", T::ZOC, F::NOT_ALLY, R::MELEE, "", kAlways, 0, Cond::FLANKED, 0, kStaged},
+    {11310, "Coatl\nGlory", T::ZOC, F::NOT_ALLY, R::MELEE, "", kAlways, 0, Cond::FLANKED, 0,
+     kStaged},
+    {10160, "Choke", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.33, 0, kNone, 0, kPlain},
+    {10161, "Sonic Gust", T::TARGET, F::NOT_ALLY, R::MELEE, "", 0.5, 0, kNone, 0, kPlain},
+    {10170, "Electro\nChoke", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.33, 0, kNone, 0, kPlain},
+    {10172, "ELECTRIC\nDISCHARGE", T::ZOC, F::NOT_ALLY, R::MELEE, "", kAlways, 2, kNone, 0,
+     kStaged},
+    {10822, "ELECTRIC\nDISCHARGE", T::ZOC, F::NOT_ALLY, R::MELEE, "", 0.5, 0, kNone, 0, kStaged},
+    {10190, "Phase Out", T::SELF, F::NONE, R::ANY, "", 0.2, 0, kNone, 0, kPlain},
+    {10191, "Phase In", T::SELF, F::NONE, R::ANY, "", 0.3, 0, kNone, 0, kPlain},
+    {10212, "Dream", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.25, 0, kNone, 0, kStaged},
+    {10220, "JAM!", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.5, 0, kNone, 0, kStaged},
+    {10221, "HACK!", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0, kStaged},
+    {10232, "Sabotage", T::TARGET, F::NONE, R::MELEE, "", kAlways, 0, kNone, 0, kStaged},
+    {10240, "Deep\nWounds", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.5, 0, kNone, 0, kPlain},
+    {10241, "TORNADO", T::ZOC, F::NOT_ALLY, R::MELEE, "", kAlways, 0, kNone, 0, kStaged},
+};
+
+// Spore-throwers and screamers, the cacao creatures and their bomb, the curse-bringer, the
+// knife whirler, infesting vermin, the mutant, pincers, stingers, the butcher and the
+// strength thief.
+constexpr SpecRow kScreamerSwarmThief[] = {
+    {10250, "Root Beer", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0, kPlain},
+    {10251, "Scream", T::TARGET, F::NOT_OBJECT, R::ANY, "", kAlways, 0, kNone, 0, kStaged},
+    {10260, "Hell Spores", T::ZOC, F::NOT_ALLY, R::MELEE, "", kAlways, 0, kNone, 0, kStaged},
+    {10261, "Hell Scream", T::SPLASH, F::NOT_ALLY, R::ANY, "", kAlways, 0, kNone, 0, kStaged},
+    {11340, "Cacao Bliss", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0, kPlain},
+    {11341, "Cacao\nLaunch!", T::TARGET, F::NOT_ALLY, R::ANY, "", kAlways, 0, kNone, 0, kStaged},
+    {11350, "Cacao Blast!", T::ZOC, F::NOT_ALLY, R::ANY, "", kAlways, 0, kNone, 0, kStaged},
+    {11351, "", T::ZOC, F::NOT_ALLY, R::ANY, "", kAlways, 0, kNone, 0, kStaged},
+    {10301, "", T::TARGET, F::NOT_OBJECT, R::ANY, "", 0.5, 0, kNone, 0, kStaged},
+    {10310, "Knives", T::ZOC, F::NOT_ALLY, R::MELEE, "", kAlways, 0, kNone, 0, kStaged},
+    {10320, "Infest", T::TARGET, F::NONE, R::ANY, "", 0.1, 0, kNone, 0, kStaged},
+    {10321, "Infest", T::TARGET, F::NONE, R::ANY, "", 0.15, 0, kNone, 0, kStaged},
+    {10342, "Mutant\nPower", T::TARGET, F::NONE, R::ANY, "", 0.25, 0, kNone, 0, kStaged},
+    {10350, "Pinser", T::TARGET, F::NONE, R::MELEE, "", 0.5, 0, kNone, 0, kPlain},
+    {10351, "Stinger", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.5, 0, kNone, 0, kStaged},
+    {10360, "Feast!", T::TARGET, F::NONE, R::MELEE, "", kAlways, 0, kNone, 0, kStaged},
+    {10361, "Cleaver", T::TARGET, F::NONE, R::MELEE, "", 0.5, 0, kNone, 0, kPlain},
+    {10370, "Red Hot Pinser", T::TARGET, F::ENEMY, R::MELEE, "", 0.5, 0, kNone, 0, kStaged},
+    {10371, "Butch\nStinger", T::TARGET, F::ENEMY, R::MELEE, "", 0.5, 0, kNone, 0, kStaged},
+    {10380, "Steal\nStrength", T::TARGET, F::NOT_OBJECT, R::ANY, "", kAlways, 0, kNone, 0,
+     kPlain},
+};
+
+}  // namespace
+
+std::span<const SpecRow> hackerBomberBeastSpecs() { return kHackerBomberBeast; }
+std::span<const SpecRow> packStranglerPhantomSpecs() { return kPackStranglerPhantom; }
+std::span<const SpecRow> screamerSwarmThiefSpecs() { return kScreamerSwarmThief; }
+
+}  // namespace vostrel::battle::skills::monster
