@@ -125,7 +125,15 @@ int run(const platform::AppOptions& app) {
       if (e.frame >= limit) runtime.quit();
     });
   }
-  return runtime.run();
+  const int code = runtime.run();
+  if (code == 0 && app.screenshot) {
+    std::string error;
+    if (!runtime.canvas().writePng(*app.screenshot, &error)) {
+      platform::log("ERROR", error);
+      return 1;
+    }
+  }
+  return code;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ constexpr double kConsoleHeight = 250;
 constexpr double kConsoleFont = 8;
 constexpr double kLabelTop = 262;
 constexpr double kLabelGap = 20;
+constexpr double kLabelLeft = 10;
 constexpr double kButtonTop = 330;
 constexpr double kButtonGap = 46;
 constexpr double kButtonWidth = 100;
@@ -28,9 +29,14 @@ TestAppScreen::TestAppScreen(platform::Runtime& runtime, platform::KeyboardFocus
   platform::Group& stage = runtime_.stage();
   console_ = &stage.add<platform::Text>(platform::TextOptions{
       .text = "", .fontSize = kConsoleFont, .width = kWidth, .height = kConsoleHeight});
+  for (platform::Text* text : {console_}) text->anchorX = text->anchorY = 0;
   player_ = &stage.add<platform::Text>(platform::TextOptions{.text = "PlayerId:"});
+  player_->anchorX = 0;
+  player_->x = kLabelLeft;
   player_->y = kLabelTop;
   call_ = &stage.add<platform::Text>(platform::TextOptions{.text = "Call: "});
+  call_->anchorX = 0;
+  call_->x = kLabelLeft;
   call_->y = kLabelTop + kLabelGap;
 
   const auto button = [&](const char* label, int column, int row, auto onPress) {
