@@ -10,6 +10,9 @@
 #include "game_network_link.hpp"
 #include "mission_actions.hpp"
 #include "reward_actions.hpp"
+#include "mail_actions.hpp"
+#include "ally_actions.hpp"
+#include "social_link_actions.hpp"
 
 namespace vostrel::server {
 
@@ -35,6 +38,9 @@ ActionTable builtInActions() {
   addRewardActions(table);
   table.add("user", "collectEarnings", collectEarnings);
   table.add("user", "collectLoginBonus", collectLoginBonus);
+  addMailActions(table);
+  addAllyActions(table);
+  addSocialLinkActions(table);
   return table;
 }
 

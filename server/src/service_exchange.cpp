@@ -37,6 +37,8 @@ std::optional<Json> decodedObject(const std::string& text) {
 }
 
 constexpr std::string_view kUsedCoupon = "coupon";
+// Reports are globals of their own names: reporter / time / count within the request.
+constexpr std::string_view kReportGlobal = "report/";
 
 class StoredActionServices final : public ActionServices {
  public:
@@ -92,11 +94,47 @@ class StoredActionServices final : public ActionServices {
     s_.store.link(kUsedCoupon, used, accountId_);
     return true;
   }
+  void addMailTo(std::int64_t otherId, const Json& message) override {
+    s_.store.addMail(otherId, platform::encodeJson(message), now_);
+  }
+  std::optional<Json> ownMail(std::int64_t mailId) override {
+    const std::optional<MailRow> row = s_.store.mailOf(accountId_, mailId);
+    if (!row) return std::nullopt;
+    std::optional<Json> message = decodedObject(row->message);
+    if (message) (*message)["id"] = row->id;
+    return message;
+  }
+  void updateOwnMail(std::int64_t mailId, const Json& message) override {
+    Json stored = message;
+    stored.erase("id");
+    s_.store.updateMail(accountId_, mailId, platform::encodeJson(stored));
+  }
+  void markDelivered(std::int64_t mailId) override { s_.store.markDelivered(accountId_, mailId); }
+  std::optional<std::int64_t> lastActiveOf(std::int64_t id) const override {
+    const std::optional<AccountRow> row = s_.store.identity(id);
+    if (!row) return std::nullopt;
+    return row->lastActive;
+  }
+  void saveOtherPlayer(std::int64_t otherId, const Json& player) override {
+    if (otherId == accountId_) return;
+    // The decoded copy would be stale: the next request of that account reads the store.
+    s_.players.erase(otherId);
+    s_.store.savePlayerOnly(otherId, platform::encodeJson(player));
+  }
+  bool unlink(std::string_view provider, std::string_view externalId) override {
+    return s_.store.unlink(provider, externalId);
+  }
+  void keepReport(const Json& report) override {
+    s_.store.setGlobal(std::string(kReportGlobal) + std::to_string(accountId_) + "/" +
+                           std::to_string(now_) + "/" + std::to_string(reports_++),
+                       platform::encodeJson(report));
+  }
 
  private:
   GameServer::State& s_;
   std::int64_t accountId_;
   std::int64_t now_;
+  int reports_ = 0;
 };
 
 // Whether the answer was made from the outstanding nonce with the attempt's $n, or with a

@@ -59,24 +59,6 @@ TEST(ServicesStore, ASecondPurchaseWhileOneIsPendingIsRefusedAndTheFirstStillCom
   EXPECT_EQ(store.calls(), (std::vector<std::string>{"init", "purchase a", "purchase b"}));
 }
 
-TEST(ServicesSocial, TheDesktopAnswersEveryCallOnceAsNotAvailable) {
-  DesktopSocial social;
-  std::vector<SocialAnswer> answers;
-  const Social::Done keep = [&](SocialAnswer a) { answers.push_back(std::move(a)); };
-  social.login(keep);
-  social.manualLogin(keep);
-  social.userInfo(keep);
-  social.share(keep);
-  ASSERT_EQ(answers.size(), 4u);
-  for (const SocialAnswer& a : answers) {
-    EXPECT_EQ(std::get<SocialError>(a), SocialError{"doesnt work on simulator"});
-  }
-  EXPECT_FALSE(social.isBound());
-  EXPECT_FALSE(social.getAccessToken());
-  social.logout();
-  EXPECT_FALSE(social.isBound());
-}
-
 TEST(ServicesSocial, ALoginBindsWhenItsProfileArrivesAndALogoutUnbinds) {
   RecordingSocial social;
   std::vector<SocialAnswer> answers;

@@ -83,6 +83,15 @@ platform::AudioOptions audioOptions(bool headless) {
 }
 
 // The setting that makes every rewarded video fail to start ("true").
+dorvex::DesktopSocialProfile desktopSocialProfile(const Settings& settings) {
+  dorvex::DesktopSocialProfile profile;
+  if (settings.has(kDesktopSocialIdSetting)) profile.id = settings.text(kDesktopSocialIdSetting);
+  if (settings.has(kDesktopSocialNameSetting)) {
+    profile.firstName = settings.text(kDesktopSocialNameSetting);
+  }
+  return profile;
+}
+
 bool videosFail(const Settings& settings) {
   return settings.has(setting::kAdsFailVideos) && settings.text(setting::kAdsFailVideos) == "true";
 }
@@ -191,6 +200,12 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
              .hwid = device_.platform().facts().deviceId,
              .language = device_.platform().facts().language,
              .android = info_.isAndroid()}),
+      socialTicks_(runtime_.timers()),
+      socialNetwork_(desktopSocialProfile(settings_), streams_.cosmetic, socialTicks_),
+      social_({.network = socialNetwork_,
+               .storage = storage_,
+               .simulator = info_.dev(),
+               .debugAlert = [this](const std::string& text) { ui_.alert(ui::Message(text)); }}),
       keys_(runtime_.events()),
       assets_(folders_, textures_, assetOptions(info_, runtime_)),
       ui_(ui::Services{runtime_, assets_, device_.alerts(), streams_.cosmetic, audio_, keys_,

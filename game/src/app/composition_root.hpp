@@ -62,7 +62,10 @@
 #include "services/desktop_analytics.hpp"
 #include "services/desktop_audio.hpp"
 #include "services/push.hpp"
+#include "services/fb.hpp"
 #include "services/social.hpp"
+#include "services/social_network.hpp"
+#include "util/scheduler.hpp"
 #include "services/store.hpp"
 #include "services/game_keys.hpp"
 #include "services/server_client/client.hpp"
@@ -75,6 +78,9 @@ namespace vostrel::app {
 // The setting that fixes the random streams' seed (VOSTREL_RANDOM_SEED); without it they are
 // seeded from the clock.
 inline constexpr std::string_view kRandomSeedSetting = "random.seed";
+// The profile the desktop's social network answers a login with.
+inline constexpr std::string_view kDesktopSocialIdSetting = "social.desktopProfileId";
+inline constexpr std::string_view kDesktopSocialNameSetting = "social.desktopFirstName";
 // A developer's fixed game time in ms (VOSTREL_DEV_TIME) and clock offset in seconds
 // (VOSTREL_DEV_TIME_OFFSET); developer builds only.
 inline constexpr std::string_view kDevTimeSetting = "dev.time";
@@ -215,7 +221,9 @@ class CompositionRoot {
   dorvex::DesktopAds ads_;
   dorvex::DesktopStore store_;
   dorvex::DesktopPush push_;
-  dorvex::DesktopSocial social_;
+  TimerScheduler socialTicks_;
+  dorvex::DesktopSocialNetwork socialNetwork_;
+  dorvex::FB social_;
   GameKeys keys_;
   platform::TextureCache textures_;
   GarbageControl gc_{textures_};

@@ -355,7 +355,19 @@ Game::Game(GameUses uses)
                    return roster_.makeCharacter(base).level;
                  },
                  .radarRank = [this] { return agency_.getAgency().radar; },
-                 .table = [this](std::string_view name) { return specOrNull(name); }}) {
+                 .table = [this](std::string_view name) { return specOrNull(name); }}),
+      mailbox_({.kept = kept_,
+                .now = [this] { return clock_.getTime(); },
+                .newCount = [this] { return server_.newMessagesCount(); }}),
+      allies_({.player = player_.record(),
+               .now = [this] { return clock_.getTime(); },
+               .request = requestFunction()}),
+      ownSocial_(uses.social.social ? nullptr : std::make_unique<dorvex::NullSocial>()),
+      socialAccount_(socialUses(uses)),
+      client_(uses.server.client),
+      linkInfo_(uses.social.info),
+      linkHosts_(uses.social.hosts) {
+  urls_ = uses.geo.urls ? uses.geo.urls : ownUrls_.get();
   screens_.setBeforeFrame([this] { tips_.toFront(); });
   player_.tutorial().setAchievementRule(&challenge_);
   player_.setNetworkLoginOffer([this](std::function<void(const GameNetworkIds&)> done) {
@@ -385,6 +397,56 @@ MissionProgressUses Game::progressUses(const GameUses& uses) {
             return row;
           },
       .devBuild = uses.missions.devBuild};
+}
+
+SocialAccountUses Game::socialUses(const GameUses& uses) {
+  const BuildInfo* info = uses.social.info;
+  return SocialAccountUses{
+      .social = uses.social.social ? *uses.social.social : *ownSocial_,
+      .request = requestFunction(),
+      .alert = [this](const std::string& text, std::function<void()> onClosed) {
+        ui_.alert(ui::Message(text), [onClosed = std::move(onClosed)](bool) {
+          if (onClosed) onClosed();
+        });
+      },
+      .confirm = [this](const std::string& text, std::function<void(bool)> answer) {
+        ui_.confirm(ui::Message(text), std::move(answer));
+      },
+      .select = [this](const std::string& text, const std::vector<std::string>& options,
+                       std::function<void(int)> answer) {
+        ui_.select(ui::Message(text), options, std::move(answer));
+      },
+      .spinner = [this](bool shown) {
+        if (shown) {
+          ui_.showSpinner();
+        } else {
+          ui_.hideSpinner();
+        }
+      },
+      .playerName = [this] { return getPlayerName(); },
+      .defaultPlayerName = [this] { return getDefaultPlayerName(); },
+      .setPlayerName = [this](const std::string& name, std::function<void(bool)> onComplete) {
+        setPlayerName(name, std::move(onComplete));
+      },
+      .updatePlayer = [this](const platform::Json& data) { updatePlayer(data); },
+      .save = [this] { save(); },
+      .reboot = [this] { reboot(); },
+      .devBuild = info && info->dev(),
+      .devNoSocial = info && info->devOn("devNoSocial")};
+}
+
+void Game::shareMessage(ShareOptions options) {
+  if (!linkInfo_) {
+    if (options.onComplete) options.onComplete(false, "");
+    return;
+  }
+  vostrel::shareMessage(
+      linkUses(), linkHosts_,
+      [this](const std::string& text, const std::vector<std::string>& choices,
+             std::function<void(int)> answer) {
+        ui_.select(ui::Message(L(text)), choices, std::move(answer));
+      },
+      std::move(options));
 }
 
 platform::Json Game::specOrNull(std::string_view name) const {

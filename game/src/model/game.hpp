@@ -53,6 +53,12 @@
 #include "model/kept_save_fields.hpp"
 #include "model/loading_tips.hpp"
 #include "model/local_conditions.hpp"
+#include "model/mailbox.hpp"
+#include "model/allies.hpp"
+#include "model/share_message.hpp"
+#include "model/social_account.hpp"
+#include "model/social_links.hpp"
+#include "model/startup_download.hpp"
 #include "model/mission_progress.hpp"
 #include "model/mission_requests.hpp"
 #include "model/mission_scene.hpp"
@@ -81,6 +87,7 @@
 #include "platform/timer.hpp"
 #include "services/ads.hpp"
 #include "services/game_network.hpp"
+#include "services/social.hpp"
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
 
@@ -144,6 +151,14 @@ struct GameAchievementUses {
   dorvex::GN* gameNetwork = nullptr;
 };
 
+// The social network, the build info the links read, and the web hosts they open. A service
+// left out is a null one; without a build info no link opens and no share is sent.
+struct GameSocialUses {
+  dorvex::Social* social = nullptr;
+  const BuildInfo* info = nullptr;
+  LinkHosts hosts{};
+};
+
 // What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
 // keeps what it was given.
 struct GameUses {
@@ -158,6 +173,7 @@ struct GameUses {
   AgentUses agents{};
   MissionUses missions{};
   GameAchievementUses achievements{};
+  GameSocialUses social{};
 };
 
 class Game {
@@ -475,6 +491,71 @@ class Game {
     earnings_.collectLoginBonus(bonus, streak, stamp, std::move(onComplete));
   }
 
+  // --- mail and allies ---
+  platform::Json getMessages() const { return mailbox_.getMessages(); }
+  void appendMessages(const platform::Json& messages) { mailbox_.appendMessages(messages); }
+  void removeMessage(const platform::Json& message) { mailbox_.removeMessage(message); }
+  bool hasNewMessages() const { return mailbox_.hasNewMessages(); }
+  void addAlly(const platform::Json& ally) { allies_.addAlly(ally); }
+  void removeAlly(const platform::Json& ally) { allies_.removeAlly(ally); }
+  bool isAlly(std::int64_t otherId) const { return allies_.isAlly(otherId); }
+  int countAllies() const { return allies_.countAllies(); }
+  std::int64_t allyRegisteredTime(std::int64_t otherId) const {
+    return allies_.allyRegisteredTime(otherId);
+  }
+  void getServerAllies(Allies::AlliesDone onComplete) {
+    allies_.getServerAllies(std::move(onComplete));
+  }
+  void getOtherPlayer(std::int64_t otherId, Allies::ProfileDone onComplete) {
+    allies_.getOtherPlayer(otherId, std::move(onComplete));
+  }
+
+  // --- the social network, outside links and sharing ---
+  bool isFacebookBound() const { return socialAccount_.isFacebookBound(); }
+  void logoutFromFacebook() { socialAccount_.logoutFromFacebook(); }
+  void loginToFacebook(std::function<void(bool ok)> onComplete) {
+    socialAccount_.loginToFacebook(std::move(onComplete));
+  }
+  void syncFacebook(const platform::Json& profile, ServerCompletion onComplete) {
+    socialAccount_.syncFacebook(profile, std::move(onComplete));
+  }
+  void switchAccount(const platform::Json& request, std::function<void()> onComplete) {
+    socialAccount_.switchAccount(request, std::move(onComplete));
+  }
+  void openTopBanner(std::int64_t now) {
+    if (linkInfo_) vostrel::openTopBanner(linkUses(), now);
+  }
+  void openDorvexTop(const std::optional<std::string>& section = std::nullopt) {
+    if (linkInfo_) vostrel::openDorvexTop(linkUses(), section);
+  }
+  void openSupport(const std::optional<std::string>& section = std::nullopt) {
+    if (linkInfo_) vostrel::openSupport(linkUses(), section);
+  }
+  void openEventsPage(const std::string& section = "") {
+    if (linkInfo_) vostrel::openEventsPage(linkUses(), section);
+  }
+  void openWiki(const std::string& search, const std::string& tag) {
+    if (linkInfo_) vostrel::openWiki(linkUses(), linkHosts_, search, tag);
+  }
+  void openWebSite(const std::string& address, const std::string& tag) {
+    if (linkInfo_) vostrel::openWebSite(linkUses(), address, tag);
+  }
+  void openAppStore() {
+    if (linkInfo_) vostrel::openAppStore(linkUses());
+  }
+  void openFacebook(const std::optional<std::string>& pageId = std::nullopt) {
+    if (linkInfo_) vostrel::openFacebook(linkUses(), linkHosts_, pageId);
+  }
+  void openTwitterUser(const std::optional<std::string>& handle = std::nullopt) {
+    if (linkInfo_) vostrel::openTwitterUser(linkUses(), linkHosts_, handle);
+  }
+  // Without a build info: not sent.
+  void shareMessage(ShareOptions options);
+  // The game server's image lists; "" without a build info.
+  std::string getImageSpecUrl() const {
+    return linkInfo_ ? vostrel::getImageSpecUrl(linkInfo_->api) : std::string();
+  }
+
   // --- encounters at nearby places ---
   // The place's shop, outbreak or nothing this local hour; stores the place's `placeSeed`.
   std::optional<platform::Json> getLocationStatus(platform::Json& place) {
@@ -699,6 +780,10 @@ class Game {
   // A game-data table or mission file; null when it is missing.
   platform::Json specOrNull(std::string_view name) const;
   MissionProgressUses progressUses(const GameUses& uses);
+  SocialAccountUses socialUses(const GameUses& uses);
+  OutsideLinkUses linkUses() {
+    return {.ui = ui_, .analytics = analytics_, .client = client_, .urls = *urls_, .info = *linkInfo_};
+  }
   AchievementRecordsUses achievementUses(const GameUses& uses);
 
   platform::Runtime& runtime_;
@@ -742,6 +827,14 @@ class Game {
   Encounters encounters_;
   NetworkLoginOffer networkOffer_;  // the login question before a new account
   Earnings earnings_;  // the earnings and the login bonus
+  Mailbox mailbox_;
+  Allies allies_;
+  std::unique_ptr<dorvex::NullSocial> ownSocial_;  // when the caller gave no social network
+  SocialAccount socialAccount_;
+  pelkora::Client& client_;
+  const BuildInfo* linkInfo_;  // none: the links do nothing
+  LinkHosts linkHosts_;
+  platform::device::UrlOpener* urls_ = nullptr;  // the geo part's opener, set once it is made
 };
 
 }  // namespace vostrel

@@ -2,7 +2,8 @@
 // The save-state fields whose owners the game does not have yet: the mission state, the
 // achievements and daily challenges with their unsent changes, the unsent mission progress and
 // store purchases, the messages and the found tape. Each is kept as it was restored and written back unchanged, so
-// a save loses none of them; its owner takes it over when it comes.
+// a save loses none of them; its owner takes it over when it comes. The mailbox
+// (model/mailbox.hpp) keeps its list here.
 //
 // A restored value is taken as it stands, even of another shape than its owner will want:
 // checking it is the owner's business.

@@ -31,7 +31,9 @@ void RecordingSocial::logout() {
 
 void RecordingSocial::answer(SocialAnswer answer, std::optional<std::string> token) {
   const auto* profile = std::get_if<platform::Json>(&answer);
-  if (profile && pendingCall_ != "share") {
+  const bool logsIn =
+      pendingCall_ == "login" || pendingCall_ == "manualLogin" || pendingCall_ == "userInfo";
+  if (profile && logsIn) {
     profile_ = *profile;
     token_ = std::move(token);
   }

@@ -5,8 +5,9 @@
 // network's answer (the profile), or an error as a value; a login asked again while one is
 // pending replaces it, and the replaced callback is never called.
 //
-// The app makes one before the Game object and hands it around by reference: DesktopSocial
-// answers as a device without the network, NullSocial likewise, RecordingSocial keeps every call.
+// The app makes one before the Game object and hands it around by reference: FB
+// (services/fb.hpp) over the social network's library, NullSocial for a device without the
+// network, RecordingSocial keeps every call.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/json.hpp"
+#include "services/social_network.hpp"
 
 namespace vostrel::dorvex {
 
@@ -30,6 +32,8 @@ using SocialAnswer = std::variant<platform::Json, SocialError>;
 class Social {
  public:
   using Done = std::function<void(SocialAnswer)>;
+  // A dialog's answer; {isError} when the login it needed failed.
+  using DialogDone = std::function<void(const SocialEvent&)>;
 
   virtual ~Social() = default;
 
@@ -45,6 +49,14 @@ class Social {
   // Forgets the kept profile and the token.
   virtual void logout() = 0;
   virtual void share(Done done) = 0;
+
+  // Social actions the game itself does not call. A likes lookup of a page id:
+  virtual void likes(const std::string& id, Done done) = 0;
+  // The place and friends pickers and the feed dialog log in first when nothing is bound.
+  virtual void getPlace(const platform::Json& options, DialogDone onComplete) = 0;
+  virtual void getFriends(DialogDone onComplete) = 0;
+  virtual void appRequest() = 0;
+  virtual void feedRequest(const platform::Json& options, DialogDone onComplete = {}) = 0;
 };
 
 // No social network is there: nothing is bound, and every call that needs the network
@@ -58,6 +70,11 @@ class UnboundSocial : public Social {
   std::optional<std::string> getAccessToken() const override { return std::nullopt; }
   void logout() override {}
   void share(Done done) override { refuse(done); }
+  void likes(const std::string&, Done done) override { refuse(done); }
+  void getPlace(const platform::Json&, DialogDone) override {}
+  void getFriends(DialogDone) override {}
+  void appRequest() override {}
+  void feedRequest(const platform::Json&, DialogDone) override {}
 
  private:
   static void refuse(const Done& done) {
@@ -65,8 +82,6 @@ class UnboundSocial : public Social {
   }
 };
 
-// The desktop reaches no social network; the null service is the same, for tests.
-class DesktopSocial final : public UnboundSocial {};
 class NullSocial final : public UnboundSocial {};
 
 // Keeps every call ("login", "logout", ...) and the callback waiting for the network's answer,
@@ -80,6 +95,11 @@ class RecordingSocial final : public Social {
   std::optional<std::string> getAccessToken() const override { return token_; }
   void logout() override;
   void share(Done done) override;
+  void likes(const std::string& id, Done done) override { wait("likes " + id, std::move(done)); }
+  void getPlace(const platform::Json&, DialogDone) override { calls_.push_back("getPlace"); }
+  void getFriends(DialogDone) override { calls_.push_back("getFriends"); }
+  void appRequest() override { calls_.push_back("appRequest"); }
+  void feedRequest(const platform::Json&, DialogDone) override { calls_.push_back("feedRequest"); }
 
   // The network's answer to the call waiting; a profile comes with this token.
   void answer(SocialAnswer answer, std::optional<std::string> token = std::nullopt);

@@ -63,6 +63,26 @@ class ActionServices {
   virtual const platform::Json* couponFixture() const { return nullptr; }
   // Marks the coupon used by this account; false when it was used before.
   virtual bool useCoupon(std::string_view) { return false; }
+
+  // Another account, for mail and alliances. A message put into its mailbox (its id is the
+  // mailbox's).
+  virtual void addMailTo(std::int64_t /*otherId*/, const platform::Json& /*message*/) {}
+  // A message of this account's own mailbox, delivered or not, with its id; nothing for an
+  // unknown id or another account's message.
+  virtual std::optional<platform::Json> ownMail(std::int64_t /*mailId*/) { return std::nullopt; }
+  // Rewrites a message of this account's own mailbox (without its id).
+  virtual void updateOwnMail(std::int64_t /*mailId*/, const platform::Json& /*message*/) {}
+  virtual void markDelivered(std::int64_t /*mailId*/) {}
+  // Another account's last activity (ms); nothing for an unknown id.
+  virtual std::optional<std::int64_t> lastActiveOf(std::int64_t) const { return std::nullopt; }
+  // Writes another account's record (never this account's: that is the context's).
+  virtual void saveOtherPlayer(std::int64_t /*otherId*/, const platform::Json& /*player*/) {}
+  // Drops a link of any provider; whether there was one.
+  virtual bool unlink(std::string_view /*provider*/, std::string_view /*externalId*/) {
+    return false;
+  }
+  // Keeps a player's report of a message for the operators.
+  virtual void keepReport(const platform::Json& /*report*/) {}
 };
 
 struct ActionContext {

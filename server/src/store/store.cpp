@@ -110,6 +110,18 @@ void Store::link(std::string_view provider, std::string_view externalId, std::in
       .run();
 }
 
+bool Store::unlink(std::string_view provider, std::string_view externalId) {
+  db_.prepared("DELETE FROM links WHERE provider = ? AND external_id = ?")
+      .bind(1, provider)
+      .bind(2, externalId)
+      .run();
+  return db_.changes() > 0;
+}
+
+void Store::savePlayerOnly(std::int64_t id, std::string_view player) {
+  db_.prepared("UPDATE accounts SET player = ? WHERE id = ?").bind(1, player).bind(2, id).run();
+}
+
 std::optional<std::string> Store::nonce(std::int64_t accountId) {
   Statement& s = db_.prepared("SELECT nonce FROM nonces WHERE account_id = ?");
   s.bind(1, accountId);
@@ -193,6 +205,30 @@ std::vector<MailRow> Store::undeliveredMail(std::int64_t accountId) {
   while (s.step()) rows.push_back(MailRow{s.integer(0), s.text(1)});
   s.reset();
   return rows;
+}
+
+std::optional<MailRow> Store::mailOf(std::int64_t accountId, std::int64_t mailId) {
+  Statement& s = db_.prepared("SELECT id, message FROM mail WHERE account_id = ? AND id = ?");
+  s.bind(1, accountId).bind(2, mailId);
+  if (!s.step()) return std::nullopt;
+  MailRow row{s.integer(0), s.text(1)};
+  s.reset();
+  return row;
+}
+
+void Store::updateMail(std::int64_t accountId, std::int64_t mailId, std::string_view message) {
+  db_.prepared("UPDATE mail SET message = ? WHERE account_id = ? AND id = ?")
+      .bind(1, message)
+      .bind(2, accountId)
+      .bind(3, mailId)
+      .run();
+}
+
+void Store::markDelivered(std::int64_t accountId, std::int64_t mailId) {
+  db_.prepared("UPDATE mail SET delivered = 1 WHERE account_id = ? AND id = ?")
+      .bind(1, accountId)
+      .bind(2, mailId)
+      .run();
 }
 
 std::optional<std::string> Store::global(std::string_view name) {

@@ -73,6 +73,10 @@ class Store {
 
   std::optional<std::int64_t> linkedAccount(std::string_view provider, std::string_view externalId);
   void link(std::string_view provider, std::string_view externalId, std::int64_t accountId);
+  // Removes the link; whether there was one.
+  bool unlink(std::string_view provider, std::string_view externalId);
+  // Another account's record, its last activity left as it was.
+  void savePlayerOnly(std::int64_t id, std::string_view player);
 
   std::optional<std::string> nonce(std::int64_t accountId);
   void setNonce(std::int64_t accountId, std::string_view nonce, std::int64_t now);
@@ -88,6 +92,11 @@ class Store {
   std::int64_t addMail(std::int64_t accountId, std::string_view message, std::int64_t now);
   // Not yet delivered, oldest first.
   std::vector<MailRow> undeliveredMail(std::int64_t accountId);
+  // One message of the account's mailbox, delivered or not; nothing for another's.
+  std::optional<MailRow> mailOf(std::int64_t accountId, std::int64_t mailId);
+  // Rewrites a message of the account's own mailbox.
+  void updateMail(std::int64_t accountId, std::int64_t mailId, std::string_view message);
+  void markDelivered(std::int64_t accountId, std::int64_t mailId);
 
   std::optional<std::string> global(std::string_view name);
   void setGlobal(std::string_view name, std::string_view value);
