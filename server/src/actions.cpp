@@ -10,6 +10,8 @@
 #include "game_network_link.hpp"
 #include "mission_actions.hpp"
 #include "reward_actions.hpp"
+#include "purchase_actions.hpp"
+#include "ranking_actions.hpp"
 
 namespace vostrel::server {
 
@@ -35,6 +37,8 @@ ActionTable builtInActions() {
   addRewardActions(table);
   table.add("user", "collectEarnings", collectEarnings);
   table.add("user", "collectLoginBonus", collectLoginBonus);
+  addPurchaseActions(table);
+  addRankingActions(table);
   return table;
 }
 

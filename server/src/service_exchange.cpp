@@ -92,6 +92,15 @@ class StoredActionServices final : public ActionServices {
     s_.store.link(kUsedCoupon, used, accountId_);
     return true;
   }
+  PurchaseBooking bookPurchase(std::string_view transactionId,
+                               std::string_view productId) override {
+    if (const auto owner = s_.store.purchaseAccount(transactionId)) {
+      return *owner == accountId_ ? PurchaseBooking::BookedBefore : PurchaseBooking::OtherAccount;
+    }
+    s_.store.bookPurchase(accountId_, transactionId, productId, now_);
+    return PurchaseBooking::Booked;
+  }
+  bool receiptsRejected() const override { return s_.currentSwitches().rejectReceipts; }
 
  private:
   GameServer::State& s_;
