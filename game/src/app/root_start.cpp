@@ -309,7 +309,8 @@ void CompositionRoot::startApplication() {
                        .maps = mapsOf(settings_),
                        .ios = info_.isIOS(),
                        .devWeather = devWeatherOf(info_)},
-               .achievements = gameNetwork_.achievementUses()},
+               .achievements = gameNetwork_.achievementUses(),
+               .store = {.store = &store_}},
       ScreenServices{.ui = ui_,
                      .effects = effects_,
                      .assets = assets_,
@@ -317,7 +318,10 @@ void CompositionRoot::startApplication() {
                      .keyboardFocus = keyboardFocus_,
                      .urls = device_.urls(),
                      .client = client_,
-                     .initStore = [this] { store_.init({}); }},
+                     .initStore =
+                         [this] {
+                           if (session_) session_->game().initStore();
+                         }},
       *scenes_);
   root().setGame(&session_->game());
   beginDownload();
@@ -386,7 +390,7 @@ void CompositionRoot::endSession() {
   startState_ = platform::Json::object();
   root().setGame(nullptr);
   push_.init({});
-  store_.init({});
+  store_.release();
   keys_.setOverlayDone({});
   keys_.releaseBackAndConfirmButton();
   keys_.setBackButtonActive(true);  // each start begins with the back key on

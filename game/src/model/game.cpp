@@ -355,7 +355,20 @@ Game::Game(GameUses uses)
                    return roster_.makeCharacter(base).level;
                  },
                  .radarRank = [this] { return agency_.getAgency().radar; },
-                 .table = [this](std::string_view name) { return specOrNull(name); }}) {
+                 .table = [this](std::string_view name) { return specOrNull(name); }}),
+      store_(uses.store.store),
+      storeAndroid_(uses.store.android),
+      gameNetwork_(uses.achievements.gameNetwork),
+      unconsumed_(kept_, uses.store.android),
+      purchases_(purchaseUses(uses)),
+      rewardVideo_(rewardVideoUses(uses)),
+      rankings_({.request = requestFunction(),
+                 .localDayOfYear = [this] { return clock_.getTimeAsTable().yearDay; },
+                 .fetchAllies =
+                     [this](std::function<void(const std::string&, const platform::Json&)> done) {
+                       requestServer("user", "getAllies", platform::Json::object(),
+                                     std::move(done));
+                     }}) {
   screens_.setBeforeFrame([this] { tips_.toFront(); });
   player_.tutorial().setAchievementRule(&challenge_);
   player_.setNetworkLoginOffer([this](std::function<void(const GameNetworkIds&)> done) {
@@ -385,6 +398,103 @@ MissionProgressUses Game::progressUses(const GameUses& uses) {
             return row;
           },
       .devBuild = uses.missions.devBuild};
+}
+
+PurchasesUses Game::purchaseUses(const GameUses& uses) {
+  pelkora::Client& client = uses.server.client;
+  return PurchasesUses{
+      .player = player_.record(),
+      .request = requestFunction(),
+      .noAds = [this] { ads_.noAds(); },
+      .addMissionKey =
+          [this](const std::string& key, std::function<void(const std::string&)> done) {
+            progress_.addMissionKey(key, std::move(done));
+          },
+      .addItem = [this](const platform::Json& item) { inventory_.addItem(item); },
+      .openRedirect =
+          [&client](const platform::Json& fields) { client.openURL(client.getRdServer(), fields); },
+      .localize = [](const std::string& text) { return L(text); },
+      .alert =
+          [this](const std::string& text, std::function<void()> onClosed) {
+            ui_.alert(ui::Message(text), [onClosed = std::move(onClosed)](bool) {
+              if (onClosed) onClosed();
+            });
+          },
+      .choose = [this](const std::string& text, const std::vector<std::string>& options,
+                       std::function<void(int)> onChoice) { choose(text, options, onChoice); },
+      .storeName = uses.store.storeName,
+      .receiptAsGiven = uses.store.android};
+}
+
+RewardVideoUses Game::rewardVideoUses(const GameUses& uses) {
+  return RewardVideoUses{
+      .ads = uses.model.ads,
+      .request = requestFunction(),
+      .grant = [this](platform::Json& rewards) { rewards_.getRewards(rewards); },
+      .localize = [](const std::string& text) { return L(text); },
+      .fill = [](const std::string& text, const platform::Json& values) { return L(text, values); },
+      .alert =
+          [this](const std::string& text, std::function<void()> onClosed) {
+            ui_.alert(ui::Message(text), [onClosed = std::move(onClosed)](bool) {
+              if (onClosed) onClosed();
+            });
+          },
+      .choose = [this](const std::string& text, const std::vector<std::string>& options,
+                       std::function<void(int)> onChoice) { choose(text, options, onChoice); }};
+}
+
+void Game::choose(const std::string& text, const std::vector<std::string>& options,
+                  std::function<void(int)> onChoice) {
+  ui_.select(ui::Message(text), options, std::move(onChoice));
+}
+
+dorvex::StoreSetup Game::storeSetup() {
+  return dorvex::StoreSetup{
+      .onTransaction = {},
+      .redeem =
+          [this](const dorvex::Transaction& t, dorvex::StoreSetup::Reply reply) {
+            inAppPurchase(t, std::move(reply));
+          },
+      .keepUnconsumed = [this](const dorvex::Transaction& t) { addUnconsumedTransaction(t); },
+      .dropUnconsumed = [this](const dorvex::Transaction& t) { resetUnconsumedTransaction(t); },
+      .request =
+          [this](const std::string& service, const std::string& action,
+                 const platform::Json& payload, dorvex::StoreSetup::Reply reply) {
+            requestServer(service, action, payload, std::move(reply));
+          },
+      .alert =
+          [this](const std::string& text, std::function<void()> onClosed) {
+            ui_.alert(L(text), [onClosed = std::move(onClosed)](bool) {
+              if (onClosed) onClosed();
+            });
+          },
+      .reboot = [this] { reboot(); },
+      .logDesign = [this](const std::string& event) { logAnalytics(event); },
+      .logSale =
+          [this](const std::string& productId, const std::string& currency, double price) {
+            analytics_.logSales(productId, currency, price);
+          }};
+}
+
+void Game::initStore() {
+  if (!store_) return;
+  store_->init(storeSetup());
+  if (storeAndroid_) store_->restore();
+}
+
+void Game::debugConsumePurchasedItemAll() {
+  if (store_) store_->debugConsumePurchasedItemAll();
+  if (storeAndroid_) unconsumed_.debugClearUnconsumedTransaction();
+}
+
+void Game::debugResetAllAchievements(std::function<void()> onComplete) {
+  kept_.set(SaveField::Achievements, platform::Json::object());
+  kept_.set(SaveField::DirtyAchievements, platform::Json::object());
+  if (!gameNetwork_) {
+    if (onComplete) onComplete();
+    return;
+  }
+  gameNetwork_->resetAllAchievements(std::move(onComplete));
 }
 
 platform::Json Game::specOrNull(std::string_view name) const {
