@@ -174,5 +174,44 @@ TEST_F(PurchasesAgainstServer, ARefusedReceiptChangesNothingUntilALaterDeliveryI
   EXPECT_EQ(shop.getCash(), 301000);
 }
 
+TEST_F(PurchasesAgainstServer, AFollowIsPaidOnceAtTheServersTotal) {
+  start(1000);
+  std::vector<std::string> follows;
+  shop.shopFollowTwitter([&](const std::string& err) { follows.push_back("done " + err); });
+  settle();
+  EXPECT_EQ(serverCash(), 11000);
+  EXPECT_EQ(shop.getCash(), 11000);
+  EXPECT_TRUE(shop.isFollowTwitter());
+  shop.shopFollowTwitter([&](const std::string& err) { follows.push_back("done " + err); });
+  settle();
+  answerDialog();  // "Already done!"
+  EXPECT_EQ(follows, (std::vector<std::string>{"done ", "done "}));
+  EXPECT_EQ(bodiesOf("followTwitterPurchase").size(), 1u) << "the second sends nothing";
+  EXPECT_EQ(serverCash(), 11000);
+  shopSync();
+  EXPECT_EQ(shop.player()["credits"], serverRecord()["credits"]);
+}
+
+TEST_F(PurchasesAgainstServer, AWatchedVideosRewardIsBookedOnBothSides) {
+  start(1000);
+  std::optional<std::string> err;
+  Json granted;
+  shop.showRewardVideo(Json{{"cash", 250}}, [&](const std::string& e, const Json& reward) {
+    err = e;
+    granted = reward;
+  });
+  settle();
+  ASSERT_TRUE(ui.dialogs().anyOpen()) << "the offer";
+  pressKey("back");  // the first choice: watch
+  settle();
+  ASSERT_TRUE(ads.videoPending());
+  ads.finishedVideo(true);
+  settle();
+  EXPECT_EQ(err, std::string());
+  EXPECT_EQ(granted["cash"], 250);
+  EXPECT_EQ(serverCash(), 1250);
+  EXPECT_EQ(shop.getCash(), 1250);
+}
+
 }  // namespace
 }  // namespace vostrel::testing
