@@ -13,6 +13,8 @@
 #include "mail_actions.hpp"
 #include "ally_actions.hpp"
 #include "social_link_actions.hpp"
+#include "purchase_actions.hpp"
+#include "ranking_actions.hpp"
 
 namespace vostrel::server {
 
@@ -41,6 +43,8 @@ ActionTable builtInActions() {
   addMailActions(table);
   addAllyActions(table);
   addSocialLinkActions(table);
+  addPurchaseActions(table);
+  addRankingActions(table);
   return table;
 }
 

@@ -17,9 +17,9 @@ using Warn = std::function<void(std::string_view)>;
 
 constexpr std::string_view kAchievementsTable = "achievements";
 constexpr std::string_view kDailyChallengesTable = "dailyChallenges";
-constexpr std::array<std::string_view, 8> kRuleTables{"agencyRank", "characters", "items",
-                                                      "skillCashCost", "events", "characterEarnings",
-                                                      "loginBonuses", "xpTable"};
+constexpr std::array<std::string_view, 9> kRuleTables{
+    "agencyRank",        "characters",   "items",   "skillCashCost", "events",
+    "characterEarnings", "loginBonuses", "xpTable", "missionShop"};
 
 std::optional<std::string> readFile(const fs::path& file, const Warn& warn) {
   std::error_code error;

@@ -37,11 +37,20 @@ std::optional<Json> collectCoupon(ActionContext& c) {
 
 std::optional<Json> collectBonusRouletteReward(ActionContext&) { return std::nullopt; }
 
+// The secret tape's reward, once its video was watched: trusted as sent, as a local server
+// cannot see the video.
+std::optional<Json> collectVideo(ActionContext& c) {
+  const auto reward = c.payload.find("reward");
+  if (reward == c.payload.end() || !reward->is_object()) return std::nullopt;
+  return Json{{"reward", grantReward(c.player, *reward, c.now)}};
+}
+
 }  // namespace
 
 void addRewardActions(ActionTable& table) {
   table.add("user", "collectCoupon", collectCoupon);
   table.add("user", "collectBonusRouletteReward", collectBonusRouletteReward);
+  table.add("user", "collectVideo", collectVideo);
 }
 
 }  // namespace vostrel::server

@@ -129,6 +129,15 @@ class StoredActionServices final : public ActionServices {
                            std::to_string(now_) + "/" + std::to_string(reports_++),
                        platform::encodeJson(report));
   }
+  PurchaseBooking bookPurchase(std::string_view transactionId,
+                               std::string_view productId) override {
+    if (const auto owner = s_.store.purchaseAccount(transactionId)) {
+      return *owner == accountId_ ? PurchaseBooking::BookedBefore : PurchaseBooking::OtherAccount;
+    }
+    s_.store.bookPurchase(accountId_, transactionId, productId, now_);
+    return PurchaseBooking::Booked;
+  }
+  bool receiptsRejected() const override { return s_.currentSwitches().rejectReceipts; }
 
  private:
   GameServer::State& s_;

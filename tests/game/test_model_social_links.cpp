@@ -59,6 +59,17 @@ class SocialLinks : public GameNavigationFixture {
   const LinkHosts hosts{.wiki = "wiki.test", .facebook = "fb.test", .twitter = "tw.test"};
 };
 
+// The Game's own openers go through the opener its geo part was given.
+TEST_F(SocialLinks, TheGameOpensThroughTheOpenerItWasGiven) {
+  GameUses given = gameUses(noTables);
+  given.geo.urls = &browser;
+  given.social.info = &release;
+  Game linked{given};
+  linked.openWebSite("https://page.test/agents", "agents");
+  answer(true);
+  EXPECT_EQ(browser.recorded(), std::vector<std::string>{"https://page.test/agents"});
+}
+
 TEST_F(SocialLinks, EachOpenerAsksFirstAndACancelOpensNothing) {
   struct Case {
     const char* name;

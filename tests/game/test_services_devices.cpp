@@ -1,5 +1,5 @@
-// The desktop's store, push and social services answer as a device without those networks
-// would, and answer every callback exactly once; the recording ones keep the calls.
+// No store, and the desktop's push and social services, answer as a device without those
+// networks would, and answer every callback exactly once; the recording ones keep the calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,8 +16,8 @@
 namespace vostrel::dorvex {
 namespace {
 
-TEST(ServicesStore, TheDesktopSellsNothingAndRefusesAPurchaseAsNotAvailable) {
-  DesktopStore store;
+TEST(ServicesStore, NoStoreSellsNothingAndRefusesAPurchaseAsNotAvailable) {
+  NullStore store;
   int reported = 0;
   store.init({.onTransaction = [&](const Transaction&) { ++reported; }});
   EXPECT_FALSE(store.isActive());
@@ -35,7 +35,7 @@ TEST(ServicesStore, TheDesktopSellsNothingAndRefusesAPurchaseAsNotAvailable) {
 }
 
 TEST(ServicesStore, ACancelledTransactionIsTold) {
-  DesktopStore store;
+  NullStore store;
   EXPECT_TRUE(store.isCancelled({.state = "cancelled"}));
   EXPECT_FALSE(store.isCancelled({.state = "failed"}));
   EXPECT_FALSE(store.isCancelled({.state = "purchased"}));

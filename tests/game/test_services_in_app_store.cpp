@@ -278,6 +278,24 @@ TEST_F(InAppStore, APurchaseNeverAnsweredTimesOutAndFreesTheNext) {
   EXPECT_EQ(outcomes.size(), 2u) << "a completed purchase leaves no timer";
 }
 
+TEST_F(InAppStore, ReleasedForARebootItForgetsTheGameAndItsPendingPurchaseWithoutACall) {
+  open();
+  buy();
+  store.release();
+  EXPECT_FALSE(store.purchasePending());
+  timers.update(2 * ST::kPurchaseTimeoutMs);
+  EXPECT_TRUE(outcomes.empty()) << "the screen that asked is gone";
+  backend.report(transaction("purchased"));
+  EXPECT_TRUE(redeemed.empty()) << "the old game redeems nothing";
+  EXPECT_TRUE(backend.finished.empty()) << "left for the next restore";
+  store.init(setup());
+  buy();
+  EXPECT_EQ(backend.purchases.size(), 2u) << "the next game buys again";
+  backend.report(transaction("purchased"));
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_TRUE(outcomes[0].result);
+}
+
 class AppleStore : public InAppStore {
  protected:
   AppleStore() : InAppStore(StoreKind::Apple) {}

@@ -194,6 +194,7 @@ TEST_F(GameStartWithServer, AFirstStartDownloadsMakesTheAccountAndASecondLogsIn)
     }));
     EXPECT_FALSE(run.dialogSeen) << "no advice once the download is complete";
     EXPECT_EQ(game->getPlayerId().first, accountId) << "the same account logs in";
+    EXPECT_EQ(run.root.store().getProducts().size(), 10u) << "the title opened the store";
     EXPECT_EQ(run.rates(), std::vector<int>{100}) << "nothing newer to fetch";
   }
 }

@@ -109,7 +109,7 @@ TEST_F(ServerBadInput, EachIsRefusedWithItsStatusAndTheServerGoesOn) {
       {"a developer action of a server not run for developers",
        "/api/3.7/user/devGetSkillPoints?" + query(id), "{}", 501},
       {"an action of the catalogue this server does not answer yet",
-       "/api/3.7/ranking/last?" + query(id), "{}", 501},
+       "/api/3.7/shop/marketSell?" + query(id), "{}", 501},
       {"a body past 1 MiB", syncTarget(id), std::string(kMaxBodyBytes + 1, ' '), 413},
       {"an account creation whose hash does not prove the key", accountPath,
        platform::encodeJson(badHash), 403},

@@ -194,6 +194,15 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
       ads_(adNetwork_, {.simulator = info_.dev(),
                         .iOS = info_.isIOS(),
                         .bannerY = runtime_.screenBounds().yMax}),
+      storeBackend_({.folders = folders_,
+                     .alerts = device_.alerts(),
+                     .now = [this] { return clock_.getTime(); }}),
+      // The desktop sells as the Apple store does; developer builds take the simulator's
+      // fixed products and fake purchases.
+      store_(storeBackend_, runtime_.timers(),
+             {.kind = dorvex::StoreKind::Apple,
+              .fakePurchases = info_.dev(),
+              .simulator = info_.dev()}),
       push_(device_.notifications(), http_,
             {.appCode = info_.services.notifications.pushwooshId,
              .gameServerUrl = info_.services.notifications.dorvexUrl,

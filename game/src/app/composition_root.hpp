@@ -67,6 +67,8 @@
 #include "services/social_network.hpp"
 #include "util/scheduler.hpp"
 #include "services/store.hpp"
+#include "services/desktop_store_backend.hpp"
+#include "services/in_app_store.hpp"
 #include "services/game_keys.hpp"
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
@@ -154,7 +156,7 @@ class CompositionRoot {
   dorvex::DesktopAnalytics& analytics() { return analytics_; }
   dorvex::Ads& ads() { return ads_; }
   dorvex::DesktopAdNetwork& adNetwork() { return adNetwork_; }
-  dorvex::Store& store() { return store_; }
+  dorvex::ST& store() { return store_; }
   dorvex::Push& push() { return push_; }
   dorvex::Social& social() { return social_; }
   GameNetworkService& gameNetwork() { return gameNetwork_; }
@@ -219,7 +221,8 @@ class CompositionRoot {
   dorvex::DesktopAnalytics analytics_;
   dorvex::DesktopAdNetwork adNetwork_;
   dorvex::DesktopAds ads_;
-  dorvex::DesktopStore store_;
+  dorvex::DesktopStoreBackend storeBackend_;
+  dorvex::ST store_;
   dorvex::DesktopPush push_;
   TimerScheduler socialTicks_;
   dorvex::DesktopSocialNetwork socialNetwork_;

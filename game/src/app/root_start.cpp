@@ -310,7 +310,8 @@ void CompositionRoot::startApplication() {
                        .ios = info_.isIOS(),
                        .devWeather = devWeatherOf(info_)},
                .achievements = gameNetwork_.achievementUses(),
-               .social = {.social = &social_, .info = &info_, .hosts = linkHostsOf(settings_)}},
+               .social = {.social = &social_, .info = &info_, .hosts = linkHostsOf(settings_)},
+               .store = {.store = &store_}},
       ScreenServices{.ui = ui_,
                      .effects = effects_,
                      .assets = assets_,
@@ -318,7 +319,10 @@ void CompositionRoot::startApplication() {
                      .keyboardFocus = keyboardFocus_,
                      .urls = device_.urls(),
                      .client = client_,
-                     .initStore = [this] { store_.init({}); }},
+                     .initStore =
+                         [this] {
+                           if (session_) session_->game().initStore();
+                         }},
       *scenes_);
   root().setGame(&session_->game());
   beginDownload();
@@ -387,7 +391,7 @@ void CompositionRoot::endSession() {
   startState_ = platform::Json::object();
   root().setGame(nullptr);
   push_.init({});
-  store_.init({});
+  store_.release();
   keys_.setOverlayDone({});
   keys_.releaseBackAndConfirmButton();
   keys_.setBackButtonActive(true);  // each start begins with the back key on

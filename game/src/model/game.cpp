@@ -366,7 +366,19 @@ Game::Game(GameUses uses)
       socialAccount_(socialUses(uses)),
       client_(uses.server.client),
       linkInfo_(uses.social.info),
-      linkHosts_(uses.social.hosts) {
+      linkHosts_(uses.social.hosts),
+      store_(uses.store.store),
+      storeAndroid_(uses.store.android),
+      gameNetwork_(uses.achievements.gameNetwork),
+      unconsumed_(kept_, uses.store.android),
+      purchases_(purchaseUses(uses)),
+      rewardVideo_(rewardVideoUses(uses)),
+      rankings_({.request = requestFunction(),
+                 .localDayOfYear = [this] { return clock_.getTimeAsTable().yearDay; },
+                 .fetchAllies =
+                     [this](std::function<void(const std::string&, const platform::Json&)> done) {
+                       allies_.getServerAllies(std::move(done));
+                     }}) {
   urls_ = uses.geo.urls ? uses.geo.urls : ownUrls_.get();
   screens_.setBeforeFrame([this] { tips_.toFront(); });
   player_.tutorial().setAchievementRule(&challenge_);
@@ -447,6 +459,103 @@ void Game::shareMessage(ShareOptions options) {
         ui_.select(ui::Message(L(text)), choices, std::move(answer));
       },
       std::move(options));
+}
+
+PurchasesUses Game::purchaseUses(const GameUses& uses) {
+  pelkora::Client& client = uses.server.client;
+  return PurchasesUses{
+      .player = player_.record(),
+      .request = requestFunction(),
+      .noAds = [this] { ads_.noAds(); },
+      .addMissionKey =
+          [this](const std::string& key, std::function<void(const std::string&)> done) {
+            progress_.addMissionKey(key, std::move(done));
+          },
+      .addItem = [this](const platform::Json& item) { inventory_.addItem(item); },
+      .openRedirect =
+          [&client](const platform::Json& fields) { client.openURL(client.getRdServer(), fields); },
+      .localize = [](const std::string& text) { return L(text); },
+      .alert =
+          [this](const std::string& text, std::function<void()> onClosed) {
+            ui_.alert(ui::Message(text), [onClosed = std::move(onClosed)](bool) {
+              if (onClosed) onClosed();
+            });
+          },
+      .choose = [this](const std::string& text, const std::vector<std::string>& options,
+                       std::function<void(int)> onChoice) { choose(text, options, onChoice); },
+      .storeName = uses.store.storeName,
+      .receiptAsGiven = uses.store.android};
+}
+
+RewardVideoUses Game::rewardVideoUses(const GameUses& uses) {
+  return RewardVideoUses{
+      .ads = uses.model.ads,
+      .request = requestFunction(),
+      .grant = [this](platform::Json& rewards) { rewards_.getRewards(rewards); },
+      .localize = [](const std::string& text) { return L(text); },
+      .fill = [](const std::string& text, const platform::Json& values) { return L(text, values); },
+      .alert =
+          [this](const std::string& text, std::function<void()> onClosed) {
+            ui_.alert(ui::Message(text), [onClosed = std::move(onClosed)](bool) {
+              if (onClosed) onClosed();
+            });
+          },
+      .choose = [this](const std::string& text, const std::vector<std::string>& options,
+                       std::function<void(int)> onChoice) { choose(text, options, onChoice); }};
+}
+
+void Game::choose(const std::string& text, const std::vector<std::string>& options,
+                  std::function<void(int)> onChoice) {
+  ui_.select(ui::Message(text), options, std::move(onChoice));
+}
+
+dorvex::StoreSetup Game::storeSetup() {
+  return dorvex::StoreSetup{
+      .onTransaction = {},
+      .redeem =
+          [this](const dorvex::Transaction& t, dorvex::StoreSetup::Reply reply) {
+            inAppPurchase(t, std::move(reply));
+          },
+      .keepUnconsumed = [this](const dorvex::Transaction& t) { addUnconsumedTransaction(t); },
+      .dropUnconsumed = [this](const dorvex::Transaction& t) { resetUnconsumedTransaction(t); },
+      .request =
+          [this](const std::string& service, const std::string& action,
+                 const platform::Json& payload, dorvex::StoreSetup::Reply reply) {
+            requestServer(service, action, payload, std::move(reply));
+          },
+      .alert =
+          [this](const std::string& text, std::function<void()> onClosed) {
+            ui_.alert(L(text), [onClosed = std::move(onClosed)](bool) {
+              if (onClosed) onClosed();
+            });
+          },
+      .reboot = [this] { reboot(); },
+      .logDesign = [this](const std::string& event) { logAnalytics(event); },
+      .logSale =
+          [this](const std::string& productId, const std::string& currency, double price) {
+            analytics_.logSales(productId, currency, price);
+          }};
+}
+
+void Game::initStore() {
+  if (!store_) return;
+  store_->init(storeSetup());
+  if (storeAndroid_) store_->restore();
+}
+
+void Game::debugConsumePurchasedItemAll() {
+  if (store_) store_->debugConsumePurchasedItemAll();
+  if (storeAndroid_) unconsumed_.debugClearUnconsumedTransaction();
+}
+
+void Game::debugResetAllAchievements(std::function<void()> onComplete) {
+  kept_.set(SaveField::Achievements, platform::Json::object());
+  kept_.set(SaveField::DirtyAchievements, platform::Json::object());
+  if (!gameNetwork_) {
+    if (onComplete) onComplete();
+    return;
+  }
+  gameNetwork_->resetAllAchievements(std::move(onComplete));
 }
 
 platform::Json Game::specOrNull(std::string_view name) const {

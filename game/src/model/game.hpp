@@ -16,7 +16,10 @@
 //     (model/mission_setup.hpp) and the battle's state (model/mission_state.hpp); the rewards
 //     and the entry boosts (model/rewards.hpp); the earnings and the login bonus
 //     (model/earnings.hpp); the map's encounters at nearby places
-//     (model/encounters.hpp, model/place_groups.hpp).
+//     (model/encounters.hpp, model/place_groups.hpp);
+//   - the store: purchases and the follow, share and market rewards (model/purchases.hpp), the
+//     transactions kept until consumed (model/unconsumed_transactions.hpp), the rewarded video
+//     (model/reward_video.hpp), the rankings and the switched-off invasions (model/rankings.hpp).
 // A later part joins the same way: its own files and tests,
 // a record of what it uses in GameUses, a member here, and the forwarding of the methods
 // screens call on the Game.
@@ -68,10 +71,14 @@
 #include "model/place_groups.hpp"
 #include "model/rewards.hpp"
 #include "model/player_model.hpp"
+#include "model/purchases.hpp"
+#include "model/rankings.hpp"
+#include "model/reward_video.hpp"
 #include "model/screen_touch.hpp"
 #include "model/server_session.hpp"
 #include "model/spec_updates.hpp"
 #include "model/task_queue.hpp"
+#include "model/unconsumed_transactions.hpp"
 #include "model/user_settings.hpp"
 #include "model/weather_spec.hpp"
 #include "nav/navigation.hpp"
@@ -90,6 +97,7 @@
 #include "services/social.hpp"
 #include "services/server_client/client.hpp"
 #include "services/server_client/synctime.hpp"
+#include "services/store.hpp"
 
 namespace vostrel {
 
@@ -159,6 +167,15 @@ struct GameSocialUses {
   LinkHosts hosts{};
 };
 
+// The device's store, which initStore opens with the game's redemption of its transactions.
+struct GameStoreUses {
+  dorvex::Store* store = nullptr;  // none: initStore opens nothing
+  // Google Play and Amazon: receipts go as given, transactions are kept until consumed, and
+  // opening the store asks it to deliver again what it holds.
+  bool android = false;
+  std::string storeName = "desktop";  // the receipts' target
+};
+
 // What the Game's parts are built from, part by part. Nothing of it is kept as such: each part
 // keeps what it was given.
 struct GameUses {
@@ -174,6 +191,7 @@ struct GameUses {
   MissionUses missions{};
   GameAchievementUses achievements{};
   GameSocialUses social{};
+  GameStoreUses store{};
 };
 
 class Game {
@@ -195,6 +213,10 @@ class Game {
   void save();
   // Takes the sparkle's layer away and raises "reboot": the application starts again.
   void reboot();
+  // Opens the device's store for this game (the title and the home menu, after each login); on
+  // Android it then asks the store for the purchases it still holds.
+  void initStore();
+  dorvex::Store* store() const { return store_; }
 
   // --- the save state ---
   // The record to store; nothing when the player record or the mission state does not copy,
@@ -556,6 +578,68 @@ class Game {
     return linkInfo_ ? vostrel::getImageSpecUrl(linkInfo_->api) : std::string();
   }
 
+  // --- purchases, follow, share and market rewards ---
+  void inAppPurchase(const dorvex::Transaction& transaction, Purchases::Reply onComplete) {
+    purchases_.inAppPurchase(transaction, std::move(onComplete));
+  }
+  void addMissionKeyFromPurchaseResult(const platform::Json& result) {
+    purchases_.addMissionKeyFromPurchaseResult(result);
+  }
+  void didBuyStarterPack() { purchases_.didBuyStarterPack(); }
+  void didBuyCashTripler() { purchases_.didBuyCashTripler(); }
+  bool boughtStarterPack() const { return purchases_.boughtStarterPack(); }
+  bool boughtCashTripler() const { return purchases_.boughtCashTripler(); }
+  bool isFollowTwitter() const { return purchases_.isFollowTwitter(); }
+  bool isFollowFacebook() const { return purchases_.isFollowFacebook(); }
+  void shopFollowTwitter(Purchases::Done onComplete) {
+    purchases_.shopFollowTwitter(std::move(onComplete));
+  }
+  void shopFollowFacebook(Purchases::Done onComplete) {
+    purchases_.shopFollowFacebook(std::move(onComplete));
+  }
+  void sharePurchase(const std::string& tag, Purchases::Done onComplete) {
+    purchases_.sharePurchase(tag, std::move(onComplete));
+  }
+  void shopMarketPurchase(const platform::Json& listing, const platform::Json& item,
+                          Purchases::Done onComplete) {
+    purchases_.shopMarketPurchase(listing, item, std::move(onComplete));
+  }
+
+  // --- store transactions kept until consumed ---
+  void addUnconsumedTransaction(const dorvex::Transaction& t) {
+    unconsumed_.addUnconsumedTransaction(t);
+  }
+  void resetUnconsumedTransaction(const dorvex::Transaction& t) {
+    unconsumed_.resetUnconsumedTransaction(t);
+  }
+  void debugClearUnconsumedTransaction() { unconsumed_.debugClearUnconsumedTransaction(); }
+  // The developer's: the store consumes every product; on Android the kept records go too.
+  void debugConsumePurchasedItemAll();
+
+  // --- rankings and invasions (switched off) ---
+  void addScore(double time, double points, Rankings::Reply onComplete) {
+    rankings_.addScore(time, points, std::move(onComplete));
+  }
+  void getTodaysRanking(Rankings::Reply onComplete) {
+    rankings_.getTodaysRanking(std::move(onComplete));
+  }
+  void getLastRanking(Rankings::Reply onComplete) {
+    rankings_.getLastRanking(std::move(onComplete));
+  }
+  void collectRankingRewards(Rankings::Reply onComplete) {
+    rankings_.collectRankingRewards(std::move(onComplete));
+  }
+  bool hasInvasion(int allyId) const { return rankings_.hasInvasion(allyId); }
+  int getInvasionCount() const { return rankings_.getInvasionCount(); }
+  void handledInvasion(int allyId, const std::function<void()>& onComplete) {
+    rankings_.handledInvasion(allyId, onComplete);
+  }
+  void getInvasionList(Rankings::Reply callback) { rankings_.getInvasionList(std::move(callback)); }
+
+  // The developer's: the achievement records and their unsent copies emptied, then the game
+  // network's achievements reset; onComplete once that is done.
+  void debugResetAllAchievements(std::function<void()> onComplete);
+
   // --- encounters at nearby places ---
   // The place's shop, outbreak or nothing this local hour; stores the place's `placeSeed`.
   std::optional<platform::Json> getLocationStatus(platform::Json& place) {
@@ -767,6 +851,10 @@ class Game {
   // "startMission", "missionResult"); none in tutorial mode.
   void showAds(std::string_view sceneName);
   void hideAds() { ads_.hide(); }
+  // The secret tape's video for its reward (model/reward_video.hpp).
+  void showRewardVideo(const platform::Json& reward, RewardVideo::Done onComplete) {
+    rewardVideo_.showRewardVideo(reward, std::move(onComplete));
+  }
 
  private:
   static constexpr std::string_view kLocationGroupTable = "locations";
@@ -785,6 +873,11 @@ class Game {
     return {.ui = ui_, .analytics = analytics_, .client = client_, .urls = *urls_, .info = *linkInfo_};
   }
   AchievementRecordsUses achievementUses(const GameUses& uses);
+  PurchasesUses purchaseUses(const GameUses& uses);
+  RewardVideoUses rewardVideoUses(const GameUses& uses);
+  dorvex::StoreSetup storeSetup();
+  void choose(const std::string& text, const std::vector<std::string>& options,
+              std::function<void(int)> onChoice);
 
   platform::Runtime& runtime_;
   dorvex::Audio& audio_;
@@ -835,6 +928,13 @@ class Game {
   const BuildInfo* linkInfo_;  // none: the links do nothing
   LinkHosts linkHosts_;
   platform::device::UrlOpener* urls_ = nullptr;  // the geo part's opener, set once it is made
+  dorvex::Store* store_;
+  bool storeAndroid_;
+  dorvex::GN* gameNetwork_;
+  UnconsumedTransactions unconsumed_;
+  Purchases purchases_;
+  RewardVideo rewardVideo_;
+  Rankings rankings_;
 };
 
 }  // namespace vostrel

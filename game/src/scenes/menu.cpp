@@ -38,8 +38,12 @@ void MenuScene::onCreate(const platform::SceneParams&) {
     processTasks();
     return;
   }
-  uses_.game.loginAccount([processTasks](const std::string& err) {
-    if (!err.empty()) platform::print("WARN", "menu", "no login:", err);
+  uses_.game.loginAccount([this, processTasks, alive = lifetime_.watch()](const std::string& err) {
+    if (!err.empty()) {
+      platform::print("WARN", "menu", "no login:", err);
+    } else if (alive.alive() && uses_.initStore) {
+      uses_.initStore();  // after every login, as the title does
+    }
     processTasks();
   });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The home scene "menu", for now a placeholder: it logs in again when the login has lapsed and
-// then handles the queued tasks (links, notifications). The real home map replaces what it
+// The home scene "menu", for now a placeholder: it logs in again when the login has lapsed,
+// opens the store after that login, and then handles the queued tasks (links, notifications). The real home map replaces what it
 // shows, under the same name.
 #include <string_view>
 

@@ -218,6 +218,14 @@ void ST::debugConsumePurchasedItemAll() {
   backend_.consume(productIds(options_.kind));
 }
 
+void ST::release() {
+  setup_ = {};
+  pending_ = nullptr;
+  current_.reset();
+  timers_.cancel(purchaseTimer_);
+  purchaseTimer_ = {};
+}
+
 void ST::alert(const std::string& text, std::function<void()> onClosed) {
   if (setup_.alert) {
     setup_.alert(text, std::move(onClosed));

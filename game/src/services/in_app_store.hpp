@@ -48,6 +48,10 @@ class ST final : public Store {
   void restore() override;
   bool isCancelled(const Transaction& transaction) const override;
   void debugConsumePurchasedItemAll() override;
+  // The game goes (a reboot): its setup is dropped, and so is the purchase pending for one of
+  // its screens, without a call, since that screen is gone. The store's transactions stay
+  // unfinished and come again at the next restore or start.
+  void release();
 
   std::optional<std::int64_t> getCashValue(const Product& p) const {
     return cashValueOf(p.productIdentifier);

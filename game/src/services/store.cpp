@@ -4,15 +4,6 @@
 
 namespace vostrel::dorvex {
 
-DesktopStore& DesktopStore::init(StoreSetup setup) {
-  setup_ = std::move(setup);
-  return *this;
-}
-
-void DesktopStore::purchase(const Product&, PurchaseDone onComplete) {
-  if (onComplete) onComplete({.refused = PurchaseRefusal::NotAvailable});
-}
-
 RecordingStore& RecordingStore::init(StoreSetup setup) {
   calls_.push_back("init");
   setup_ = std::move(setup);

@@ -5,8 +5,7 @@
 //
 // The app makes one before the Game object and hands it around by reference: ST
 // (services/in_app_store.hpp) sells through a device's store library (StoreBackend; on the
-// desktop DesktopStoreBackend), DesktopStore answers as a device without a store, NullStore
-// sells nothing, RecordingStore keeps every call.
+// desktop DesktopStoreBackend), NullStore sells nothing, RecordingStore keeps every call.
 #include <functional>
 #include <optional>
 #include <string>
@@ -104,25 +103,7 @@ inline bool isCancelledState(const Transaction& transaction) {
   return transaction.state == "cancelled";
 }
 
-// No store reaches the desktop: nothing is for sale, and a purchase is refused at once as not
-// available.
-class DesktopStore final : public Store {
- public:
-  DesktopStore& init(StoreSetup setup) override;
-  bool isActive() const override { return false; }
-  bool canMakePurchases() const override { return false; }
-  std::vector<Product> getProducts() const override { return {}; }
-  void purchase(const Product& product, PurchaseDone onComplete) override;
-  void restore() override {}
-  bool isCancelled(const Transaction& transaction) const override {
-    return isCancelledState(transaction);
-  }
-  void debugConsumePurchasedItemAll() override {}
-
- private:
-  StoreSetup setup_;
-};
-
+// No store at all: nothing is for sale, and a purchase is refused at once as not available.
 class NullStore final : public Store {
  public:
   NullStore& init(StoreSetup) override { return *this; }

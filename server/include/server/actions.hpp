@@ -19,6 +19,14 @@ namespace vostrel::server {
 // Which reward table a ungained-reward entry names.
 enum class RewardTable { Achievements, DailyChallenges };
 
+// What became of booking a store transaction id.
+enum class PurchaseBooking {
+  Booked,          // new: booked for this account now
+  BookedBefore,    // this account's already: nothing is booked again
+  OtherAccount,    // another account's
+  Unavailable,     // nowhere to keep it
+};
+
 // What an action may use besides the player record; all of it inside the transaction.
 class ActionServices {
  public:
@@ -42,7 +50,7 @@ class ActionServices {
   virtual const platform::Json* placeFixture() const = 0;
   virtual const platform::Json* weatherFixture() const = 0;
   // A game-data table the rules read ("agencyRank", "characters", "items", "skillCashCost",
-  // "characterEarnings", "loginBonuses", "xpTable"):
+  // "characterEarnings", "loginBonuses", "xpTable", "missionShop"):
   // the bundle's, else the shipped one; null when the server has neither.
   virtual const platform::Json* ruleTable(std::string_view) const { return nullptr; }
   // Whether the server answers the developer-only actions.
@@ -83,6 +91,13 @@ class ActionServices {
   }
   // Keeps a player's report of a message for the operators.
   virtual void keepReport(const platform::Json& /*report*/) {}
+  // Books a store transaction id with its product, once for all accounts.
+  virtual PurchaseBooking bookPurchase(std::string_view /*transactionId*/,
+                                       std::string_view /*productId*/) {
+    return PurchaseBooking::Unavailable;
+  }
+  // Test switch: the store's receipts are taken as not genuine.
+  virtual bool receiptsRejected() const { return false; }
 };
 
 struct ActionContext {

@@ -14,6 +14,7 @@ struct Switches {
   int dropNext = 0;  // the next n exchanges are run, then the connection drops: the reply is lost
   int delayNext = 0;  // the next n exchanges answer after `delayMs`
   int delayMs = 0;
+  bool rejectReceipts = false;  // every store receipt is refused as not genuine
 };
 
 }  // namespace vostrel::server

@@ -84,6 +84,17 @@ UPDATE accounts SET answered_count =
 DROP TABLE answered;
 )sql";
 
+// Version 3. Store transactions, each booked once: a transaction id delivered again (a restore,
+// a restart before the store was told it was finished) must not credit anyone a second time.
+constexpr std::string_view kVersion3 = R"sql(
+CREATE TABLE purchases (
+  transaction_id TEXT PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  product_id TEXT NOT NULL,
+  booked INTEGER NOT NULL
+) WITHOUT ROWID;
+)sql";
+
 // The statements with the ring's size written in for each @kept.
 std::string withRingSize(std::string_view sql) {
   constexpr std::string_view kMark = "@kept";
@@ -114,6 +125,7 @@ void prepareDatabase(Database& db) {
   try {
     if (version < 1) db.exec(kVersion1);
     if (version < 2) db.exec(withRingSize(kVersion2));
+    if (version < 3) db.exec(kVersion3);
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     db.exec("COMMIT");
   } catch (...) {

@@ -122,6 +122,27 @@ void Store::savePlayerOnly(std::int64_t id, std::string_view player) {
   db_.prepared("UPDATE accounts SET player = ? WHERE id = ?").bind(1, player).bind(2, id).run();
 }
 
+std::optional<std::int64_t> Store::purchaseAccount(std::string_view transactionId) {
+  Statement& s = db_.prepared("SELECT account_id FROM purchases WHERE transaction_id = ?");
+  s.bind(1, transactionId);
+  if (!s.step()) return std::nullopt;
+  const std::int64_t id = s.integer(0);
+  s.reset();
+  return id;
+}
+
+void Store::bookPurchase(std::int64_t accountId, std::string_view transactionId,
+                         std::string_view productId, std::int64_t now) {
+  db_.prepared(
+         "INSERT INTO purchases (transaction_id, account_id, product_id, booked) "
+         "VALUES (?, ?, ?, ?)")
+      .bind(1, transactionId)
+      .bind(2, accountId)
+      .bind(3, productId)
+      .bind(4, now)
+      .run();
+}
+
 std::optional<std::string> Store::nonce(std::int64_t accountId) {
   Statement& s = db_.prepared("SELECT nonce FROM nonces WHERE account_id = ?");
   s.bind(1, accountId);

@@ -1,7 +1,7 @@
 #pragma once
 // The server's records in one SQLite file: accounts with their player record, game-network
-// links, the outstanding nonce, the answered request ids with their replies, the mailbox and
-// the globals. One connection; the caller holds the one lock around every use, and changes
+// links, the outstanding nonce, the answered request ids with their replies, the mailbox, the
+// booked store transactions and the globals. One connection; the caller holds the one lock around every use, and changes
 // happen inside a Transaction.
 #include <cstdint>
 #include <filesystem>
@@ -97,6 +97,11 @@ class Store {
   // Rewrites a message of the account's own mailbox.
   void updateMail(std::int64_t accountId, std::int64_t mailId, std::string_view message);
   void markDelivered(std::int64_t accountId, std::int64_t mailId);
+
+  // The account a store transaction id is booked for; nothing when it is not booked.
+  std::optional<std::int64_t> purchaseAccount(std::string_view transactionId);
+  void bookPurchase(std::int64_t accountId, std::string_view transactionId,
+                    std::string_view productId, std::int64_t now);
 
   std::optional<std::string> global(std::string_view name);
   void setGlobal(std::string_view name, std::string_view value);
