@@ -13,6 +13,7 @@
 #include "core/colors.hpp"
 #include "fx/effects.hpp"
 #include "fx/sheet_pictures.hpp"
+#include "grid_fixture.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/render/canvas.hpp"
 #include "platform/render/renderer.hpp"
@@ -117,7 +118,12 @@ TEST(UnitTokenGolden, ABoardWithAHeroABossAHiddenUnitAndAnIllusion) {
   rig.board = &rig.runtime.stage().add<platform::Group>();
   rig.board->y = 70;
   battle::GridView view{*rig.grid, rig.assets, rig.runtime.tweens(), *rig.board};
+  // The hero's side of the grid in focus, so the open cells show in its colours.
+  FrontLog fronts;
+  FakeUnit focus(*rig.grid, fronts, 1, {});
+  focus.stand(2, 5);
   for (GridCell& cell : rig.grid->cells()) cell.isClosed = false;
+  rig.grid->setFocus(&focus);
   rig.grid->updateGrid();
   // Back rows first, so the front ones stand over them.
   rig.place({.charId = 40, .visualId = 40, .isBoss = true, .scale = 1.1, .playerSide = false}, 7, 1,
