@@ -142,5 +142,98 @@ TEST(PerformAction, AnOpenMenuHoldsTheAnswer) {
   EXPECT_EQ(menus.opened, (std::vector<std::string>{"click", "missionMenuAttack 2"}));
 }
 
+// Menus that also record the view's steps; `after` waits until the test runs it.
+struct StagedMenus : ScriptedMenus {
+  std::vector<std::string> steps;
+  std::vector<std::function<void()>> waiting;
+  void click() override { steps.push_back("click"); }
+  void open(std::string_view overlay, const GridUnit& target,
+            std::function<void(const MenuAnswer&)> onAnswer) override {
+    steps.push_back(std::string(overlay));
+    ScriptedMenus::open(overlay, target, std::move(onAnswer));
+  }
+  void begin() override { steps.push_back("begin"); }
+  void after(double ms, std::function<void()> then) override {
+    steps.push_back("after " + std::to_string(static_cast<int>(ms)));
+    waiting.push_back(std::move(then));
+  }
+  void hideShield() override { steps.push_back("hideShield"); }
+  void aim(const GridUnit& t) override { steps.push_back("aim " + std::to_string(t.getId())); }
+  void unaim(const GridUnit& t) override { steps.push_back("unaim " + std::to_string(t.getId())); }
+  void zoomOut(std::function<void()> then) override {
+    steps.push_back("zoomOut");
+    then();
+  }
+  void zoomOn(const GridUnit& u, std::function<void()> then) override {
+    steps.push_back("zoomOn " + std::to_string(u.getId()));
+    then();
+  }
+};
+
+TEST(PerformActionView, TheAimTheZoomChoiceAndTheHeldNone) {
+  struct Case {
+    const char* name;
+    int targetRow;
+    MenuAnswer answer;
+    std::vector<std::string> steps;
+    bool none;
+  };
+  const Case cases[] = {
+      {"an attack in the same row zooms on the target", 3, Json{{"score", 1}},
+       {"begin", "click", "aim 2", "zoomOn 2", "missionMenuAttack", "unaim 2"}, false},
+      {"one row away still zooms on the target", 4, Json{{"score", 1}},
+       {"begin", "click", "aim 2", "zoomOn 2", "missionMenuAttack", "unaim 2"}, false},
+      {"two rows away shows the whole field", 5, Json{{"score", 1}},
+       {"begin", "click", "aim 2", "zoomOut", "missionMenuAttack", "unaim 2"}, false},
+      {"backing out zooms back on the hero and waits with the shield up", 3, false,
+       {"begin", "click", "aim 2", "zoomOn 2", "missionMenuAttack", "unaim 2", "zoomOn 1", "after 200",
+        "hideShield"},
+       true},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.other.stand(4, c.targetRow);
+    Situation situation;
+    StagedMenus menus;
+    menus.answer = c.answer;
+    Answer got;
+    battle::performAction(rig.hero, &rig.other, situation, menus, [&](std::optional<Cell>, const Json& info) {
+      ++got.calls;
+      got.info = info;
+    });
+    if (c.none) {
+      EXPECT_EQ(got.calls, 0) << c.name;  // held until the wait is over
+      ASSERT_EQ(menus.waiting.size(), 1u) << c.name;
+      menus.waiting.front()();
+    }
+    EXPECT_EQ(got.calls, 1) << c.name;
+    EXPECT_EQ(menus.steps, c.steps) << c.name;
+    EXPECT_EQ(got.info.value("action", ""), c.none ? "none" : "attack") << c.name;
+  }
+}
+
+TEST(PerformActionView, EveryNoneWaitsAndOtherAnswersDoNot) {
+  struct Case {
+    bool self;
+    bool zoc;
+    MenuAnswer answer;
+    bool waits;
+  };
+  const Case cases[] = {{true, true, false, true}, {true, true, true, false}, {false, false, true, true}};
+  for (const Case& c : cases) {
+    Rig rig;
+    Situation situation;
+    situation.ally = !c.self;
+    situation.zoc = c.zoc;
+    StagedMenus menus;
+    menus.answer = c.answer;
+    int calls = 0;
+    battle::performAction(rig.hero, c.self ? &rig.hero : &rig.other, situation, menus,
+                          [&](std::optional<Cell>, const Json&) { ++calls; });
+    EXPECT_EQ(calls, c.waits ? 0 : 1);
+    EXPECT_EQ(menus.waiting.size(), c.waits ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace vostrel::testing

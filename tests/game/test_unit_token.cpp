@@ -352,6 +352,52 @@ TEST(UnitTokenAnimate, ABossTouchAreaIsNinetyPercent) {
   EXPECT_FALSE(boss.focusIcon()->isVisible);  // a knocked-out unit is left alone
 }
 
+// Frames until the outline's right foot reaches `x`, animating the token every frame.
+double breathUntil(TokenRig& rig, UnitToken& t, const battle::AnimateState& state, double x) {
+  const double start = rig.runtime.now();
+  for (int frame = 0; frame < 200; ++frame) {
+    t.animate(state);
+    rig.runtime.stepFrames(1);
+    if (t.outline()->corners.bottomRight.x == x) return rig.runtime.now() - start;
+  }
+  return -1;
+}
+
+TEST(UnitTokenAnimate, HealthierUnitsBreatheMoreSlowlyAndStillOnesNotAtAll) {
+  struct Case {
+    double hpRatio;
+    double inMs, outMs;  // without the drawn extra of up to 200 ms
+  };
+  const Case cases[] = {{1, 600, 700}, {0.5, 450, 600}, {0, 300, 500}};
+  constexpr double kFrame = 1000.0 / 60;
+  for (const Case& c : cases) {
+    TokenRig rig;
+    UnitToken& t = rig.token(hero());
+    const battle::AnimateState state{.hpRatio = c.hpRatio};
+    const double in = breathUntil(rig, t, state, 3);
+    EXPECT_GE(in, c.inMs - kFrame) << c.hpRatio;
+    EXPECT_LE(in, c.inMs + 200 + 2 * kFrame) << c.hpRatio;
+    for (platform::Image* part : {t.light(), t.image(), t.outline()}) {
+      EXPECT_DOUBLE_EQ(part->corners.bottomLeft.x, -2);
+      EXPECT_DOUBLE_EQ(part->corners.bottomLeft.y, 2);
+      EXPECT_DOUBLE_EQ(part->corners.topLeft.x, 0);
+    }
+    const double out = breathUntil(rig, t, state, 0);
+    EXPECT_GE(out, c.outMs - kFrame) << c.hpRatio;
+    EXPECT_LE(out, c.outMs + 200 + 2 * kFrame) << c.hpRatio;
+    EXPECT_FALSE(t.isBreathing());
+    t.animate(state);  // the next frame starts the next breath
+    EXPECT_TRUE(t.isBreathing());
+  }
+  for (const battle::AnimateState still :
+       {battle::AnimateState{.still = true}, battle::AnimateState{.knockedOut = true}}) {
+    TokenRig rig;
+    UnitToken& t = rig.token(hero());
+    EXPECT_EQ(breathUntil(rig, t, still, 3), -1);
+    EXPECT_FALSE(t.isBreathing());
+  }
+}
+
 template <class Build>
 void putPicture(const platform::Folders& folders, const assets::Resolution& where, Build build) {
   platform::Stage stage;

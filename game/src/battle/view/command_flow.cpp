@@ -1,5 +1,6 @@
 #include "battle/view/command_flow.hpp"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,12 +28,18 @@ bool isInteraction(const MenuAnswer& answer) {
 void performAction(const GridUnit& hero, const GridUnit* target, const CommandSituation& situation,
                    CommandMenus& menus, ActionDone done) {
   const std::optional<Cell> here = hero.getCell();
+  menus.begin();
   auto answer = std::make_shared<ActionDone>(std::move(done));
   auto act = [answer, here](Json info) { (*answer)(here, info); };
-  auto none = [answer](const GridUnit* on) {
+  // The turn stays open: the shield comes down a moment later, then the controller hears it.
+  CommandMenus* view = &menus;
+  auto none = [answer, view](const GridUnit* on) {
     Json info{{"action", "none"}};
     if (on) info["target"] = on->getId();
-    (*answer)(std::nullopt, info);
+    view->after(kNoneAnswerMs, [answer, view, info] {
+      view->hideShield();
+      (*answer)(std::nullopt, info);
+    });
   };
   const bool free = situation.freeCommandsAllowed();
 
@@ -79,18 +86,33 @@ void performAction(const GridUnit& hero, const GridUnit* target, const CommandSi
     if (!situation.withinRange(*target) || !situation.hasLineOfSight(*target)) {
       return menus.tooFar(*target, kTooFarText, [none] { none(nullptr); });
     }
-    menus.open(kAttackMenu, *target, [&hero, target, &situation, act, none](const MenuAnswer& a) {
-      if (backsOut(a)) return none(target);
-      if (situation.losesTurnToBoard()) return act(record("skip", hero, hero));
-      Json info = record(isInteraction(a) ? "interact" : "attack", hero, *target);
-      if (isInteraction(a)) {
-        info["results"] = a;
-        return act(info);
-      }
-      if (!situation.canAttack(*target)) return none(target);
-      info["results"] = a.is_object() ? a : Json::object();
-      act(info);
-    });
+    auto openMenu = [&hero, target, &situation, view, act, none] {
+      view->open(kAttackMenu, *target, [&hero, target, &situation, view, act, none](const MenuAnswer& a) {
+        view->unaim(*target);
+        auto backToHero = [&hero, view, none, target] {
+          view->zoomOn(hero, [none, target] { none(target); });
+        };
+        if (backsOut(a)) return backToHero();
+        if (situation.losesTurnToBoard()) return act(record("skip", hero, hero));
+        Json info = record(isInteraction(a) ? "interact" : "attack", hero, *target);
+        if (isInteraction(a)) {
+          info["results"] = a;
+          return act(info);
+        }
+        if (!situation.canAttack(*target)) return backToHero();
+        info["results"] = a.is_object() ? a : Json::object();
+        act(info);
+      });
+    };
+    menus.aim(*target);
+    const auto heroCell = hero.getCell();
+    const auto targetCell = target->getCell();
+    const bool farRows = heroCell && targetCell && std::abs(heroCell->y - targetCell->y) >= kZoomOutRows;
+    if (farRows) {
+      menus.zoomOut(openMenu);
+    } else {
+      menus.zoomOn(*target, openMenu);
+    }
     return;
   }
 

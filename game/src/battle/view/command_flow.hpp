@@ -45,7 +45,24 @@ class CommandMenus {
   // Zooms on the target, shows its tooltip with the text, zooms back once it is closed.
   virtual void tooFar(const GridUnit& target, std::string_view text,
                       std::function<void()> onClosed) = 0;
+
+  // The view around the menus; menus that draw nothing may keep these, which act at once.
+  // The side menu zooms in and the scene's shield goes up.
+  virtual void begin() {}
+  // `then` after `ms` on the battle's clock.
+  virtual void after(double /*ms*/, std::function<void()> then) { then(); }
+  virtual void hideShield() {}
+  // The enemy's attack marker gives way to the aim icon, and comes back once the menu answers.
+  virtual void aim(const GridUnit& /*target*/) {}
+  virtual void unaim(const GridUnit& /*target*/) {}
+  virtual void zoomOut(std::function<void()> then) { then(); }
+  virtual void zoomOn(const GridUnit& /*unit*/, std::function<void()> then) { then(); }
 };
+
+// A "none" answer reaches the controller this long after the menu, with the shield down.
+inline constexpr double kNoneAnswerMs = 200;
+// Hero and target this many rows apart: the view shows the whole field for the attack menu.
+inline constexpr int kZoomOutRows = 2;
 
 // Answers once with the move (the hero's cell; nothing for "none") and the action record, whose
 // units are written as their ids. An empty record when nothing applies. The hero, the target

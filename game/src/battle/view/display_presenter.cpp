@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/view/unit_effects.hpp"
 #include "platform/display/image.hpp"
 #include "platform/easing.hpp"
 #include "platform/log.hpp"
+#include "ui/animations.hpp"
 
 namespace vostrel::battle {
 namespace {
@@ -197,9 +199,54 @@ void DisplayPresenter::displayIcon(int unitId, const IconCue& icon, Completion d
   displayIconNamed(unitId, icon.icon, color, std::move(done));
 }
 
-void DisplayPresenter::addSheet(int, const SheetCue&, Completion done) { after(0, std::move(done)); }
-void DisplayPresenter::displayEffect(int, const EffectCue&, Completion done) {
-  after(0, std::move(done));
+EffectStage DisplayPresenter::effectStage() const {
+  return {.effects = context_.effects, .timers = context_.timers, .floating = layer_};
+}
+
+void DisplayPresenter::addSheet(int unitId, const SheetCue& sheet, Completion done) {
+  UnitToken* unit = token(unitId);
+  if (!unit) return done();
+  const UnitEffect effect{.id = sheetIdOf(sheet.sheet), .loops = sheet.loops, .speed = sheet.speed,
+                          .color = sheet.tint.empty()
+                                       ? std::nullopt
+                                       : std::optional<ColorValue>(namedColor(sheet.tint, colors::white)),
+                          .xScale = sheet.scaleX, .yScale = sheet.scaleY,
+                          .anchorX = sheet.anchorX, .anchorY = sheet.anchorY};
+  const bool neon = sheet.neon;
+  const double holdMs = sheet.holdMs, shrinkMs = sheet.shrinkMs;
+  platform::Ref<UnitToken> shown(*unit);
+  auto start = [this, shown, effect, neon, holdMs, shrinkMs, done] {
+    UnitToken* u = shown.get();
+    if (!u) return done();
+    platform::Sprite* sprite = displayUnitEffect(effectStage(), *u, effect, done);
+    if (!sprite) return;
+    if (neon) ui::makeNeon(context_.tweens, *sprite, context_.cosmetic);
+    if (shrinkMs > 0) {
+      context_.tweens.to(*sprite, {{Property::XScale, effect.xScale / 10}, {Property::YScale, effect.yScale / 10}},
+                         {.time = shrinkMs, .delay = holdMs});
+    }
+  };
+  if (sheet.delayMs <= 0) return start();
+  context_.timers.start(sheet.delayMs, [start](const platform::TimerEvent&) { start(); });
+}
+
+void DisplayPresenter::displayEffect(int unitId, const EffectCue& effect, Completion done) {
+  UnitToken* unit = token(unitId);
+  if (!unit) return done();
+  displayUnitEffect(effectStage(), *unit,
+                    {.id = effect.effect, .speed = effect.speed,
+                     .color = effect.color.empty()
+                                  ? std::nullopt
+                                  : std::optional<ColorValue>(namedColor(effect.color, colors::white)),
+                     .xScale = effect.scaleX, .yScale = effect.scaleY, .rotation = effect.rotation,
+                     .anchorX = effect.anchorX, .anchorY = effect.anchorY},
+                    std::move(done));
+}
+
+void DisplayPresenter::displayShield(int unitId, ColorValue color, Completion done) {
+  UnitToken* unit = token(unitId);
+  if (!unit) return done();
+  battle::displayShield(effectStage(), *unit, color, std::move(done));
 }
 
 void DisplayPresenter::setLook(int unitId, Look look, Completion done) {
@@ -219,10 +266,25 @@ void DisplayPresenter::setLook(int unitId, Look look, Completion done) {
   after(0, std::move(done));
 }
 
-void DisplayPresenter::renderPowerUp(int, const PowerUpCue&, Completion done) {
-  after(0, std::move(done));
+void DisplayPresenter::renderPowerUp(int unitId, const PowerUpCue& beam, Completion done) {
+  UnitToken* unit = token(unitId);
+  if (!unit) return done();
+  battle::renderPowerUp(effectStage(), *unit, namedColor(beam.color, colors::yellow), std::move(done));
 }
-void DisplayPresenter::playSheet(int, const SheetPlay&, Completion done) { after(0, std::move(done)); }
+void DisplayPresenter::playSheet(int unitId, const SheetPlay& sheet, Completion done) {
+  UnitToken* unit = token(unitId);
+  if (!unit) return done();
+  displayUnitEffect(effectStage(), *unit,
+                    {.id = sheetIdOf(sheet.sheet), .speed = sheet.speed,
+                     .color = sheet.color.empty()
+                                  ? std::nullopt
+                                  : std::optional<ColorValue>(namedColor(sheet.color, colors::white)),
+                     .xScale = sheet.scaleX, .yScale = sheet.scaleY, .rotation = sheet.rotation,
+                     .anchorX = sheet.anchorX, .anchorY = sheet.anchorY,
+                     .blendMode = sheet.normalBlend ? platform::BlendMode::Normal
+                                                    : platform::BlendMode::Screen},
+                    std::move(done));
+}
 void DisplayPresenter::screenFlash(const FlashCue& flash, Completion done) {
   if (!flash.sound.empty() && context_.playCue) context_.playCue(flash.sound);
   after(flash.delayMs + flash.ms, std::move(done));

@@ -13,6 +13,7 @@
 #include "assets/asset_manager.hpp"
 #include "battle/units/unit_presenter.hpp"
 #include "battle/view/floating_text.hpp"
+#include "battle/view/unit_effects.hpp"
 #include "battle/view/unit_stage.hpp"
 #include "battle/view/unit_token.hpp"
 #include "platform/lifetime.hpp"
@@ -66,6 +67,8 @@ class DisplayPresenter final : public UnitPresenter {
   platform::DisplayObject* displayProjectile(int fromId, int toId, const ProjectileOptions& options,
                                              Completion done);
   void displayText(int unitId, const FloatingValue& value, FloatingTextOptions options);
+  // The shield sheet with the outline tinted meanwhile.
+  void displayShield(int unitId, ColorValue color, Completion done);
 
   void fadePathLine(int unitId, Completion done) override;
   void removeToken(int unitId, Completion done) override;
@@ -112,6 +115,7 @@ class DisplayPresenter final : public UnitPresenter {
 
  private:
   FloatingContext floating() const;
+  EffectStage effectStage() const;
   void after(double ms, Completion done);
   StagedUnit staged(int unitId) const;
   platform::Group* popIcon(UnitToken& token, const std::string& name, double size, double alpha,

@@ -75,6 +75,11 @@ void glideTo(UnitToken& token, platform::Point snap, bool teleport, const GlideH
                static_cast<UnitToken&>(stopped).isMoving = false;
                done();
              }});
+  // A token taken off the display drops its tweens silently; its walk still ends on time.
+  platform::Ref<UnitToken> gliding(token);
+  token.timers().start(ms, [gliding, done](const platform::TimerEvent&) {
+    if (!gliding && !done.called()) done();
+  });
 }
 
 }  // namespace vostrel::battle

@@ -63,6 +63,13 @@ constexpr double kPhaseStep = 0.1;
 constexpr double kBlinkFloor = 0.2;
 constexpr double kImmaterialFloor = 0.3;
 constexpr double kFlyingShadowY = 10;
+// A breath: in over 300 ms + 300 ms x the HP ratio, out over 500 ms + 200 ms x the ratio, each
+// with up to 200 ms more drawn; the quad's left foot sinks and its right foot spreads.
+constexpr double kBreathInMs = 300, kBreathInPerHp = 300;
+constexpr double kBreathOutMs = 500, kBreathOutPerHp = 200;
+constexpr long kBreathJitterMs = 200;
+constexpr platform::QuadCorners kBreathIn{
+    .topLeft = {0, 0}, .bottomLeft = {-2, 2}, .bottomRight = {3, 0}, .topRight = {0, 0}};
 
 }  // namespace
 
@@ -348,6 +355,65 @@ void UnitToken::animate(const AnimateState& state) {
     sprite_->y = std::abs(std::sin(phase) / 2);
     shadow_->y = kFlyingShadowY + std::abs(std::sin(phase));
   }
+  if (state.still) return;
+  if (!breathing_) breathe(state.hpRatio);
+}
+
+namespace {
+
+// Tweens a picture's corners to `to`; the picture owns the tween.
+platform::TweenHandle tweenCorners(platform::Tweens& tweens, platform::Image& part,
+                                   const platform::QuadCorners& to, platform::TweenOptions options) {
+  platform::Image* p = &part;
+  auto track = [p](platform::Point platform::QuadCorners::*corner, bool isX, double target) {
+    return platform::ValueTrack{
+        .get = [p, corner, isX] { return isX ? (p->corners.*corner).x : (p->corners.*corner).y; },
+        .set = [p, corner, isX](double v) { (isX ? (p->corners.*corner).x : (p->corners.*corner).y) = v; },
+        .target = target};
+  };
+  using Q = platform::QuadCorners;
+  return tweens.toValues(part,
+                         {track(&Q::topLeft, true, to.topLeft.x), track(&Q::topLeft, false, to.topLeft.y),
+                          track(&Q::bottomLeft, true, to.bottomLeft.x),
+                          track(&Q::bottomLeft, false, to.bottomLeft.y),
+                          track(&Q::bottomRight, true, to.bottomRight.x),
+                          track(&Q::bottomRight, false, to.bottomRight.y),
+                          track(&Q::topRight, true, to.topRight.x), track(&Q::topRight, false, to.topRight.y)},
+                         std::move(options));
+}
+
+}  // namespace
+
+void UnitToken::breathe(double hpRatio) {
+  if (!light_ || !image_ || !outline_) return;
+  Random& random = context_.cosmetic;
+  const double inMs = kBreathInMs + kBreathInPerHp * hpRatio +
+                      static_cast<double>(random.integer(0, kBreathJitterMs));
+  breathing_ = true;
+  platform::Tweens& tweens = context_.tweens;
+  tweenCorners(tweens, *light_, kBreathIn, {.time = inMs});
+  tweenCorners(tweens, *image_, kBreathIn, {.time = inMs});
+  platform::Ref<UnitToken> self(*this);
+  tweenCorners(tweens, *outline_, kBreathIn, {.time = inMs,
+      .onComplete = [self, hpRatio](platform::DisplayObject&) {
+        UnitToken* token = self.get();
+        if (!token) return;
+        const double outMs = kBreathOutMs + kBreathOutPerHp * hpRatio +
+                             static_cast<double>(token->context_.cosmetic.integer(0, kBreathJitterMs));
+        platform::Tweens& tw = token->context_.tweens;
+        tweenCorners(tw, *token->light_, {}, {.time = outMs});
+        tweenCorners(tw, *token->image_, {}, {.time = outMs});
+        tweenCorners(tw, *token->outline_, {}, {.time = outMs,
+            .onComplete = [self](platform::DisplayObject&) {
+              if (UnitToken* t = self.get()) t->breathing_ = false;
+            },
+            .onCancel = [self](platform::DisplayObject&) {
+              if (UnitToken* t = self.get()) t->breathing_ = false;
+            }});
+      },
+      .onCancel = [self](platform::DisplayObject&) {
+        if (UnitToken* t = self.get()) t->breathing_ = false;
+      }});
 }
 
 void UnitToken::renderKnockedOut(double ms) {

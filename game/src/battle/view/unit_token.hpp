@@ -123,6 +123,8 @@ struct AnimateState {
   bool playerSide = false;
   bool needsFocus = false, needsAssist = false;
   bool illusion = false, weak = false, immaterial = false, flying = false;
+  bool still = false;  // an Object or a neutral unit: it does not breathe
+  double hpRatio = 1;  // healthier units breathe more slowly
 };
 
 // The touch area's height as the per-frame update keeps it: objects stand on their full
@@ -149,10 +151,12 @@ class UnitToken final : public platform::Group {
   void outlineBackToNormal() { restoreOutline(); }
   void fade() { alpha = kFadedAlpha; }
   void unfade() { alpha = 1; }
-  // Once a frame; the blink phases draw from the cosmetic stream.
+  // Once a frame; the blink phases and breath times draw from the cosmetic stream.
   void animate(const AnimateState& state);
+  bool isBreathing() const { return breathing_; }
 
   platform::Tweens& tweens() const { return context_.tweens; }
+  platform::Timers& timers() const { return context_.timers; }
   TargetScales targets;
   bool isMoving = false;  // gliding to a new snap point
 
@@ -190,6 +194,7 @@ class UnitToken final : public platform::Group {
   void addDebugDrawing();
   void fillOutline();
   void dropIllusion();
+  void breathe(double hpRatio);
 
   UnitTokenContext context_;
   UnitLooks looks_;
@@ -212,6 +217,7 @@ class UnitToken final : public platform::Group {
   std::vector<platform::Image*> sparkles_;
   platform::TweenHandle illusionBlur_{};
   bool active_ = false;
+  bool breathing_ = false;
   std::optional<double> blinker_, immaterialBlinker_, flyOffset_;
 
   // The drag: where it started and how far the start lay below the cell.
