@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <variant>
 
 #include "c_ptr.hpp"
 #include "platform/display/mask.hpp"
+#include "platform/display/shapes.hpp"
 #include "platform/filters/apply.hpp"
 
 namespace platform {
@@ -43,6 +46,24 @@ const Filter* activeFilter(const DisplayObject& object) {
 
 bool needsLayer(const DisplayObject& object) {
   return object.mask() != nullptr || activeFilter(object) != nullptr;
+}
+
+// Whether `object`, drawn through `toDevice` at the alpha it inherits, paints every pixel of a
+// width x height target with one opaque colour: a plain, unturned rectangle filled with an
+// opaque colour and covering the target whole. Its pixels then depend on nothing drawn before.
+bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha,
+                  int width, int height) {
+  if (parentAlpha < 1 || !object.isVisible || object.alpha < 1 ||
+      object.blendMode != BlendMode::Normal || needsLayer(object) || typeid(object) != typeid(Rect)) {
+    return false;
+  }
+  const auto& rect = static_cast<const Rect&>(object);
+  const auto* color = std::get_if<Color>(&rect.fillPaint());
+  if (!color || color->a < 1 || rect.corners.any()) return false;
+  const Affine toDevice = parentToDevice * object.localTransform();
+  if (toDevice.b != 0 || toDevice.c != 0) return false;
+  const Bounds box = toDevice.apply(object.localBounds());
+  return box.xMin <= 0 && box.yMin <= 0 && box.xMax >= width && box.yMax >= height;
 }
 
 void applyLayerFilter(cairo_surface_t* layer, const Filter& filter, FilterScratch& scratch,
@@ -156,8 +177,23 @@ void TreePainter::paintGroup(const Group& group, const Affine& toDevice, double 
     cairo_clip(cr_);
     cairo_identity_matrix(cr_);
   }
-  for (std::size_t i = 0; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
-  if (group.clips()) cairo_restore(cr_);
+  // Children under one that paints over the whole target cannot show: start from it. Not
+  // under a clip, whose edge pixels are blended with what lies below them.
+  std::size_t first = 0;
+  if (clips_ == 0 && !group.clips()) {
+    for (std::size_t i = group.numChildren(); i-- > 0;) {
+      if (coversTarget(group.child(i), toDevice, alpha, ctx_.width, ctx_.height)) {
+        first = i;
+        break;
+      }
+    }
+  }
+  if (group.clips()) ++clips_;
+  for (std::size_t i = first; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
+  if (group.clips()) {
+    --clips_;
+    cairo_restore(cr_);
+  }
   ctx_ = outer;
 }
 
