@@ -126,20 +126,22 @@ TEST(RenderCover, RoundedCornersAndClipsHideNothing) {
     Renderer(1).render(stage, canvas);
     EXPECT_EQ(probe.draws, 1) << "rounded";
   }
-  {
+  // The clip's left edge falls inside the first pixel column; the cover lies in the clipping
+  // container itself or in a plain group inside it.
+  for (const bool nested : {false, true}) {
     Stage stage;
-    // The clip's left edge falls inside the first pixel column.
     auto& clip = stage.add<Container>(kWidth, kHeight + 2);
     clip.anchorX = clip.anchorY = 0;
     clip.x = 0.3;
     clip.y = -1;
-    Probe& probe = clip.add<Probe>();
+    Group& holder = nested ? clip.add<Group>() : clip;
+    Probe& probe = holder.add<Probe>();
     probe.x = probe.y = 10;
-    auto& cover = clip.add<Rect>(kWidth * 3, kHeight * 3);
+    auto& cover = holder.add<Rect>(kWidth * 3, kHeight * 3);
     cover.setFillColor(Color::hex(0x204070));
     Canvas canvas(kWidth, kHeight, 1);
     Renderer(1).render(stage, canvas);
-    EXPECT_EQ(probe.draws, 1) << "clipped";
+    EXPECT_EQ(probe.draws, 1) << (nested ? "in a group inside the clip" : "in the clip");
   }
 }
 

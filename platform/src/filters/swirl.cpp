@@ -77,8 +77,22 @@ inline __m256i mix(__m256i a, __m256i b, __m256i weightB) {
   return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
 }
 
-inline __m256i channels(const std::uint32_t* base, __m128i index) {
-  return _mm256_cvtepu8_epi16(_mm_i32gather_epi32(reinterpret_cast<const int*>(base), index, 4));
+// The 64-bit pairs at base + each lane's index, split into their first and their second
+// halves, lanes in order. Plain loads: gathers are slower on some CPUs.
+struct Halves {
+  __m128i first, second;
+};
+template <class T>
+inline Halves pairsAt(const T* base, __m128i index) {
+  const auto pair = [base](int at) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + at));
+  };
+  const __m128 p01 = _mm_castsi128_ps(
+      _mm_unpacklo_epi64(pair(_mm_cvtsi128_si32(index)), pair(_mm_extract_epi32(index, 1))));
+  const __m128 p23 = _mm_castsi128_ps(
+      _mm_unpacklo_epi64(pair(_mm_extract_epi32(index, 2)), pair(_mm_extract_epi32(index, 3))));
+  return Halves{_mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0))),
+                _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)))};
 }
 
 // swirlPixel() on pixels [x, end) four at a time, lane for lane the same sums; returns where
@@ -94,6 +108,7 @@ int swirlRowWide(const Swirl& s, std::uint32_t* target, int x, int end, double d
   const __m128 halfPixel = _mm_set1_ps(0.5f);
   const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
   const __m128i stride = _mm_set1_epi32(s.source.strideBytes / 4);
+  const __m128i lastColumn = _mm_set1_epi32(s.source.width - 1);
   const std::uint32_t* pixels = s.source.pixels;
   for (; x + 4 <= end; x += 4) {
     // x + 0.5 - cx, as the pixel does it: the whole number first, then the half.
@@ -105,20 +120,28 @@ int swirlRowWide(const Swirl& s, std::uint32_t* target, int x, int end, double d
     const __m128i step = _mm_min_epi32(
         _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(_mm256_sqrt_pd(d2), steps), half)),
         lastTurn);
-    const __m128i at = _mm_slli_epi32(step, 1);
-    const __m128 c = _mm_i32gather_ps(s.turns, at, 4), sn = _mm_i32gather_ps(s.turns + 1, at, 4);
+    const Halves turn = pairsAt(s.turns, _mm_slli_epi32(step, 1));
+    const __m128 c = _mm_castsi128_ps(turn.first), sn = _mm_castsi128_ps(turn.second);
     const __m128 fx = _mm256_cvtpd_ps(dx);
     const __m128 px = _mm_sub_ps(_mm_sub_ps(_mm_add_ps(fcx, _mm_mul_ps(c, fx)), _mm_mul_ps(sn, fy)),
                                  halfPixel);
     const __m128 py = _mm_sub_ps(_mm_add_ps(_mm_add_ps(fcy, _mm_mul_ps(sn, fx)), _mm_mul_ps(c, fy)),
                                  halfPixel);
     const Taps4 tx = taps4(px, s.source.width), ty = taps4(py, s.source.height);
-    const __m128i row0 = _mm_mullo_epi32(ty.first, stride), row1 = _mm_mullo_epi32(ty.second, stride);
+    // A sample held at the last column has no pixel pair to load there (its second pixel is
+    // its first): such a step goes pixel by pixel.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(tx.first, lastColumn)) != 0) {
+      for (int i = 0; i < 4; ++i) swirlPixel(s, target, x + i, dy);
+      continue;
+    }
+    const Halves top = pairsAt(pixels, _mm_add_epi32(_mm_mullo_epi32(ty.first, stride), tx.first));
+    const Halves bottom =
+        pairsAt(pixels, _mm_add_epi32(_mm_mullo_epi32(ty.second, stride), tx.first));
     const __m256i wy = spread(ty.weight);
-    const __m256i left = mix(channels(pixels, _mm_add_epi32(row0, tx.first)),
-                             channels(pixels, _mm_add_epi32(row1, tx.first)), wy);
-    const __m256i right = mix(channels(pixels, _mm_add_epi32(row0, tx.second)),
-                              channels(pixels, _mm_add_epi32(row1, tx.second)), wy);
+    const __m256i left =
+        mix(_mm256_cvtepu8_epi16(top.first), _mm256_cvtepu8_epi16(bottom.first), wy);
+    const __m256i right =
+        mix(_mm256_cvtepu8_epi16(top.second), _mm256_cvtepu8_epi16(bottom.second), wy);
     const __m256i out = mix(left, right, spread(tx.weight));
     // Packing works within halves: pixels 0-1 and 2-3 are 64-bit words 0 and 2.
     const __m128i packed =
