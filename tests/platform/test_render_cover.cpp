@@ -145,6 +145,51 @@ TEST(RenderCover, RoundedCornersAndClipsHideNothing) {
   }
 }
 
+// A scene's backdrop lies in its group, below the stage: the group then covers what the stage
+// drew before it, as long as nothing about the group changes the backdrop's pixels.
+TEST(RenderCover, AGroupHoldingACoverHidesWhatWasDrawnBeforeIt) {
+  struct Holder {
+    const char* what;
+    std::function<Group&(Stage&)> make;
+    bool hides;
+  };
+  const Holder holders[] = {
+      {"a plain group", [](Stage& s) -> Group& { return s.add<Group>(); }, true},
+      {"a group in a group", [](Stage& s) -> Group& { return s.add<Group>().add<Group>(); }, true},
+      {"a faded group",
+       [](Stage& s) -> Group& {
+         auto& g = s.add<Group>();
+         g.alpha = 0.5;
+         return g;
+       },
+       false},
+      {"a filtered group",
+       [](Stage& s) -> Group& {
+         auto& g = s.add<Group>();
+         g.setFilter(Filter(FilterKind::Invert));
+         return g;
+       },
+       false},
+      {"a clipping container",
+       [](Stage& s) -> Group& {
+         auto& c = s.add<Container>(kWidth * 3, kHeight * 3);
+         return c;
+       },
+       false},
+  };
+  for (const Holder& h : holders) {
+    SCOPED_TRACE(h.what);
+    Stage stage;
+    Probe& probe = stage.add<Probe>();
+    probe.x = probe.y = 10;
+    auto& cover = h.make(stage).add<Rect>(kWidth * 3, kHeight * 3);
+    cover.setFillColor(Color::hex(0x204070));
+    Canvas canvas(kWidth, kHeight, 2);
+    Renderer(1).render(stage, canvas);
+    EXPECT_EQ(probe.draws, h.hides ? 0 : 1);
+  }
+}
+
 // A capture of a group starts from clear pixels: the cover inside it hides the same things.
 TEST(RenderCover, ACaptureSkipsWhatTheCoverHides) {
   CoverScene scene;

@@ -48,19 +48,33 @@ bool needsLayer(const DisplayObject& object) {
   return object.mask() != nullptr || activeFilter(object) != nullptr;
 }
 
-// Whether `object`, drawn through `toDevice` at the alpha it inherits, paints every pixel of a
-// width x height target with one opaque colour: a plain, unturned rectangle filled with an
-// opaque colour and covering the target whole. Its pixels then depend on nothing drawn before.
+// How deep below a group's children a cover is looked for: the stage holds the scene, which
+// holds its backdrop.
+constexpr int kCoverDepth = 3;
+
+// Whether `object`, drawn through `parentToDevice` at the alpha it inherits, paints every pixel
+// of a width x height target with one opaque colour: a plain, unturned rectangle filled with
+// an opaque colour and covering the target whole, or a plain group holding one. What was drawn
+// before it then shows nowhere.
 bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha,
-                  int width, int height) {
+                  int width, int height, int depth = kCoverDepth) {
   if (parentAlpha < 1 || !object.isVisible || object.alpha < 1 ||
-      object.blendMode != BlendMode::Normal || needsLayer(object) || typeid(object) != typeid(Rect)) {
+      object.blendMode != BlendMode::Normal || needsLayer(object)) {
     return false;
   }
+  const Affine toDevice = parentToDevice * object.localTransform();
+  if (object.isGroup()) {
+    const auto& group = static_cast<const Group&>(object);
+    if (depth == 0 || group.clips() || !toDevice.invertible()) return false;
+    for (std::size_t i = group.numChildren(); i-- > 0;) {
+      if (coversTarget(group.child(i), toDevice, 1, width, height, depth - 1)) return true;
+    }
+    return false;
+  }
+  if (typeid(object) != typeid(Rect)) return false;
   const auto& rect = static_cast<const Rect&>(object);
   const auto* color = std::get_if<Color>(&rect.fillPaint());
   if (!color || color->a < 1 || rect.corners.any()) return false;
-  const Affine toDevice = parentToDevice * object.localTransform();
   if (toDevice.b != 0 || toDevice.c != 0) return false;
   const Bounds box = toDevice.apply(object.localBounds());
   return box.xMin <= 0 && box.yMin <= 0 && box.xMax >= width && box.yMax >= height;
