@@ -194,7 +194,7 @@ void TreePainter::paintGroup(const Group& group, const Affine& toDevice, double 
   // Children under one that paints over the whole target cannot show: start from it. Not
   // under a clip, whose edge pixels are blended with what lies below them.
   std::size_t first = 0;
-  if (clips_ == 0 && !group.clips()) {
+  if (!ctx_.clipped && !group.clips()) {
     for (std::size_t i = group.numChildren(); i-- > 0;) {
       if (coversTarget(group.child(i), toDevice, alpha, ctx_.width, ctx_.height)) {
         first = i;
@@ -202,12 +202,9 @@ void TreePainter::paintGroup(const Group& group, const Affine& toDevice, double 
       }
     }
   }
-  if (group.clips()) ++clips_;
+  if (group.clips()) ctx_.clipped = true;
   for (std::size_t i = first; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
-  if (group.clips()) {
-    --clips_;
-    cairo_restore(cr_);
-  }
+  if (group.clips()) cairo_restore(cr_);
   ctx_ = outer;
 }
 

@@ -43,7 +43,6 @@ class TreePainter {
   RenderContext ctx_;
   Bounds device_;  // the target's pixels with a margin, for culling
   bool layerRoot_ = false;  // the object being painted is the root of the layer it makes
-  int clips_ = 0;  // clipping groups around the object being painted
 };
 
 }  // namespace platform
