@@ -1,7 +1,7 @@
-// The iris and the wood cut against plain implementations of the same formulas that visit
-// every pixel and clamp every neighbour: the fast versions skip pixels the hole cannot reach,
-// divide only for translucent pixels and read the edge rows once, none of which may change a
-// pixel.
+// The iris, the wood cut and the swirl against plain implementations of the same formulas that
+// visit every pixel and clamp every neighbour: the fast versions skip pixels the hole or the
+// turn cannot reach, divide only for translucent pixels, read the edge rows once and sample
+// four pixels at a time, none of which may change a pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +87,55 @@ void plainWoodCut(GuardedImage& image, double intensity, double threshold) {
   }
 }
 
+// The swirl's formula pixel by pixel: the turn at each distance from a table of cos and sin in
+// quarter pixels, and a bilinear sample of the image before the turn, edges held, weights in
+// 1/256.
+std::uint32_t plainSample(const GuardedImage& image, float x, float y) {
+  const auto tap = [](float position, int size, int& first, int& second) {
+    const float held = std::clamp(position, 0.0f, static_cast<float>(size - 1));
+    first = static_cast<int>(held);
+    auto weight = static_cast<std::uint32_t>((held - static_cast<float>(first)) * 256.0f + 0.5f);
+    if (weight >= 256) {
+      first = std::min(first + 1, size - 1);
+      weight = 0;
+    }
+    second = std::min(first + 1, size - 1);
+    return weight;
+  };
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  const std::uint32_t fx = tap(x, image.width, x0, x1), fy = tap(y, image.height, y0, y1);
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const auto c = [&](int px, int py) { return (image.at(px, py) >> shift) & 0xff; };
+    const std::uint32_t left = (c(x0, y0) * (256 - fy) + c(x0, y1) * fy + 128) >> 8;
+    const std::uint32_t right = (c(x1, y0) * (256 - fy) + c(x1, y1) * fy + 128) >> 8;
+    out |= ((left * (256 - fx) + right * fx + 128) >> 8) << shift;
+  }
+  return out;
+}
+
+void plainSwirl(GuardedImage& image, double intensity, double radius, double centerX,
+                double centerY) {
+  const double reach = radius * 0.5 * std::min(image.width, image.height);
+  if (intensity == 0 || reach < 1) return;
+  const GuardedImage source = image;
+  const double cx = centerX * image.width, cy = centerY * image.height;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      const double d2 = dx * dx + dy * dy;
+      if (d2 >= reach * reach) continue;
+      const double step = std::floor(std::sqrt(d2) * 4 + 0.5);
+      const double t = std::max(0.0, 1 - step / 4 / reach);
+      const double angle = -intensity * t * t;
+      const auto c = static_cast<float>(std::cos(angle)), s = static_cast<float>(std::sin(angle));
+      const auto fx = static_cast<float>(dx), fy = static_cast<float>(dy);
+      image.at(x, y) = plainSample(source, static_cast<float>(cx) + c * fx - s * fy - 0.5f,
+                                   static_cast<float>(cy) + s * fx + c * fy - 0.5f);
+    }
+  }
+}
+
 // Screens at scale 1 and 2 cut down, odd sizes, a single row and a single column.
 struct Size {
   int width, height;
@@ -126,6 +175,28 @@ TEST(FilterPlainReference, WoodCutGivesThePlainOnesPixels) {
       FilterScratch scratch;
       filters::woodCut(fast.view(), intensity, threshold, scratch);
       plainWoodCut(plain, intensity, threshold);
+      EXPECT_EQ(fast.data, plain.data);
+    }
+  }
+}
+
+TEST(FilterPlainReference, SwirlGivesThePlainOnesPixels) {
+  struct Turn {
+    double intensity, radius, cx, cy;
+  };
+  const Turn turns[] = {
+      {2, 1, 0.5, 0.5},   {-3.5, 0.8, 0.4, 0.6}, {50, 1.5, 0.5, 0.5}, {0.7, 2, 0.1, 0.9},
+      {-50, 0.3, 0.7, 0.2}, {1, 1, 1.2, -0.3},  {5, 4, 0.5, 0.5},
+  };
+  unsigned seed = 80;
+  for (const Turn& turn : turns) {
+    for (const Size& size : kSizes) {
+      SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " intensity "
+                                      << turn.intensity << " radius " << turn.radius);
+      GuardedImage fast = mixedNoise(size.width, size.height, ++seed), plain = fast;
+      FilterScratch scratch;
+      filters::swirl(fast.view(), turn.intensity, turn.radius, turn.cx, turn.cy, scratch);
+      plainSwirl(plain, turn.intensity, turn.radius, turn.cx, turn.cy);
       EXPECT_EQ(fast.data, plain.data);
     }
   }

@@ -3,7 +3,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <utility>
 #include <vector>
@@ -187,9 +189,6 @@ TEST(SpriteBlit, HugeAndDegenerateTransformsAreSafe) {
   EXPECT_FALSE(blitSprite(s.target(), padded, Affine::scaling(1e-4, 1e-4), 1, BlendMode::Normal));
 }
 
-}  // namespace
-}  // namespace platform
-
 namespace platform {
 namespace {
 
@@ -327,6 +326,59 @@ TEST(SpriteBlit, AMirroredOpaqueSpriteShowsItsTexelsReversed) {
   }
   EXPECT_EQ(s.pixels[10 * kCanvas + 29], 0xff102030u);  // below the flipped sprite: untouched
   EXPECT_EQ(s.pixels[9 * kCanvas + 30], 0xff102030u);   // right of it
+}
+
+}  // namespace
+}  // namespace platform
+
+// Which pixels a turned or scaled sprite touches, and how much: an opaque white sprite added
+// onto black shows each pixel's coverage. The plain rule measures, at each pixel centre, the
+// distance to the box's edges along both texture axes (half a pixel inside: whole; half a
+// pixel outside: none); the blitter finds each row's span and its edge pixels by fixed steps
+// along the row, which may round a coverage step the other way, no more.
+std::uint32_t plainCoverageShade(const Affine& textureToDevice, int size, double px, double py) {
+  const Affine toTexel = textureToDevice.inverse();
+  const Point t = toTexel.apply(Point{px, py});
+  const auto along = [size](double c, double gx, double gy) {
+    const double pixelsPerTexel = 1 / std::hypot(gx, gy);
+    const double inside = std::min(c, size - c) * pixelsPerTexel + 0.5;
+    return static_cast<std::uint32_t>(std::clamp(inside, 0.0, 1.0) * 256 + 0.5);
+  };
+  const std::uint32_t cover =
+      (256 * along(t.x, toTexel.a, toTexel.c) * along(t.y, toTexel.b, toTexel.d)) >> 16;
+  return (255 * cover) >> 8;
+}
+
+TEST(SpriteBlit, TurnedSpritesCoverThePixelsThePlainRuleCovers) {
+  std::vector<std::uint32_t> white(kTex * kTex, 0xffffffffu);
+  const PaddedPixels padded = PaddedPixels::from(white.data(), kTex, kTex, kTex * 4);
+  const double angles[] = {0, 7, 30, 45, 89.5, 90, 133, 180, -17.3};
+  const double scales[] = {0.75, 1.5, 2.6};
+  const Point centres[] = {{32.3, 31.7}, {31.5, 32}, {2.2, 60.9}};
+  for (const double angle : angles) {
+    for (const double scale : scales) {
+      for (const Point& at : centres) {
+        for (const BlitVectors vectors : {BlitVectors::Widest, BlitVectors::Sse2}) {
+          SCOPED_TRACE(testing::Message() << angle << " degrees, scale " << scale << " at "
+                                          << at.x << "," << at.y);
+          const Affine m = Affine::translation(at.x, at.y) * Affine::rotationDegrees(angle) *
+                           Affine::scaling(scale, scale) * Affine::translation(-kTex / 2.0, -kTex / 2.0);
+          Surface s;
+          s.pixels.assign(s.pixels.size(), 0);
+          ASSERT_TRUE(blitSprite(s.target(), padded, m, 1, BlendMode::Add, vectors));
+          int worst = 0;
+          for (int y = 0; y < kCanvas; ++y) {
+            for (int x = 0; x < kCanvas; ++x) {
+              const auto want = static_cast<int>(plainCoverageShade(m, kTex, x + 0.5, y + 0.5));
+              const auto got = static_cast<int>(s.pixels[y * kCanvas + x] & 0xff);
+              worst = std::max(worst, std::abs(got - want));
+            }
+          }
+          EXPECT_LE(worst, 2);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

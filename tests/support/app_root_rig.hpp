@@ -52,6 +52,8 @@ class TemporaryDataRoot {
 
 struct AppRootRig {
   AppRootRig() = default;
+  // The same root on a runtime of other options (a benchmark's, drawing every frame).
+  explicit AppRootRig(const platform::RuntimeOptions& options) : runtime(options) {}
 
   // Runs Root's init and the platform's application start, as Runtime::run does, and lets
   // the start-up run until the game is set up (or kStartLimitMs has passed).

@@ -9,6 +9,7 @@
 #include "display/texture_surface.hpp"
 #include "render/quad_texture.hpp"
 #include "render/render_context.hpp"
+#include "render/solid_multiply.hpp"
 
 namespace platform {
 namespace {
@@ -104,6 +105,12 @@ void Rect::draw(RenderContext& ctx) const {
   const Bounds b = localBounds();
   cairo_t* cr = ctx.cairo();
   if (!corners.any()) {
+    // A shade over the whole screen: pixman multiplies one channel at a time.
+    const auto* color = std::get_if<Color>(&fillPaint());
+    if (color && blendMode == BlendMode::Multiply && strokeWidth <= 0 &&
+        multiplyOverTarget(ctx, b, *color, ctx.alpha)) {
+      return;
+    }
     cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
     fillAndStroke(ctx, b);
     return;

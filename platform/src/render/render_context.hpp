@@ -35,6 +35,7 @@ struct RenderContext {
   int strideBytes = 0;
   int width = 0, height = 0;
   bool clipIsRectangle = true;  // false inside a rotated clipping container
+  bool clipped = false;  // inside a clipping container: cairo blends its edge pixels
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
 };
 

@@ -15,6 +15,7 @@ struct SpriteOp {
   double alpha;
   BlendMode mode;
   int clipX0, clipY0, clipX1, clipY1;
+  int top, bottom;  // the device rows the sprite may touch: [top, bottom)
 };
 
 class SpriteBatch {

@@ -97,11 +97,20 @@ inline std::uint32_t blendPixel(__m128i s, std::uint32_t dst) {
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
 }
 
-// The part of a row where a linear coordinate c(x) = c0 + dc * x lies strictly inside
-// (lo, hi): narrows [from, to) and returns false when nothing remains.
-bool narrow(double c0, double dc, double lo, double hi, double& from, double& to) {
-  if (std::abs(dc) < 1e-12) return c0 > lo && c0 < hi;
-  double a = (lo - c0) / dc, b = (hi - c0) / dc;
+// One texture coordinate along a row: c(x) = c0 + step * x, with the step's inverse taken once
+// a sprite (rows divide by it four times each otherwise).
+struct RowStep {
+  double step, inverse;  // inverse 0 for a coordinate that does not change along the row
+  explicit RowStep(double dc) : step(dc), inverse(std::abs(dc) < 1e-12 ? 0 : 1 / dc) {}
+};
+
+// The part of a row where c(x) = c0 + step * x lies strictly inside (lo, hi): narrows
+// [from, to) and returns false when nothing remains. The bounds may differ from a division's
+// in the last bit, which moves them only where the coverage there is nil anyway (or, for the
+// inner part, by less than its margin).
+bool narrow(double c0, const RowStep& dc, double lo, double hi, double& from, double& to) {
+  if (dc.inverse == 0) return c0 > lo && c0 < hi;
+  double a = (lo - c0) * dc.inverse, b = (hi - c0) * dc.inverse;
   if (a > b) std::swap(a, b);
   from = std::max(from, a);
   to = std::min(to, b);
@@ -213,16 +222,17 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
   const bool upright = dv == 0 && std::abs(du) <= kMaxRowStep && shortcuts;
   const bool paired = shortcuts;
   const bool wide = sampler == Sampler::Widest && wideSamplingAvailable();
+  const RowStep rowU(deviceToTexel.a), rowV(deviceToTexel.b);
+  // Pixels whose centre lies within half a pixel of the box touch it.
+  const double eu = 0.5 / ax.pixelsPerTexel, ev = 0.5 / ay.pixelsPerTexel;
   for (int y = y0; y < y1; ++y) {
     // Texture coordinates (texels) of the pixel centre (x + 0.5, y + 0.5).
     const double py = y + 0.5;
     const double u0 = deviceToTexel.c * py + deviceToTexel.tx + 0.5 * deviceToTexel.a;
     const double v0 = deviceToTexel.d * py + deviceToTexel.ty + 0.5 * deviceToTexel.b;
-    // Pixels whose centre lies within half a pixel of the box touch it.
-    const double eu = 0.5 / ax.pixelsPerTexel, ev = 0.5 / ay.pixelsPerTexel;
     double from = xMin, to = xMax;
-    if (!narrow(u0, deviceToTexel.a, -eu, ax.size + eu, from, to) ||
-        !narrow(v0, deviceToTexel.b, -ev, ay.size + ev, from, to)) {
+    if (!narrow(u0, rowU, -eu, ax.size + eu, from, to) ||
+        !narrow(v0, rowV, -ev, ay.size + ev, from, to)) {
       continue;
     }
     const int x0 = std::max(xMin, static_cast<int>(std::ceil(from - 1e-9)));
@@ -233,8 +243,8 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
     // Narrowed by a pixel at each end against the drift of the fixed-point steps.
     double innerFrom = x0, innerTo = x1;
     int xi0 = x1, xi1 = x1;
-    if (narrow(u0, deviceToTexel.a, eu, ax.size - eu, innerFrom, innerTo) &&
-        narrow(v0, deviceToTexel.b, ev, ay.size - ev, innerFrom, innerTo)) {
+    if (narrow(u0, rowU, eu, ax.size - eu, innerFrom, innerTo) &&
+        narrow(v0, rowV, ev, ay.size - ev, innerFrom, innerTo)) {
       xi0 = std::clamp(static_cast<int>(std::ceil(innerFrom)) + 1, x0, x1);
       xi1 = std::clamp(static_cast<int>(std::floor(innerTo)) - 1, xi0, x1);
     }

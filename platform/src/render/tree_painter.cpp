@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <variant>
 
 #include "c_ptr.hpp"
 #include "platform/display/mask.hpp"
+#include "platform/display/shapes.hpp"
 #include "platform/filters/apply.hpp"
 
 namespace platform {
@@ -43,6 +46,38 @@ const Filter* activeFilter(const DisplayObject& object) {
 
 bool needsLayer(const DisplayObject& object) {
   return object.mask() != nullptr || activeFilter(object) != nullptr;
+}
+
+// How deep below a group's children a cover is looked for: the stage holds the scene, which
+// holds its backdrop.
+constexpr int kCoverDepth = 3;
+
+// Whether `object`, drawn through `parentToDevice` at the alpha it inherits, paints every pixel
+// of a width x height target with one opaque colour: a plain, unturned rectangle filled with
+// an opaque colour and covering the target whole, or a plain group holding one. What was drawn
+// before it then shows nowhere.
+bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha,
+                  int width, int height, int depth = kCoverDepth) {
+  if (parentAlpha < 1 || !object.isVisible || object.alpha < 1 ||
+      object.blendMode != BlendMode::Normal || needsLayer(object)) {
+    return false;
+  }
+  const Affine toDevice = parentToDevice * object.localTransform();
+  if (object.isGroup()) {
+    const auto& group = static_cast<const Group&>(object);
+    if (depth == 0 || group.clips() || !toDevice.invertible()) return false;
+    for (std::size_t i = group.numChildren(); i-- > 0;) {
+      if (coversTarget(group.child(i), toDevice, 1, width, height, depth - 1)) return true;
+    }
+    return false;
+  }
+  if (typeid(object) != typeid(Rect)) return false;
+  const auto& rect = static_cast<const Rect&>(object);
+  const auto* color = std::get_if<Color>(&rect.fillPaint());
+  if (!color || color->a < 1 || rect.corners.any()) return false;
+  if (toDevice.b != 0 || toDevice.c != 0) return false;
+  const Bounds box = toDevice.apply(object.localBounds());
+  return box.xMin <= 0 && box.yMin <= 0 && box.xMax >= width && box.yMax >= height;
 }
 
 void applyLayerFilter(cairo_surface_t* layer, const Filter& filter, FilterScratch& scratch,
@@ -156,7 +191,19 @@ void TreePainter::paintGroup(const Group& group, const Affine& toDevice, double 
     cairo_clip(cr_);
     cairo_identity_matrix(cr_);
   }
-  for (std::size_t i = 0; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
+  // Children under one that paints over the whole target cannot show: start from it. Not
+  // under a clip, whose edge pixels are blended with what lies below them.
+  std::size_t first = 0;
+  if (!ctx_.clipped && !group.clips()) {
+    for (std::size_t i = group.numChildren(); i-- > 0;) {
+      if (coversTarget(group.child(i), toDevice, alpha, ctx_.width, ctx_.height)) {
+        first = i;
+        break;
+      }
+    }
+  }
+  if (group.clips()) ctx_.clipped = true;
+  for (std::size_t i = first; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
   if (group.clips()) cairo_restore(cr_);
   ctx_ = outer;
 }

@@ -1,0 +1,109 @@
+// A frame of every screen the game registers, opened headless as the every-screen test opens
+// it (a scene through gotoScene, an overlay over "top") and drawn at scale 2: the slowest
+// screen's frame against the 33.3 ms a frame has at 30 fps. The label names that screen.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "model/game.hpp"
+#include "nav/screen_registry.hpp"
+#include "platform/scenes/scene.hpp"
+#include "services/server_client/client_options.hpp"
+#include "support/app_root_rig.hpp"
+
+namespace {
+
+using namespace vostrel;
+using vostrel::app::testing::AppRootRig;
+
+constexpr int kFramesSettled = 30;  // shown before timing: the screen's entrance is over
+constexpr int kFramesTimed = 30;
+constexpr const char* kElsewhere = "elsewhere";
+
+platform::RuntimeOptions drawingAtScale2() {
+  platform::RuntimeOptions o;
+  o.scale = 2;
+  return o;
+}
+
+// The root set up as the every-screen test sets it up, drawing every frame at scale 2.
+struct Screens {
+  AppRootRig rig{drawingAtScale2()};
+
+  Screens() {
+    rig.root.scenes().registerScene(kElsewhere, [] { return std::make_unique<platform::Scene>(); });
+    rig.start();
+    const GameServer& api = rig.root.info().api;
+    pelkora::ClientOptions server;
+    server.host = api.host;
+    server.port = api.port;
+    server.ssl = api.ssl;
+    rig.root.client().init(std::move(server));
+    rig.settle();
+  }
+  Game& game() { return *rig.root.game(); }
+
+  void open(const nav::ScreenEntry& entry) {
+    if (entry.kind == nav::ScreenKind::Scene) {
+      game().gotoScene(kElsewhere);
+      rig.settle();
+      game().gotoScene(entry.name);
+      rig.settle();
+    } else {
+      if (rig.root.scenes().currentSceneName() != "top") {
+        game().gotoScene("top");
+        rig.settle();
+      }
+      game().showOverlay(entry.name, OverlayCompletion([](const OverlayResult&) {}));
+      rig.run(1000);
+    }
+    rig.runtime.stepFrames(kFramesSettled);
+  }
+  void close(const nav::ScreenEntry& entry) {
+    if (entry.kind == nav::ScreenKind::Overlay) game().hideOverlay();
+    rig.settle();
+  }
+
+  // Wall time of one frame, the mean over kFramesTimed.
+  double frameMs() {
+    const auto begin = std::chrono::steady_clock::now();
+    rig.runtime.stepFrames(kFramesTimed);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+               .count() /
+           kFramesTimed;
+  }
+};
+
+void BM_EveryScreenFrameScale2(benchmark::State& state) {
+  Screens screens;
+  double worst = 0, total = 0;
+  int count = 0;
+  std::string slowest;
+  for (auto _ : state) {
+    for (const nav::ScreenEntry& entry : screens.rig.root.screens()->entries()) {
+      screens.open(entry);
+      const double ms = screens.frameMs();
+      state.counters[entry.name] = ms;
+      total += ms;
+      ++count;
+      if (ms > worst) {
+        worst = ms;
+        slowest = entry.name;
+      }
+      screens.close(entry);
+    }
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["mean_ms"] = count > 0 ? total / count : 0;
+  state.counters["budget_pct"] = 100 * worst / (1000.0 / 30);
+  state.SetLabel(slowest);
+}
+
+// One pass over every screen is the measurement: the screens are the repetitions.
+BENCHMARK(BM_EveryScreenFrameScale2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace

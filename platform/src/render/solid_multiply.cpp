@@ -1,0 +1,76 @@
+#include "render/solid_multiply.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <emmintrin.h>
+
+namespace platform {
+namespace {
+
+// a * b / 255, rounded, in 16-bit lanes of 0..255 (pixman's rounding).
+inline __m128i mul255(__m128i a, __m128i b) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+inline __m128i alphas(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff); }
+
+// Two pixels of d (16-bit lanes) under the source: s (1 - da) + d (1 - sa) + s d, each term
+// rounded and the sum held at 255, as pixman's multiply combiner does.
+inline __m128i multiply(__m128i s, __m128i sInverseAlpha, __m128i d) {
+  const __m128i k255 = _mm_set1_epi16(255);
+  return _mm_add_epi16(_mm_add_epi16(mul255(s, _mm_sub_epi16(k255, alphas(d))), mul255(d, sInverseAlpha)),
+                       mul255(s, d));
+}
+
+std::uint16_t cairoShort(double v) { return static_cast<std::uint16_t>(v * 65535.0 + 0.5); }
+
+}  // namespace
+
+std::uint32_t cairoSolidPixel(Color color, double opacity) {
+  const auto held = [](double v) { return std::clamp(v, 0.0, 1.0); };
+  const double a = held(color.a * opacity);
+  const auto byte = [](std::uint16_t v) { return static_cast<std::uint32_t>(v >> 8); };
+  return byte(cairoShort(a)) << 24 | byte(cairoShort(held(color.r) * a)) << 16 |
+         byte(cairoShort(held(color.g) * a)) << 8 | byte(cairoShort(held(color.b) * a));
+}
+
+bool multiplyOverTarget(RenderContext& ctx, const Bounds& box, Color color, double opacity) {
+  if (ctx.clipped || !ctx.clipIsRectangle || !ctx.pixels) return false;
+  const Affine& m = ctx.toDevice;
+  if (m.b != 0 || m.c != 0) return false;
+  const Bounds device = m.apply(box);
+  if (!(device.xMin <= 0 && device.yMin <= 0 && device.xMax >= ctx.width &&
+        device.yMax >= ctx.height)) {
+    return false;
+  }
+  cairo_t* cr = ctx.cairo();  // what is queued lands first
+  cairo_surface_t* target = cairo_get_target(cr);
+  cairo_surface_flush(target);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s1 =
+      _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(cairoSolidPixel(color, opacity))), zero);
+  const __m128i s = _mm_unpacklo_epi64(s1, s1);
+  const __m128i sInverseAlpha = _mm_sub_epi16(_mm_set1_epi16(255), alphas(s));
+  for (int y = 0; y < ctx.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(ctx.pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * ctx.strideBytes);
+    int x = 0;
+    for (; x + 4 <= ctx.width; x += 4) {
+      auto* at = reinterpret_cast<__m128i*>(row + x);
+      const __m128i d = _mm_loadu_si128(at);
+      _mm_storeu_si128(at, _mm_packus_epi16(multiply(s, sInverseAlpha, _mm_unpacklo_epi8(d, zero)),
+                                            multiply(s, sInverseAlpha, _mm_unpackhi_epi8(d, zero))));
+    }
+    for (; x < ctx.width; ++x) {
+      const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
+      const __m128i out = multiply(s, sInverseAlpha, d);
+      row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+    }
+  }
+  cairo_surface_mark_dirty(target);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+// The screen-wide multiply shade against cairo multiplying the same colour over the same
+// pixels: bit for bit, for shades light and dark, faded and clear, over any premultiplied
+// backdrop. Where the rectangle does not cover the target whole, it leaves the drawing to cairo.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "render/solid_multiply.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kW = 37, kH = 13;  // rows end off the four-pixel step
+
+std::vector<std::uint32_t> backdrop(unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint32_t> px(kW * kH);
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    // Every alpha from clear to opaque appears, channels at or below it.
+    const auto a = static_cast<std::uint32_t>(i % 3 == 0 ? 255 : rng() % 256);
+    const auto c = [&] { return static_cast<std::uint32_t>(rng() % (a + 1)); };
+    px[i] = a << 24 | c() << 16 | c() << 8 | c();
+  }
+  return px;
+}
+
+struct Target {
+  std::vector<std::uint32_t> pixels;
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  explicit Target(std::vector<std::uint32_t> px) : pixels(std::move(px)) {
+    surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                  CAIRO_FORMAT_ARGB32, kW, kH, kW * 4);
+    cr = cairo_create(surface);
+  }
+  ~Target() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  RenderContext context(const Affine& toDevice) {
+    RenderContext ctx;
+    ctx.cr = cr;
+    ctx.toDevice = toDevice;
+    ctx.pixels = pixels.data();
+    ctx.strideBytes = kW * 4;
+    ctx.width = ctx.clipX1 = kW;
+    ctx.height = ctx.clipY1 = kH;
+    return ctx;
+  }
+};
+
+void cairoMultiply(Target& t, const Affine& m, const Bounds& box, Color c, double opacity) {
+  const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_set_matrix(t.cr, &cm);
+  cairo_set_operator(t.cr, CAIRO_OPERATOR_MULTIPLY);
+  cairo_set_source_rgba(t.cr, c.r, c.g, c.b, c.a * opacity);
+  cairo_rectangle(t.cr, box.xMin, box.yMin, box.width(), box.height());
+  cairo_fill(t.cr);
+  cairo_surface_flush(t.surface);
+}
+
+TEST(SolidMultiply, GivesCairosPixelsOverTheWholeTarget) {
+  struct Shade {
+    Color color;
+    double opacity;
+  };
+  const Shade shades[] = {
+      {Color::black(), 0.2},           {Color::black(), 1},   {Color::white(), 1},
+      {Color{0.3, 0.6, 0.9, 1}, 0.5},  {Color{1, 0, 0.5, 0.7}, 1}, {Color{0.2, 0.4, 0.1, 0}, 1},
+      {Color{0.5, 0.5, 0.5, 1}, 0.001}, {Color{1.5, -0.2, 0.3, 1.2}, 1}, {Color{0.01, 0.99, 0.5, 0.33}, 0.9},
+  };
+  // Unscaled and at scale 2, the box just covering the target or well past it, mirrored too.
+  const Affine maps[] = {Affine{}, Affine::scaling(2, 2), Affine::scaling(-1, 1) * Affine::translation(-kW, 0)};
+  const Bounds boxes[] = {{0, 0, kW, kH}, {-10, -5, kW + 10, kH + 5}};
+  unsigned seed = 3;
+  for (const Shade& shade : shades) {
+    for (const Affine& m : maps) {
+      for (const Bounds& box : boxes) {
+        SCOPED_TRACE(testing::Message() << shade.color.r << "," << shade.color.g << ","
+                                        << shade.color.b << "," << shade.color.a << " at "
+                                        << shade.opacity << ", scale " << m.a);
+        const auto px = backdrop(++seed);
+        Target ours(px), theirs(px);
+        RenderContext ctx = ours.context(m);
+        ASSERT_TRUE(multiplyOverTarget(ctx, box, shade.color, shade.opacity));
+        cairoMultiply(theirs, m, box, shade.color, shade.opacity);
+        EXPECT_EQ(ours.pixels, theirs.pixels);
+      }
+    }
+  }
+}
+
+TEST(SolidMultiply, LeavesPartCoversTurnsAndClipsToCairo) {
+  struct Refusal {
+    const char* what;
+    Affine toDevice;
+    Bounds box;
+    bool clipped, rectangleClip;
+  };
+  const Refusal refusals[] = {
+      {"a pixel short on the right", Affine{}, {0, 0, kW - 1, kH}, false, true},
+      {"a pixel short at the top", Affine{}, {0, 1, kW, kH}, false, true},
+      {"turned", Affine::rotationDegrees(1) * Affine::scaling(3, 3), {-kW, -kH, kW, kH}, false, true},
+      {"inside a clip", Affine{}, {0, 0, kW, kH}, true, true},
+      {"inside a turned clip", Affine{}, {0, 0, kW, kH}, false, false},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    const auto px = backdrop(40);
+    Target t(px);
+    RenderContext ctx = t.context(r.toDevice);
+    ctx.clipped = r.clipped;
+    ctx.clipIsRectangle = r.rectangleClip;
+    EXPECT_FALSE(multiplyOverTarget(ctx, r.box, Color::black(), 0.2));
+    EXPECT_EQ(t.pixels, px) << "nothing drawn";
+  }
+}
+
+}  // namespace
+}  // namespace platform
