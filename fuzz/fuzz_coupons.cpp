@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "fuzz_server_support.hpp"
 #include "fuzz_support.hpp"
 #include "platform/log.hpp"
 #include "server/game_server.hpp"
@@ -26,21 +27,7 @@ namespace server = vostrel::server;
 namespace peer = vostrel::server_peer;
 
 constexpr char kCodeSeparator = '\xff';
-constexpr std::int64_t kNowMs = 1766258616250;
 constexpr std::int64_t kFirstAccount = 1;
-const std::string kKey = "5C0E7A21-94B3-4D6F-A8E2-3B1F0C9D7E64";
-
-peer::PeerSend direct(server::GameServer& s) {
-  return [&s](const peer::PeerExchange& e) -> std::optional<peer::PeerReply> {
-    server::HttpIn in{.method = e.method, .path = e.target, .query = {}, .body = e.body};
-    if (const auto mark = in.path.find('?'); mark != std::string::npos) {
-      in.query = in.path.substr(mark + 1);
-      in.path.resize(mark);
-    }
-    const server::HttpOut out = s.handle(in);
-    return peer::PeerReply{out.status, out.body};
-  };
-}
 
 void checkCollected(const peer::PeerOutcome& out) {
   check(out.kind != peer::PeerOutcome::Kind::TransportFailed, "a collection is answered");
@@ -64,14 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::create_directories(folder / "data");
   std::ofstream(folder / "data" / "coupons.json", std::ios::binary) << file;
 
-  server::ServerOptions options;
-  options.clock = [] { return kNowMs; };
-  options.seed = 1;
-  options.key = server::SharedKey(kKey);
-  options.database = folder / "records.db";
+  server::ServerOptions options = vostrel::fuzz::serverOptions(folder);
   options.dataFolder = folder / "data";
   server::GameServer game(options);
-  peer::SignedPeer player(direct(game), kKey, [] { return kNowMs; }, 2);
+  peer::SignedPeer player = vostrel::fuzz::signedPlayer(game);
   check(player.createAccount().answered(), "an account is made");
   check(player.request("user", "sync", Json::object()).answered(), "the account logs in");
 

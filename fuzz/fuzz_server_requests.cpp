@@ -15,6 +15,7 @@
 #include <string>
 #include <variant>
 
+#include "fuzz_server_support.hpp"
 #include "fuzz_support.hpp"
 #include "platform/log.hpp"
 #include "protocol/envelope.hpp"
@@ -38,33 +39,14 @@ constexpr char kBodySeparator = '\xff';
 constexpr int kInputsPerDatabase = 512;
 // A signed sync of an empty body after every few inputs: what they booked left it servable.
 constexpr int kInputsPerServedCheck = 8;
-constexpr std::int64_t kNowMs = 1766258616250;
-const std::string kKey = "5C0E7A21-94B3-4D6F-A8E2-3B1F0C9D7E64";
 const char* const kTargets[] = {"user/sync",   "user/getOther",      "user/devGetSkillPoints",
                                 "shop/marketView", "weather/get",    "user/fly",
                                 "bank/open",   "user/sync/extra"};
 
-peer::PeerSend direct(server::GameServer& s) {
-  return [&s](const peer::PeerExchange& e) -> std::optional<peer::PeerReply> {
-    server::HttpIn in{.method = e.method, .path = e.target, .query = {}, .body = e.body};
-    if (const auto mark = in.path.find('?'); mark != std::string::npos) {
-      in.query = in.path.substr(mark + 1);
-      in.path.resize(mark);
-    }
-    const server::HttpOut out = s.handle(in);
-    return peer::PeerReply{out.status, out.body};
-  };
-}
-
 struct World {
   explicit World(const std::filesystem::path& folder) {
-    server::ServerOptions options;
-    options.clock = [] { return kNowMs; };
-    options.seed = 1;
-    options.key = server::SharedKey(kKey);
-    options.database = folder / "records.db";
-    game = std::make_unique<server::GameServer>(options);
-    player = std::make_unique<peer::SignedPeer>(direct(*game), kKey, [] { return kNowMs; }, 2);
+    game = std::make_unique<server::GameServer>(vostrel::fuzz::serverOptions(folder));
+    player = std::make_unique<peer::SignedPeer>(vostrel::fuzz::signedPlayer(*game));
     check(player->createAccount().answered(), "an account is made");
     check(player->request("user", "sync", Json::object()).answered(), "the account logs in");
   }
