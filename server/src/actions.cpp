@@ -15,11 +15,16 @@
 #include "social_link_actions.hpp"
 #include "purchase_actions.hpp"
 #include "ranking_actions.hpp"
+#include "market_actions.hpp"
 
 namespace vostrel::server {
 
 void ActionTable::add(std::string service, std::string action, Action run) {
   actions_[{std::move(service), std::move(action)}] = std::move(run);
+}
+
+void ActionTable::remove(std::string_view service, std::string_view action) {
+  actions_.erase({std::string(service), std::string(action)});
 }
 
 const Action* ActionTable::find(std::string_view service, std::string_view action) const {
@@ -45,6 +50,7 @@ ActionTable builtInActions() {
   addSocialLinkActions(table);
   addPurchaseActions(table);
   addRankingActions(table);
+  addMarketActions(table);
   return table;
 }
 

@@ -86,9 +86,12 @@ bool canWear(const ActionServices& services, int charId, int kind) {
   return std::find(slots->begin(), slots->end(), Json(kind)) != slots->end();
 }
 
+}  // namespace
+
 // Takes the copy off its wearer: off the first of its open slots holding the id, and the
 // inventory entry loses its holder.
-void takeOff(ActionContext& c, const NamedItem& item) {
+void takeOffItem(ActionContext& c, int id, std::optional<int> charId) {
+  const NamedItem item{id, charId};
   if (!item.charId) return;
   if (Json* wearer = ownedAgent(c.player, *item.charId)) {
     Json& worn = listAt(*wearer, "items");
@@ -103,6 +106,10 @@ void takeOff(ActionContext& c, const NamedItem& item) {
   if (Json* entry = inventoryEntry(c.player, item.id, item.charId))
     *entry = entryJson(item.id, std::nullopt);
 }
+
+namespace {
+
+void takeOff(ActionContext& c, const NamedItem& item) { takeOffItem(c, item.id, item.charId); }
 
 std::optional<Json> equipItem(ActionContext& c) {
   const std::optional<int> charId = intField(c.payload, "charId");

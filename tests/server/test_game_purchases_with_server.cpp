@@ -192,6 +192,42 @@ TEST_F(PurchasesAgainstServer, AFollowIsPaidOnceAtTheServersTotal) {
   EXPECT_EQ(shop.player()["credits"], serverRecord()["credits"]);
 }
 
+TEST_F(PurchasesAgainstServer, AMarketPurchaseBooksTheSameCashAndItemOnBothSides) {
+  constexpr int kItem = 7;  // priced 120 in the shipped item table
+  start(1000);
+  Json listing;
+  shop.requestServer("shop", "marketView", Json{{"target", "desktop"}, {"shopId", 1}},
+                     [&](const std::string& err, const Json& result) {
+                       EXPECT_EQ(err, "");
+                       listing = result;
+                     });
+  settle();
+  ASSERT_EQ(listing["id"], 1);
+  ASSERT_TRUE(std::any_of(listing["list"].begin(), listing["list"].end(),
+                          [](const Json& entry) { return entry["id"] == kItem; }));
+  const std::optional<ItemRecord> record = shop.getItemTemplate(kItem);
+  ASSERT_TRUE(record);
+  const std::size_t held = shop.getItems(kItem).size();
+
+  std::vector<std::string> done;
+  shop.shopMarketPurchase(listing, Json{{"id", kItem}, {"price", record->price}},
+                          [&](const std::string& err) { done.push_back("done " + err); });
+  settle();
+  EXPECT_EQ(done, std::vector<std::string>{"done "});
+  EXPECT_EQ(serverCash(), 1000 - record->price);
+  EXPECT_EQ(shop.getCash(), serverCash());
+  EXPECT_EQ(shop.getItems(kItem).size(), held + 1);
+  const std::vector<Json> sent = bodiesOf("marketPurchase");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["marketId"], 1);
+
+  shopSync();
+  EXPECT_EQ(shop.getCash(), 1000 - record->price);
+  EXPECT_EQ(shop.player()["credits"], serverRecord()["credits"]);
+  EXPECT_EQ(shop.player()["items"]["inventory"], serverRecord()["items"]["inventory"]);
+  EXPECT_EQ(shop.getItems(kItem).size(), held + 1);
+}
+
 TEST_F(PurchasesAgainstServer, AWatchedVideosRewardIsBookedOnBothSides) {
   start(1000);
   std::optional<std::string> err;

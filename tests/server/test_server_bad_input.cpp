@@ -47,6 +47,7 @@ class ServerBadInput : public ::testing::Test {
   SteppedClock clock;
   LocalServer server{testOptions(folder, clock), 0, [] {
                        ActionTable table = builtInActions();
+                       table.remove("shop", "marketSell");  // a server without it
                        table.add("user", "getOther", [](ActionContext& c) -> std::optional<Json> {
                          c.player["credits"]["cash"] = 1000000;
                          c.services.addMail(Json{{"msg", {{"text", "half done"}}}});
@@ -108,7 +109,7 @@ TEST_F(ServerBadInput, EachIsRefusedWithItsStatusAndTheServerGoesOn) {
       {"an unknown service", "/api/3.7/bank/open?" + query(id), "{}", 501},
       {"a developer action of a server not run for developers",
        "/api/3.7/user/devGetSkillPoints?" + query(id), "{}", 501},
-      {"an action of the catalogue this server does not answer yet",
+      {"an action of the catalogue this server does not answer",
        "/api/3.7/shop/marketSell?" + query(id), "{}", 501},
       {"a body past 1 MiB", syncTarget(id), std::string(kMaxBodyBytes + 1, ' '), 413},
       {"an account creation whose hash does not prove the key", accountPath,

@@ -113,6 +113,8 @@ using Action = std::function<std::optional<platform::Json>(ActionContext&)>;
 class ActionTable {
  public:
   void add(std::string service, std::string action, Action run);
+  // Leaves the pair unanswered, as a server without that action would be.
+  void remove(std::string_view service, std::string_view action);
   const Action* find(std::string_view service, std::string_view action) const;
 
  private:
