@@ -42,24 +42,15 @@ std::optional<NamedItem> namedItem(const Json& payload, std::string_view key = "
 
 Json& inventoryOf(Json& player) { return listAt(objectAt(player, "items"), "inventory"); }
 
-std::optional<int> entryNumber(const Json& entry, std::string_view key) {
-  if (!entry.is_object()) return std::nullopt;
-  const auto it = entry.find(key);
-  if (it == entry.end() || it->is_null()) return std::nullopt;
-  const auto whole = protocol::wholeId(*it);
-  if (!whole) return std::nullopt;
-  return static_cast<int>(*whole);
-}
-
 std::optional<int> entryId(const Json& entry) {
-  const std::optional<int> id = entryNumber(entry, "id");
-  return id ? id : entryNumber(entry, "itemId");
+  const std::optional<int> id = intField(entry, "id");
+  return id ? id : intField(entry, "itemId");
 }
 
 // The first inventory entry of that id and holder, or null.
 Json* inventoryEntry(Json& player, int id, std::optional<int> charId) {
   for (Json& entry : inventoryOf(player)) {
-    if (entryId(entry) == id && entryNumber(entry, "charId") == charId) return &entry;
+    if (entryId(entry) == id && intField(entry, "charId") == charId) return &entry;
   }
   return nullptr;
 }
@@ -147,7 +138,7 @@ std::optional<Json> unequipManyItems(ActionContext& c) {
   std::vector<NamedItem> worn;
   for (const Json& entry : inventoryOf(c.player)) {
     const std::optional<int> id = entryId(entry);
-    const std::optional<int> holder = entryNumber(entry, "charId");
+    const std::optional<int> holder = intField(entry, "charId");
     if (id && holder && list->is_object() && list->contains(std::to_string(*id)))
       worn.push_back({*id, holder});
   }
@@ -180,7 +171,7 @@ Recipe recipeOf(const ActionServices& services, const Json& row) {
 int unwornCopies(Json& player, int id) {
   int copies = 0;
   for (const Json& entry : inventoryOf(player))
-    if (entryId(entry) == id && !entryNumber(entry, "charId")) ++copies;
+    if (entryId(entry) == id && !intField(entry, "charId")) ++copies;
   return copies;
 }
 
@@ -244,7 +235,7 @@ std::optional<Json> craftItem(ActionContext& c) {
     int left = count;
     for (Json& entry : inventoryOf(c.player)) {
       if (left == 0) break;
-      if (entryId(entry) == id && !entryNumber(entry, "charId")) {
+      if (entryId(entry) == id && !intField(entry, "charId")) {
         entry = Json::object();
         --left;
       }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,21 +30,9 @@ constexpr std::size_t kShopTextIdMax = 64;
 
 Json& inventoryOf(Json& player) { return listAt(objectAt(player, "items"), "inventory"); }
 
-std::optional<int> wholeAt(const Json& entry, std::string_view key) {
-  if (!entry.is_object()) return std::nullopt;
-  const auto it = entry.find(key);
-  if (it == entry.end() || it->is_null()) return std::nullopt;
-  const auto whole = protocol::wholeId(*it);
-  // Past an int's range no id of a table matches, and the cast must not make one that does.
-  if (!whole || *whole < std::numeric_limits<int>::min() ||
-      *whole > std::numeric_limits<int>::max())
-    return std::nullopt;
-  return static_cast<int>(*whole);
-}
-
 std::optional<int> idOf(const Json& entry) {
-  const std::optional<int> id = wholeAt(entry, "id");
-  return id ? id : wholeAt(entry, "itemId");
+  const std::optional<int> id = intField(entry, "id");
+  return id ? id : intField(entry, "itemId");
 }
 
 // A market's id: a shop's, a whole number from 1 (1 is the home market) or a map shop's text
@@ -90,7 +77,7 @@ std::optional<Json> marketView(ActionContext& c) {
 std::optional<Json> marketPurchase(ActionContext& c) {
   const auto item = c.payload.find("item");
   if (!marketIdOf(c.payload, "marketId") || item == c.payload.end()) return std::nullopt;
-  const std::optional<int> id = wholeAt(*item, "id");
+  const std::optional<int> id = intField(*item, "id");
   const Json* row = id ? soldRow(c.services, *id) : nullptr;
   if (!row) return std::nullopt;
   const std::int64_t price = rowNumber(*row, "price");
@@ -104,10 +91,10 @@ std::optional<Json> marketPurchase(ActionContext& c) {
 std::optional<Json> marketSell(ActionContext& c) {
   const auto item = c.payload.find("item");
   if (item == c.payload.end() || !item->is_object()) return std::nullopt;
-  const std::optional<int> id = wholeAt(*item, "id");
+  const std::optional<int> id = intField(*item, "id");
   std::optional<int> charId;
   if (const auto holder = item->find("charId"); holder != item->end() && !holder->is_null()) {
-    charId = wholeAt(*item, "charId");
+    charId = intField(*item, "charId");
     if (!charId) return std::nullopt;
   }
   const Json* row = id ? itemRow(c.services, *id) : nullptr;
@@ -119,14 +106,14 @@ std::optional<Json> marketSell(ActionContext& c) {
   bool held = false;
   for (const Json& entry : stored) {
     const std::optional<int> entryId = idOf(entry);
-    if (entryId == id && wholeAt(entry, "charId") == charId) held = true;
+    if (entryId == id && intField(entry, "charId") == charId) held = true;
   }
   if (!held) return std::nullopt;
 
   takeOffItem(c, *id, charId);
   for (Json& entry : inventoryOf(c.player)) {
     const std::optional<int> entryId = idOf(entry);
-    if (entryId == id && !wholeAt(entry, "charId")) {
+    if (entryId == id && !intField(entry, "charId")) {
       entry = Json::object();
       break;
     }

@@ -199,5 +199,21 @@ TEST_F(MarketActions, ABadSaleIsRefusedAndBooksNothing) {
   EXPECT_EQ(player, (Json{{"credits", {{"cash", 1000}}}})) << "no inventory is made";
 }
 
+// A stored id past an int's range names no item: cast down, 2^32 + 5 would read as the copy of
+// item 5 agent 3 wears, and come off.
+TEST_F(MarketActions, AStoredIdPastAnIntsRangeIsNoCopyOfASmallerId) {
+  const Json takeOff{{"item", {{"id", 5}, {"charId", 3}}}};
+  const Json wide{{"id", (std::int64_t{1} << 32) + 5}, {"charId", 3}};
+  player["characters"]["3"]["items"] = Json::array({wide});
+  inventory() = Json::array({wide});
+  const Json before = player;
+  ASSERT_TRUE(run("unequipItem", takeOff));
+  EXPECT_EQ(player, before);
+  player["characters"]["3"]["items"] = Json::array({Json{{"id", 5}, {"charId", 3}}});
+  inventory() = Json::array({Json{{"id", 5}, {"charId", 3}}});
+  ASSERT_TRUE(run("unequipItem", takeOff));
+  EXPECT_EQ(inventory(), Json::array({Json{{"id", 5}}})) << "the copy it wears comes off";
+}
+
 }  // namespace
 }  // namespace vostrel::server
