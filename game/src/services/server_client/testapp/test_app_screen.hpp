@@ -3,8 +3,8 @@
 // scroll view of coloured lines, each stamped with the local minutes and seconds, and the "L"
 // switch that shows and hides it), the account and call labels, the buttons "New User",
 // "Login User", "Request", "service", "api" and "data", and at most one of the service picker,
-// the action picker and the data box at the bottom. Whatever is open is closed (its choice taken) before another
-// opens and before a request is sent.
+// the action picker and the data box at the bottom. Whatever is open is closed (its choice
+// taken) before another opens and before a request is sent.
 #include <ctime>
 #include <functional>
 #include <memory>
