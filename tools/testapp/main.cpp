@@ -36,6 +36,7 @@ constexpr int kContentWidth = 320;
 constexpr int kContentHeight = 480;
 constexpr double kFramesPerSecond = 30;
 constexpr double kMaintenanceResendMs = 5000;
+constexpr double kBackgroundGrey = 0.8;
 // The storage's two words: the application's and the key's.
 constexpr const char* kStorageWord = "pelkoraApp";
 constexpr const char* kStorageKeyWord = "pelkoraTests";
@@ -55,6 +56,7 @@ int run(const platform::AppOptions& app) {
   runtimeOptions.scale = app.effectiveScale();
   runtimeOptions.window = !app.headless;
   runtimeOptions.steppedClock = app.headless;
+  runtimeOptions.background = {kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1};
   platform::Runtime runtime(runtimeOptions);
   const platform::Folders folders =
       app.dataRoot ? platform::Folders::underRoot(*app.dataRoot, resourceDir())
@@ -83,7 +85,13 @@ int run(const platform::AppOptions& app) {
 
   platform::KeyboardFocus keyboard(runtime);
   platform::device::DesktopAlerts alerts(runtime);
-  pelkora::TestAppScreen screen(runtime, keyboard);
+  pelkora::TestAppScreen screen(runtime, keyboard, [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+  });
+  screen.showConsole();
   pelkora::TestApp testApp({.client = client,
                             .storage = storage,
                             .alert = [&](const std::string& title, const std::string& text) {
@@ -118,7 +126,6 @@ int run(const platform::AppOptions& app) {
   client.setNewClientVersionHandler(
       [&](pelkora::Client::Resend) { screen.log("INFO", "Client has been updated"); });
   screen.attach(testApp);
-  screen.log("INFO", "start");
 
   if (app.frames) {
     runtime.events().frame.add([&runtime, limit = *app.frames](const platform::FrameEvent& e) {

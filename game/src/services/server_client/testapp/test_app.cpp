@@ -1,5 +1,6 @@
 #include "services/server_client/testapp/test_app.hpp"
 
+#include <utility>
 #include <variant>
 
 #include "services/server_client/client_log.hpp"
@@ -33,11 +34,15 @@ TestApp::TestApp(TestAppUses uses) : uses_(std::move(uses)) {
     auto stored = uses_.storage.load(kPlayerIdKey);
     if (const auto* records = std::get_if<LineRecords>(&stored)) {
       if (records->first.is_number_integer()) id_ = records->first.get<std::int64_t>();
+    } else {
+      reportUnhandled(std::get<LineStorageError>(stored).message);
     }
   }
   auto uuid = uses_.storage.load(kPlayerUuidKey + std::to_string(id_));
   if (const auto* records = std::get_if<LineRecords>(&uuid)) {
     if (records->first.is_string()) uuid_ = records->first.get<std::string>();
+  } else {
+    reportUnhandled(std::get<LineStorageError>(uuid).message);
   }
   if (!uses_.calls.empty() && !uses_.calls.begin()->second.empty()) {
     setCall(uses_.calls.begin()->first, uses_.calls.begin()->second.begin()->first);
@@ -92,6 +97,11 @@ void TestApp::reportError(const std::string& error) {
   uses_.alert("ERROR", error);
 }
 
+void TestApp::reportUnhandled(const std::string& message) {
+  uses_.log("ERROR", message);
+  uses_.alert("ERROR", std::string(kUnhandled) + "\n" + message);
+}
+
 void TestApp::reportReply(const Outcome& outcome, const std::string& success) {
   if (!outcome.ok()) return reportError(outcome.error);
   const std::string shown = shownReply(outcome.reply);
@@ -107,10 +117,13 @@ void TestApp::newUser() {
     const Json id = account.value("id", Json());
     id_ = id.is_number_integer() ? id.get<std::int64_t>() : 0;
     uuid_ = account.value("uuid", std::string());
-    const auto stored = uses_.storage.save(kPlayerIdKey, id_);
-    const auto storedUuid = uses_.storage.save(kPlayerUuidKey + std::to_string(id_), uuid_);
-    for (const auto* result : {&stored, &storedUuid}) {
-      if (const auto* error = std::get_if<LineStorageError>(result)) uses_.log("ERROR", error->message);
+    using Entry = std::pair<std::string, Json>;
+    for (const auto& [key, value] :
+         {Entry{kPlayerIdKey, id_}, Entry{kPlayerUuidKey + std::to_string(id_), uuid_}}) {
+      const auto stored = uses_.storage.save(key, value);
+      if (const auto* error = std::get_if<LineStorageError>(&stored)) {
+        return reportUnhandled(error->message);
+      }
     }
     const std::string text = "new account: " + std::to_string(id_);
     uses_.log("INFO", text);

@@ -39,6 +39,7 @@ class TestApp {
   static constexpr const char* kPlayerIdKey = "playerId";
   static constexpr const char* kPlayerUuidKey = "playerUuid.";
   static constexpr const char* kNoAccount = "No account data";
+  static constexpr const char* kUnhandled = "Unhandled exception:";
 
   explicit TestApp(TestAppUses uses);
 
@@ -66,6 +67,8 @@ class TestApp {
 
  private:
   void reportError(const std::string& error);
+  // A storage failure stops the call that met it; the developer sees it as an unhandled error.
+  void reportUnhandled(const std::string& message);
   void reportReply(const Outcome& outcome, const std::string& success);
   void setCall(const std::string& service, const std::string& action);
 

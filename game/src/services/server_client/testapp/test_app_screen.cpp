@@ -1,6 +1,8 @@
 #include "services/server_client/testapp/test_app_screen.hpp"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "platform/widgets/button.hpp"
 
@@ -22,14 +24,56 @@ constexpr double kBottomTop = 420;
 constexpr double kDataBoxHeight = 40;
 constexpr double kPickerRows = 3;
 
+constexpr platform::Color kConsoleBackground{0.1, 0.1, 0.1, 1};
+constexpr double kSwitchX = kWidth / 2;
+constexpr double kSwitchY = 20;
+constexpr double kSwitchRadius = 15;
+constexpr double kSwitchOpacity = 0.3;
+constexpr double kSwitchFont = 14;
+constexpr platform::Color kSwitchLabelColor{0, 1, 0, 1};
+
+// The level a line needs and its colour, by the tag it is logged under.
+struct Route {
+  std::string_view tag;
+  int level;
+  platform::Color color;
+};
+constexpr platform::Color kRed{1, 0, 0, 1};
+constexpr platform::Color kYellow{1, 1, 0, 1};
+constexpr platform::Color kGreen{0, 1, 0, 1};
+constexpr platform::Color kWhite{1, 1, 1, 1};
+constexpr platform::Color kCyan{0, 1, 1, 1};
+constexpr std::array kRoutes{Route{"ERROR", 0, kRed},  Route{"WARN", 1, kYellow},
+                             Route{"SYSTEM", 3, kGreen}, Route{"INFO", 3, kGreen},
+                             Route{"DEBUG", 4, kCyan}};
+constexpr Route kPrintRoute{"", 4, kWhite};
+
+const Route& routeOf(const std::string& tag) {
+  for (const Route& route : kRoutes) {
+    if (route.tag == tag) return route;
+  }
+  return kPrintRoute;
+}
+
+// "%M:%S" of the local time.
+std::string minutesAndSeconds(const std::tm& local) {
+  std::array<char, 8> text{};
+  const std::size_t size = std::strftime(text.data(), text.size(), "%M:%S", &local);
+  return std::string(text.data(), size);
+}
+
 }  // namespace
 
-TestAppScreen::TestAppScreen(platform::Runtime& runtime, platform::KeyboardFocus& keyboard)
-    : runtime_(runtime), keyboard_(keyboard) {
+TestAppScreen::TestAppScreen(platform::Runtime& runtime, platform::KeyboardFocus& keyboard,
+                             std::function<std::tm()> localNow)
+    : runtime_(runtime), keyboard_(keyboard), localNow_(std::move(localNow)) {
   platform::Group& stage = runtime_.stage();
-  console_ = &stage.add<platform::Text>(platform::TextOptions{
-      .text = "", .fontSize = kConsoleFont, .width = kWidth, .height = kConsoleHeight});
-  for (platform::Text* text : {console_}) text->anchorX = text->anchorY = 0;
+  platform::ScrollViewStyle consoleStyle;
+  consoleStyle.background = kConsoleBackground;
+  console_ = &stage.add<platform::ScrollView>(
+      runtime_, consoleStyle,
+      platform::ScrollViewOptions{.width = kWidth, .height = kConsoleHeight, .horizontal = false});
+  console_->isVisible = false;
   player_ = &stage.add<platform::Text>(platform::TextOptions{.text = "PlayerId:"});
   player_->anchorX = 0;
   player_->x = kLabelLeft;
@@ -54,6 +98,21 @@ TestAppScreen::TestAppScreen(platform::Runtime& runtime, platform::KeyboardFocus
   button("service", 0, 1, &TestAppScreen::openServicePicker);
   button("api", 1, 1, &TestAppScreen::openActionPicker);
   button("data", 2, 1, &TestAppScreen::openDataBox);
+
+  switch_ = &stage.add<platform::Circle>(kSwitchRadius);
+  switch_->x = kSwitchX;
+  switch_->y = kSwitchY;
+  switch_->alpha = kSwitchOpacity;
+  switch_->touch.add([this](const platform::TouchEvent& event) {
+    if (event.phase == platform::TouchPhase::Began) consoleShown() ? hideConsole() : showConsole();
+    return true;
+  });
+  switchLabel_ =
+      &stage.add<platform::Text>(platform::TextOptions{.text = "L", .fontSize = kSwitchFont});
+  switchLabel_->x = kSwitchX;
+  switchLabel_->y = kSwitchY;
+  switchLabel_->setFillColor(kSwitchLabelColor);
+  write(" start", routeOf("INFO").color);
 }
 
 void TestAppScreen::attach(TestApp& app) {
@@ -62,13 +121,51 @@ void TestAppScreen::attach(TestApp& app) {
 }
 
 void TestAppScreen::log(const std::string& tag, const std::string& line) {
-  std::string text = tag + " " + line;
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  lines_.push_back(std::move(text));
-  if (lines_.size() > kConsoleLines) lines_.erase(lines_.begin());
-  std::string shown;
-  for (const std::string& l : lines_) shown += l + "\n";
-  console_->setText(shown);
+  const Route& route = routeOf(tag);
+  if (!console_ || level_ < route.level) return;
+  // Each value of the line follows a blank, as the level calls write them.
+  write(" " + tag + " " + line, route.color);
+  showConsole();
+}
+
+void TestAppScreen::write(const std::string& text, platform::Color color) {
+  std::string shown = minutesAndSeconds(localNow_()) + " " + text;
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  platform::Text& row = console_->content().add<platform::Text>(
+      platform::TextOptions{.text = shown, .fontSize = kConsoleFont, .width = kWidth});
+  row.anchorX = row.anchorY = 0;
+  row.y = nextLineTop_;
+  row.setFillColor(color);
+  nextLineTop_ += row.measuredHeight();
+  console_->setScrollHeight(std::max(kConsoleHeight, nextLineTop_));
+  lines_.push_back({std::move(shown), color});
+}
+
+void TestAppScreen::showConsole() {
+  if (!console_) return;
+  console_->isVisible = true;
+  console_->scrollTo({0, console_->maxScrollPosition().y}, kScrollDownMs);
+}
+
+void TestAppScreen::hideConsole() {
+  if (console_) console_->isVisible = false;
+}
+
+void TestAppScreen::disableConsole() {
+  for (platform::DisplayObject* part : std::initializer_list<platform::DisplayObject*>{
+           console_, switch_, switchLabel_}) {
+    if (part) part->removeSelf();
+  }
+  console_ = nullptr;
+  switch_ = nullptr;
+  switchLabel_ = nullptr;
+}
+
+void TestAppScreen::consoleToFront() {
+  for (platform::DisplayObject* part : std::initializer_list<platform::DisplayObject*>{
+           console_, switch_, switchLabel_}) {
+    if (part) part->toFront();
+  }
 }
 
 void TestAppScreen::alert(platform::device::Alerts& alerts, const std::string& title,
