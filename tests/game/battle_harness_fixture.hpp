@@ -7,17 +7,70 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "battle/control/battle_challenge.hpp"
 #include "battle/control/battle_host.hpp"
 #include "battle/control/decision_provider.hpp"
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/recording_battle_presenter.hpp"
+#include "model/challenge.hpp"
 #include "platform/log.hpp"
 #include "platform/timer.hpp"
 #include "util/scheduler.hpp"
 
 namespace vostrel::testing {
+
+// The tracker's reports as lines in the host's call list ("challenge " and the report with
+// what it names), so a test sees them in order among the host's other calls.
+class RecordingBattleChallenge final : public battle::BattleChallenge {
+ public:
+  explicit RecordingBattleChallenge(std::vector<std::string>& calls) : calls_(calls) {}
+
+  void unlockPostActionAchievement(const ChallengeUnit& unit,
+                                   const platform::Json& action) override {
+    add("postAction " + std::to_string(unit.charId()) + " " +
+        action.value("results", platform::Json()).dump());
+  }
+  void unlockEnemyKOAchievement(const ChallengeUnit& knockedOut) override {
+    add("enemyKO " + std::to_string(knockedOut.charId()));
+  }
+  void unlockUseItemAchievement() override { add("useItem"); }
+  void unlockCounterMinigameAchievement(std::string_view condition) override {
+    add("counterMinigame " + std::string(condition));
+  }
+  void unlockVSkillAchievement() override { add("vSkill"); }
+  void unlockCharacterAchievement(const platform::Json& reward) override {
+    add("character " + reward.dump());
+  }
+  void unlockCompleteMissionAchievement(const FinishedMission& mission) override {
+    add("completeMission " + mission.sid + (mission.friendlyMatch ? " friendly" : "") +
+        (mission.alreadyCleared ? " cleared" : ""));
+  }
+  void unlockGPSMissionDailyChallenge(const platform::Json& headquarters,
+                                      const platform::Json& turf) override {
+    add("gpsMission " + headquarters.dump() + " " + turf.dump());
+  }
+  void unlockAgentHitPointDailyChallenge(
+      const std::vector<const ChallengeUnit*>& heroes) override {
+    add("agentHitPoint" + charIds(heroes));
+  }
+  void unlockLimitedAgentsDailyChallenge(
+      const std::vector<const ChallengeUnit*>& heroes) override {
+    add("limitedAgents" + charIds(heroes));
+  }
+  void unlockFriendlyMatchDailyChallenge() override { add("friendlyMatch"); }
+
+ private:
+  static std::string charIds(const std::vector<const ChallengeUnit*>& units) {
+    std::string ids;
+    for (const ChallengeUnit* unit : units) ids += " " + std::to_string(unit->charId());
+    return ids;
+  }
+  void add(const std::string& report) { calls_.push_back("challenge " + report); }
+  std::vector<std::string>& calls_;
+};
 
 class FakeBattleHost : public battle::BattleHost {
  public:
@@ -48,6 +101,7 @@ class FakeBattleHost : public battle::BattleHost {
     calls.push_back("analytics " + message);
   }
   void hideTips() override { calls.push_back("hideTips"); }
+  battle::BattleChallenge& challenge() override { return tracker; }
   void loadBGM(const std::string& music) override { calls.push_back("loadBGM " + music); }
   void playBGM(const std::string& music) override { calls.push_back("playBGM " + music); }
   void stopBGM(const std::string& music) override { calls.push_back("stopBGM " + music); }
@@ -62,6 +116,7 @@ class FakeBattleHost : public battle::BattleHost {
   std::shared_ptr<vostrel::MissionScene> current;
   battle::VisibleScreen visible;
   std::vector<std::string> calls;
+  RecordingBattleChallenge tracker{calls};
 };
 
 // A mission state as the game's set-up leaves it: two heroes, one enemy, a clear day.

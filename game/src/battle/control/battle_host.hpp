@@ -2,12 +2,14 @@
 // What the battle scene uses of the game around it: the mission state, its own registration as
 // the current mission, navigation and the scene manager, the game server, analytics, the music
 // and sound cues, the loading tips, the debug menu, and the seed the battle draws from. The game
-// answers it from the Game object; tests and headless runs from a fake.
+// answers it from the Game object; tests and headless runs from a fake. The host also holds the
+// challenge tracker the battle reports its achievement steps to.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "battle/control/battle_challenge.hpp"
 #include "model/mission_scene.hpp"
 #include "platform/json.hpp"
 #include "util/completion.hpp"
@@ -52,6 +54,8 @@ class BattleHost {
   virtual void setAnalyticsArea(const std::string& sid) = 0;
   virtual void logAnalytics(const std::string& message, const platform::Json& params) = 0;
   virtual void hideTips() = 0;
+  // The game's challenge tracker, for the life of the host.
+  virtual BattleChallenge& challenge() = 0;
 
   virtual void loadBGM(const std::string& music) = 0;
   virtual void playBGM(const std::string& music) = 0;

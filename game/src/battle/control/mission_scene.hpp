@@ -106,6 +106,8 @@ class MissionScene final : public vostrel::MissionScene,
   void renderAttack(const platform::Json& attack, Completion done);
   void unfadeTokens(Completion done);
   std::vector<Character*> getPlayerCharacters() const;
+  // Where the battle's achievement and daily-challenge steps go: the host's tracker.
+  BattleChallenge& challenge() { return uses_.host.challenge(); }
 
   // --- what the game model sees
   bool canEndAction() const override;

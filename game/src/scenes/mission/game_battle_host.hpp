@@ -11,6 +11,7 @@
 #include "model/game.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scenes/scene_manager.hpp"
+#include "scenes/mission/game_battle_challenge.hpp"
 #include "ui/ui.hpp"
 
 namespace vostrel::scenes {
@@ -29,7 +30,8 @@ struct GameBattleUses {
 
 class GameBattleHost final : public battle::BattleHost {
  public:
-  explicit GameBattleHost(GameBattleUses uses) : uses_(std::move(uses)) {}
+  explicit GameBattleHost(GameBattleUses uses)
+      : uses_(std::move(uses)), challenge_(uses_.game.challenge()) {}
 
   platform::Json missionState() const override { return uses_.game.getMissionState(); }
   platform::Json missionRewards() const override { return uses_.game.getMissionRewards(); }
@@ -51,6 +53,7 @@ class GameBattleHost final : public battle::BattleHost {
     uses_.game.logAnalytics(message, params);
   }
   void hideTips() override { uses_.game.hideTips(); }
+  battle::BattleChallenge& challenge() override { return challenge_; }
   void loadBGM(const std::string& music) override;
   void playBGM(const std::string& music) override;
   void stopBGM(const std::string& music) override;
@@ -61,6 +64,7 @@ class GameBattleHost final : public battle::BattleHost {
  private:
   dorvex::Audio& audio() const { return uses_.ui.services().audio; }
   GameBattleUses uses_;
+  GameBattleChallenge challenge_;
 };
 
 class UiBattleDialogs final : public battle::Dialogs {
