@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/json.hpp"
+#include "quiet_action_services.hpp"
 #include "server/actions.hpp"
 
 namespace vostrel::server {
@@ -15,19 +16,8 @@ namespace {
 
 using platform::Json;
 
-class ItemTableServices final : public ActionServices {
+class ItemTableServices final : public testing::QuietActionServices {
  public:
-  void addMail(const Json&) override {}
-  std::vector<Json> undeliveredMail() override { return {}; }
-  Json abRecord() override { return Json::object(); }
-  std::string news() override { return ""; }
-  const Json* specBundle() const override { return nullptr; }
-  const Json* missionBundle() const override { return nullptr; }
-  const Json* rewardsOf(RewardTable, std::string_view) const override { return nullptr; }
-  void warn(std::string_view) override {}
-  std::uint64_t seed() const override { return 0; }
-  const Json* placeFixture() const override { return nullptr; }
-  const Json* weatherFixture() const override { return nullptr; }
   const Json* ruleTable(std::string_view name) const override {
     if (name == "items") return &items_;
     if (name == "characters") return &characters_;

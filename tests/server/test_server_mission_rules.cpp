@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mission_rules.hpp"
+#include "quiet_action_services.hpp"
 
 namespace vostrel::server {
 namespace {
@@ -32,19 +33,8 @@ TEST(ServerMissionRules, ProgressFollowsTheClientsRulePlayByPlay) {
   }
 }
 
-class NoTables : public ActionServices {
+class NoTables : public testing::QuietActionServices {
  public:
-  void addMail(const Json&) override {}
-  std::vector<Json> undeliveredMail() override { return {}; }
-  Json abRecord() override { return Json::object(); }
-  std::string news() override { return ""; }
-  const Json* specBundle() const override { return nullptr; }
-  const Json* missionBundle() const override { return nullptr; }
-  const Json* rewardsOf(RewardTable, std::string_view) const override { return nullptr; }
-  void warn(std::string_view) override {}
-  std::uint64_t seed() const override { return 0; }
-  const Json* placeFixture() const override { return nullptr; }
-  const Json* weatherFixture() const override { return nullptr; }
   const Json* ruleTable(std::string_view name) const override {
     return name == "events" ? &events : nullptr;
   }
