@@ -175,7 +175,9 @@ TEST_F(SocialAgainstServer, ACancelledOrRefusedSwitchKeepsTheAccount) {
     shown.clear();
     confirmAnswers = c.answers;
     bool completed = false;
-    account().switchAccount(toOlder, [&] { completed = true; });
+    // The account lives past the server's answer, as the Game's own does.
+    SocialAccount social_account = account();
+    social_account.switchAccount(toOlder, [&] { completed = true; });
     settle();
     EXPECT_TRUE(completed) << c.name;
     ASSERT_FALSE(shown.empty()) << c.name;
