@@ -376,12 +376,14 @@ TEST(AssetsLoader, ImagesAreTaggedWithTheirPathAndTheCallersLine) {
   platform::Image& missing = assets.newImageRect(parent, AssetClass::Icons, "gone", 10, 10);
   const CreationTag* tag = creationTag(image);
   ASSERT_NE(tag, nullptr);
-  EXPECT_EQ(tag->texture.rfind("[IMAGERECT:assets/icons/lock.png /", 0), 0u) << tag->texture;
+  // The tag names the caller's file as the compiler gave it.
+  const std::string file = __FILE__;
+  EXPECT_EQ(tag->texture.rfind("[IMAGERECT:assets/icons/lock.png " + file, 0), 0u) << tag->texture;
   EXPECT_NE(tag->texture.find(":" + std::to_string(line) + ":"), std::string::npos)
       << tag->texture;
   // A placeholder still names the path that was asked for, so the meter shows what is missing.
   ASSERT_NE(creationTag(missing), nullptr);
-  EXPECT_EQ(creationTag(missing)->texture.rfind("[IMAGERECT:assets/icons/gone.png /", 0), 0u)
+  EXPECT_EQ(creationTag(missing)->texture.rfind("[IMAGERECT:assets/icons/gone.png " + file, 0), 0u)
       << creationTag(missing)->texture;
 }
 

@@ -134,14 +134,15 @@ TEST(PatchesTags, ImagesNameTheirFileOrAreNotMadeAtAll) {
   int line = __LINE__ + 1;
   const platform::Image* plain = makeImage(stage, textures, folders, quad, resource);
   ASSERT_NE(plain, nullptr);
-  EXPECT_EQ(creationTag(*plain)->texture.rfind("[IMAGE:images/quad_4x2.png /", 0), 0u);
+  const std::string file = __FILE__;
+  EXPECT_EQ(creationTag(*plain)->texture.rfind("[IMAGE:images/quad_4x2.png " + file, 0), 0u);
   EXPECT_TRUE(contains(creationTag(*plain)->texture, here(line)));
 
   line = __LINE__ + 1;
   const platform::Image* sized = makeImage(stage, textures, folders, quad, resource, {{8, 4}});
   ASSERT_NE(sized, nullptr);
   EXPECT_EQ(sized->width(), 8);
-  EXPECT_EQ(creationTag(*sized)->texture.rfind("[IMAGERECT:images/quad_4x2.png /", 0), 0u);
+  EXPECT_EQ(creationTag(*sized)->texture.rfind("[IMAGERECT:images/quad_4x2.png " + file, 0), 0u);
   EXPECT_TRUE(contains(creationTag(*sized)->texture, here(line)));
 
   LogCapture log("WARN");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/app_main.hpp"
 #include "platform/app_options.hpp"
 #include "platform/device/launch_arguments.hpp"
 
@@ -173,6 +174,39 @@ TEST_F(DataRoot, AReadOnlyFolderIsRefused) {
   EXPECT_EQ(prepareDataRoot(locked),
             "--data-root \"" + locked.string() + "\" cannot be written: Permission denied");
   EXPECT_TRUE(prepareDataRoot(locked / "new").starts_with("--data-root"));
+}
+
+TEST(AppMain, HelpBadLinesAndRunsGiveTheirCodes) {
+  struct Row {
+    std::vector<std::string> args;
+    int expected;
+    bool runs;
+  };
+  const Row rows[] = {
+      {{"--help"}, 0, false},
+      {{"--frames"}, kUsageError, false},
+      {{"--bogus"}, kUsageError, false},
+      {{"--headless", "--frames", "3"}, 7, true},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> line = {"prog"};
+    line.insert(line.end(), row.args.begin(), row.args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : line) argv.push_back(arg.data());
+    bool ran = false;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = runWithAppOptions(static_cast<int>(argv.size()), argv.data(), "prog",
+                                       [&](const AppOptions& options) {
+                                         ran = true;
+                                         EXPECT_EQ(options.frames, 3);
+                                         return 7;
+                                       });
+    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, row.expected) << line.back();
+    EXPECT_EQ(ran, row.runs) << line.back();
+  }
 }
 
 }  // namespace

@@ -4,15 +4,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <string>
-#include <vector>
 
 #include "core/config.hpp"
 #include "core/info.hpp"
 #include "core/random.hpp"
 #include "core/settings.hpp"
 #include "core/storage.hpp"
+#include "platform/app_main.hpp"
 #include "platform/app_options.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/device/env_vars.hpp"
@@ -31,7 +30,6 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
 constexpr int kContentWidth = 320;
 constexpr int kContentHeight = 480;
 constexpr double kFramesPerSecond = 30;
@@ -127,38 +125,11 @@ int run(const platform::AppOptions& app) {
       [&](pelkora::Client::Resend) { screen.log("INFO", "Client has been updated"); });
   screen.attach(testApp);
 
-  if (app.frames) {
-    runtime.events().frame.add([&runtime, limit = *app.frames](const platform::FrameEvent& e) {
-      if (e.frame >= limit) runtime.quit();
-    });
-  }
-  const int code = runtime.run();
-  if (code == 0 && app.screenshot) {
-    std::string error;
-    if (!runtime.canvas().writePng(*app.screenshot, &error)) {
-      platform::log("ERROR", error);
-      return 1;
-    }
-  }
-  return code;
+  return platform::runLoop(runtime, app);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr std::string_view kProgram = "vostrel_testapp";
-  const auto parsed = platform::parseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (parsed.options.help) {
-    std::cout << platform::appUsage(kProgram);
-    return 0;
-  }
-  std::string error = parsed.error;
-  if (error.empty() && parsed.options.dataRoot) {
-    error = platform::prepareDataRoot(*parsed.options.dataRoot);
-  }
-  if (!error.empty()) {
-    std::cerr << kProgram << ": " << error << "\n" << platform::appUsage(kProgram);
-    return kUsageError;
-  }
-  return run(parsed.options);
+  return platform::runWithAppOptions(argc, argv, "vostrel_testapp", run);
 }

@@ -3,21 +3,17 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "app/composition_root.hpp"
+#include "platform/app_main.hpp"
 #include "platform/app_options.hpp"
 #include "platform/device/launch_arguments.hpp"
 #include "platform/log.hpp"
 
 namespace {
 
-// The exit code of a command line that cannot be run, as command-line tools use it.
-constexpr int kUsageError = 2;
 // Headless runs: each frame waits this long at most for the exchanges in flight.
 constexpr double kHeadlessHttpWaitMs = 5000;
 
@@ -61,39 +57,11 @@ int runGame(const platform::AppOptions& app) {
     return 1;
   }
 
-  if (app.frames) {
-    runtime.events().frame.add([&runtime, limit = *app.frames](const platform::FrameEvent& e) {
-      if (e.frame >= limit) runtime.quit();
-    });
-  }
-  const int code = runtime.run();
-  if (code == 0 && app.screenshot) {
-    std::string error;
-    if (!runtime.canvas().writePng(*app.screenshot, &error)) {
-      platform::log("ERROR", error);
-      return 1;
-    }
-    platform::print("SYSTEM", "screenshot", *app.screenshot);
-  }
-  return code;
+  return platform::runLoop(runtime, app);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr std::string_view kProgram = "vostrel";
-  const auto parsed = platform::parseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (parsed.options.help) {
-    std::cout << platform::appUsage(kProgram);
-    return 0;
-  }
-  std::string error = parsed.error;
-  if (error.empty() && parsed.options.dataRoot) {
-    error = platform::prepareDataRoot(*parsed.options.dataRoot);
-  }
-  if (!error.empty()) {
-    std::cerr << kProgram << ": " << error << "\n" << platform::appUsage(kProgram);
-    return kUsageError;
-  }
-  return runGame(parsed.options);
+  return platform::runWithAppOptions(argc, argv, "vostrel", runGame);
 }

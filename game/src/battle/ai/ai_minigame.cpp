@@ -85,7 +85,7 @@ MinigameResults AI::getMinigameResult(const Character*, const CombatExtra& extra
         return !namesSkill(s) || s->value("rank", 0) < 0;
       });
       shuffle(world_.rules, skills);
-      if (skills.size() > 1) skills.resize(1);
+      if (skills.size() > 1) skills.erase(skills.begin() + 1, skills.end());
     }
     const double chance = blind          ? kBlindSkillChance
                           : intoxicated  ? kShakySkillChance
