@@ -291,6 +291,7 @@ void DisplayPresenter::playSheet(int unitId, const SheetPlay& sheet, Completion 
                                                     : platform::BlendMode::Screen},
                     std::move(done));
 }
+
 ScreenStage DisplayPresenter::screenStage() const {
   return {.effects = context_.effects, .ui = context_.ui, .timers = context_.timers};
 }
