@@ -296,5 +296,22 @@ TEST(DisplayPresenterLooks, ASkillSheetStandsWhereItsCueSays) {
             fx_sheets::testing::sheet("fx" + std::to_string(battle::kDefaultEffectSheet))->frameCount());
 }
 
+TEST(DisplayPresenterLooks, ADelayedSheetOutlivingThePresenterStillCompletesOnce) {
+  LooksRig rig;
+  auto presenter = std::make_unique<battle::DisplayPresenter>(rig.context(false), rig.layer);
+  presenter->addToken(kHero, rig.token);
+  battle::SheetCue sheet;
+  sheet.sheet = "7";
+  sheet.delayMs = 100;
+  const std::size_t tokenParts = rig.token.numChildren();
+  int done = 0;
+  presenter->addSheet(kHero, sheet, [&] { ++done; });
+  presenter.reset();
+  rig.runtime.advance(150);
+  EXPECT_EQ(rig.token.numChildren(), tokenParts);  // nothing started by a presenter gone
+  rig.runtime.advance(2000);
+  EXPECT_EQ(done, 1);
+}
+
 }  // namespace
 }  // namespace vostrel::testing
