@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "assets/asset_manager.hpp"
+#include "battle/view/display_presenter.hpp"
 #include "battle/view/grid_view.hpp"
 #include "battle/view/unit_glide.hpp"
 #include "battle/view/unit_walk.hpp"
@@ -333,6 +334,51 @@ TEST(UnitWalk, AWalkWhoseTokenLeavesMidwayEndsOnce) {
   rig.base.runtime.advance(3000);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(rig.cell(4, 5).character, &rig.unit);  // the rules still moved it
+}
+
+// The rules' call to fade a unit's path line reaches that unit's walker through the drawn
+// presenter: done once the line is gone, at once when there is none or no walker.
+TEST(UnitWalk, ThePresentersPathLineFadeReachesTheWalker) {
+  struct Case {
+    const char* name;
+    int unitId;
+    bool drawLine, sweepOverlay;
+    double atMs;
+  };
+  const Case cases[] = {{"a drawn line", 7, true, false, battle::kLineFadeMs},
+                        {"a line swept with its layer", 7, true, true, battle::kLineFadeMs},
+                        {"no line drawn", 7, false, false, 0},
+                        {"a unit without a walker", 8, true, false, 0}};
+  for (const Case& c : cases) {
+    WalkerRig rig;
+    battle::DisplayPresenter presenter(
+        {.assets = rig.base.assets, .tweens = rig.base.runtime.tweens(),
+         .timers = rig.base.runtime.timers(), .cosmetic = rig.base.cosmetic,
+         .walkerOf = [&rig](int id) { return id == 7 ? rig.walker.get() : nullptr; }},
+        rig.base.runtime.stage());
+    rig.standAt(2, 3);
+    if (c.drawLine) {
+      rig.walker->setGridPosition(rig.cell(4, 3), {});
+      rig.base.runtime.advance(1000);
+      ASSERT_NE(rig.walker->pathLine(), nullptr) << c.name;
+    }
+    const double start = rig.base.runtime.now();
+    std::vector<double> at;
+    bool goneAtEnd = false;
+    presenter.fadePathLine(c.unitId, [&] {
+      at.push_back(rig.base.runtime.now() - start);
+      goneAtEnd = rig.view.overlay().numChildren() == 0;
+    });
+    if (c.sweepOverlay) {
+      rig.base.runtime.advance(100);
+      while (rig.view.overlay().numChildren() > 0) rig.view.overlay().child(0).removeSelf();
+    }
+    rig.base.runtime.advance(1000);
+    ASSERT_EQ(at.size(), 1u) << c.name;
+    EXPECT_GE(at[0], c.atMs - 1e-6) << c.name;
+    EXPECT_LE(at[0], c.atMs + 1000.0 / 30 + 1e-6) << c.name;
+    EXPECT_EQ(goneAtEnd, c.unitId == 7) << c.name;
+  }
 }
 
 TEST(UnitWalk, TheActingUnitsMarkerTurnsInItsSidesColour) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/view/unit_effects.hpp"
+#include "battle/view/unit_lunge.hpp"
 #include "platform/display/image.hpp"
 #include "platform/easing.hpp"
 #include "platform/log.hpp"
@@ -180,7 +181,11 @@ platform::DisplayObject* DisplayPresenter::displayProjectile(int fromId, int toI
   return sprite;
 }
 
-void DisplayPresenter::fadePathLine(int, Completion done) { after(0, std::move(done)); }
+void DisplayPresenter::fadePathLine(int unitId, Completion done) {
+  UnitWalker* walker = context_.walkerOf ? context_.walkerOf(unitId) : nullptr;
+  if (!walker) return done();
+  walker->fadePathLine(std::move(done));
+}
 
 void DisplayPresenter::removeToken(int unitId, Completion done) {
   if (UnitToken* unit = token(unitId)) unit->removeSelf();
@@ -215,9 +220,10 @@ void DisplayPresenter::addSheet(int unitId, const SheetCue& sheet, Completion do
   const bool neon = sheet.neon;
   const double holdMs = sheet.holdMs, shrinkMs = sheet.shrinkMs;
   platform::Ref<UnitToken> shown(*unit);
-  auto start = [this, shown, effect, neon, holdMs, shrinkMs, done] {
+  // A delayed start may outlive the presenter: it then completes without showing anything.
+  auto start = [this, alive = lifetime_.watch(), shown, effect, neon, holdMs, shrinkMs, done] {
     UnitToken* u = shown.get();
-    if (!u) return done();
+    if (!alive.alive() || !u) return done();
     platform::Sprite* sprite = displayUnitEffect(effectStage(), *u, effect, done);
     if (!sprite) return;
     if (neon) ui::makeNeon(context_.tweens, *sprite, context_.cosmetic);
@@ -285,11 +291,29 @@ void DisplayPresenter::playSheet(int unitId, const SheetPlay& sheet, Completion 
                                                     : platform::BlendMode::Screen},
                     std::move(done));
 }
-void DisplayPresenter::screenFlash(const FlashCue& flash, Completion done) {
-  if (!flash.sound.empty() && context_.playCue) context_.playCue(flash.sound);
-  after(flash.delayMs + flash.ms, std::move(done));
+
+ScreenStage DisplayPresenter::screenStage() const {
+  return {.effects = context_.effects, .ui = context_.ui, .timers = context_.timers};
 }
-void DisplayPresenter::itemPopup(int, Completion done) { after(0, std::move(done)); }
+
+void DisplayPresenter::screenFlash(const FlashCue& flash, Completion done) {
+  std::function<void()> sound;
+  if (!flash.sound.empty() && context_.playCue) {
+    sound = [playCue = context_.playCue, cue = flash.sound] { playCue(cue); };
+  }
+  const double half = std::max(flash.ms, 0) / 2.0;
+  flashScreen(screenStage(),
+              {.color = namedColor(flash.color, colors::white),
+               .delayMs = static_cast<double>(std::max(flash.delayMs, 0)),
+               .inMs = half,
+               .outMs = half,
+               .onStart = std::move(sound)},
+              std::move(done));
+}
+
+void DisplayPresenter::itemPopup(int itemId, Completion done) {
+  popItem(screenStage(), itemId, std::move(done));
+}
 void DisplayPresenter::fadeInEffect(int, int ms, Completion done) { after(ms, std::move(done)); }
 void DisplayPresenter::bubbleText(int unitId, const std::string& text, Completion done) {
   displayText(unitId, text, {.color = ColorValue(colors::white), .onComplete = std::move(done)});
@@ -301,9 +325,22 @@ void DisplayPresenter::zoomIn(std::optional<Cell> cell, int ms, Completion done)
   }
   after(ms, std::move(done));
 }
-void DisplayPresenter::lunge(int, Cell, Completion done) { after(0, std::move(done)); }
-void DisplayPresenter::fadeInOut(const std::string&, int inMs, int outMs, Completion done) {
-  after(inMs + outMs, std::move(done));
+void DisplayPresenter::lunge(int unitId, Cell toward, Completion done) {
+  UnitToken* unit = token(unitId);
+  if (!unit) return done();
+  const std::optional<platform::Point> centre =
+      context_.cellCentre ? context_.cellCentre(toward) : std::nullopt;
+  if (!centre || !unit->parent()) return after(0, std::move(done));
+  lungeToken(context_.tweens, context_.timers, *unit, unit->parent()->contentToLocal(*centre),
+             std::move(done));
+}
+
+void DisplayPresenter::fadeInOut(const std::string& color, int inMs, int outMs, Completion done) {
+  flashScreen(screenStage(),
+              {.color = namedColor(color, colors::white),
+               .inMs = static_cast<double>(std::max(inMs, 0)),
+               .outMs = static_cast<double>(std::max(outMs, 0))},
+              std::move(done));
 }
 void DisplayPresenter::playSound(const std::string& cue, Completion done) {
   if (context_.playCue) context_.playCue(cue);
@@ -362,14 +399,25 @@ void DisplayPresenter::alert(const std::string& text, Completion done) {
   done();
 }
 
-// The skills' own looks. A banner reads as a large floating message; effect sheets, the blade
-// and looped cues have no drawing of their own yet, so they keep only their timing.
+// The skills' own looks. A banner reads as a large floating message; the blade and looped
+// cues have no drawing of their own yet, so they keep only their timing.
 void DisplayPresenter::displayBanner(int unitId, const TextCue& text, Completion done) {
   displayMessage(unitId, text, std::move(done));
 }
 
-void DisplayPresenter::playSkillEffect(int, const SkillEffectCue&, Completion done) {
-  after(0, std::move(done));
+void DisplayPresenter::playSkillEffect(int unitId, const SkillEffectCue& effect, Completion done) {
+  UnitToken* unit = token(unitId);
+  if (!unit) return done();
+  std::optional<ColorValue> color;
+  if (!effect.color.empty()) color = namedColor(effect.color, colors::white);
+  displayUnitEffect(effectStage(), *unit,
+                    {.id = sheetIdOf(effect.sheet), .loops = effect.loops, .speed = effect.speed,
+                     .color = color, .behind = effect.behind, .x = effect.offsetX,
+                     .y = effect.offsetY, .xScale = effect.scaleX, .yScale = effect.scaleY,
+                     .rotation = effect.rotation, .anchorX = effect.anchorX,
+                     .anchorY = effect.anchorY, .alpha = effect.alpha,
+                     .blendMode = blendModeNamed(effect.blendMode, platform::BlendMode::Screen)},
+                    std::move(done));
 }
 
 int DisplayPresenter::showTurningIcon(int unitId, const std::string& icon,

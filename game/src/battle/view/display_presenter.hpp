@@ -4,6 +4,8 @@
 // frame with `parallel`), a rising icon at 800 ms, a staying icon at 200 ms, a projectile on
 // arrival, a pause after its time. A call for a unit without a token (gone from the display)
 // shows nothing and completes at once; a look not drawn here completes on the next frame.
+// The full-screen flashes and the item pop-up go through the toolkit (only their time is kept
+// without it), the lunge toward a cell's centre, the path line through the unit's walker.
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,9 +15,11 @@
 #include "assets/asset_manager.hpp"
 #include "battle/units/unit_presenter.hpp"
 #include "battle/view/floating_text.hpp"
+#include "battle/view/screen_looks.hpp"
 #include "battle/view/unit_effects.hpp"
 #include "battle/view/unit_stage.hpp"
 #include "battle/view/unit_token.hpp"
+#include "battle/view/unit_walk.hpp"
 #include "platform/lifetime.hpp"
 
 namespace vostrel::battle {
@@ -34,6 +38,11 @@ struct DisplayContext {
   // The battle's light at the unit, for the normal look.
   std::function<TokenLighting(int unitId)> lighting{};
   platform::Bounds screen = platform::Bounds::of(0, 0, 480, 320);
+  ui::Ui* ui = nullptr;  // the toolkit, for the flashes and the item pop-up; none headless
+  // A grid cell's centre in content coordinates; nothing off the grid or without a view.
+  std::function<std::optional<platform::Point>(Cell cell)> cellCentre{};
+  // The unit's walk on the grid, which draws its path line; nothing off the grid.
+  std::function<UnitWalker*(int unitId)> walkerOf{};
 };
 
 struct ProjectileOptions {
@@ -116,6 +125,7 @@ class DisplayPresenter final : public UnitPresenter {
  private:
   FloatingContext floating() const;
   EffectStage effectStage() const;
+  ScreenStage screenStage() const;
   void after(double ms, Completion done);
   StagedUnit staged(int unitId) const;
   platform::Group* popIcon(UnitToken& token, const std::string& name, double size, double alpha,
@@ -127,6 +137,7 @@ class DisplayPresenter final : public UnitPresenter {
   std::map<int, std::unique_ptr<UnitStage>> stages_;  // by the unit that opened it
   std::map<int, platform::Ref<platform::Group>> turningIcons_;  // by handle
   int nextHandle_ = 1;
+  platform::Lifetime lifetime_;  // ends with the presenter, for its delayed steps
 };
 
 // A palette name as a colour; an unknown or empty name gives `fallback`.

@@ -141,6 +141,12 @@ platform::Image* GridView::marker(int i, int j) const {
   return p ? p->marker : nullptr;
 }
 
+std::optional<platform::Point> GridView::cellCentre(int i, int j) const {
+  const CellParts* p = parts(i, j);
+  if (!p || !p->cell) return std::nullopt;
+  return p->cell->localToContent({0, 0});
+}
+
 void GridView::showRing(CellParts& parts, RingLook ring, GridUnit* unit) {
   if (parts.ringLook == ring) return;  // already shown
   parts.ringLook = ring;

@@ -45,6 +45,8 @@ class GridView : public GridLook {
   // Nothing off the grid or once cleared.
   const CellParts* parts(int i, int j) const;
   platform::Image* marker(int i, int j) const;
+  // The cell's centre in content coordinates, where a lunge aims; nothing off the grid.
+  std::optional<platform::Point> cellCentre(int i, int j) const;
 
   void restyle(const GridCell& cell, const GridUnit* focus) override;
   void cleared() override;

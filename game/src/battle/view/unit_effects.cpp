@@ -26,11 +26,20 @@ void nextFrame(platform::Timers& timers, Completion done) {
 }  // namespace
 
 fx_sheets::SheetId sheetIdOf(const std::string& text) {
+  if (text.empty()) return fx_sheets::SheetId(kDefaultEffectSheet);
   const bool digits = !text.empty() && std::ranges::all_of(text, [](unsigned char c) {
     return std::isdigit(c) != 0;
   });
   if (digits) return fx_sheets::SheetId(std::stoi(text));
   return fx_sheets::SheetId(text);
+}
+
+platform::BlendMode blendModeNamed(const std::string& name, platform::BlendMode fallback) {
+  if (name == "normal") return platform::BlendMode::Normal;
+  if (name == "add") return platform::BlendMode::Add;
+  if (name == "multiply") return platform::BlendMode::Multiply;
+  if (name == "screen") return platform::BlendMode::Screen;
+  return fallback;
 }
 
 platform::Sprite* displayUnitEffect(const EffectStage& stage, UnitToken& unit,

@@ -41,8 +41,13 @@ struct EffectStage {
   platform::Group& floating;
 };
 
-// A sheet id as data writes it: digits are a number, anything else a name.
+// A sheet id as data writes it: digits are a number, anything else a name; empty is the
+// default sheet.
 fx_sheets::SheetId sheetIdOf(const std::string& text);
+
+// A blend mode as data writes it ("normal", "add", "multiply", "screen"); empty or unknown
+// gives `fallback`.
+platform::BlendMode blendModeNamed(const std::string& name, platform::BlendMode fallback);
 
 // Plays the sheet on the unit and removes it once played, then done; returns the sprite, or
 // nothing when it cannot be shown (done then comes on the next frame).

@@ -223,12 +223,22 @@ void UnitWalker::drawPathLine(const std::vector<Cell>& cells) {
   line_ = group;
 }
 
-void UnitWalker::fadePathLine() {
+void UnitWalker::fadePathLine(Completion done) {
   platform::Group* line = line_.get();
   line_.reset();
-  if (!line) return;
+  if (!line) {
+    done();
+    return;
+  }
   parts_.tweens.cancel(*line);
-  parts_.tweens.to(*line, {{Property::Alpha, 0}}, {.time = kLineFadeMs, .cleanUp = true});
+  parts_.tweens.to(*line, {{Property::Alpha, 0}}, {.time = kLineFadeMs});
+  // Removed on the timer that completes, so the line is gone when the caller hears of it, and
+  // the completion still comes when the overlay layer was swept away first.
+  platform::Ref<platform::Group> fading(*line);
+  parts_.timers.start(kLineFadeMs, [fading, done = std::move(done)](const platform::TimerEvent&) {
+    if (platform::Group* gone = fading.get()) gone->removeSelf();
+    done();
+  });
 }
 
 void UnitWalker::forgetCell() {

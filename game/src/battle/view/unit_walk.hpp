@@ -83,8 +83,8 @@ class UnitWalker {
   void returnToSnapPoint(Completion onComplete, bool teleport = false);
   // Lights the marker of the cell, for an acting unit only.
   void markArea(GridCell* cell);
-  // Fades the path line out and removes it.
-  void fadePathLine();
+  // Fades the path line out and removes it; done once it is gone, at once when none is drawn.
+  void fadePathLine(Completion done = {});
   // The unit leaves its cell: the marker goes dark, the line fades, the cell is let go.
   void leaveGrid();
   // The grid took the unit off its cell: the walker lets go of it too.
