@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "battle/units/character.hpp"
@@ -22,24 +21,42 @@ double rawSpeed(const Character& unit) {
   return raw.is_number() ? raw.get<double>() : 0.0;
 }
 
-// A unit that has acted in this simulation climbs at its raw speed: what raised its current
-// speed has been counted once already.
-double climbSpeed(const Character& unit, const std::set<const Character*>& acted) {
-  return acted.contains(&unit) ? rawSpeed(unit) : currentSpeed(unit);
-}
-
 double startGauge(const Character& unit, Random& rules) {
   if (unit.isWave()) return kWaveStartGauge;
   return kUnitStartGauge - currentSpeed(unit) +
          static_cast<double>(rules.integer(0, kStartRandomMax));
 }
 
+// One unit in the simulation. Its speeds are read once: nothing changes them while the clock is
+// only simulated.
+struct Runner {
+  Character* unit = nullptr;
+  long long tie = 0;
+  double gauge = 0;
+  double current = 0;
+  double raw = 0;
+  bool acted = false;
+  // After its first act a unit climbs at its raw speed: what raised its current speed has
+  // been counted once already.
+  double speed() const { return acted ? raw : current; }
+};
+
+bool before(const Runner& a, const Runner& b) {
+  if (a.gauge != b.gauge) return a.gauge > b.gauge;
+  if (a.speed() != b.speed()) return a.speed() > b.speed();
+  return a.tie < b.tie;
+}
+
 // Whether another step can still bring someone to the threshold.
-bool canProgress(const std::vector<Character*>& acting, const OrderState& work,
-                 const std::set<const Character*>& acted) {
-  return std::any_of(acting.begin(), acting.end(), [&](const Character* u) {
-    return climbSpeed(*u, acted) > 0 || work.characterState.at(u->getId()) >= kActThreshold;
+bool canProgress(const std::vector<Runner>& runners) {
+  return std::any_of(runners.begin(), runners.end(), [](const Runner& r) {
+    return r.speed() > 0 || r.gauge >= kActThreshold;
   });
+}
+
+OrderState withGauges(OrderState state, const std::vector<Runner>& runners) {
+  for (const Runner& r : runners) state.characterState[r.unit->getId()] = r.gauge;
+  return state;
 }
 
 }  // namespace
@@ -79,48 +96,38 @@ ActOrder getActOrder(const OrderState& state, const std::vector<Character*>& cha
   }
 
   OrderState work = state;
-  std::vector<Character*> acting;
+  std::vector<Runner> runners;
   for (Character* unit : characters) {
     if (!unit || !unit->hasTurn()) continue;
-    if (!work.characterState.contains(unit->getId())) {
-      work.characterState[unit->getId()] = startGauge(*unit, rules);
-    }
-    acting.push_back(unit);
+    auto [gauge, isNew] = work.characterState.try_emplace(unit->getId(), 0.0);
+    if (isNew) gauge->second = startGauge(*unit, rules);
+    runners.push_back({unit, tieId(*unit), gauge->second, currentSpeed(*unit), rawSpeed(*unit)});
   }
   out.state = work;  // new gauges are kept, prediction or not
 
-  std::set<const Character*> acted;
   if (head) {
     ++work.step;
     out.queue.push_back({head, work.step});
   }
   bool committing = !predict;
-  while (out.queue.size() < kQueueLength && canProgress(acting, work, acted)) {
+  while (out.queue.size() < kQueueLength && canProgress(runners)) {
     ++work.step;
-    std::sort(acting.begin(), acting.end(), [&](const Character* a, const Character* b) {
-      const double ga = work.characterState.at(a->getId());
-      const double gb = work.characterState.at(b->getId());
-      if (ga != gb) return ga > gb;
-      const double sa = climbSpeed(*a, acted), sb = climbSpeed(*b, acted);
-      if (sa != sb) return sa > sb;
-      return tieId(*a) < tieId(*b);
-    });
-    Character* actor = nullptr;
+    std::sort(runners.begin(), runners.end(), before);
+    Runner* actor = nullptr;
     // Every gauge grows in every step, but at most one unit acts in it: the first in order.
-    for (Character* unit : acting) {
-      double& gauge = work.characterState.at(unit->getId());
-      gauge = std::ceil(gauge + climbSpeed(*unit, acted));
-      if (!actor && gauge >= kActThreshold) {
-        gauge -= kActThreshold;
-        actor = unit;
+    for (Runner& r : runners) {
+      r.gauge = std::ceil(r.gauge + r.speed());
+      if (!actor && r.gauge >= kActThreshold) {
+        r.gauge -= kActThreshold;
+        actor = &r;
       }
     }
     if (!actor) continue;
-    out.queue.push_back({actor, work.step});
-    acted.insert(actor);
+    out.queue.push_back({actor->unit, work.step});
+    actor->acted = true;
     if (committing) {
       out.step = work.step;
-      out.state = work;
+      out.state = withGauges(work, runners);
       committing = false;
     }
   }
