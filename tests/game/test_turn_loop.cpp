@@ -362,6 +362,20 @@ TEST(TurnLoop, AFailureAtTheActorsCheckEndsWithoutItsTurn) {
   EXPECT_TRUE(scene.state.playLog.empty());
 }
 
+TEST(TurnLoop, AnEndedLoopPlaysNoMoreTurns) {
+  TurnLoopScene scene({"SE"});
+  scene.addWaveToken();
+  const battle::OrderState before = scene.state.orderState;
+  TurnLoop loop(scene);
+  loop.failMission();
+  loop.completeMission();  // the first outcome stands
+  loop.updateTurn(false);
+  scene.run(loop);
+  EXPECT_EQ(loop.outcome(), MissionOutcome::Failure);
+  EXPECT_TRUE(scene.calls.empty());
+  EXPECT_EQ(scene.state.orderState, before);  // the clock did not move
+}
+
 TEST(TurnLoop, AnEmptyOrderPlaysNoTurnAndTheWatchdogNamesTheStall) {
   TurnLoopScene scene({"n"});  // nothing with turns, not even a wave token
   TurnLogCapture log;
@@ -387,6 +401,7 @@ struct SkipBattle {
   int wave = 0, turn = 0;
   Json playLog;
   std::vector<std::string> calls;
+  std::size_t errors = 0;  // "ERROR" lines, a completion called twice among them
 };
 
 SkipBattle playSurvival(std::uint32_t seed) {
@@ -399,10 +414,12 @@ SkipBattle playSurvival(std::uint32_t seed) {
                                    Json::array({enemyAt(5, 2), enemyAt(4, 2)})});
   scene.state.endRules.objectives = {objective(M::SURVIVAL, 3)};
   scene.state.endRules.waveLast = 3;
+  TurnLogCapture log;
   TurnLoop loop(scene);
   loop.updateTurn(true);
   scene.run(loop);
-  return {loop.outcome(), scene.state.wave, scene.state.turn, scene.state.playLog, scene.calls};
+  return {loop.outcome(), scene.state.wave, scene.state.turn, scene.state.playLog, scene.calls,
+          log.count("ERROR")};
 }
 
 TEST(TurnLoop, SkipOnlySurvivalCompletesAtTheWaveTurnStartingWaveFour) {
@@ -422,6 +439,7 @@ TEST(TurnLoop, SkipOnlySurvivalCompletesAtTheWaveTurnStartingWaveFour) {
                                      [](const Json& e) { return e[1].at("action") == "noop"; });
     EXPECT_EQ(noops, 2);
     EXPECT_EQ(battle.playLog.size(), static_cast<std::size_t>(battle.turn + 2));
+    EXPECT_EQ(battle.errors, 0u);
   }
 }
 
