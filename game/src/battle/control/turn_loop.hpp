@@ -15,7 +15,6 @@
 namespace vostrel::battle {
 
 class Character;
-struct ActionResults;
 
 enum class MissionOutcome { Complete, Failure };
 
