@@ -48,6 +48,7 @@ struct BoardEffectSpec {
   std::optional<bool> floor{};
   std::optional<double> aiTargetPriority{};
   std::vector<int> attractList{};  // the unit ids the priority draws; all without a list
+  std::optional<int> proxyLink{};  // the proxy token whose turn it answers
   bool noSummonEffect = false;
 };
 

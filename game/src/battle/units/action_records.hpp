@@ -59,6 +59,12 @@ struct ActionInfo {
   bool ai = false;
   std::optional<int> speedK, attackK, defenseK;
   std::optional<int> bonusBoost;
+  // Set when the play log took the action: the ids it logged. An action is logged once.
+  struct LoggedIds {
+    int source = 0;
+    std::optional<int> target;
+  };
+  std::optional<LoggedIds> logged;
 };
 
 // The fields a prepare operation sets; the controller copies the present ones over the

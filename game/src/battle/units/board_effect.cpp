@@ -51,6 +51,7 @@ BoardEffect makeBoardEffect(const BoardEffectSpec& given, int id, int i, int j) 
   e.isWeak = spec.isWeak;
   e.aiTargetPriority = spec.aiTargetPriority;
   e.attractList = spec.attractList;
+  e.proxyLink = spec.proxyLink;
   return e;
 }
 

@@ -32,6 +32,7 @@ struct BoardEffect {
   bool isBroken = false;       // a broken wall, for the controller to remove
   std::optional<double> aiTargetPriority;  // a lure for the AI
   std::vector<int> attractList;            // the unit ids it lures; all without a list
+  std::optional<int> proxyLink;            // the proxy token whose turn it answers
 };
 
 // The token the board builds from a spec at a cell, with the kind's defaults filled in.

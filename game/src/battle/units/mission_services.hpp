@@ -22,6 +22,8 @@ struct StoryQuery {
   std::optional<int> hit;
   std::optional<double> health;
   std::optional<int> id;
+  // The turn loop's hooks: the wave that arrived or ended, the unit turn about to start or over.
+  std::optional<int> wave, postWave, preTurn, postTurn;
 };
 
 using MovesDone = BasicCompletion<const DamageList&>;

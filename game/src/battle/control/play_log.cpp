@@ -1,0 +1,110 @@
+#include "battle/control/play_log.hpp"
+
+#include <utility>
+
+#include "battle/units/character.hpp"
+#include "platform/log.hpp"
+
+namespace vostrel::battle {
+namespace {
+
+platform::Json skillRecord(const SkillRef& skill) {
+  platform::Json out = skill.fields.is_object() ? skill.fields : platform::Json::object();
+  out["id"] = skill.id;
+  if (skill.rank) out["rank"] = *skill.rank;
+  if (skill.streak) out["streak"] = *skill.streak;
+  if (!skill.input.is_null()) out["input"] = skill.input;
+  return out;
+}
+
+platform::Json resultsRecord(const ActionInfo& action) {
+  if (const auto* game = std::get_if<MinigameResults>(&action.results)) {
+    platform::Json touches = platform::Json::object();
+    for (const auto& [kind, bonus] : game->touchResults) touches[std::to_string(kind)] = bonus;
+    platform::Json combo = platform::Json::array();
+    for (const SkillRef& s : game->skillComboUsed) combo.push_back(skillRecord(s));
+    return {{"isMiss", game->isMiss},         {"isTimesUp", game->isTimesUp},
+            {"isExcellent", game->isExcellent}, {"remainTime", game->remainTime},
+            {"teamSync", game->teamSync},     {"touchResults", touches},
+            {"touchScore", game->touchScore}, {"skillComboUsed", combo}};
+  }
+  if (const auto* interact = std::get_if<InteractResults>(&action.results)) {
+    return {{"interaction", interact->interaction}};
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+platform::Json playLogAction(const ActionInfo& action) {
+  platform::Json out = {{"action", action.action}};
+  if (action.logged) {
+    out["source"] = action.logged->source;
+    if (action.logged->target) out["target"] = *action.logged->target;
+  } else {
+    if (action.source) out["source"] = action.source->getId();
+    if (action.target) out["target"] = action.target->getId();
+  }
+  if (platform::Json results = resultsRecord(action); !results.is_null()) {
+    out["results"] = std::move(results);
+  }
+  if (action.itemId) out["itemId"] = *action.itemId;
+  if (action.skill) out["skill"] = skillRecord(*action.skill);
+  if (action.ai) out["ai"] = true;
+  if (action.speedK) out["speedK"] = *action.speedK;
+  if (action.attackK) out["attackK"] = *action.attackK;
+  if (action.defenseK) out["defenseK"] = *action.defenseK;
+  if (action.bonusBoost) out["bonusBoost"] = *action.bonusBoost;
+  return out;
+}
+
+bool appendPlayLog(platform::Json& playLog, const std::optional<BoardCell>& move,
+                   ActionInfo& action) {
+  if (action.logged) {
+    platform::print("ERROR", "probably action completed twice");
+    return false;
+  }
+  ActionInfo::LoggedIds ids;
+  ids.source = action.source ? action.source->getId() : 0;
+  if (action.target) ids.target = action.target->getId();
+  action.logged = ids;
+  platform::Json entry = platform::Json::array();
+  entry.push_back(move ? platform::Json{{"i", move->i}, {"j", move->j}} : platform::Json());
+  entry.push_back(playLogAction(action));
+  platform::print("INFO", "appendPlayLog", entry.dump());
+  if (!playLog.is_array()) playLog = platform::Json::array();
+  playLog.push_back(std::move(entry));
+  return true;
+}
+
+void commitTurn(TurnLoopHost& host, const std::optional<BoardCell>& move, ActionInfo& action,
+                const std::function<void()>& next) {
+  appendPlayLog(host.turnState().playLog, move, action);
+  host.hideBloodFilter();
+  host.collectGarbage();
+  next();
+}
+
+void IdleHint::stopZoomTimer() {
+  if (timer_.empty()) return;
+  host_.wiggleLookButton(false);
+  host_.cancelTimer(timer_);
+  timer_ = {};
+}
+
+void IdleHint::restartZoomTimer() {
+  stopZoomTimer();
+  timer_ = host_.startTimer(kIdleMs, [this] { host_.wiggleLookButton(true); });
+}
+
+void performFocus(TurnLoopHost& host) {
+  Character* hero = host.waitingHero();
+  if (!hero) return;
+  host.performAction(*hero, *hero,
+                     [&host, hero](std::optional<BoardCell> move, ActionInfo action) {
+                       host.updateGrid();
+                       host.endAction(*hero, move, std::move(action));
+                     });
+}
+
+}  // namespace vostrel::battle

@@ -1,0 +1,56 @@
+#pragma once
+// What closes or frames a turn: the play log of committed actions, the commit that starts the
+// next turn, the idle hint that wiggles the side menu's look button when the player has left
+// the game waiting, and the focus command for the waiting hero.
+#include <functional>
+#include <optional>
+
+#include "battle/control/turn_loop_host.hpp"
+#include "battle/units/action_records.hpp"
+#include "model/mission_scene.hpp"
+#include "platform/json.hpp"
+#include "platform/timer.hpp"
+
+namespace vostrel::battle {
+
+// The action as the log keeps it: a plain record whose `source` and `target` are unit ids
+// (`target` absent without one).
+platform::Json playLogAction(const ActionInfo& action);
+
+// Appends [move or null, the action with ids] and marks the action as logged, with its ids.
+// An action logged before is an error ("probably action completed twice"): nothing is
+// appended, and false is returned.
+bool appendPlayLog(platform::Json& playLog, const std::optional<BoardCell>& move,
+                   ActionInfo& action);
+
+// Logs the turn, hides the blood filter, collects garbage, then `next` starts the next turn.
+// A turn committed twice is logged once and still moves on.
+void commitTurn(TurnLoopHost& host, const std::optional<BoardCell>& move, ActionInfo& action,
+                const std::function<void()>& next);
+
+// The side menu's look button starts wiggling after the player has waited kIdleMs.
+class IdleHint {
+ public:
+  static constexpr double kIdleMs = 7000;
+
+  explicit IdleHint(TurnLoopHost& host) : host_(host) {}
+  IdleHint(const IdleHint&) = delete;
+  IdleHint& operator=(const IdleHint&) = delete;
+  ~IdleHint() { stopZoomTimer(); }
+
+  // While a hint is pending or shown: the wiggle stops and the timer is cancelled.
+  void stopZoomTimer();
+  // Stops, then waits kIdleMs again.
+  void restartZoomTimer();
+  bool pending() const { return !timer_.empty(); }
+
+ private:
+  TurnLoopHost& host_;
+  platform::TimerHandle timer_;  // kept after it fired, until stopped
+};
+
+// The focus command: the waiting hero acts on itself (its focus menu); what it picks goes,
+// after the grid is redrawn, to its endAction. Nothing without a waiting hero.
+void performFocus(TurnLoopHost& host);
+
+}  // namespace vostrel::battle
