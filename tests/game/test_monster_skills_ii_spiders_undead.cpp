@@ -65,6 +65,44 @@ TEST(MonsterSkillsII, SpidersFrostBiteActsOnItsTargetAloneWhateverItGathered) {
   EXPECT_EQ(sorted(bench.statuses()), std::vector<std::string>{"1:Hold"});
 }
 
+// Through the unit's pipeline, which gathers every unit in the spider's reach: the bite still
+// goes to the attack's target alone, and only when that target is held.
+TEST(MonsterSkillsII, SpidersFrostBiteThroughThePipelineBitesItsTargetAlone) {
+  struct Row {
+    const char* name;
+    bool targetHeld;
+  };
+  for (const Row row : {Row{"held target", true}, Row{"free target, held neighbour", false}}) {
+    SCOPED_TRACE(row.name);
+    MonsterBench bench({"HEH"});
+    const int id = MonsterBench::id(10471);
+    bench.world.skills.testSkills.add(id, bench.table.at(id).spec, bench.table.at(id).apply);
+    Character& neighbour = *bench.world.owned.at(0);
+    Character& spider = *bench.world.owned.at(1);
+    Character& prey = *bench.world.owned.at(2);
+    give(neighbour, Status::Hold, {{"duration", false}});
+    if (row.targetHeld) give(prey, Status::Hold, {{"duration", false}});
+    bench.world.settle();
+    battle::DamageEntry attack;
+    attack.target = &prey;
+    attack.damage = 11;
+    bench.results.setOriginalDamage(attack);
+    bench.results.effectsList = {battle::SkillRef::of(id)};
+    int done = 0;
+    spider.applyEffects(&prey, bench.results, [&done] { ++done; });
+    bench.presenter.run();
+    bench.world.settle();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(prey.is(Status::Cold), row.targetHeld);
+    EXPECT_FALSE(neighbour.is(Status::Cold));
+    const auto& list = bench.results.damageList;
+    const auto bites = std::count_if(list.begin(), list.end(), [&](const battle::DamageEntry& e) {
+      return e.target == &prey && e.kind == std::optional<std::string>("ice");
+    });
+    EXPECT_EQ(bites, row.targetHeld ? 1 : 0);
+  }
+}
+
 TEST(MonsterSkillsII, SlamAndNetsDoWhatTheirPathSays) {
   const std::vector<Case> cases{
       {"Body Slam knocks on", 10480, kPair, {}, true, {"2 lunge move"}, {}, {}, 0,
