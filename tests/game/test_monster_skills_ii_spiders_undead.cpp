@@ -109,8 +109,8 @@ TEST(MonsterSkillsII, SlamAndNetsDoWhatTheirPathSays) {
        {"playSound playTaiko1", "displayMessage 1 Body Slam yellow"}},
       {"Body Slam on an immovable target", 10480, kPair, immovable, true, {"2 lunge"},
        {"2:Immovable"}, {}, 0, {"displayMessage 2 Immovable red"}},
-      {"Bug Net reels in", 10490, kGap, throwsFar, true, {"2 lunge move", "2 hit 5.5 -"}, {"2:Hold"}, {},
-       0, {"displayMessage 1 Bug\nNet green"}},
+      {"Bug Net reels in", 10490, kGap, throwsFar, true, {"2 lunge move", "2 hit 5.5 -"},
+       {"2:Hold"}, {}, 0, {"displayMessage 1 Bug\nNet green"}},
       {"Barbed Net on an immovable target", 10500, kGap,
        [](Scene& s) {
          throwsFar(s);
