@@ -44,6 +44,7 @@ void checkRow(const SpecRow& row) {
   if (row.modulus < 0) refuse(row, "modulus");
   if (row.notWeather != 0 && !within(row.notWeather, Env::CLEAR, Env::CLOUDY))
     refuse(row, "weather");
+  if (row.light != 0 && row.light != Env::DARK) refuse(row, "light");
 }
 
 platform::Json specOf(const SpecRow& row) {
@@ -56,12 +57,13 @@ platform::Json specOf(const SpecRow& row) {
   if (row.rate != SpecRow::kAlways) spec["rate"] = row.rate;
   if (row.modulus) spec["modulus"] = row.modulus;
   if (row.notWeather) spec["environment"] = {{"weather", -row.notWeather}};
+  if (row.light) spec["environment"]["dark"] = row.light;
   return spec;
 }
 
 const SpecRow* findRow(int offset) {
   for (auto table : {hackerBomberBeastSpecs(), packStranglerPhantomSpecs(),
-                     screamerSwarmThiefSpecs()}) {
+                     screamerSwarmThiefSpecs(), spiderUndeadCreatureSpecs()}) {
     for (const SpecRow& row : table) {
       if (row.offset == offset) return &row;
     }

@@ -42,6 +42,7 @@ struct SpecRow {
   int self = C::EFFECTS::CONDITIONS::NONE;
   int notWeather = 0;  // C::ENVIRONMENT weather the battle must not have; 0 for none
   bool staged = true;
+  int light = 0;  // C::ENVIRONMENT::DARK for a skill of dark battles only; 0 for any
 
   static constexpr double kAlways = -1;
 };
@@ -50,7 +51,7 @@ struct SpecRow {
 // kind, rate or modulus is not one of its group's values.
 void checkRow(const SpecRow& row);
 // The spec record the pipeline reads: target, filter, reach, conditions, isStaged and, when
-// given, kind, rate, modulus and environment ({"weather": -code}).
+// given, kind, rate, modulus and environment ({"weather": -code}, {"dark": DARK}).
 platform::Json specOf(const SpecRow& row);
 constexpr int idOf(int offset) { return C::SKILLS::ATTACK + offset; }
 
@@ -164,6 +165,9 @@ void threeDarts(const MonsterRun& run, Character& from, Character& to, const std
 std::span<const SpecRow> hackerBomberBeastSpecs();
 std::span<const SpecRow> packStranglerPhantomSpecs();
 std::span<const SpecRow> screamerSwarmThiefSpecs();
+// Spiders, slammers and netters, the undead, the strength thief's darkness, the hound and the
+// burrower.
+std::span<const SpecRow> spiderUndeadCreatureSpecs();
 // The row of that offset in any table; null when none has it.
 const SpecRow* findRow(int offset);
 
@@ -176,5 +180,11 @@ void addStranglerSkills(MonsterRegistrar& registrar);
 void addPhantomSaboteurSkills(MonsterRegistrar& registrar);
 void addScreamerSkills(MonsterRegistrar& registrar);
 void addSwarmPincerSkills(MonsterRegistrar& registrar);
+// Spiders (the web and the bites that feed on it), the body slam and the nets, the undead,
+// and the other creatures: the strength thief's darkness, the hound and the burrower.
+void addSpiderSkills(MonsterRegistrar& registrar);
+void addSlamNetSkills(MonsterRegistrar& registrar);
+void addUndeadSkills(MonsterRegistrar& registrar);
+void addCreatureSkills(MonsterRegistrar& registrar);
 
 }  // namespace vostrel::battle::skills::monster

@@ -1,6 +1,6 @@
 // The static specs of the monster attack skills, a table per monster set. Columns: offset,
 // main text, target, filter, reach, damage kind, rate, modulus, self condition, weather the
-// battle must not have, staged.
+// battle must not have, staged and, for a skill of dark battles only, the light.
 #include "battle/skills/monster_skill_kit.hpp"
 #include "core/defines_core.hpp"
 
@@ -98,10 +98,34 @@ constexpr SpecRow kScreamerSwarmThief[] = {
      kPlain},
 };
 
+// Spiders and their bites, the body slam and the nets, the undead, the strength thief's
+// darkness, the baying hound and the acid-spitting burrower.
+constexpr SpecRow kSpiderUndeadCreature[] = {
+    {10381, "Darkness", T::TARGET, F::NOT_OBJECT, R::ANY, "", 0.5, 0, kNone, 0, kStaged,
+     C::ENVIRONMENT::DARK},
+    {10450, "Web", T::TARGET, F::NOT_OBJECT, R::ANY, "", kAlways, 0, kNone, 0, kPlain},
+    {10451, "Paralyze Bite", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0,
+     kPlain},
+    {10461, "Poison Bite", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0, kPlain},
+    {10471, "Frost Bite", T::RANGE, F::NOT_OBJECT, R::MELEE, K::ICE, kAlways, 0, kNone, 0,
+     kPlain},
+    {10480, "Body Slam", T::TARGET, F::NOT_ALLY, R::MELEE, "", 0.5, 0, kNone, 0, kStaged},
+    {10490, "Bug\nNet", T::TARGET, F::NOT_ALLY, R::ANY, "", 0.5, 0, kNone, 0, kStaged},
+    {10500, "Barbed\nNet", T::TARGET, F::NOT_ALLY, R::ANY, "", 0.5, 0, kNone, 0, kStaged},
+    {10521, "Brains!", T::TARGET, F::NOT_OBJECT, R::MELEE, "", kAlways, 0, kNone, 0, kStaged},
+    {10530, "Spear!", T::TARGET, F::ENEMY, R::MELEE, "", 0.5, 0, kNone, 0, kStaged},
+    {10540, "Chain Saw!", T::TARGET, F::ENEMY, R::MELEE, "", kAlways, 0, kNone, 0, kStaged},
+    {10550, "Pounce!", T::TARGET, F::NOT_ALLY, R::MELEE, "", 0.5, 0, kNone, 0, kPlain},
+    {10552, "Hell's\nBaying", T::TARGET, F::ENEMY, R::MELEE, "", 0.33, 0, kNone, 0, kStaged},
+    {10650, "Acid!", T::TARGET, F::NOT_ALLY, R::ANY, K::ACID, kAlways, 0, kNone, 0, kPlain},
+    {10652, "Burrow", T::TARGET, F::NOT_ALLY, R::MELEE, "", kAlways, 0, kNone, 0, kStaged},
+};
+
 }  // namespace
 
 std::span<const SpecRow> hackerBomberBeastSpecs() { return kHackerBomberBeast; }
 std::span<const SpecRow> packStranglerPhantomSpecs() { return kPackStranglerPhantom; }
 std::span<const SpecRow> screamerSwarmThiefSpecs() { return kScreamerSwarmThief; }
+std::span<const SpecRow> spiderUndeadCreatureSpecs() { return kSpiderUndeadCreature; }
 
 }  // namespace vostrel::battle::skills::monster

@@ -29,6 +29,7 @@ enum class ActionMark {
   DeepWounds,  // "Deep\nWounds" fired: "TORNADO" yields
   Summon,      // "Infest" summoned: "Mutant\nPower" yields
   Feast,       // "Feast!" fired: "Cleaver" yields
+  Bay,         // "Hell's\nBaying" fired: "Pounce!" yields
 };
 
 struct ActionResults {

@@ -391,6 +391,8 @@ class Character : public Mover {
   // one); a cell off the board is left alone.
   void removeBoardEffect(std::optional<int> kind = std::nullopt,
                          std::optional<Cell> cell = std::nullopt);
+  // Takes off the cell (the unit's without one) only the effects of that kind it laid itself.
+  void removeOwnBoardEffects(int kind, std::optional<Cell> cell = std::nullopt);
   bool canSeeTrap(const BoardEffect& trap) const;
   BoardDamageForecast willGetBoardDamage(bool forced = false) const;
   // Appends the entries of the effects under the unit; true when a trap went off.

@@ -96,6 +96,18 @@ void Character::removeBoardEffect(std::optional<int> kind, std::optional<Cell> c
   sv_.mission.clearBoardEffectAtPosition(at->x, at->y, kind, {});
 }
 
+void Character::removeOwnBoardEffects(int kind, std::optional<Cell> cell) {
+  const std::optional<Cell> at = cell ? cell : getCell();
+  if (!at) return;
+  std::vector<int> laid;  // ids first: a removal changes the scene's list
+  for (const BoardEffect* e : sv_.mission.boardEffects()) {
+    if (e->i == at->x && e->j == at->y && e->effectsKind == kind && e->ornerId == s_.id) {
+      laid.push_back(e->id);
+    }
+  }
+  for (int effectId : laid) sv_.mission.removeBoardEffect(effectId, {});
+}
+
 bool Character::canSeeTrap(const BoardEffect& trap) const {
   return trap.activated || isAlly(trap.team.value_or(C::TEAM::NEUTRAL));
 }
