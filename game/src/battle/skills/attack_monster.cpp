@@ -16,7 +16,7 @@ constexpr int kLockJaw = 10082, kPackLockJaw = 11300;
 std::vector<int> monsterAttackIds() {
   std::vector<int> ids;
   for (auto table : {monster::hackerBomberBeastSpecs(), monster::packStranglerPhantomSpecs(),
-                     monster::screamerSwarmThiefSpecs()}) {
+                     monster::screamerSwarmThiefSpecs(), monster::flierNinjaSoldierSpecs()}) {
     for (const monster::SpecRow& row : table) ids.push_back(monster::idOf(row.offset));
   }
   ids.push_back(monster::idOf(kPackLockJaw));
@@ -35,6 +35,9 @@ SkillTable attackMonsterSkills(const AttackSkillServices& services) {
   monster::addPhantomSaboteurSkills(registrar);
   monster::addScreamerSkills(registrar);
   monster::addSwarmPincerSkills(registrar);
+  monster::addFlierSkills(registrar);
+  monster::addNinjaAgentSkills(registrar);
+  monster::addSoldierSkills(registrar);
   for (int id : monsterAttackIds()) {
     if (!table.contains(id)) {
       throw std::invalid_argument("Missing apply for monster attack skill: " +

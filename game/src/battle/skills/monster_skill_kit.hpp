@@ -42,6 +42,8 @@ struct SpecRow {
   int self = C::EFFECTS::CONDITIONS::NONE;
   int notWeather = 0;  // C::ENVIRONMENT weather the battle must not have; 0 for none
   bool staged = true;
+  int dark = 0;                       // C::ENVIRONMENT::DARK: fires only in a dark battle
+  std::span<const double> damageRatios{};  // the spec's damageRatioTable; empty for none
 
   static constexpr double kAlways = -1;
 };
@@ -50,7 +52,8 @@ struct SpecRow {
 // kind, rate or modulus is not one of its group's values.
 void checkRow(const SpecRow& row);
 // The spec record the pipeline reads: target, filter, reach, conditions, isStaged and, when
-// given, kind, rate, modulus and environment ({"weather": -code}).
+// given, kind, rate, modulus, environment ({"weather": -code}, {"dark": DARK}) and
+// damageRatioTable.
 platform::Json specOf(const SpecRow& row);
 constexpr int idOf(int offset) { return C::SKILLS::ATTACK + offset; }
 
@@ -62,6 +65,7 @@ struct MonsterRun {
   Character* target;
   std::vector<Character*> list;
   ActionResults* results;
+  const Effect* effect = nullptr;  // the firing's working record (its fixed tables)
 
   // The ordinary hit's damage: the attack entry's `damage`, 0 without one.
   double hitDamage() const;
@@ -164,6 +168,8 @@ void threeDarts(const MonsterRun& run, Character& from, Character& to, const std
 std::span<const SpecRow> hackerBomberBeastSpecs();
 std::span<const SpecRow> packStranglerPhantomSpecs();
 std::span<const SpecRow> screamerSwarmThiefSpecs();
+// Fliers, ninja, soldiers and agents.
+std::span<const SpecRow> flierNinjaSoldierSpecs();
 // The row of that offset in any table; null when none has it.
 const SpecRow* findRow(int offset);
 
@@ -176,5 +182,9 @@ void addStranglerSkills(MonsterRegistrar& registrar);
 void addPhantomSaboteurSkills(MonsterRegistrar& registrar);
 void addScreamerSkills(MonsterRegistrar& registrar);
 void addSwarmPincerSkills(MonsterRegistrar& registrar);
+// The fliers, the ninja clan and the agents, the paramilitary marksmen and grenadiers.
+void addFlierSkills(MonsterRegistrar& registrar);
+void addNinjaAgentSkills(MonsterRegistrar& registrar);
+void addSoldierSkills(MonsterRegistrar& registrar);
 
 }  // namespace vostrel::battle::skills::monster

@@ -29,6 +29,7 @@ enum class ActionMark {
   DeepWounds,  // "Deep\nWounds" fired: "TORNADO" yields
   Summon,      // "Infest" summoned: "Mutant\nPower" yields
   Feast,       // "Feast!" fired: "Cleaver" yields
+  Grenade,     // didGrenade: a marksman's shot or a grenade acted, the others yield
 };
 
 struct ActionResults {
