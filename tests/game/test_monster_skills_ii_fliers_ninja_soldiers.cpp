@@ -54,9 +54,14 @@ TEST(MonsterSkillsII, FliersDoWhatTheirPathSays) {
 
 TEST(MonsterSkillsII, NinjaAndAgentsDoWhatTheirPathSays) {
   const auto held = [](Scene& s) { give(s.target, Status::Hold, {{"duration", 3}}); };
-  const auto immovable = [](Scene& s) { give(s.target, Status::Immovable); };
+  // The chain-sickle reaches two cells: past the zone, within the melee range.
+  const auto sickle = [](Scene& s) { s.source.state().stats["range"] = 2; };
+  const auto immovable = [sickle](Scene& s) {
+    sickle(s);
+    give(s.target, Status::Immovable);
+  };
   const std::vector<Case> cases{
-      {"Kusari Gama", 10740, kApart, {}, true, {"2 lunge move", "2 hit 5.5 -"}, {}, {}, 0,
+      {"Kusari Gama", 10740, kApart, sickle, true, {"2 lunge move", "2 hit 5.5 -"}, {}, {}, 0,
        {"displayBanner 1 Kusari\nGama red"}},
       {"Kusari Gama on the immovable", 10740, kApart, immovable, true, {"2 lunge", "2 hit 5.5 -"},
        {"2:Immovable"}, {}, 0, {"displayMessage 2 Immovable red"}},
@@ -237,7 +242,6 @@ TEST(MonsterSkillsII, FliersNinjaAndSoldiersSpecsGateThroughThePipeline) {
     std::vector<std::string> board;
     std::function<void(MonsterBench&)> setup;
     int runs;
-    std::size_t sourceAt = 0, targetAt = 1;
   };
   const auto dark = [](MonsterBench& b) {
     b.world.mission.battleWeather.light = C::ENVIRONMENT::DARK;
@@ -252,8 +256,8 @@ TEST(MonsterSkillsII, FliersNinjaAndSoldiersSpecsGateThroughThePipeline) {
       {"Fly By of the prone", 10802, kPair, prone, 0},
       {"Slash & Run of the prone", 10790, kPair, prone, 0},
       {"Fly By", 10802, kPair, {}, 1},
-      {"Sniper flanked", 10780, {"HEH"}, {}, 0, 1, 0},
-      {"Sniper", 10780, kPair, {}, 1},
+      {"Sniper in a hero's zone", 10780, kPair, {}, 0},
+      {"Sniper", 10780, kApart, {}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,8 +274,8 @@ TEST(MonsterSkillsII, FliersNinjaAndSoldiersSpecsGateThroughThePipeline) {
     bench.world.settle();
     bench.results.effectsList = {battle::SkillRef::of(id)};
     int done = 0;
-    bench.world.owned[c.sourceAt]->applyEffects(bench.world.owned[c.targetAt].get(),
-                                                bench.results, [&done] { ++done; });
+    bench.world.owned[0]->applyEffects(bench.world.owned[1].get(), bench.results,
+                                       [&done] { ++done; });
     bench.world.settle();
     EXPECT_EQ(done, 1);
     EXPECT_EQ(runs, c.runs);
