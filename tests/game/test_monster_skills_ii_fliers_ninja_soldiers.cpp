@@ -2,7 +2,6 @@
 // skill and path, then the marks and flags that order them, the moves, and the numbers.
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include "monster_skill_bench.hpp"
 
