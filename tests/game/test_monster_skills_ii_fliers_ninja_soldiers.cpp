@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 
+#include "battle/skills/monster_kit_chain.hpp"
 #include "monster_skill_bench.hpp"
 
 namespace vostrel::testing {
@@ -232,6 +233,32 @@ TEST(MonsterSkillsII, NinjaShurikenChainsNoAllyAndEachUnitOnce) {
   Character& target = *bench.world.owned[1];
   ASSERT_EQ(bench.fire(10792, source, &target, {&target}, 20), 1);
   EXPECT_EQ(bench.added(), (std::vector<std::string>{"2 hit 10 -", "4 hit 8 -"}));
+}
+
+TEST(MonsterSkillsII, NinjaChainHopsEndOnceTheIconHasGone) {
+  for (const bool cueOnLast : {true, false}) {
+    SCOPED_TRACE(cueOnLast);
+    MonsterBench bench(kLongChain);
+    Character& source = *bench.world.owned[0];
+    Character& target = *bench.world.owned[1];
+    const monster::MonsterRun run{&bench.presenter, monster::findRow(10792), &source, &target,
+                                  {&target}, &bench.results};
+    const std::vector<Character*> chain = monster::chainFrom(source, target, 2);
+    ASSERT_EQ(chain.size(), 2u);
+    int gone = 0;
+    monster::hopAlongChain(run, chain, {.icon = "snow", .turnMs = 1500, .cue = "playIcicleNeedle",
+                                        .cueOnLast = cueOnLast},
+                           [&gone] { ++gone; });
+    bench.presenter.run();
+    bench.world.settle();
+    EXPECT_EQ(gone, 1);
+    const auto& calls = bench.presenter.calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "playSound playIcicleNeedle"),
+              cueOnLast ? 3 : 2);
+    EXPECT_EQ(calls.back(), "dismissIcon #1");
+    EXPECT_TRUE(bench.shown("showTurningIcon 1 snow  1500 #1"));
+    EXPECT_TRUE(bench.shown("pause 500"));
+  }
 }
 
 TEST(MonsterSkillsII, FliersNinjaAndSoldiersSpecsGateThroughThePipeline) {
