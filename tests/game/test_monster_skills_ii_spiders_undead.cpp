@@ -395,7 +395,7 @@ TEST(MonsterSkillsII, SpecRowsOfTheSpidersUndeadAndCreatures) {
   EXPECT_EQ(spec(10530)["filter"], C::EFFECTS::FILTER::ENEMY);
   EXPECT_FALSE(spec(10450).contains("environment"));
   battle::skills::monster::SpecRow row = *battle::skills::monster::findRow(10381);
-  row.light = C::ENVIRONMENT::NIGHT;
+  row.dark = C::ENVIRONMENT::NIGHT;
   EXPECT_THROW(battle::skills::monster::checkRow(row), std::invalid_argument);
 }
 

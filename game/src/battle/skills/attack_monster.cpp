@@ -16,7 +16,8 @@ constexpr int kLockJaw = 10082, kPackLockJaw = 11300;
 std::vector<int> monsterAttackIds() {
   std::vector<int> ids;
   for (auto table : {monster::hackerBomberBeastSpecs(), monster::packStranglerPhantomSpecs(),
-                     monster::screamerSwarmThiefSpecs(), monster::spiderUndeadCreatureSpecs()}) {
+                     monster::screamerSwarmThiefSpecs(), monster::spiderUndeadCreatureSpecs(),
+                     monster::flierNinjaSoldierSpecs()}) {
     for (const monster::SpecRow& row : table) ids.push_back(monster::idOf(row.offset));
   }
   ids.push_back(monster::idOf(kPackLockJaw));
@@ -39,6 +40,9 @@ SkillTable attackMonsterSkills(const AttackSkillServices& services) {
   monster::addSlamNetSkills(registrar);
   monster::addUndeadSkills(registrar);
   monster::addCreatureSkills(registrar);
+  monster::addFlierSkills(registrar);
+  monster::addNinjaAgentSkills(registrar);
+  monster::addSoldierSkills(registrar);
   for (int id : monsterAttackIds()) {
     if (!table.contains(id)) {
       throw std::invalid_argument("Missing apply for monster attack skill: " +

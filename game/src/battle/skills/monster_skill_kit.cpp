@@ -44,7 +44,7 @@ void checkRow(const SpecRow& row) {
   if (row.modulus < 0) refuse(row, "modulus");
   if (row.notWeather != 0 && !within(row.notWeather, Env::CLEAR, Env::CLOUDY))
     refuse(row, "weather");
-  if (row.light != 0 && row.light != Env::DARK) refuse(row, "light");
+  if (row.dark != 0 && row.dark != Env::DARK) refuse(row, "darkness");
 }
 
 platform::Json specOf(const SpecRow& row) {
@@ -57,13 +57,18 @@ platform::Json specOf(const SpecRow& row) {
   if (row.rate != SpecRow::kAlways) spec["rate"] = row.rate;
   if (row.modulus) spec["modulus"] = row.modulus;
   if (row.notWeather) spec["environment"] = {{"weather", -row.notWeather}};
-  if (row.light) spec["environment"]["dark"] = row.light;
+  if (row.dark) spec["environment"]["dark"] = row.dark;
+  if (!row.damageRatios.empty()) {
+    spec["damageRatioTable"] =
+        std::vector<double>(row.damageRatios.begin(), row.damageRatios.end());
+  }
   return spec;
 }
 
 const SpecRow* findRow(int offset) {
   for (auto table : {hackerBomberBeastSpecs(), packStranglerPhantomSpecs(),
-                     screamerSwarmThiefSpecs(), spiderUndeadCreatureSpecs()}) {
+                     screamerSwarmThiefSpecs(), spiderUndeadCreatureSpecs(),
+                     flierNinjaSoldierSpecs()}) {
     for (const SpecRow& row : table) {
       if (row.offset == offset) return &row;
     }
@@ -89,7 +94,8 @@ void MonsterRegistrar::add(int offset, MonsterApply apply) {
   auto fire = [presenter, row, apply, needsTarget](SkillCall& call, Completion done) {
     if (needsTarget && !call.target) return done();
     auto run = std::make_shared<MonsterRun>(MonsterRun{presenter, row, &call.source, call.target,
-                                                       call.targets, &call.results});
+                                                       call.targets, &call.results,
+                                                       &call.effect});
     apply(run, std::move(done));
   };
   util::registerOnce(table_, idOf(offset), SkillEntry{specOf(*row), std::move(fire)});

@@ -42,7 +42,8 @@ struct SpecRow {
   int self = C::EFFECTS::CONDITIONS::NONE;
   int notWeather = 0;  // C::ENVIRONMENT weather the battle must not have; 0 for none
   bool staged = true;
-  int light = 0;  // C::ENVIRONMENT::DARK for a skill of dark battles only; 0 for any
+  int dark = 0;                       // C::ENVIRONMENT::DARK: fires only in a dark battle
+  std::span<const double> damageRatios{};  // the spec's damageRatioTable; empty for none
 
   static constexpr double kAlways = -1;
 };
@@ -51,7 +52,8 @@ struct SpecRow {
 // kind, rate or modulus is not one of its group's values.
 void checkRow(const SpecRow& row);
 // The spec record the pipeline reads: target, filter, reach, conditions, isStaged and, when
-// given, kind, rate, modulus and environment ({"weather": -code}, {"dark": DARK}).
+// given, kind, rate, modulus, environment ({"weather": -code}, {"dark": DARK}) and
+// damageRatioTable.
 platform::Json specOf(const SpecRow& row);
 constexpr int idOf(int offset) { return C::SKILLS::ATTACK + offset; }
 
@@ -63,6 +65,7 @@ struct MonsterRun {
   Character* target;
   std::vector<Character*> list;
   ActionResults* results;
+  const Effect* effect = nullptr;  // the firing's working record (its fixed tables)
 
   // The ordinary hit's damage: the attack entry's `damage`, 0 without one.
   double hitDamage() const;
@@ -168,6 +171,8 @@ std::span<const SpecRow> screamerSwarmThiefSpecs();
 // Spiders, slammers and netters, the undead, the strength thief's darkness, the hound and the
 // burrower.
 std::span<const SpecRow> spiderUndeadCreatureSpecs();
+// Fliers, ninja, soldiers and agents.
+std::span<const SpecRow> flierNinjaSoldierSpecs();
 // The row of that offset in any table; null when none has it.
 const SpecRow* findRow(int offset);
 
@@ -186,5 +191,9 @@ void addSpiderSkills(MonsterRegistrar& registrar);
 void addSlamNetSkills(MonsterRegistrar& registrar);
 void addUndeadSkills(MonsterRegistrar& registrar);
 void addCreatureSkills(MonsterRegistrar& registrar);
+// The fliers, the ninja clan and the agents, the paramilitary marksmen and grenadiers.
+void addFlierSkills(MonsterRegistrar& registrar);
+void addNinjaAgentSkills(MonsterRegistrar& registrar);
+void addSoldierSkills(MonsterRegistrar& registrar);
 
 }  // namespace vostrel::battle::skills::monster

@@ -1,6 +1,7 @@
 // The static specs of the monster attack skills, a table per monster set. Columns: offset,
 // main text, target, filter, reach, damage kind, rate, modulus, self condition, weather the
-// battle must not have, staged and, for a skill of dark battles only, the light.
+// battle must not have, staged, the darkness it must have (skills of dark battles only) and
+// the ratio table.
 #include "battle/skills/monster_skill_kit.hpp"
 #include "core/defines_core.hpp"
 
@@ -121,11 +122,39 @@ constexpr SpecRow kSpiderUndeadCreature[] = {
     {10652, "Burrow", T::TARGET, F::NOT_ALLY, R::MELEE, "", kAlways, 0, kNone, 0, kStaged},
 };
 
+// The draining flier, the fire-breather, the ninja clan with chain-sickle, chains and
+// shuriken, the paramilitary marksmen and grenadiers, and the agent with handcuffs.
+constexpr double kShurikenRatios[] = {0.7, 0.6, 0.5, 0.4, 0.3};
+constexpr int kDark = C::ENVIRONMENT::DARK;
+constexpr SpecRow kFlierNinjaSoldier[] = {
+    {10800, "Drain", T::TARGET, F::NOT_OBJECT, R::ANY, "", kAlways, 0, kNone, 0, kStaged},
+    {10811, "Flames", T::TARGET, F::NOT_ALLY, R::MELEE, "", 0.5, 0, kNone, 0, kStaged},
+    {10802, "Fly By", T::TARGET, F::NOT_ALLY, R::ANY, "", 0.5, 0, Cond::NOT_PRONE, 0, kStaged},
+    {10740, "Kusari\nGama", T::TARGET, F::NOT_ALLY, R::NOT_ZOC, "", kAlways, 0, kNone, 0,
+     kStaged},
+    {10741, "Enchain", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.5, 0, kNone, 0, kStaged},
+    {10790, "Slash\n& Run", T::TARGET, F::NOT_ALLY, R::ANY, "", 0.5, 0, Cond::NOT_PRONE, 0,
+     kStaged},
+    {10792, "FUMA\nSHURIKEN", T::TARGET, F::ENEMY, R::ANY, "", 0.5, 0, kNone, 0, kStaged, 0,
+     kShurikenRatios},
+    {10780, "Sniper", T::TARGET, F::NOT_ALLY, R::ANY, "", kAlways, 0, Cond::NOT_FLANKED, 0,
+     kStaged},
+    {10860, "SHARP\nSHOOTER", T::TARGET, F::NOT_ALLY, R::ANY, "", 0.5, 0, kNone, 0, kStaged},
+    {10781, "Flash\nGrenade", T::SPLASH, F::NOT_ALLY, R::ANY, "", 0.3, 0, kNone, 0, kStaged,
+     kDark},
+    {10861, "Tear\nGas", T::SPLASH, F::NOT_ALLY, R::ANY, "", 0.3, 0, kNone, 0, kStaged},
+    {10782, "Frag\nGrenade", T::SPLASH, F::NOT_ALLY, R::ANY, "", 0.3, 0, kNone, 0, kStaged},
+    {10952, "Ice\nGrenade", T::SPLASH, F::NOT_ALLY, R::ANY, "", 0.3, 0, kNone, 0, kStaged},
+    {11100, "Cuffs", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.25, 0, kNone, 0, kStaged},
+    {11101, "", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.25, 0, kNone, 0, kStaged},
+};
+
 }  // namespace
 
 std::span<const SpecRow> hackerBomberBeastSpecs() { return kHackerBomberBeast; }
 std::span<const SpecRow> packStranglerPhantomSpecs() { return kPackStranglerPhantom; }
 std::span<const SpecRow> screamerSwarmThiefSpecs() { return kScreamerSwarmThief; }
 std::span<const SpecRow> spiderUndeadCreatureSpecs() { return kSpiderUndeadCreature; }
+std::span<const SpecRow> flierNinjaSoldierSpecs() { return kFlierNinjaSoldier; }
 
 }  // namespace vostrel::battle::skills::monster

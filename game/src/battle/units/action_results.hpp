@@ -30,6 +30,7 @@ enum class ActionMark {
   Summon,      // "Infest" summoned: "Mutant\nPower" yields
   Feast,       // "Feast!" fired: "Cleaver" yields
   Bay,         // "Hell's\nBaying" fired: "Pounce!" yields
+  Grenade,     // didGrenade: a marksman's shot or a grenade acted, the others yield
 };
 
 struct ActionResults {

@@ -55,6 +55,11 @@ enum class UnitFlag {
   DidLegion,  // called its double with "We Are\nLegion"
   Summon,     // infested once
   Mutagenic,  // mutated once
+  // Each grenade kind is thrown once a battle.
+  DidFlashGrenade,
+  DidTearGrenade,
+  DidFragGrenade,
+  DidIceGrenade,
 };
 
 struct UnitState {
