@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "attack_skill_fixture.hpp"
@@ -239,6 +240,16 @@ TEST(SkillRegistry, ARowFieldOfTheWrongTypeLeavesTheSpecsOwnValue) {
   EXPECT_EQ(effect.target, C::EFFECTS::TARGET::RANGE);
   EXPECT_FALSE(effect.kind);
   EXPECT_EQ(effect.fields["values"], (platform::Json{1, 2, 3}));
+}
+
+TEST(SkillRegistry, TheShippedSkillsTableLetsTheShippedFamiliesLoad) {
+  std::ifstream file(std::string(VOSTREL_DATA_DIR) + "/spec/skills.json");
+  ASSERT_TRUE(file) << "data/spec/skills.json";
+  const platform::Json rows = platform::Json::parse(file);
+  UnitWorld world({"S"});
+  std::optional<Skills> registry;
+  EXPECT_NO_THROW(registry.emplace(Skills::shippedFamilies({world.presenter}),
+                                   [&rows](int id) { return rows.contains(std::to_string(id)); }));
 }
 
 }  // namespace
