@@ -261,5 +261,22 @@ TEST(UniversalActions, UsingADoorOpensAndClosesItAtOnce) {
   EXPECT_TRUE(door.is(Status::Sleep));
 }
 
+TEST(UniversalActions, AFocusActionRunsThroughThePipelineOnStageAndHeals) {
+  BasicSkillBench bench({"S"});
+  Character& hero = bench.world.at(1, 1);
+  bench.world.skills.testSkills.entries = bench.table;
+  bench.world.mission.missionBoosts[hero.getTeam()] = {Boost::HEALTH, Boost::HEALTH};
+  hero.state().hp.red = 30;
+  bench.results.action = "focus";
+  bench.results.effectsList = *hero.prepareFocus().effectsList;
+  int completions = 0;
+  hero.applyEffects(&hero, bench.results, [&completions] { ++completions; });
+  bench.world.settle();
+  EXPECT_EQ(completions, 1);
+  EXPECT_DOUBLE_EQ(hero.state().hp.red, 20) << "half the 20 % health boost, in light wounds";
+  EXPECT_EQ(bench.linesOf("putOnStage").size(), 1u) << "a universal action is staged";
+  EXPECT_TRUE(hero.is(Status::Focused));
+}
+
 }  // namespace
 }  // namespace vostrel::testing
