@@ -94,9 +94,8 @@ TEST(SkillRegistry, ShippedFamiliesShareNoIdAndTheMonsterAliasIsOneEntry) {
   EXPECT_EQ(families.attackMonster.at(packLockJaw).spec, families.attackMonster.at(lockJaw).spec);
 
   const platform::Json rows = heroAttackSkillRows();
-  const Skills registry(std::move(families), [&rows](int id) {
-    return rows.contains(std::to_string(id));
-  });
+  const Skills registry(std::move(families),
+                        [&rows](int id) { return rows.contains(std::to_string(id)); });
   EXPECT_EQ(registry.size(), total);
   EXPECT_EQ(registry.ids(), std::vector<int>(seen.begin(), seen.end()));
 }
@@ -107,10 +106,11 @@ TEST(SkillRegistry, AHeroAttackWithoutItsRowStopsTheLoad) {
     bool stops;
   };
   const Case cases[] = {
-      {S::ATTACK + 10, true},    {S::ATTACK + 112, true},  {S::MONSTER, true},
-      {S::MONSTER + 1, false},   {S::ATTACK + 10010, false}, {S::ITEM + 3, false},
-      {S::GEAR + 3, false},      {S::ATTACK, false},       {S::DEFAULT + 1, false},
-      {S::TACTICAL::FOCUS + 10, false},
+      {S::ATTACK + 10, true},     {S::ATTACK + 112, true},
+      {S::MONSTER, true},         {S::MONSTER + 1, false},
+      {S::ATTACK + 10010, false}, {S::ITEM + 3, false},
+      {S::GEAR + 3, false},       {S::ATTACK, false},
+      {S::DEFAULT + 1, false},    {S::TACTICAL::FOCUS + 10, false},
   };
   for (const Case& c : cases) {
     SkillFamilies families;
@@ -169,8 +169,8 @@ TEST(SkillRegistry, StagingFollowsTheIdUnlessTheSpecSaysOtherwise) {
       {"ITEM", S::ITEM + 3, false},
       {"GEAR", S::GEAR + 3, false},
   };
-  for (const std::optional<bool> forced : {std::optional<bool>(), std::optional<bool>(true),
-                                           std::optional<bool>(false)}) {
+  for (const std::optional<bool> forced :
+       {std::optional<bool>(), std::optional<bool>(true), std::optional<bool>(false)}) {
     SkillFamilies families;
     for (const Case& c : cases) families.item[c.id] = marked(0, forced);
     const Skills registry(std::move(families), anyRow);
@@ -231,9 +231,12 @@ TEST(SkillRegistry, ARowFieldOfTheWrongTypeLeavesTheSpecsOwnValue) {
   const platform::Json override{{"rate", "high"}, {"range", 3}, {"isStaged", 1}};
   const platform::Json row{{"target", "everyone"}, {"kind", 4}, {"values", {1, 2, 3}}};
   const battle::SkillRef reference = battle::SkillRef::of(S::ATTACK + 10);
-  const battle::Effect effect = battle::Effect::fromRecord(battle::mergeEffectRecord(
-      {.spec = &specJson, .dataOverride = &override, .reference = &reference,
-       .skillTemplate = &row, .unitOverride = nullptr}));
+  const battle::Effect effect =
+      battle::Effect::fromRecord(battle::mergeEffectRecord({.spec = &specJson,
+                                                            .dataOverride = &override,
+                                                            .reference = &reference,
+                                                            .skillTemplate = &row,
+                                                            .unitOverride = nullptr}));
   EXPECT_EQ(effect.rate, 0.5);
   EXPECT_EQ(effect.range, 3) << "a well-typed field still overrides";
   EXPECT_EQ(effect.isStaged, false);

@@ -37,17 +37,46 @@ TEST(UniversalActions, FocusGivesSpeedDoubledWhenTheHeroStoodStill) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"hero that stayed", true, false, {Boost::ATTACK, Boost::SPEED, Boost::HEALTH}, 1.2, 1.1,
-       5, {"ATTACK\n+10% yellow", "SPEED\n+20% yellow"}},
-      {"hero that moved", true, true, {Boost::ATTACK, Boost::SPEED, Boost::HEALTH}, 1.1, 1.1, 5,
+      {"hero that stayed",
+       true,
+       false,
+       {Boost::ATTACK, Boost::SPEED, Boost::HEALTH},
+       1.2,
+       1.1,
+       5,
+       {"ATTACK\n+10% yellow", "SPEED\n+20% yellow"}},
+      {"hero that moved",
+       true,
+       true,
+       {Boost::ATTACK, Boost::SPEED, Boost::HEALTH},
+       1.1,
+       1.1,
+       5,
        {"ATTACK\n+10% yellow", "SPEED\n+10% yellow"}},
-      {"hero without boosts", true, false, {}, 1.0, 1.0, 0,
+      {"hero without boosts",
+       true,
+       false,
+       {},
+       1.0,
+       1.0,
+       0,
        {"ATTACK\n+0% yellow", "SPEED\n+0% yellow"}},
-      {"three health boosts round the heal up", true, false,
-       {Boost::HEALTH, Boost::HEALTH, Boost::HEALTH}, 1.0, 1.0, 15,
+      {"three health boosts round the heal up",
+       true,
+       false,
+       {Boost::HEALTH, Boost::HEALTH, Boost::HEALTH},
+       1.0,
+       1.0,
+       15,
        {"ATTACK\n+0% yellow", "SPEED\n+0% yellow"}},
-      {"not a hero", false, false, {Boost::ATTACK, Boost::SPEED, Boost::HEALTH}, std::nullopt,
-       1.1, 5, {"FOCUS green"}},
+      {"not a hero",
+       false,
+       false,
+       {Boost::ATTACK, Boost::SPEED, Boost::HEALTH},
+       std::nullopt,
+       1.1,
+       5,
+       {"FOCUS green"}},
   };
   for (const Case& c : cases) {
     BasicSkillBench bench({c.hero ? "S.." : "E.."});
@@ -184,9 +213,22 @@ TEST(UniversalActions, EachInteractionAnnouncesItselfPlansItsMovesAndWakesAsItSh
       {S::PUSH, {"SH."}, {2, 1}, "Push", true, true, true, {moveOf(2, {3, 1})}},
       {S::RUSH, {"SH."}, {2, 1}, "Rush", true, true, false, {moveOf(1, {2, 1}), moveOf(2, {3, 1})}},
       {S::PULL, {"S.H"}, {3, 1}, "Pull", false, true, true, {moveOf(2, {2, 1})}},
-      {S::DRAG, {".SH"}, {3, 1}, "Drag", false, false, false,
+      {S::DRAG,
+       {".SH"},
+       {3, 1},
+       "Drag",
+       false,
+       false,
+       false,
        {moveOf(1, {1, 1}), moveOf(2, {2, 1})}},
-      {S::SWAP, {"SH"}, {2, 1}, "Swap", false, false, false, {moveOf(1, {2, 1}), moveOf(2, {1, 1})}},
+      {S::SWAP,
+       {"SH"},
+       {2, 1},
+       "Swap",
+       false,
+       false,
+       false,
+       {moveOf(1, {2, 1}), moveOf(2, {1, 1})}},
       {S::SWING, {".SH"}, {3, 1}, "Throw", false, true, false, {moveOf(2, {1, 1})}},
   };
   for (const InteractionCase& c : cases) {
@@ -199,8 +241,8 @@ TEST(UniversalActions, EachInteractionAnnouncesItselfPlansItsMovesAndWakesAsItSh
     EXPECT_EQ(bench.fire(c.id, source, &target), 1) << c.message;
     const int over = c.overSource ? source.getId() : target.getId();
     EXPECT_EQ(bench.linesOf("displayBanner"),
-              std::vector<std::string>{"displayBanner " + std::to_string(over) + " " +
-                                       c.message + " yellow"})
+              std::vector<std::string>{"displayBanner " + std::to_string(over) + " " + c.message +
+                                       " yellow"})
         << c.message;
     ASSERT_EQ(bench.results.damageList.size(), 1u) << c.message;
     const battle::DamageEntry& entry = bench.results.damageList[0];

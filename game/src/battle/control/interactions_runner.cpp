@@ -45,10 +45,9 @@ class MoveRun : public std::enable_shared_from_this<MoveRun> {
     if (unit.getCell() != std::optional<Cell>(move.position)) unit.make(Status::Moved);
     unit.setGridCell(move.position.x, move.position.y);
     Character* moved = &unit;
-    uses_.presenter.slideToken(unit.getId(), move.position.x, move.position.y, move.teleport,
-                               [self = shared_from_this(), moved, move] {
-                                 self->arrived(*moved, move);
-                               });
+    uses_.presenter.slideToken(
+        unit.getId(), move.position.x, move.position.y, move.teleport,
+        [self = shared_from_this(), moved, move] { self->arrived(*moved, move); });
   }
 
   void arrived(Character& unit, const InteractionMove& move) {
@@ -102,8 +101,8 @@ class MoveRun : public std::enable_shared_from_this<MoveRun> {
 
 }  // namespace
 
-void interactCharacters(const InteractionUses& uses, const Interactions& moves,
-                        bool boardEffect, MovesDone done) {
+void interactCharacters(const InteractionUses& uses, const Interactions& moves, bool boardEffect,
+                        MovesDone done) {
   if (moves.empty()) return done(DamageList{});
   std::make_shared<MoveRun>(uses, moves, boardEffect, std::move(done))->start();
 }

@@ -28,7 +28,7 @@ inline constexpr double kCollisionLethal = 25;
 // Runs the moves in list order, passing over a unit that has left the battle, and calls
 // `done` once with the entries made (an empty list when there was nothing to do). A fallen
 // unit's fall goes on playing after `done`.
-void interactCharacters(const InteractionUses& uses, const Interactions& moves,
-                        bool boardEffect, MovesDone done);
+void interactCharacters(const InteractionUses& uses, const Interactions& moves, bool boardEffect,
+                        MovesDone done);
 
 }  // namespace vostrel::battle

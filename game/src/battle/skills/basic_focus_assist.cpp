@@ -2,7 +2,7 @@
 // its next turn, a heal and, for a hero, a speed bonus. ASSIST: the unit helps an ally out of
 // trouble and heals it.
 #include <cmath>
-#include <memory>
+#include <string>
 
 #include "battle/skills/basic_skills.hpp"
 #include "battle/skills/hero_skill_kit.hpp"
@@ -66,12 +66,12 @@ void focus(UnitPresenter& presenter, SkillCall& call, Completion done) {
     presenter.playSkillEffect(id, cue, restore);
   }
   presenter.playSound("playCharge", {});
-  presenter.displayMessage(
-      id, {formatWhole("ATTACK\n+%d%%", extra.boostAttack), kYellow},
-      [shown, id, speedPercent, done = std::move(done)]() mutable {
-        shown->displayMessage(id, {formatWhole("SPEED\n+%d%%", speedPercent), kYellow},
-                              std::move(done));
-      });
+  presenter.displayMessage(id, {formatWhole("ATTACK\n+%d%%", extra.boostAttack), kYellow},
+                           [shown, id, speedPercent, done = std::move(done)]() mutable {
+                             shown->displayMessage(
+                                 id, {formatWhole("SPEED\n+%d%%", speedPercent), kYellow},
+                                 std::move(done));
+                           });
 }
 
 void assist(UnitPresenter& presenter, SkillCall& call, Completion done) {

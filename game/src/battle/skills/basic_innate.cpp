@@ -1,7 +1,8 @@
 // The innate abilities of unit kinds and of the objects with a fixed drop. They are applied
 // whenever the battle refreshes a unit, so they rely on a status refusing to be given twice;
 // only Sunstruck, which may be given again, is tested here.
-#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,13 @@ struct KindRecipe {
 const std::vector<KindRecipe>& recipes() {
   static const std::vector<KindRecipe> kRecipes{
       {K::HUMAN, {}, {Status::Human}},
-      {K::UNDEAD, {}, {Status::Undead, Status::Inorganic, Status::OrganicResistant,
-                       Status::NightVision}},
-      {K::ARTIFICIAL, {}, {Status::Artificial, Status::Inorganic, Status::OrganicResistant,
-                           Status::ExtremesResistant}},
+      {K::UNDEAD,
+       {},
+       {Status::Undead, Status::Inorganic, Status::OrganicResistant, Status::NightVision}},
+      {K::ARTIFICIAL,
+       {},
+       {Status::Artificial, Status::Inorganic, Status::OrganicResistant,
+        Status::ExtremesResistant}},
       {K::OBJECT, {}, {Status::Inorganic, Status::Object, Status::ExtremesResistant}},
       {K::EXPLOSIVE, {K::OBJECT}, {Status::Explosive}},
       {K::IMMOVABLE, {K::OBJECT}, {Status::Immovable}},
@@ -68,14 +72,13 @@ void sunstrike(Character& unit, Completion done) {
 void runKind(int kind, Character& unit, const Effect& effect, Completion done);
 
 // The entries of `kinds` from `at` on, one after the other, then `done`.
-void runFirst(const std::vector<int>& kinds, std::size_t at, Character& unit,
-              const Effect& effect, Completion done) {
+void runFirst(const std::vector<int>& kinds, std::size_t at, Character& unit, const Effect& effect,
+              Completion done) {
   if (at >= kinds.size()) return done();
   Character* held = &unit;
   const Effect* shared = &effect;
-  runKind(kinds[at], unit, effect, [&kinds, at, held, shared, done] {
-    runFirst(kinds, at + 1, *held, *shared, done);
-  });
+  runKind(kinds[at], unit, effect,
+          [&kinds, at, held, shared, done] { runFirst(kinds, at + 1, *held, *shared, done); });
 }
 
 void logComposite(const Character& unit, const Effect& effect) {

@@ -43,8 +43,7 @@ constexpr std::array<InteractionRow, 6> kRows{{
      true},
     {C::SKILLS::DRAG, "Drag", Shown::OverTarget,
      [](const Character& s, const Character& t, Cell c) { return s.canDrag(t, c.x, c.y); },
-     [](Character& s, Character& t, Cell c) { return s.doDrag(t, c.x, c.y); }, Shake::None,
-     false},
+     [](Character& s, Character& t, Cell c) { return s.doDrag(t, c.x, c.y); }, Shake::None, false},
     {C::SKILLS::SWAP, "Swap", Shown::OverTarget,
      [](const Character& s, const Character& t, Cell) { return s.canSwap(t); },
      [](Character& s, Character& t, Cell) { return s.doSwap(t); }, Shake::None, false},
@@ -94,10 +93,9 @@ void use(UnitPresenter& presenter, SkillCall& call, Completion done) {
   Character* door = call.target;
   if (!door || !source.canOpen(*door)) return done();
   Character* acting = &source;
-  presenter.displayBanner(door->getId(), {door->isOpen() ? "close" : "open", kYellow},
-                          [acting, door, done = std::move(done)]() mutable {
-                            acting->doOpen(*door, std::move(done));
-                          });
+  presenter.displayBanner(
+      door->getId(), {door->isOpen() ? "close" : "open", kYellow},
+      [acting, door, done = std::move(done)]() mutable { acting->doOpen(*door, std::move(done)); });
 }
 
 }  // namespace

@@ -18,12 +18,10 @@ struct BasicSkillServices {
 };
 
 namespace SK = C::SKILLS;
-inline constexpr std::array<int, 9> kUniversalActionIds{SK::FOCUS, SK::ASSIST, SK::PUSH,
-                                                        SK::RUSH,  SK::PULL,   SK::DRAG,
-                                                        SK::SWAP,  SK::SWING,  SK::USE};
+inline constexpr std::array<int, 9> kUniversalActionIds{
+    SK::FOCUS, SK::ASSIST, SK::PUSH, SK::RUSH, SK::PULL, SK::DRAG, SK::SWAP, SK::SWING, SK::USE};
 // The objects whose innate ability fixes what they drop when knocked out.
-inline constexpr std::array<int, 7> kDropObjectIds{20060, 20070, 20080, 20200,
-                                                   20210, 20220, 20230};
+inline constexpr std::array<int, 7> kDropObjectIds{20060, 20070, 20080, 20200, 20210, 20220, 20230};
 
 // The family table: 9 universal actions, 10 kind entries and 7 object-drop entries. A second
 // registration of an id raises DuplicateKey ("DUPE KEY:" + id).

@@ -23,7 +23,9 @@ Json SkillSpec::toJson() const {
   putConditions(conditionRecord, "self", conditions.self);
   putConditions(conditionRecord, "other", conditions.other);
   putConditions(conditionRecord, "target", conditions.target);
-  Json out{{"target", target}, {"filter", filter}, {"reach", reach},
+  Json out{{"target", target},
+           {"filter", filter},
+           {"reach", reach},
            {"conditions", std::move(conditionRecord)}};
   putIf(out, "range", range);
   putIf(out, "isStaged", isStaged);

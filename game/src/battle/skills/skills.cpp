@@ -20,9 +20,9 @@ MissingHeroAttackSpec::MissingHeroAttackSpec(int skillId)
 
 SkillTable mergeFamilies(SkillFamilies families) {
   SkillTable merged;
-  for (SkillTable* family : {&families.basic, &families.leader, &families.attackHero,
-                             &families.tacticalHero, &families.attackMonster,
-                             &families.tacticalMonster, &families.item}) {
+  for (SkillTable* family :
+       {&families.basic, &families.leader, &families.attackHero, &families.tacticalHero,
+        &families.attackMonster, &families.tacticalMonster, &families.item}) {
     for (auto& [id, entry] : *family) merged.insert_or_assign(id, std::move(entry));
   }
   return merged;

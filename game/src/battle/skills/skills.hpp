@@ -18,7 +18,7 @@ namespace vostrel::battle::skills {
 // The seven family tables, in merge order; an id two of them define keeps the later entry.
 struct SkillFamilies {
   SkillTable basic;
-  SkillTable leader;        // the V-Skills: none built yet
+  SkillTable leader;  // the V-Skills: none built yet
   SkillTable attackHero;
   SkillTable tacticalHero;  // the heroes' tactical abilities: none built yet
   SkillTable attackMonster;
