@@ -98,6 +98,14 @@ class BattlePresenter {
   // The ability help line: a new line fading in, and the shown one fading out and removed.
   virtual void showHelpLine(const std::string& text, Completion done) = 0;
   virtual void fadeOutHelpLine(Completion done) = 0;
+
+  // The interactions' token moves. The token glides onto the cell (with `teleport`: put there
+  // at once with a white flash); done on arrival.
+  virtual void slideToken(int unitId, int i, int j, bool teleport, Completion done) = 0;
+  // A unit dropping into a hole: a dark hole effect at it and the message in yellow over it;
+  // then the token shrinks (x 0.5, y 0.4, 10 px lower, 250 ms), fades out (500 ms, bouncing)
+  // and is hidden, its cell freed on the grid. Done once it is hidden.
+  virtual void fallIntoHole(int unitId, const std::string& message, Completion done) = 0;
 };
 
 }  // namespace vostrel::battle

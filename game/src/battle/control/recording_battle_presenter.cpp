@@ -171,5 +171,15 @@ void RecordingBattlePresenter::showHelpLine(const std::string& text, Completion 
 void RecordingBattlePresenter::fadeOutHelpLine(Completion done) {
   record("helpLineOut", std::move(done));
 }
+void RecordingBattlePresenter::slideToken(int unitId, int i, int j, bool teleport,
+                                          Completion done) {
+  record("slide " + std::to_string(unitId) + " " + std::to_string(i) + "," + std::to_string(j) +
+             (teleport ? " teleport" : ""),
+         std::move(done));
+}
+void RecordingBattlePresenter::fallIntoHole(int unitId, const std::string& message,
+                                            Completion done) {
+  record("fall " + std::to_string(unitId) + " " + message, std::move(done));
+}
 
 }  // namespace vostrel::battle

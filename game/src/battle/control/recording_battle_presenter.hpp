@@ -51,6 +51,8 @@ class NullBattlePresenter : public BattlePresenter {
   void scaleBoostIcon(int, double, int, Completion done) override { done(); }
   void showHelpLine(const std::string&, Completion done) override { done(); }
   void fadeOutHelpLine(Completion done) override { done(); }
+  void slideToken(int, int, int, bool, Completion done) override { done(); }
+  void fallIntoHole(int, const std::string&, Completion done) override { done(); }
 
  private:
   CameraPoint position_;
@@ -90,6 +92,8 @@ class RecordingBattlePresenter : public BattlePresenter {
   void scaleBoostIcon(int kind, double scale, int ms, Completion done) override;
   void showHelpLine(const std::string& text, Completion done) override;
   void fadeOutHelpLine(Completion done) override;
+  void slideToken(int unitId, int i, int j, bool teleport, Completion done) override;
+  void fallIntoHole(int unitId, const std::string& message, Completion done) override;
 
   // Keeps the completions of that call (its first word) until released.
   void hold(const std::string& call) { held_.insert(call); }

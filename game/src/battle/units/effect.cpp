@@ -1,5 +1,10 @@
 #include "battle/units/effect.hpp"
 
+#include <string>
+#include <string_view>
+
+#include "platform/log.hpp"
+
 namespace vostrel::battle {
 
 namespace {
@@ -9,6 +14,39 @@ using platform::Json;
 void layOver(Json& into, const Json* source) {
   if (!source || !source->is_object()) return;
   for (const auto& item : source->items()) into[item.key()] = item.value();
+}
+
+// Whether a value may stand in a field the pipeline reads; fields it does not read take any.
+bool fitsSpecField(std::string_view key, const Json& v) {
+  static constexpr std::string_view kWhole[] = {"target", "filter", "reach", "range", "modulus"};
+  static constexpr std::string_view kTables[] = {"damageTable",      "rangeTable",
+                                                 "waveTable",        "smokeTable",
+                                                 "damageRatioTable", "lethalRatioTable"};
+  for (std::string_view k : kWhole) {
+    if (key == k) return v.is_number_integer() || v.is_number_unsigned();
+  }
+  for (std::string_view k : kTables) {
+    if (key == k) return v.is_array();
+  }
+  if (key == "rate" || key == "pvpRate") return v.is_number();
+  if (key == "isStaged" || key == "withLineOfSight") return v.is_boolean();
+  if (key == "kind") return v.is_string();
+  if (key == "conditions" || key == "environment") return v.is_object();
+  return true;
+}
+
+// A game-data row over the spec: a field of the wrong type is left out, so the spec's own
+// value stands, and named in a warning.
+void layRowOver(Json& into, const Json* row, std::string_view table, int id) {
+  if (!row || !row->is_object()) return;
+  for (const auto& item : row->items()) {
+    if (!fitsSpecField(item.key(), item.value())) {
+      platform::log("WARN", std::string(table) + " " + std::to_string(id) + " " + item.key() +
+                                ": wrong type, ignored");
+      continue;
+    }
+    into[item.key()] = item.value();
+  }
 }
 
 template <class T>
@@ -46,13 +84,14 @@ Json referenceRecord(const SkillRef& r) {
 
 Json mergeEffectRecord(const EffectSources& s) {
   Json out = Json::object();
+  const int id = s.reference ? s.reference->id : 0;
   layOver(out, s.spec);
-  layOver(out, s.dataOverride);
+  layRowOver(out, s.dataOverride, "skillOverrides", id);
   if (s.reference) {
     const Json ref = referenceRecord(*s.reference);
     layOver(out, &ref);
   }
-  layOver(out, s.skillTemplate);
+  layRowOver(out, s.skillTemplate, "skills", id);
   layOver(out, s.unitOverride);
   return out;
 }

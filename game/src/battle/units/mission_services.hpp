@@ -32,6 +32,7 @@ struct BattleWeather {
   int wind = 0;     // C::ENVIRONMENT, 0 for none
   int weather = 0;  // C::ENVIRONMENT
   int light = 0;    // C::ENVIRONMENT::DARK in a dark battle
+  bool sunlit = false;  // daytime and not an interior: the undead are Sunstruck
 };
 
 class MissionServices {
