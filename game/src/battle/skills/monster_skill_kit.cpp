@@ -44,6 +44,7 @@ void checkRow(const SpecRow& row) {
   if (row.modulus < 0) refuse(row, "modulus");
   if (row.notWeather != 0 && !within(row.notWeather, Env::CLEAR, Env::CLOUDY))
     refuse(row, "weather");
+  if (row.anyWeather && row.notWeather != 0) refuse(row, "weather");
 }
 
 platform::Json specOf(const SpecRow& row) {
@@ -56,12 +57,13 @@ platform::Json specOf(const SpecRow& row) {
   if (row.rate != SpecRow::kAlways) spec["rate"] = row.rate;
   if (row.modulus) spec["modulus"] = row.modulus;
   if (row.notWeather) spec["environment"] = {{"weather", -row.notWeather}};
+  if (row.anyWeather) spec["environment"] = platform::Json::object();
   return spec;
 }
 
 const SpecRow* findRow(int offset) {
   for (auto table : {hackerBomberBeastSpecs(), packStranglerPhantomSpecs(),
-                     screamerSwarmThiefSpecs()}) {
+                     screamerSwarmThiefSpecs(), seasonalSpecs()}) {
     for (const SpecRow& row : table) {
       if (row.offset == offset) return &row;
     }

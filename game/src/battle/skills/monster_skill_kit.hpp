@@ -42,6 +42,7 @@ struct SpecRow {
   int self = C::EFFECTS::CONDITIONS::NONE;
   int notWeather = 0;  // C::ENVIRONMENT weather the battle must not have; 0 for none
   bool staged = true;
+  bool anyWeather = false;  // an empty environment record, met by every weather
 
   static constexpr double kAlways = -1;
 };
@@ -50,7 +51,7 @@ struct SpecRow {
 // kind, rate or modulus is not one of its group's values.
 void checkRow(const SpecRow& row);
 // The spec record the pipeline reads: target, filter, reach, conditions, isStaged and, when
-// given, kind, rate, modulus and environment ({"weather": -code}).
+// given, kind, rate, modulus and environment ({"weather": -code}, or {} for any weather).
 platform::Json specOf(const SpecRow& row);
 constexpr int idOf(int offset) { return C::SKILLS::ATTACK + offset; }
 
@@ -164,6 +165,8 @@ void threeDarts(const MonsterRun& run, Character& from, Character& to, const std
 std::span<const SpecRow> hackerBomberBeastSpecs();
 std::span<const SpecRow> packStranglerPhantomSpecs();
 std::span<const SpecRow> screamerSwarmThiefSpecs();
+// The seasonal event monsters: the winter-holiday ones, the ice-cream and the chocolate monster.
+std::span<const SpecRow> seasonalSpecs();
 // The row of that offset in any table; null when none has it.
 const SpecRow* findRow(int offset);
 
@@ -176,5 +179,10 @@ void addStranglerSkills(MonsterRegistrar& registrar);
 void addPhantomSaboteurSkills(MonsterRegistrar& registrar);
 void addScreamerSkills(MonsterRegistrar& registrar);
 void addSwarmPincerSkills(MonsterRegistrar& registrar);
+// The seasonal event monsters: presents, garlands and ice; eggnog, mistletoe and bells; the
+// ice-cream and chocolate monsters.
+void addPresentGarlandSkills(MonsterRegistrar& registrar);
+void addRevellerSkills(MonsterRegistrar& registrar);
+void addSweetSkills(MonsterRegistrar& registrar);
 
 }  // namespace vostrel::battle::skills::monster

@@ -1,6 +1,6 @@
 // The static specs of the monster attack skills, a table per monster set. Columns: offset,
 // main text, target, filter, reach, damage kind, rate, modulus, self condition, weather the
-// battle must not have, staged.
+// battle must not have, staged (and, for the seasonal table, whether any weather will do).
 #include "battle/skills/monster_skill_kit.hpp"
 #include "core/defines_core.hpp"
 
@@ -98,10 +98,39 @@ constexpr SpecRow kScreamerSwarmThief[] = {
      kPlain},
 };
 
+// The seasonal event monsters: the winter-holiday presents, bombs in secret, garlands, bells,
+// mistletoe, eggnog and ice; the ice-cream monster and the sweethearts' chocolate monster.
+// Their empty environment records let them fire in any weather.
+constexpr bool kAnyWeather = true;
+constexpr SpecRow kSeasonal[] = {
+    {10900, "GARLAND's\nCURSE", T::ALL, F::ENEMY, R::ZOC, K::ICE, 0.9, 0, kNone, 0, kStaged},
+    {10901, "DARK\nSHUB", T::ZOC, F::NOT_ALLY, R::MELEE, "", 0.3, 0, kNone, 0, kStaged},
+    {10881, "MISSILE\nTOE", T::TARGET, F::NOT_OBJECT, R::NOT_ZOC, "", 0.4, 0, kNone, 0, kStaged},
+    {10880, "SECRET\nSANTA", T::ZOC, F::ENEMY, R::ZOC, "", 0.4, 0, kNone, 0, kPlain},
+    {10890, "EGG\nNOGGIN", T::TARGET, F::ENEMY, R::MELEE, "", 0.4, 0, kNone, 0, kStaged},
+    {10891, "NAUGHTY\nNICE", T::TARGET, F::ENEMY, R::MELEE, "", 0.4, 0, kNone, 0, kStaged},
+    {10920, "SLAY\nBELLS", T::SPLASH, F::ENEMY, R::ANY, "", 0.4, 0, kNone, 0, kStaged},
+    {10911, "UNDER\nTHE\nMISTLETOE", T::TARGET, F::ENEMY, R::MELEE, "", 0.3, 0, kNone, 0,
+     kStaged},
+    {10910, "SECRET\nSANTA", T::ZOC, F::ENEMY, R::ZOC, "", 0.4, 0, kNone, 0, kPlain},
+    {10912, "ICE\nBLAST", T::ZOC, F::NOT_ALLY, R::MELEE, "", kAlways, 2, kNone, 0, kStaged},
+    {10960, "Ice-cream\nScoop", T::TARGET, F::NONE, R::ANY, "", 0.3, 0, kNone, 0, kPlain,
+     kAnyWeather},
+    {11280, "Sweet Heart", T::TARGET, F::NONE, R::ANY, "", 0.2, 0, kNone, 0, kPlain,
+     kAnyWeather},
+    {11282, "Choco Fondue", T::TARGET, F::NONE, R::MELEE, "", kAlways, 0, kNone, 0, kPlain,
+     kAnyWeather},
+    {10961, "Multiply", T::TARGET, F::NONE, R::ANY, "", 0.1, 0, Cond::NOT_HEALTHY, 0, kStaged},
+    {11281, "Multiply", T::TARGET, F::NONE, R::ANY, "", 0.1, 0, Cond::NOT_HEALTHY, 0, kStaged},
+    {10962, "Frozen\nDeluxe", T::TARGET, F::ENEMY, R::ANY, "", 0.2, 0, kNone, 0, kStaged,
+     kAnyWeather},
+};
+
 }  // namespace
 
 std::span<const SpecRow> hackerBomberBeastSpecs() { return kHackerBomberBeast; }
 std::span<const SpecRow> packStranglerPhantomSpecs() { return kPackStranglerPhantom; }
 std::span<const SpecRow> screamerSwarmThiefSpecs() { return kScreamerSwarmThief; }
+std::span<const SpecRow> seasonalSpecs() { return kSeasonal; }
 
 }  // namespace vostrel::battle::skills::monster
