@@ -402,11 +402,12 @@ TEST(MonsterSkillsII, SeasonalGatesDecideThroughThePipeline) {
   }
   EXPECT_EQ(blasts, (std::vector<int>{2, 4}));
 
-  for (const auto& [wounds, fires] : {std::pair{40, 0}, std::pair{51, 1}}) {
+  // Multiply waits until the unit is below half its hit points.
+  for (const auto& [wounded, fires] : {std::pair{0.4, 0}, std::pair{0.5, 0}, std::pair{0.6, 1}}) {
     PipelineRun run(kRoomAround);
     Character& source = *run.bench.world.owned[0];
-    source.state().hp.red = wounds;  // of 100
-    EXPECT_EQ(run.fire(10961, source, *run.bench.world.owned[1]), fires) << wounds;
+    source.state().hp.red = wounded * source.getHpMax().number();
+    EXPECT_EQ(run.fire(10961, source, *run.bench.world.owned[1]), fires) << wounded;
   }
   {
     // Choco Fondue is a melee skill; MISSILE TOE is thrown from outside the zone.
@@ -460,7 +461,7 @@ TEST(MonsterSkillsII, SeasonalSkillsEachCompleteOnceWhateverTheBoard) {
       MonsterBench bench(board);
       Character& source = *bench.world.owned[0];
       Character& target = *bench.world.owned[1];
-      source.state().hp.red = 60;
+      source.state().hp.red = 0.6 * source.getHpMax().number();
       EXPECT_EQ(bench.fire(row.offset, source, &target, listFor(row, source, target)), 1)
           << row.offset << " on " << board.front();
     }
