@@ -48,7 +48,7 @@ struct SpecRow {
 };
 
 // Throws std::invalid_argument naming the id when a row's target, filter, reach, condition,
-// kind, rate or modulus is not one of its group's values.
+// kind, rate or modulus is not one of its group's values, or its weather records clash.
 void checkRow(const SpecRow& row);
 // The spec record the pipeline reads: target, filter, reach, conditions, isStaged and, when
 // given, kind, rate, modulus and environment ({"weather": -code}, or {} for any weather).
