@@ -25,7 +25,7 @@ TEST(MonsterSkillsI, TheFamilyHoldsEveryIdOnceAndLockJawTwice) {
   UnitWorld world({"E"});
   const battle::skills::SkillTable table = battle::skills::attackMonsterSkills({world.presenter});
   const std::vector<int> ids = battle::skills::monsterAttackIds();
-  EXPECT_EQ(ids.size(), 87u);
+  EXPECT_EQ(ids.size(), 103u);
   EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
   EXPECT_EQ(table.size(), ids.size());
   for (int id : ids) {

@@ -21,6 +21,9 @@ std::vector<int> monsterAttackIds() {
     for (const monster::SpecRow& row : table) ids.push_back(monster::idOf(row.offset));
   }
   ids.push_back(monster::idOf(kPackLockJaw));
+  for (const monster::SpecRow& row : monster::seasonalSpecs()) {
+    ids.push_back(monster::idOf(row.offset));
+  }
   return ids;
 }
 
@@ -43,6 +46,9 @@ SkillTable attackMonsterSkills(const AttackSkillServices& services) {
   monster::addFlierSkills(registrar);
   monster::addNinjaAgentSkills(registrar);
   monster::addSoldierSkills(registrar);
+  monster::addPresentGarlandSkills(registrar);
+  monster::addRevellerSkills(registrar);
+  monster::addSweetSkills(registrar);
   for (int id : monsterAttackIds()) {
     if (!table.contains(id)) {
       throw std::invalid_argument("Missing apply for monster attack skill: " +

@@ -8,7 +8,7 @@
 namespace vostrel::battle::skills {
 
 // Every monster attack id the family registers, in its tables' order (the alias of Lock Jaw
-// after its table).
+// after the first three tables, the later sets after it).
 std::vector<int> monsterAttackIds();
 
 // The family table; a second registration of one id raises DuplicateKey ("DUPE KEY:" + id),

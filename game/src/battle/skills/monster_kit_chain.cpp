@@ -4,7 +4,6 @@ namespace vostrel::battle::skills::monster {
 namespace {
 
 constexpr int kFlightMs = 500;
-constexpr double kSpin = 360;
 
 }  // namespace
 
@@ -32,7 +31,8 @@ void hopAlongChain(const MonsterRun& run, const std::vector<Character*>& chain,
     presenter->dismissIcon(icon, std::move(gone));
     return;
   }
-  const ProjectileCue flight{.image = hop.icon, .turnDegrees = kSpin, .ms = kFlightMs};
+  const ProjectileCue flight{.image = hop.icon, .turnDegrees = hop.flightTurnDegrees,
+                             .ms = kFlightMs};
   for (std::size_t n = 0; n < chain.size(); ++n) {
     const bool last = n + 1 == chain.size();
     const int to = chain[n]->getId();

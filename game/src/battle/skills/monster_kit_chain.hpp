@@ -21,6 +21,7 @@ struct ChainHop {
   int turnMs = 0;          // one full turn of the spinning icon
   std::string cue;         // played at the pop and at the arrivals
   bool cueOnLast = true;   // false: the last arrival plays nothing
+  double flightTurnDegrees = 360;  // how far the icon turns on each flight
 };
 
 // Pops the icon over the acting unit, then flies it to each link in turn, the n-th flight

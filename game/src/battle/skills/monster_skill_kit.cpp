@@ -45,6 +45,7 @@ void checkRow(const SpecRow& row) {
   if (row.notWeather != 0 && !within(row.notWeather, Env::CLEAR, Env::CLOUDY))
     refuse(row, "weather");
   if (row.dark != 0 && row.dark != Env::DARK) refuse(row, "darkness");
+  if (row.anyWeather && row.notWeather != 0) refuse(row, "weather");
 }
 
 platform::Json specOf(const SpecRow& row) {
@@ -62,13 +63,14 @@ platform::Json specOf(const SpecRow& row) {
     spec["damageRatioTable"] =
         std::vector<double>(row.damageRatios.begin(), row.damageRatios.end());
   }
+  if (row.anyWeather) spec["environment"] = platform::Json::object();
   return spec;
 }
 
 const SpecRow* findRow(int offset) {
   for (auto table : {hackerBomberBeastSpecs(), packStranglerPhantomSpecs(),
                      screamerSwarmThiefSpecs(), spiderUndeadCreatureSpecs(),
-                     flierNinjaSoldierSpecs()}) {
+                     flierNinjaSoldierSpecs(), seasonalSpecs()}) {
     for (const SpecRow& row : table) {
       if (row.offset == offset) return &row;
     }

@@ -44,16 +44,17 @@ struct SpecRow {
   bool staged = true;
   int dark = 0;                       // C::ENVIRONMENT::DARK: fires only in a dark battle
   std::span<const double> damageRatios{};  // the spec's damageRatioTable; empty for none
+  bool anyWeather = false;  // an empty environment record, met by every weather
 
   static constexpr double kAlways = -1;
 };
 
 // Throws std::invalid_argument naming the id when a row's target, filter, reach, condition,
-// kind, rate or modulus is not one of its group's values.
+// kind, rate or modulus is not one of its group's values, or its weather records clash.
 void checkRow(const SpecRow& row);
 // The spec record the pipeline reads: target, filter, reach, conditions, isStaged and, when
-// given, kind, rate, modulus, environment ({"weather": -code}, {"dark": DARK}) and
-// damageRatioTable.
+// given, kind, rate, modulus, environment ({"weather": -code}, {"dark": DARK}, or {} for
+// any weather) and damageRatioTable.
 platform::Json specOf(const SpecRow& row);
 constexpr int idOf(int offset) { return C::SKILLS::ATTACK + offset; }
 
@@ -173,6 +174,8 @@ std::span<const SpecRow> screamerSwarmThiefSpecs();
 std::span<const SpecRow> spiderUndeadCreatureSpecs();
 // Fliers, ninja, soldiers and agents.
 std::span<const SpecRow> flierNinjaSoldierSpecs();
+// The seasonal event monsters: the winter-holiday ones, the ice-cream and the chocolate monster.
+std::span<const SpecRow> seasonalSpecs();
 // The row of that offset in any table; null when none has it.
 const SpecRow* findRow(int offset);
 
@@ -195,5 +198,10 @@ void addCreatureSkills(MonsterRegistrar& registrar);
 void addFlierSkills(MonsterRegistrar& registrar);
 void addNinjaAgentSkills(MonsterRegistrar& registrar);
 void addSoldierSkills(MonsterRegistrar& registrar);
+// The seasonal event monsters: presents, garlands and ice; eggnog, mistletoe and bells; the
+// ice-cream and chocolate monsters.
+void addPresentGarlandSkills(MonsterRegistrar& registrar);
+void addRevellerSkills(MonsterRegistrar& registrar);
+void addSweetSkills(MonsterRegistrar& registrar);
 
 }  // namespace vostrel::battle::skills::monster

@@ -1,7 +1,7 @@
 // The static specs of the monster attack skills, a table per monster set. Columns: offset,
 // main text, target, filter, reach, damage kind, rate, modulus, self condition, weather the
-// battle must not have, staged, the darkness it must have (skills of dark battles only) and
-// the ratio table.
+// battle must not have, staged, the darkness it must have (skills of dark battles only), the
+// ratio table and whether any weather will do (the seasonal table).
 #include "battle/skills/monster_skill_kit.hpp"
 #include "core/defines_core.hpp"
 
@@ -149,6 +149,34 @@ constexpr SpecRow kFlierNinjaSoldier[] = {
     {11101, "", T::TARGET, F::NOT_OBJECT, R::MELEE, "", 0.25, 0, kNone, 0, kStaged},
 };
 
+// The seasonal event monsters: the winter-holiday presents, bombs in secret, garlands, bells,
+// mistletoe, eggnog and ice; the ice-cream monster and the sweethearts' chocolate monster.
+// Their empty environment records let them fire in any weather.
+constexpr bool kAnyWeather = true;
+constexpr SpecRow kSeasonal[] = {
+    {10900, "GARLAND's\nCURSE", T::ALL, F::ENEMY, R::ZOC, K::ICE, 0.9, 0, kNone, 0, kStaged},
+    {10901, "DARK\nSHUB", T::ZOC, F::NOT_ALLY, R::MELEE, "", 0.3, 0, kNone, 0, kStaged},
+    {10881, "MISSILE\nTOE", T::TARGET, F::NOT_OBJECT, R::NOT_ZOC, "", 0.4, 0, kNone, 0, kStaged},
+    {10880, "SECRET\nSANTA", T::ZOC, F::ENEMY, R::ZOC, "", 0.4, 0, kNone, 0, kPlain},
+    {10890, "EGG\nNOGGIN", T::TARGET, F::ENEMY, R::MELEE, "", 0.4, 0, kNone, 0, kStaged},
+    {10891, "NAUGHTY\nNICE", T::TARGET, F::ENEMY, R::MELEE, "", 0.4, 0, kNone, 0, kStaged},
+    {10920, "SLAY\nBELLS", T::SPLASH, F::ENEMY, R::ANY, "", 0.4, 0, kNone, 0, kStaged},
+    {10911, "UNDER\nTHE\nMISTLETOE", T::TARGET, F::ENEMY, R::MELEE, "", 0.3, 0, kNone, 0,
+     kStaged},
+    {10910, "SECRET\nSANTA", T::ZOC, F::ENEMY, R::ZOC, "", 0.4, 0, kNone, 0, kPlain},
+    {10912, "ICE\nBLAST", T::ZOC, F::NOT_ALLY, R::MELEE, "", kAlways, 2, kNone, 0, kStaged},
+    {10960, "Ice-cream\nScoop", T::TARGET, F::NONE, R::ANY, "", 0.3, 0, kNone, 0, kPlain, 0, {},
+     kAnyWeather},
+    {11280, "Sweet Heart", T::TARGET, F::NONE, R::ANY, "", 0.2, 0, kNone, 0, kPlain, 0, {},
+     kAnyWeather},
+    {11282, "Choco Fondue", T::TARGET, F::NONE, R::MELEE, "", kAlways, 0, kNone, 0, kPlain, 0,
+     {}, kAnyWeather},
+    {10961, "Multiply", T::TARGET, F::NONE, R::ANY, "", 0.1, 0, Cond::NOT_HEALTHY, 0, kStaged},
+    {11281, "Multiply", T::TARGET, F::NONE, R::ANY, "", 0.1, 0, Cond::NOT_HEALTHY, 0, kStaged},
+    {10962, "Frozen\nDeluxe", T::TARGET, F::ENEMY, R::ANY, "", 0.2, 0, kNone, 0, kStaged, 0, {},
+     kAnyWeather},
+};
+
 }  // namespace
 
 std::span<const SpecRow> hackerBomberBeastSpecs() { return kHackerBomberBeast; }
@@ -156,5 +184,6 @@ std::span<const SpecRow> packStranglerPhantomSpecs() { return kPackStranglerPhan
 std::span<const SpecRow> screamerSwarmThiefSpecs() { return kScreamerSwarmThief; }
 std::span<const SpecRow> spiderUndeadCreatureSpecs() { return kSpiderUndeadCreature; }
 std::span<const SpecRow> flierNinjaSoldierSpecs() { return kFlierNinjaSoldier; }
+std::span<const SpecRow> seasonalSpecs() { return kSeasonal; }
 
 }  // namespace vostrel::battle::skills::monster

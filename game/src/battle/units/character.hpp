@@ -233,6 +233,8 @@ class Character : public Mover {
   void updateKO(BasicCompletion<std::optional<int>> done);
   void unKO(Completion done = {});
   BattleWeather weather() const { return sv_.mission.weather(); }
+  // The battle's streams, for a skill's own draw (an outcome on "rules").
+  BattleRandom& random() const { return sv_.random; }
   void setItems(std::vector<UnitItem> items);
 
   // --- stats
