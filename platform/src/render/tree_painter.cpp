@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
-#include <variant>
 
 #include "c_ptr.hpp"
 #include "platform/display/mask.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/filters/apply.hpp"
+#include "render/cover.hpp"
 
 namespace platform {
 namespace {
@@ -37,47 +36,6 @@ void narrowClip(RenderContext& ctx, const Affine& toDevice, const Bounds& box) {
   ctx.clipY0 = std::max(ctx.clipY0, static_cast<int>(std::lround(d.yMin)));
   ctx.clipX1 = std::min(ctx.clipX1, static_cast<int>(std::lround(d.xMax)));
   ctx.clipY1 = std::min(ctx.clipY1, static_cast<int>(std::lround(d.yMax)));
-}
-
-const Filter* activeFilter(const DisplayObject& object) {
-  const Filter* filter = object.filter();
-  return filter && !filterIsNoOp(*filter) ? filter : nullptr;
-}
-
-bool needsLayer(const DisplayObject& object) {
-  return object.mask() != nullptr || activeFilter(object) != nullptr;
-}
-
-// How deep below a group's children a cover is looked for: the stage holds the scene, which
-// holds its backdrop.
-constexpr int kCoverDepth = 3;
-
-// Whether `object`, drawn through `parentToDevice` at the alpha it inherits, paints every pixel
-// of a width x height target with one opaque colour: a plain, unturned rectangle filled with
-// an opaque colour and covering the target whole, or a plain group holding one. What was drawn
-// before it then shows nowhere.
-bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha,
-                  int width, int height, int depth = kCoverDepth) {
-  if (parentAlpha < 1 || !object.isVisible || object.alpha < 1 ||
-      object.blendMode != BlendMode::Normal || needsLayer(object)) {
-    return false;
-  }
-  const Affine toDevice = parentToDevice * object.localTransform();
-  if (object.isGroup()) {
-    const auto& group = static_cast<const Group&>(object);
-    if (depth == 0 || group.clips() || !toDevice.invertible()) return false;
-    for (std::size_t i = group.numChildren(); i-- > 0;) {
-      if (coversTarget(group.child(i), toDevice, 1, width, height, depth - 1)) return true;
-    }
-    return false;
-  }
-  if (typeid(object) != typeid(Rect)) return false;
-  const auto& rect = static_cast<const Rect&>(object);
-  const auto* color = std::get_if<Color>(&rect.fillPaint());
-  if (!color || color->a < 1 || rect.corners.any()) return false;
-  if (toDevice.b != 0 || toDevice.c != 0) return false;
-  const Bounds box = toDevice.apply(object.localBounds());
-  return box.xMin <= 0 && box.yMin <= 0 && box.xMax >= width && box.yMax >= height;
 }
 
 void applyLayerFilter(cairo_surface_t* layer, const Filter& filter, FilterScratch& scratch,
