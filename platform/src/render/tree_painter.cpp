@@ -113,6 +113,7 @@ TreePainter::~TreePainter() { cairo_destroy(cr_); }
 void TreePainter::finish() {
   if (sprites_.empty()) return;
   sprites_.flush();
+  layers_.clear();
   cairo_surface_mark_dirty(cairo_get_target(cr_));
 }
 
@@ -207,6 +208,18 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
   if (filter) applyLayerFilter(layer.get(), *filter, scratch_, ctx_.scale, workers_);
   if (object.mask()) applyMask(layer.get(), x0, y0, toDevice, object);
 
+  // Laid like a sprite where the clip allows: the workers blend its rows in place, in order
+  // with the sprites around it.
+  if (ctx_.clipIsRectangle) {
+    if (std::shared_ptr<const PaddedPixels> pixels = paddedView(layer.get())) {
+      if (sprites_.add(*pixels, Affine::translation(x0, y0), parentAlpha, object.blendMode,
+                       ctx_.clipX0, ctx_.clipY0, ctx_.clipX1, ctx_.clipY1)) {
+        layers_.push_back(std::move(pixels));
+        ++stats_.drawn;
+        return;
+      }
+    }
+  }
   cairo_t* cr = ctx_.cairo();  // draws what is queued first, so the layer lands in order
   cairo_save(cr);
   cairo_identity_matrix(cr);

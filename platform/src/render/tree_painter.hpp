@@ -3,6 +3,9 @@
 // modes, the sprite queue, and offscreen layers for objects that need them (masks, filters).
 #include <cairo.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/display/group.hpp"
 #include "platform/filters/scratch.hpp"
 #include "platform/render/renderer.hpp"
@@ -39,6 +42,8 @@ class TreePainter {
   FilterScratch& scratch_;
   SurfacePool& surfaces_;
   SpriteBatch sprites_;
+  // Filtered and masked layers queued in sprites_, held until they are drawn.
+  std::vector<std::shared_ptr<const PaddedPixels>> layers_;
   RenderStats& stats_;
   RenderContext ctx_;
   Bounds device_;  // the target's pixels with a margin, for culling
