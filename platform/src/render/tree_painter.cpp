@@ -86,6 +86,24 @@ void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDev
   cairo_surface_mark_dirty(layer);
 }
 
+// Every channel times alpha, rounded as pixman multiplies by a mask: x * a / 255.
+void fadeLayer(cairo_surface_t* layer, double alpha) {
+  cairo_surface_flush(layer);
+  const auto a = static_cast<std::uint16_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+  auto* data = cairo_image_surface_get_data(layer);
+  const int stride = cairo_image_surface_get_stride(layer);
+  const int bytes = 4 * cairo_image_surface_get_width(layer);
+  const int h = cairo_image_surface_get_height(layer);
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int i = 0; i < bytes; ++i) {
+      const auto t = static_cast<std::uint16_t>(row[i] * a + 128);
+      row[i] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+    }
+  }
+  cairo_surface_mark_dirty(layer);
+}
+
 }  // namespace
 
 TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers,
@@ -209,11 +227,12 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
   if (object.mask()) applyMask(layer.get(), x0, y0, toDevice, object);
 
   // Laid like a sprite where the clip allows: the workers blend its rows in place, in order
-  // with the sprites around it.
+  // with the sprites around it. Faded first as cairo fades a source, so the two agree.
   if (ctx_.clipIsRectangle) {
+    if (parentAlpha < 1) fadeLayer(layer.get(), parentAlpha);
     if (std::shared_ptr<const PaddedPixels> pixels = paddedView(layer.get())) {
-      if (sprites_.add(*pixels, Affine::translation(x0, y0), parentAlpha, object.blendMode,
-                       ctx_.clipX0, ctx_.clipY0, ctx_.clipX1, ctx_.clipY1)) {
+      if (sprites_.add(*pixels, Affine::translation(x0, y0), 1, object.blendMode, ctx_.clipX0,
+                       ctx_.clipY0, ctx_.clipX1, ctx_.clipY1)) {
         layers_.push_back(std::move(pixels));
         ++stats_.drawn;
         return;
