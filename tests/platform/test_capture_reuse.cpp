@@ -220,5 +220,97 @@ TEST(CaptureReuse, TheStageCaptureFollowsTheBackground) {
   EXPECT_NE(pixelsOf(black), pixelsOf(white));
 }
 
+// A filtered group as a screen holds one: the still shot behind an overlay, a blurred icon.
+struct LayerScene {
+  Stage stage;
+  Rect& backdrop = stage.add<Rect>(kWidth, kHeight);
+  Group& blurred = stage.add<Group>();
+  Image& picture = blurred.add<Image>(noise(24, 16, 7), 24, 16);
+  Rect& spot = blurred.add<Rect>(6, 6);
+
+  LayerScene() {
+    backdrop.anchorX = backdrop.anchorY = 0;
+    backdrop.setFillColor(Color::hex(0x335577));
+    blurred.x = 50;
+    blurred.y = 30;
+    blurred.setFilter(Filter(FilterKind::Blur).with("radius", 2));
+    spot.x = 4;
+    spot.setFillColor(Color{1, 1, 0, 1});
+  }
+};
+
+std::vector<std::uint32_t> framePixels(const Canvas& canvas) {
+  std::vector<std::uint32_t> out;
+  const auto* base = reinterpret_cast<const unsigned char*>(canvas.pixels());
+  const int w = canvas.pixelWidth(), h = canvas.pixelHeight();
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(base + y * canvas.stride());
+    out.insert(out.end(), row, row + w);
+  }
+  return out;
+}
+
+std::vector<std::uint32_t> freshFrame(const Stage& stage, int scale) {
+  Canvas canvas(kWidth, kHeight, scale);
+  Renderer(1).render(stage, canvas);
+  return framePixels(canvas);
+}
+
+// Each frame after a change must show it: a kept layer never stands for a changed one.
+TEST(LayerReuse, EveryFrameShowsWhatAFreshRendererDraws) {
+  struct Change {
+    const char* what;
+    std::function<void(LayerScene&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](LayerScene&) {}},
+      {"moved by whole pixels", [](LayerScene& s) { s.blurred.x += 3; }},
+      {"moved by a fraction", [](LayerScene& s) { s.blurred.y += 0.3; }},
+      {"child moved", [](LayerScene& s) { s.spot.x += 1; }},
+      {"child recoloured", [](LayerScene& s) { s.spot.setFillColor(Color{0, 1, 1, 1}); }},
+      {"child removed", [](LayerScene& s) { s.spot.removeSelf(); }},
+      {"child added", [](LayerScene& s) { s.blurred.add<Rect>(3, 3).y = 5; }},
+      {"new texture", [](LayerScene& s) { s.picture.setTexture(noise(24, 16, 11)); }},
+      {"filter changed", [](LayerScene& s) {
+         s.blurred.setFilter(Filter(FilterKind::Blur).with("radius", 3));
+       }},
+      {"filter kind changed", [](LayerScene& s) { s.blurred.setFilter(Filter(FilterKind::Invert)); }},
+      {"own alpha", [](LayerScene& s) { s.blurred.alpha = 0.6; }},
+      {"blend", [](LayerScene& s) { s.blurred.blendMode = BlendMode::Screen; }},
+      {"half off the screen", [](LayerScene& s) { s.blurred.x = kWidth - 5; }},
+  };
+  for (int scale : {1, 2}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(testing::Message() << change.what << " at scale " << scale);
+      LayerScene scene;
+      Renderer renderer(2);
+      Canvas canvas(kWidth, kHeight, scale);
+      renderer.render(scene.stage, canvas);
+      renderer.render(scene.stage, canvas);
+      change.apply(scene);
+      renderer.render(scene.stage, canvas);
+      EXPECT_EQ(framePixels(canvas), freshFrame(scene.stage, scale));
+      renderer.render(scene.stage, canvas);  // the layer kept from the changed frame
+      EXPECT_EQ(framePixels(canvas), freshFrame(scene.stage, scale));
+    }
+  }
+}
+
+// A kept layer laid under a fading parent is laid by cairo, as a new one is.
+TEST(LayerReuse, AKeptLayerUnderAFadingParentFadesWithIt) {
+  LayerScene scene;
+  Group& parent = scene.stage.add<Group>();
+  parent.insert(scene.blurred);
+  Renderer renderer(2);
+  Canvas canvas(kWidth, kHeight, 2);
+  renderer.render(scene.stage, canvas);
+  for (double alpha : {0.7, 0.3, 1.0}) {
+    SCOPED_TRACE(alpha);
+    parent.alpha = alpha;
+    renderer.render(scene.stage, canvas);
+    EXPECT_EQ(framePixels(canvas), freshFrame(scene.stage, 2));
+  }
+}
+
 }  // namespace
 }  // namespace platform

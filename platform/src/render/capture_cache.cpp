@@ -5,7 +5,7 @@
 
 namespace platform {
 
-const Capture* CaptureCache::find(std::uint64_t digest) {
+const Capture* KeptPictures::find(std::uint64_t digest) {
   for (Entry& e : entries_) {
     if (e.signature.digest == digest) {
       e.used = true;
@@ -15,12 +15,12 @@ const Capture* CaptureCache::find(std::uint64_t digest) {
   return nullptr;
 }
 
-void CaptureCache::keep(DrawSignature signature, Capture capture) {
-  if (entries_.size() >= kKept) entries_.erase(entries_.begin());  // the oldest
+void KeptPictures::keep(DrawSignature signature, Capture capture) {
+  if (entries_.size() >= limit_) entries_.erase(entries_.begin());  // the oldest
   entries_.push_back(Entry{std::move(signature), std::move(capture), true});
 }
 
-void CaptureCache::endFrame() {
+void KeptPictures::endFrame() {
   std::erase_if(entries_, [](const Entry& e) { return !e.used; });
   for (Entry& e : entries_) e.used = false;
 }

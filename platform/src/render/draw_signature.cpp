@@ -67,10 +67,6 @@ void objectState(Digest& d, const DisplayObject& o) {
   } else {
     d.word(0);
   }
-  d.address(o.mask());
-  if (o.mask()) {
-    for (double v : {o.maskX, o.maskY, o.maskScaleX, o.maskScaleY}) d.number(v);
-  }
 }
 
 void paintContent(Digest& d, const Paint& paint) {
@@ -136,6 +132,9 @@ struct Walk {
     if (!o.isVisible || o.alpha <= 0) return true;
     const Affine toDevice = parentToDevice * o.localTransform();
     if (!toDevice.invertible()) return true;
+    // A mask is held by a pointer the digest could not keep alive, so an address could name
+    // another mask later: masked subtrees are drawn every time.
+    if (o.mask()) return false;
     objectState(d, o);
     if (!o.isGroup()) return leafContent(d, o);
     const auto& group = static_cast<const Group&>(o);

@@ -4,8 +4,8 @@
 // digest draw the same pixels, so a capture taken for one can stand for the other.
 //
 // Only the kinds of objects whose whole drawing state is known here are digested; a subtree
-// showing any other kind (text, sprites, a game's own drawing) has no digest and is drawn
-// anew every time. Objects that the painter skips (hidden, transparent, under a cover) leave
+// showing any other kind (text, sprites, a game's own drawing) or a mask has no digest and is
+// drawn anew every time. Objects that the painter skips (hidden, transparent, under a cover) leave
 // their content out, as they leave no pixels.
 #include <cstdint>
 #include <memory>

@@ -34,7 +34,8 @@ RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color backgroun
 
   RenderStats stats;
   const double scale = canvas.scale();
-  TreePainter painter(canvas.surface().surface, scale, *workers_, *scratch_, *surfaces_, stats);
+  TreePainter painter(canvas.surface().surface, scale, *workers_, *scratch_, *surfaces_,
+                      captures_->layers, stats);
   painter.paint(stage, Affine::scaling(scale, scale), 1);
   painter.finish();
   cairo_surface_flush(canvas.surface().surface);
@@ -89,7 +90,7 @@ Capture drawCapture(const DisplayObject& object, const Affine& parentToPixels,
   }
   if (signature) {
     // Moved by whole pixels, the same pixels land elsewhere: the kept texture, placed anew.
-    if (const Capture* kept = tools.captures.find(signature->digest)) {
+    if (const Capture* kept = tools.captures.captures.find(signature->digest)) {
       return Capture{kept->texture, area.content};
     }
   }
@@ -102,14 +103,14 @@ Capture drawCapture(const DisplayObject& object, const Affine& parentToPixels,
   }
   RenderStats stats;
   {
-    TreePainter painter(surface, area.scale, tools.workers, tools.scratch,
-                        tools.surfaces, stats);
+    TreePainter painter(surface, area.scale, tools.workers, tools.scratch, tools.surfaces,
+                        tools.captures.layers, stats);
     painter.paint(object, parentToPixels, 1);
     painter.finish();
   }
   cairo_surface_flush(surface);
   Capture capture{adoptSurface(surface), area.content};
-  if (signature && capture.texture) tools.captures.keep(std::move(*signature), capture);
+  if (signature && capture.texture) tools.captures.captures.keep(std::move(*signature), capture);
   return capture;
 }
 

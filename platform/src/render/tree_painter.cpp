@@ -7,6 +7,7 @@
 #include "platform/display/mask.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/filters/apply.hpp"
+#include "display/texture_surface.hpp"
 #include "render/cover.hpp"
 
 namespace platform {
@@ -86,30 +87,13 @@ void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDev
   cairo_surface_mark_dirty(layer);
 }
 
-// Every channel times alpha, rounded as pixman multiplies by a mask: x * a / 255.
-void fadeLayer(cairo_surface_t* layer, double alpha) {
-  cairo_surface_flush(layer);
-  const auto a = static_cast<std::uint16_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-  auto* data = cairo_image_surface_get_data(layer);
-  const int stride = cairo_image_surface_get_stride(layer);
-  const int bytes = 4 * cairo_image_surface_get_width(layer);
-  const int h = cairo_image_surface_get_height(layer);
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int i = 0; i < bytes; ++i) {
-      const auto t = static_cast<std::uint16_t>(row[i] * a + 128);
-      row[i] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
-    }
-  }
-  cairo_surface_mark_dirty(layer);
-}
-
 }  // namespace
 
 TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers,
-                         FilterScratch& scratch, SurfacePool& surfaces, RenderStats& stats)
+                         FilterScratch& scratch, SurfacePool& surfaces, KeptPictures& layers,
+                         RenderStats& stats)
     : cr_(cairo_create(surface)), workers_(workers), scratch_(scratch), surfaces_(surfaces),
-      sprites_(workers),
+      keptLayers_(layers), sprites_(workers),
       stats_(stats) {
   cairo_surface_flush(surface);
   ctx_.cr = cr_;
@@ -131,7 +115,7 @@ TreePainter::~TreePainter() { cairo_destroy(cr_); }
 void TreePainter::finish() {
   if (sprites_.empty()) return;
   sprites_.flush();
-  layers_.clear();
+  queuedLayers_.clear();
   cairo_surface_mark_dirty(cairo_get_target(cr_));
 }
 
@@ -214,39 +198,58 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
   const int x0 = static_cast<int>(std::floor(box.xMin)), y0 = static_cast<int>(std::floor(box.yMin));
   const int x1 = static_cast<int>(std::ceil(box.xMax)), y1 = static_cast<int>(std::ceil(box.yMax));
   if (x1 <= x0 || y1 <= y0) return;
-  CPtr<cairo_surface_t, cairo_surface_destroy> layer(surfaces_.surface(x1 - x0, y1 - y0));
-  {
-    TreePainter inner(layer.get(), ctx_.scale, workers_, scratch_, surfaces_, stats_);
-    inner.layerRoot_ = true;
-    // The object's parent transform, moved so the layer's corner is (0, 0).
-    const Affine parentToDevice = toDevice * object.localTransform().inverse();
-    inner.paint(object, Affine::translation(-x0, -y0) * parentToDevice, 1);
-    inner.finish();
+  const Affine parentToDevice = toDevice * object.localTransform().inverse();
+  // The object's parent transform, moved so the layer's corner is (0, 0).
+  const Affine parentToLayer = Affine::translation(-x0, -y0) * parentToDevice;
+  // A layer that draws as a kept one did is that one: the still shot behind an overlay, a
+  // post effect's still over a base that stands still.
+  std::optional<DrawSignature> signature = drawSignature(object, parentToLayer, x1 - x0, y1 - y0);
+  std::shared_ptr<Texture> layer;
+  if (signature) {
+    if (const Capture* kept = keptLayers_.find(signature->digest)) layer = kept->texture;
   }
-  if (filter) applyLayerFilter(layer.get(), *filter, scratch_, ctx_.scale, workers_);
-  if (object.mask()) applyMask(layer.get(), x0, y0, toDevice, object);
-
-  // Laid like a sprite where the clip allows: the workers blend its rows in place, in order
-  // with the sprites around it. Faded first as cairo fades a source, so the two agree.
-  if (ctx_.clipIsRectangle) {
-    if (parentAlpha < 1) fadeLayer(layer.get(), parentAlpha);
-    if (std::shared_ptr<const PaddedPixels> pixels = paddedView(layer.get())) {
-      if (sprites_.add(*pixels, Affine::translation(x0, y0), 1, object.blendMode, ctx_.clipX0,
-                       ctx_.clipY0, ctx_.clipX1, ctx_.clipY1)) {
-        layers_.push_back(std::move(pixels));
-        ++stats_.drawn;
-        return;
-      }
+  if (!layer) {
+    layer = drawLayer(object, parentToLayer, x0, y0, x1 - x0, y1 - y0, toDevice);
+    if (!layer) return;
+    if (signature) keptLayers_.keep(std::move(*signature), Capture{layer, Bounds{}});
+  }
+  // Laid like a sprite where the clip allows, unfaded: the workers blend its rows in place,
+  // in order with the sprites around it. Else cairo lays it.
+  if (ctx_.clipIsRectangle && parentAlpha >= 1) {
+    std::shared_ptr<const PaddedPixels> pixels = paddedPixels(*layer);
+    if (pixels && sprites_.add(*pixels, Affine::translation(x0, y0), 1, object.blendMode,
+                               ctx_.clipX0, ctx_.clipY0, ctx_.clipX1, ctx_.clipY1)) {
+      queuedLayers_.push_back(std::move(pixels));
+      ++stats_.drawn;
+      return;
     }
   }
   cairo_t* cr = ctx_.cairo();  // draws what is queued first, so the layer lands in order
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_set_operator(cr, operatorFor(object.blendMode));
-  cairo_set_source_surface(cr, layer.get(), x0, y0);
+  cairo_set_source_surface(cr, cairoSurface(*layer), x0, y0);
   cairo_paint_with_alpha(cr, parentAlpha);
   cairo_restore(cr);
   ++stats_.drawn;
+}
+
+std::shared_ptr<Texture> TreePainter::drawLayer(const DisplayObject& object,
+                                                const Affine& parentToLayer, int x0, int y0,
+                                                int width, int height, const Affine& toDevice) {
+  cairo_surface_t* layer = surfaces_.surface(width, height);
+  {
+    TreePainter inner(layer, ctx_.scale, workers_, scratch_, surfaces_, keptLayers_, stats_);
+    inner.layerRoot_ = true;
+    inner.paint(object, parentToLayer, 1);
+    inner.finish();
+  }
+  if (const Filter* filter = activeFilter(object)) {
+    applyLayerFilter(layer, *filter, scratch_, ctx_.scale, workers_);
+  }
+  if (object.mask()) applyMask(layer, x0, y0, toDevice, object);
+  cairo_surface_flush(layer);
+  return adoptSurface(layer);
 }
 
 }  // namespace platform

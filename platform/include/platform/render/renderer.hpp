@@ -51,7 +51,7 @@ class Renderer {
   std::unique_ptr<WorkerPool> workers_;
   std::unique_ptr<FilterScratch> scratch_;  // reused by every filtered layer
   std::unique_ptr<SurfacePool> surfaces_;   // captures' and layers' pixels, reused
-  std::unique_ptr<CaptureCache> captures_;  // the last captures, while their subtrees stand still
+  std::unique_ptr<CaptureCache> captures_;  // captures and filtered layers, while they stand still
 };
 
 }  // namespace platform
