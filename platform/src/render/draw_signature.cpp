@@ -52,8 +52,9 @@ class Digest {
 };
 
 void objectState(Digest& d, const DisplayObject& o) {
+  // Not the object's address: an object made anew in the same state (a post effect's still,
+  // replaced every frame) draws the same pixels.
   d.word(typeid(o).hash_code());
-  d.address(&o);
   for (double v : {o.x, o.y, o.rotation, o.xScale, o.yScale, o.alpha, o.anchorX, o.anchorY,
                    o.strokeWidth, o.fill.x, o.fill.y, o.fill.scaleX, o.fill.scaleY}) {
     d.number(v);
