@@ -1,6 +1,6 @@
-// A filtered object's layer, laid onto the frame by the sprite workers, against cairo laying
-// the same layer: over seeded random pixels, at both scales, in every blend mode and at
-// several alphas, each channel within 1.
+// A filtered object's layer, laid onto the frame by the sprite workers (or by cairo under a
+// fading parent), against cairo laying the same layer: over seeded random pixels, at both
+// scales, in every blend mode and at several alphas, each channel within 1.
 #include <gtest/gtest.h>
 
 #include <cairo.h>

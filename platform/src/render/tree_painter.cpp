@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "c_ptr.hpp"
 #include "platform/display/mask.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/filters/apply.hpp"
