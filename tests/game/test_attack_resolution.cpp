@@ -274,6 +274,7 @@ TEST(AttackResolution, TheRendererPlaysTheGameTheTableNames) {
     }
     EXPECT_EQ(bench.presented("displayEffect " + std::to_string(defender.getId()) + " 8"),
               r.leadIn);
+    EXPECT_EQ(bench.presented("playSound playEnemyAttack"), r.leadIn);
     // No game or a clean result: full damage, and nothing in front of it.
     ASSERT_EQ(bench.effects.damageList.size(), 1u);
     EXPECT_EQ(bench.effects.damageList[0].target, &defender);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "battle/control/cell_pickers.hpp"
+#include "battle/control/decision_provider.hpp"
+#include "battle/control/dialog_cell_touch.hpp"
 #include "battle/control/turn_services.hpp"
 #include "grid_fixture.hpp"
 #include "platform/log.hpp"
@@ -264,6 +266,40 @@ TEST(CellPickers, ATouchOutsideTheOpenCellsEndsWithNothing) {
   EXPECT_EQ(got.calls, 1);
   EXPECT_FALSE(got.cell);
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST(CellPickers, HeadlessTheDecisionProviderPicksAmongTheOpenCells) {
+  struct Row {
+    int answer;
+    std::optional<Cell> cell;
+  };
+  for (const Row& r : {Row{2, Cell{2, 2}}, Row{3, std::nullopt}, Row{0, std::nullopt}}) {
+    SCOPED_TRACE(r.answer);
+    GridWorld world({"S.", "E."});
+    std::vector<std::string> log, unscripted;
+    battle::ScriptedDecisions decisions([&unscripted](const std::string& l) {
+      unscripted.push_back(l);
+    });
+    decisions.add(battle::DecisionKind::Alert);
+    decisions.add(battle::DecisionKind::Select, r.answer);
+    LoggedStage stage(log);
+    stage.source = {world.focusUnit, world.focusUnit->getCell(), C::TEAM::HERO};
+    battle::DialogCellTouch touch(decisions);
+    battle::CellPickers pickers({world.grid, decisions, stage, touch});
+    PickResult got;
+    pickers.selectGround(
+        1,
+        [&got](std::optional<Cell> cell, battle::Character*) {
+          ++got.calls;
+          got.cell = cell;
+        },
+        {});
+    EXPECT_TRUE(unscripted.empty());
+    EXPECT_EQ(decisions.left(), 0u);
+    EXPECT_EQ(decisions.asked().back(), "select Pick a cell");
+    EXPECT_EQ(got.calls, 1);
+    EXPECT_EQ(got.cell, r.cell) << "the choices are 2,1 and 2,2 (the enemy's cell is closed)";
+  }
 }
 
 TEST(CellPickers, TurnServices) {
