@@ -107,8 +107,8 @@ TEST(AttackResolution, ADivisorOfZeroTakesTheCapOrARatioOfOne) {
   };
   for (const Row& r : {Row{0, 0, 0, 0, 777, 125},      // 0 / 0: a ratio of 1
                        Row{10, 0, 10, 0, 2000, 250}}) {  // x / 0: the cap
-    const auto k =
-        battle::counterFactors(CounterGame::Attack, even(r.attack, r.defense, r.speed, r.targetSpeed), 3);
+    const auto k = battle::counterFactors(
+        CounterGame::Attack, even(r.attack, r.defense, r.speed, r.targetSpeed), 3);
     EXPECT_EQ(k->speedK, r.speedK);
     EXPECT_EQ(k->attackK, r.attackK);
     // The defence game divides the other way round.

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/control/cell_pickers.hpp"
@@ -116,11 +117,11 @@ struct PickerBench {
   PickResult last;
 };
 
-constexpr Picker kAllPickers[] = {Picker::Ground,        Picker::GroundWithSelf,
-                                  Picker::GroundNoHole,  Picker::GroundOrOther,
-                                  Picker::GroundOrMine,  Picker::Target,
-                                  Picker::TargetWithFilter, Picker::Ally,
-                                  Picker::Enemy,         Picker::Any};
+constexpr Picker kAllPickers[] = {
+    Picker::Ground, Picker::GroundWithSelf, Picker::GroundNoHole, Picker::GroundOrOther,
+    Picker::GroundOrMine, Picker::Target, Picker::TargetWithFilter, Picker::Ally,
+    Picker::Enemy, Picker::Any};
+static_assert(std::size(kAllPickers) == battle::kPickerCount);
 
 TEST(CellPickers, EachPickerOffersTheCellsOfItsRule) {
   // The picker S at (2, 2), range 1: the diagonal neighbours are in range, column 4 is not.

@@ -14,10 +14,14 @@ constexpr std::array<double, 7> kDangerFactors = {2, 1.5, 1.25, 1, 0.75, 0.5, 0.
 // Results are read to a millionth, so 0.1 x 100 counts as 10 and not as a hair above it.
 constexpr double kReadingGrain = 1e6;
 
-int ceilClamped(double x, double hi) { return static_cast<int>(std::ceil(std::clamp(x, 0.0, hi))); }
+int ceilClamped(double x, double hi) {
+  return static_cast<int>(std::ceil(std::clamp(x, 0.0, hi)));
+}
 
 // The smallest whole number not below x, x read without floating-point noise.
-int wholeUp(double x) { return static_cast<int>(std::ceil(std::round(x * kReadingGrain) / kReadingGrain)); }
+int wholeUp(double x) {
+  return static_cast<int>(std::ceil(std::round(x * kReadingGrain) / kReadingGrain));
+}
 
 BlockResult warnZero(const platform::Json& value) {
   platform::print("WARN", "counter-game result out of range", value.dump());
