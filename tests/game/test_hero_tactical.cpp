@@ -171,6 +171,37 @@ TEST(HeroTactical, SniperVisionFiresOnAnUnmovedUnflankedAttackAndGivesNothingWhe
   EXPECT_EQ(blind.lines("displayBanner"), 0u);
 }
 
+TEST(HeroTactical, ThePipelineFiresSniperVisionOnlyOnAnAttackFromWhereTheHeroStoodUnflanked) {
+  struct SniperCase {
+    const char* name;
+    std::vector<std::string> board;
+    std::string action;
+    bool moved, fires;
+  };
+  const SniperCase cases[] = {
+      {"unmoved, unflanked attack", {"S.E"}, "attack", false, true},
+      {"moved before the attack", {"S.E"}, "attack", true, false},
+      {"flanked", {"SEE"}, "attack", false, false},
+      {"no attack", {"S.E"}, "focus", false, false},
+  };
+  const int sniper = tactical(TS::MOVE, H::ADAM);
+  for (const SniperCase& c : cases) {
+    HeroTacticalBench bench(c.board);
+    Character& hero = bench.world.at(1, 1);
+    Character& target = bench.world.at(3, 1);
+    bench.world.skills.testSkills.entries[sniper] = bench.table.at(sniper);
+    hero.state().preI = c.moved ? 2 : 1;
+    hero.state().preJ = 1;
+    bench.results.action = c.action;
+    bench.results.effectsList = {battle::SkillRef::of(sniper)};
+    int done = 0;
+    hero.applyEffects(&target, bench.results, [&done] { ++done; });
+    bench.world.settle();
+    EXPECT_EQ(done, 1) << c.name;
+    EXPECT_EQ(deltasOf(hero).size(), c.fires ? 1u : 0u) << c.name;
+  }
+}
+
 TEST(HeroTactical, IronMaidenTwiceRenewsTheTwoTurnStance) {
   HeroTacticalBench bench({"S"});
   Character& hero = bench.world.at(1, 1);
