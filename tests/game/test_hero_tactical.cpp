@@ -363,6 +363,38 @@ TEST(HeroTactical, TheReactiveShockDealsThreeQuartersOfTheHitBackAsElectric) {
                           electric));
 }
 
+TEST(HeroTactical, ThePipelineShocksOnlyAnAttackerInMeleeRange) {
+  struct ReachCase {
+    const char* name;
+    std::vector<std::string> board;
+    int attackerAt;  // column of the attacker
+    bool shocks;
+  };
+  const ReachCase cases[] = {
+      {"beside the hero", {"SE.."}, 2, true},
+      {"from afar", {"S..E"}, 4, false},
+  };
+  const int reactive = tactical(TS::REACTIVE, H::NIKITA);
+  for (const ReachCase& c : cases) {
+    HeroTacticalBench bench(c.board);
+    Character& hero = bench.world.at(1, 1);
+    Character& attacker = bench.world.at(c.attackerAt, 1);
+    bench.world.skills.testSkills.entries[reactive] = bench.table.at(reactive);
+    battle::DamageEntry hit;
+    hit.target = &hero;
+    hit.damage = 41;
+    hit.done = true;  // resolved by the attack already
+    bench.results.setOriginalDamage(hit);
+    bench.results.action = "attack";
+    bench.results.effectsList = {battle::SkillRef::of(reactive)};
+    int done = 0;
+    attacker.applyEffects(&hero, bench.results, [&done] { ++done; });
+    bench.world.settle();
+    EXPECT_EQ(done, 1) << c.name;
+    EXPECT_EQ(attacker.getHp() < attacker.getHpMax().whole(), c.shocks) << c.name;
+  }
+}
+
 TEST(HeroTactical, AnAmnesicHeroShocksNobody) {
   HeroTacticalBench bench({"SE"});
   Character& hero = bench.world.at(1, 1);
