@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/skills/skills.hpp"
@@ -87,6 +88,13 @@ TEST(HeroTactical, TheFamilyHoldsItsTwentyFiveEntriesAndKoutaIsTheHumanInnate) {
   for (const auto& [skillId, entry] : table) {
     EXPECT_GT(skillId, C::SKILLS::DEFAULT) << skillId;
     EXPECT_LT(skillId, C::SKILLS::ATTACK) << skillId;
+  }
+}
+
+TEST(HeroTactical, AFactorsGainIsItsPercentRoundedUpWithoutFloatingPointNoise) {
+  const std::pair<double, int> cases[] = {{1.25, 25}, {1.5, 50}, {1.1, 10}, {1.333, 34}, {1, 0}};
+  for (const auto& [factor, percent] : cases) {
+    EXPECT_EQ(battle::skills::factorGainPercent(factor), percent) << factor;
   }
 }
 
