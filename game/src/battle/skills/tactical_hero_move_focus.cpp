@@ -1,6 +1,6 @@
 // The heroes' move abilities, which fire in the combat step of the hero's own actions, and
 // their focus abilities, which follow the universal focus.
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
