@@ -1,6 +1,7 @@
 #include "battle/skills/skills.hpp"
 
 #include "battle/skills/attack_monster.hpp"
+#include "battle/skills/tactical_hero.hpp"
 #include "battle/units/skill_pipeline.hpp"
 
 namespace vostrel::battle::skills {
@@ -44,6 +45,7 @@ SkillFamilies Skills::shippedFamilies(const SkillServices& services) {
   SkillFamilies families;
   families.basic = basicSkills({services.presenter});
   families.attackHero = attackHeroSkills(attack);
+  families.tacticalHero = tacticalHeroSkills({services.presenter});
   families.attackMonster = attackMonsterSkills(attack);
   return families;
 }
