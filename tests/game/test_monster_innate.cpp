@@ -190,26 +190,28 @@ TEST_F(MonsterInnate, TheCursedArtificialRefusesHeals) {
 }
 
 TEST_F(MonsterInnate, PlainRowsListAsTemporaryAndTheRestAsInherent) {
-  const std::map<int, std::set<std::string>> plainShown{
-      {10190, {"Night Vision"}},
-      {10780, {"Uses Technology", "Night Vision", "Brawler"}},
-      {10860, {"Uses Technology", "Night Vision", "Extremes Resistant", "Brawler"}},
-      {10870, {"Uses Technology", "Extremes Resistant", "Fire Resistant", "Brawler"}},
-      {10950, {"Uses Technology", "Extremes Resistant", "Ice Resistant", "Brawler"}},
-      {10810, {}},
-      {10930, {}},
+  struct Listing {
+    std::set<std::string> temporary, inherent;  // the kinds themselves are never listed
   };
-  for (const auto& [monsterId, temporary] : plainShown) {
+  const std::map<int, Listing> cases{
+      {10190, {{"Night Vision"}, {"Psychic Weak", "Extremes Resistant"}}},
+      {10780, {{"Uses Technology", "Night Vision", "Brawler"}, {}}},
+      {10860, {{"Uses Technology", "Night Vision", "Extremes Resistant", "Brawler"}, {}}},
+      {10870, {{"Uses Technology", "Extremes Resistant", "Fire Resistant", "Brawler"}, {}}},
+      {10950, {{"Uses Technology", "Extremes Resistant", "Ice Resistant", "Brawler"}, {}}},
+      {10810, {{}, {"Sonar Vision", "Sonic Weak", "Flying", "Fire Resistant", "Ice Weak"}}},
+      {10930,
+       {{}, {"Electric Resistant", "Fire Weak", "Cold Resistant", "Immovable", "Hold"}}},
+  };
+  for (const auto& [monsterId, listing] : cases) {
     InnateBench bench;
     bench.fire(monsterId);
     const battle::StatusInfo info = bench.unit().getStatusEffectsInfo();
-    std::set<std::string> listedTemporary;
-    for (const auto& [name, turns] : info.temp) listedTemporary.insert(name);
-    EXPECT_EQ(listedTemporary, temporary) << monsterId;
-    for (const std::string& name : temporary) {
-      EXPECT_FALSE(info.inherent.contains(name)) << monsterId << " " << name;
-    }
-    EXPECT_FALSE(info.inherent.empty()) << monsterId;
+    std::set<std::string> temporary, inherent;
+    for (const auto& [name, turns] : info.temp) temporary.insert(name);
+    for (const auto& [name, on] : info.inherent) inherent.insert(name);
+    EXPECT_EQ(temporary, listing.temporary) << monsterId;
+    EXPECT_EQ(inherent, listing.inherent) << monsterId;
   }
 }
 
@@ -225,35 +227,35 @@ TEST_F(MonsterInnate, FireWeakAgainstFireResistantBreaksAndCompletesAtOnce) {
   EXPECT_EQ(run.settled, 1);
   EXPECT_FALSE(unit.is(Status::FireResistant));
   EXPECT_FALSE(unit.is(Status::FireWeak));
-  EXPECT_TRUE(unit.is(Status::Explosive)) << "the row goes on after the refusal";
-  EXPECT_EQ(bench.world.presenter.calls.size(), 1u);
-  ASSERT_FALSE(bench.world.presenter.calls.empty());
+  EXPECT_TRUE(unit.is(Status::PsychicResistant)) << "the row goes on after the refusal";
+  ASSERT_EQ(bench.world.presenter.calls.size(), 1u);
   EXPECT_NE(bench.world.presenter.calls.front().find("BREAK"), std::string::npos);
+
+  // The next refresh makes what was refused while the resistance stood (fire explosions too).
+  EXPECT_EQ(bench.fire(10020).settled, 1);
+  EXPECT_TRUE(unit.is(Status::FireWeak));
+  EXPECT_TRUE(unit.is(Status::Explosive));
 }
 
 TEST_F(MonsterInnate, AnUndeadRowUnderTheSunCompletesOnceSunstruckIsMade) {
-  for (const int monsterId : {10300, 10380, 10520, 10550}) {
+  const std::pair<int, Status> cases[] = {{10300, Status::Immaterial},
+                                          {10380, Status::Evading},
+                                          {10520, Status::IronMind},
+                                          {10550, Status::FireImmune}};
+  for (const auto& [monsterId, ownTrait] : cases) {
     InnateBench bench;
     bench.world.mission.battleWeather.sunlit = true;
+    const InnateBench::Run run = bench.fire(monsterId);
+    EXPECT_EQ(run.atOnce, 0) << monsterId << " did not wait for the Sunstruck message";
+    EXPECT_EQ(run.settled, 1) << monsterId;
     Character& unit = bench.unit();
-    int completions = 0;
-    bool sunstruckFirst = false, ownTraitsFirst = false;
-    const int id = S::DEFAULT + monsterId;
-    platform::Json record = bench.table.at(id).spec;
-    record["id"] = id;
-    battle::Effect effect = battle::Effect::fromRecord(record);
-    battle::SkillCall call{unit, &unit, {&unit}, effect, bench.results};
-    bench.table.at(id).apply(call, [&] {
-      ++completions;
-      sunstruckFirst = unit.is(Status::Sunstruck);
-      ownTraitsFirst = unit.is(Status::PsychicWeak) || unit.is(Status::IronMind) ||
-                       unit.is(Status::SonicWeak);
-    });
-    bench.world.settle();
-    EXPECT_EQ(completions, 1) << monsterId;
-    EXPECT_TRUE(sunstruckFirst) << monsterId;
-    EXPECT_TRUE(ownTraitsFirst) << monsterId;
+    EXPECT_TRUE(unit.is(Status::Sunstruck)) << monsterId;
     EXPECT_TRUE(unit.is(Status::Undead)) << monsterId;
+    EXPECT_TRUE(unit.is(ownTrait)) << monsterId;
+
+    // Still sunlit but already struck: nothing to wait for.
+    EXPECT_EQ(bench.fire(monsterId).atOnce, 1) << monsterId;
+    EXPECT_EQ(countOf(unit, Status::Sunstruck), 1) << monsterId;
   }
 }
 
