@@ -12,6 +12,7 @@
 #include "battle/skills/basic_skills.hpp"
 #include "battle/skills/skills.hpp"
 #include "battle/skills/tactical_monster_innate.hpp"
+#include "battle/units/skill_pipeline.hpp"
 #include "status_fixture.hpp"
 #include "util/util_tables.hpp"
 
@@ -274,6 +275,25 @@ TEST_F(MonsterInnate, OnlyTheFirstTwoLogTheirRun) {
                        "Skill:\tinnate 10010\tsourceId\t" + unitId,
                        "Skill:\tinnate 10020\tsourceId\t" + unitId,
                    }));
+}
+
+TEST_F(MonsterInnate, TheUnitsDefaultAbilityRunsItThroughThePipelineEvenUnderAmnesia) {
+  for (const bool amnesia : {false, true}) {
+    InnateBench bench;
+    // The unit looks skills up through the world's runner.
+    bench.world.skills.testSkills.entries = bench.table;
+    battle::PipelineSkillRunner runner(bench.world.skills.testSkills);
+    Character& unit = bench.unit();
+    unit.state().skillInfo["defaultAbility"] = {{"id", S::DEFAULT + 10810}};
+    if (amnesia) unit.make(Status::Amnesia);
+    bench.world.settle();
+    int completions = 0;
+    runner.runDefaultAbility(unit, [&completions] { ++completions; });
+    bench.world.settle();
+    EXPECT_EQ(completions, 1) << amnesia;
+    EXPECT_TRUE(unit.is(Status::SonarVision) && unit.is(Status::IceWeak)) << amnesia;
+    EXPECT_EQ(countOf(unit, Status::SonicWeak), 1) << amnesia;
+  }
 }
 
 TEST_F(MonsterInnate, RowsWhoseChainCannotBeWalkedStopTheLoad) {
