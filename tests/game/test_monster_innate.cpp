@@ -13,6 +13,7 @@
 #include "battle/skills/skills.hpp"
 #include "battle/skills/tactical_monster_innate.hpp"
 #include "battle/units/skill_pipeline.hpp"
+#include "shipped_data.hpp"
 #include "status_fixture.hpp"
 #include "util/util_tables.hpp"
 
@@ -175,6 +176,25 @@ TEST_F(MonsterInnate, SonicWeakFromTheBaseIsCarriedOnce) {
   bench.fire(10810);
   EXPECT_EQ(countOf(bench.unit(), Status::SonicWeak), 1);
   EXPECT_TRUE((*bench.unit().getData(Status::SonicWeak))["inherent"] == true);
+}
+
+TEST_F(MonsterInnate, EveryShippedMonsterWithItsOwnInnateAbilityFindsItsEntry) {
+  InnateBench bench;
+  const SkillTable own = battle::skills::monsterInnateSkills(bench.basic);
+  // The monsters' character ids; the heroes lie below and the objects above.
+  constexpr int kFirstMonster = 10000, kFirstObject = 20000;
+  const platform::Json characters = ShippedData().get("characters");
+  int named = 0;
+  for (const auto& [key, row] : characters.items()) {
+    if (!row.is_object()) continue;
+    const int charId = row.value("charId", 0);
+    const int ability = row.value("defaultAbility", 0);
+    if (charId < kFirstMonster || charId >= kFirstObject) continue;
+    if (ability != S::DEFAULT + charId) continue;  // a unit kind's entry, or none
+    ++named;
+    EXPECT_TRUE(own.contains(ability)) << "character " << key;
+  }
+  EXPECT_GT(named, 0);
 }
 
 TEST_F(MonsterInnate, TheCursedArtificialRefusesHeals) {
