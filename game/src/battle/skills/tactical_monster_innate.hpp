@@ -24,10 +24,10 @@ struct InnateStatus {
 inline constexpr int kNoInnateBase = 0;
 
 struct InnateRow {
-  int monster;                // the character id, the entry's offset
-  int base = kNoInnateBase;   // a unit kind (C::CHARACTERS::KINDS) or another row's monster
+  int monster;               // the character id, the entry's offset
+  int base = kNoInnateBase;  // a unit kind (C::CHARACTERS::KINDS) or another row's monster
   std::vector<InnateStatus> statuses;
-  bool logsRun = false;       // logs "Skill:" with its name and the unit before it runs
+  bool logsRun = false;  // logs "Skill:" with its name and the unit before it runs
 };
 
 // The shipped rows, one per monster, in id order.
