@@ -2,6 +2,7 @@
 
 #include "battle/skills/attack_monster.hpp"
 #include "battle/skills/tactical_hero.hpp"
+#include "battle/skills/tactical_monster_innate.hpp"
 #include "battle/units/skill_pipeline.hpp"
 
 namespace vostrel::battle::skills {
@@ -47,6 +48,7 @@ SkillFamilies Skills::shippedFamilies(const SkillServices& services) {
   families.attackHero = attackHeroSkills(attack);
   families.tacticalHero = tacticalHeroSkills({services.presenter});
   families.attackMonster = attackMonsterSkills(attack);
+  families.tacticalMonster.merge(monsterInnateSkills(families.basic));
   return families;
 }
 
