@@ -169,6 +169,7 @@ class MissionScene final : public vostrel::MissionScene,
   void updateWaveIcon(int wave);
   bool tokenRandomChance(const platform::Json& spec);
   LiveBoardEffect* getBoardEffect(int id) const { return effects_.find(id); }
+  const BoardEffectList& boardEffectList() const { return effects_; }
   void clearBoardEffectAtPosition(int i, int j, const EffectClearFilter& filter, Completion done);
 
   // --- what the units see
