@@ -99,6 +99,15 @@ TEST_F(MissionSetupBoard, ASecondTokenOnATakenCellGoesToTheFirstOpenCellOfTheFir
   EXPECT_EQ(countOf(rig.warnings, "cannot stand at position\t5\t3"), 2);
 }
 
+TEST_F(MissionSetupBoard, ATokenOffTheBoardTakesTheFirstOpenCellOfTheNearestRing) {
+  rig.host.state = stateWith({{"tokens", {{"placed", Json::array({monsterAt(11, 3)})}}}});
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.settle();
+  Character* monster = unitWithCharId(scene, kMonsterId);
+  ASSERT_NE(monster, nullptr);
+  EXPECT_EQ(cellOf(*monster), (Cell{9, 1})) << "ring 1 lies wholly off the board";
+}
+
 TEST_F(MissionSetupBoard, ATokenWithNoOpenCellNearItIsLeftOffAndTheSetUpCompletes) {
   rig.host.state = stateWith({{"terrainWidth", 1},
                               {"terrainHeight", 1},

@@ -185,6 +185,8 @@ void MissionScene::startPoll() {
 
 void MissionScene::showBoard() {
   step("updateAllToken");
+  // The board is shown at once; the refreshes finish on their own frames.
+  updateAllToken({});
   uses_.presenter.setViewShown(true);
   uses_.presenter.setCoverShown(false);
   uses_.presenter.setBackgroundColor(kBattleBackground);
@@ -225,16 +227,25 @@ void MissionScene::startBattle() {
 
 void MissionScene::afterInfoCard() {
   step("updateAllToken");
-  step("predictOrder");
-  uses_.host.logAnalytics("teampower", platform::Json{{"power", platform::Json::array()}});
-  playStory(StoryQuery{}, [this, alive = weak_from_this()] {
-    if (alive.lock() && !exited_) afterStartStory();
+  updateAllToken([this, alive = weak_from_this()] {
+    if (!alive.lock() || exited_) return;
+    step("predictOrder");
+    uses_.host.logAnalytics("teampower", platform::Json{{"power", platform::Json::array()}});
+    playStory(StoryQuery{}, [this, alive] {
+      if (alive.lock() && !exited_) afterStartStory();
+    });
   });
 }
 
 void MissionScene::afterStartStory() {
   uses_.host.startCollector();
   step("updateAllToken");
+  updateAllToken([this, alive = weak_from_this()] {
+    if (alive.lock() && !exited_) showStartOrder();
+  });
+}
+
+void MissionScene::showStartOrder() {
   step("predictOrder");
   uses_.presenter.showOrder(order_);
   step("order");

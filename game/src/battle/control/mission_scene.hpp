@@ -268,6 +268,7 @@ class MissionScene final : public vostrel::MissionScene,
   void startBattle();
   void afterInfoCard();
   void afterStartStory();
+  void showStartOrder();
   void afterStartBanner();
   std::optional<BoostReading> boostReading(Character* unit) const;
 
