@@ -172,7 +172,7 @@ TEST(MissionSetup, TriggersAreKeyedByNumberAndCarryTheirId) {
 }
 
 TEST(MissionSetup, TheFieldsTheBattleKeeps) {
-  battle::IntakeContext context{.tutorialCleared = true,
+  battle::IntakeContext context{.isCleared = [](const std::string& sid) { return sid == "story.main.1-1"; },
                                 .trainingTeamSync = 30,
                                 .text = [](const std::string& key) { return "T(" + key + ")"; }};
   const Json state = setupState(setupMission());
@@ -181,7 +181,8 @@ TEST(MissionSetup, TheFieldsTheBattleKeeps) {
   const MissionIntake& in = std::get<MissionIntake>(result);
   EXPECT_EQ(in.missionName, "T(missions.story.main.2)");
   EXPECT_EQ(in.ambientMusic, "battle2");
-  EXPECT_TRUE(in.canQuit);
+  EXPECT_TRUE(in.canQuit) << "the first tutorial is cleared";
+  EXPECT_FALSE(in.cleared);
   EXPECT_EQ(in.teamSync, 30);
   EXPECT_EQ(in.wave, 1);
   EXPECT_EQ(in.waveLast, 2);

@@ -6,6 +6,7 @@
 #include "battle/control/token_ids.hpp"
 #include "core/defines_battle.hpp"
 #include "core/defines_core.hpp"
+#include "core/defines_progress.hpp"
 #include "platform/log.hpp"
 
 namespace vostrel::battle {
@@ -216,12 +217,13 @@ IntakeResult processMissionState(const Json& given, const Json& committed,
   in.key = textOf(state, "key");
   const Json& bgm = fieldOf(mission, "bgm");
   in.ambientMusic = bgm.is_object() ? textOf(bgm, "music") : textOf(mission, "bgm");
-  in.canQuit = context.tutorialCleared;
+  // The player may retire once the first tutorial mission is cleared.
+  in.canQuit = context.isCleared && context.isCleared(std::string(C::MISSIONS::TUTORIAL_1));
 
   if (auto error = checkSize(mission, "terrainWidth", in.terrainWidth)) return *error;
   if (auto error = checkSize(mission, "terrainHeight", in.terrainHeight)) return *error;
   in.danger = intOr(mission, "danger", 0);
-  in.cleared = context.missionCleared;
+  in.cleared = context.isCleared && context.isCleared(in.sid);
 
   in.team = copyOr(resumed ? committed : state, "team", Json::array());
   if (!in.team.is_array()) return SetupError{"team", "the team must be a list of slots"};

@@ -18,8 +18,8 @@ namespace vostrel::battle {
 // What the set-up asks of the game beyond the mission state.
 struct IntakeContext {
   bool developerBuild = false;
-  bool tutorialCleared = false;  // the first tutorial mission: the player may retire
-  bool missionCleared = false;   // this mission, before this battle
+  // Whether the player has cleared the mission (before this battle); none: nothing cleared.
+  std::function<bool(const std::string& sid)> isCleared{};
   int trainingTeamSync = 0;
   // The text table; without one a key is shown as it is.
   std::function<std::string(const std::string& key)> text{};

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/defines_core.hpp"
-#include "core/defines_progress.hpp"
 #include "platform/log.hpp"
 
 namespace vostrel::battle {
@@ -118,8 +117,7 @@ bool MissionScene::createScene() {
 bool MissionScene::readMissionState(const platform::Json& state) {
   const IntakeContext context{
       .developerBuild = uses_.host.isDeveloperBuild(),
-      .tutorialCleared = uses_.host.isMissionCleared(std::string(C::MISSIONS::TUTORIAL_1)),
-      .missionCleared = false,
+      .isCleared = [this](const std::string& sid) { return uses_.host.isMissionCleared(sid); },
       .trainingTeamSync = uses_.host.trainingTeamSync(),
       .text = [this](const std::string& key) { return uses_.host.text(key); }};
   IntakeResult result = processMissionState(state, committed_, context);
@@ -130,7 +128,6 @@ bool MissionScene::readMissionState(const platform::Json& state) {
     return false;
   }
   setup_ = std::move(std::get<MissionIntake>(result));
-  setup_.cleared = uses_.host.isMissionCleared(setup_.sid);
   sid_ = setup_.sid;
   key_ = setup_.key;
   mission_ = setup_.mission;
