@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/control/weather_conditions.hpp"
+#include "battle_harness_fixture.hpp"
 #include "core/defines_core.hpp"
 #include "platform/log.hpp"
 
@@ -109,6 +110,30 @@ TEST(WeatherConditions, ATokenChanceDrawsOnlyWhenItHasOne) {
   EXPECT_TRUE(battle::tokenRandomChance({{"random", 1}}, draws));
   // The untouched stream draws nothing for a token without a chance.
   EXPECT_EQ(always.rules().uniform(), same.rules().uniform());
+}
+
+using WeatherConditionsScene = BattleTest;
+
+TEST_F(WeatherConditionsScene, TheWaveTokenTurnsRedWhenARushMissionsTimeRunsOut) {
+  rig.host.state["mission"]["objectives"] = Json::array({{{"type", C::MISSION::RUSH}, {"waves", 3}}});
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.settle();
+  ASSERT_NE(scene.waveToken(), nullptr);
+  const Json& flags = scene.waveToken()->state().spec.rest;
+  scene.updateWaveIcon(2);
+  EXPECT_EQ(flags["isLast"], false);
+  scene.updateWaveIcon(3);
+  EXPECT_EQ(flags["isLast"], true);
+  EXPECT_EQ(flags["isGoal"], false);
+}
+
+TEST_F(WeatherConditionsScene, TheSceneTestsConditionsAgainstItsOwnWeather) {
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.settle();
+  EXPECT_TRUE(scene.doWeatherConditionsMatch({{"temp", Env::ROOMTEMP}, {"wind", Env::CALM}}));
+  EXPECT_FALSE(scene.doWeatherConditionsMatch({{"day", Env::NIGHT}}));
+  scene.updateWeather({{"day", Env::NIGHT}});
+  EXPECT_TRUE(scene.doWeatherConditionsMatch({{"day", Env::NIGHT}}));
 }
 
 }  // namespace

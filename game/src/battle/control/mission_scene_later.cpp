@@ -1,6 +1,6 @@
 // The battle scene's operations whose rules come with the turn loop, the story scripts and the
-// end of the mission. Until then each one keeps its promise: what takes a
-// completion completes on the next tick, and the queries answer an empty battle.
+// end of the mission. Until then each one keeps its promise: what takes a completion
+// completes on the next tick.
 #include <utility>
 
 #include "battle/control/mission_scene.hpp"
