@@ -82,7 +82,6 @@ class MissionScene final : public vostrel::MissionScene,
   static constexpr int kCoverFadeMs = 1000;
   static constexpr int kWeatherFlashMs = 250;  // in, and again out
   static constexpr const char* kMenuScene = "menu";
-  static constexpr int kTokenFadeInMs = 1000;
   static constexpr int kEffectFadeOutMs = 500;   // removed by id
   static constexpr int kCellClearFadeMs = 1500;  // cleared off a cell
 
