@@ -175,7 +175,8 @@ TEST(ItemSkills, FirstAidHealsSeriouslyAndTreatsItsStatuses) {
     double heal;
     bool treatsPoison;
   };
-  for (const KitRow& row : std::vector<KitRow>{{700, 50, false}, {710, 50, true}, {720, 100, false}}) {
+  for (const KitRow& row :
+       std::vector<KitRow>{{700, 50, false}, {710, 50, true}, {720, 100, false}}) {
     SCOPED_TRACE(row.offset);
     ItemBench bench({
         ".....",
@@ -277,10 +278,11 @@ TEST(ItemSkills, SeasonalTreatsActOnTheUser) {
   EXPECT_EQ(ho.fire(item(10010), user), 1);
   EXPECT_TRUE(ho.world.picker.calls.empty());
   EXPECT_DOUBLE_EQ(user.getAttack().number(), attack * 1.5);
-  EXPECT_EQ(ho.messages(), (std::vector<std::string>{
-                               ho.said(user, "Ho", "green"), ho.said(user, "ATTACK\n+50%", "green"),
-                               ho.said(user, "Ho", "red"), ho.said(user, "DEFENSE\n+50%", "red"),
-                               ho.said(user, "Ho", "green"), ho.said(user, "SPEED\n+50%", "green")}));
+  EXPECT_EQ(ho.messages(),
+            (std::vector<std::string>{
+                ho.said(user, "Ho", "green"), ho.said(user, "ATTACK\n+50%", "green"),
+                ho.said(user, "Ho", "red"), ho.said(user, "DEFENSE\n+50%", "red"),
+                ho.said(user, "Ho", "green"), ho.said(user, "SPEED\n+50%", "green")}));
 
   ItemBench chicken(kOpenBoard);
   Character& eater = *chicken.world.mover;
@@ -289,8 +291,9 @@ TEST(ItemSkills, SeasonalTreatsActOnTheUser) {
   EXPECT_EQ(chicken.results.damageList[0].heal, 100);
   EXPECT_FALSE(chicken.results.damageList[0].kind.has_value());
   EXPECT_DOUBLE_EQ(eater.getAttack().number(), attack * 1.2);
-  EXPECT_EQ(chicken.messages(), (std::vector<std::string>{chicken.said(eater, "ATTACK\n+20%", "green"),
-                                                           chicken.said(eater, "X-Mas\nChicken", "green")}));
+  EXPECT_EQ(chicken.messages(),
+            (std::vector<std::string>{chicken.said(eater, "ATTACK\n+20%", "green"),
+                                      chicken.said(eater, "X-Mas\nChicken", "green")}));
 
   ItemBench reef(kOpenBoard);
   EXPECT_EQ(reef.fire(item(10020), *reef.world.mover), 1);
@@ -412,7 +415,8 @@ TEST(ItemSkills, AnAreaGrenadesStatusTakesHoldBeforeTheBlast) {
 }
 
 TEST(ItemSkills, SmokeOnACornerCoversAsManyNeighboursAsTheInputAllows) {
-  for (const auto& [input, cells] : std::vector<std::pair<int, std::size_t>>{{3, 4}, {2, 4}, {1, 3}}) {
+  for (const auto& [input, cells] :
+       std::vector<std::pair<int, std::size_t>>{{3, 4}, {2, 4}, {1, 3}}) {
     SCOPED_TRACE(input);
     ItemBench bench(kOpenBoard);
     bench.pick(1, 1);
@@ -448,7 +452,8 @@ TEST(ItemSkills, OneActionCountAndCellGiveOneSetOfSmokeCells) {
   ItemBench fixed(kOpenBoard);
   const std::vector<Cell> inOrder =
       battle::skills::getCanCreateBoardEffectPosition(*fixed.world.mover, {3, 2}, -1);
-  EXPECT_EQ(inOrder, (std::vector<Cell>{{3, 1}, {4, 1}, {4, 2}, {4, 3}, {3, 3}, {2, 3}, {2, 2}, {2, 1}}));
+  EXPECT_EQ(inOrder,
+            (std::vector<Cell>{{3, 1}, {4, 1}, {4, 2}, {4, 3}, {3, 3}, {2, 3}, {2, 2}, {2, 1}}));
   std::vector<Cell> shuffled =
       battle::skills::getCanCreateBoardEffectPosition(*fixed.world.mover, {3, 2}, 732);
   std::vector<Cell> sortedA = shuffled, sortedB = inOrder;

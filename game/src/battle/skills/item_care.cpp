@@ -1,6 +1,7 @@
 // The items that tend to a unit: the extinguisher, the first-aid kits, the flash powder, the eye
 // drops, the medicines and the seasonal treats. Each picks its cell (or acts on the user),
 // works on the unit there and completes once, also when the pick finds nothing to treat.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -82,13 +83,13 @@ void firstAid(const FirstAidRow& row, SkillCall& call, Completion done) {
 void flashPowder(UnitPresenter& presenter, SkillCall& call, Completion done) {
   call.source.selectAny(kAdjacent, orEnd(done, [&presenter, done](Cell, Character* unit) {
                           if (!unit) return done();
-                          unit->make(Status::Blind, [&presenter, unit, done](
-                                                        const std::optional<StatusChange>&) {
-                            if (!unit->is(Status::Hide)) return done();
-                            unit->remove(Status::Hide, [&presenter, unit, done] {
-                              say(presenter, *unit, "Cover Blown", kOrange, done);
-                            });
-                          });
+                          unit->make(Status::Blind,
+                                     [&presenter, unit, done](const std::optional<StatusChange>&) {
+                                       if (!unit->is(Status::Hide)) return done();
+                                       unit->remove(Status::Hide, [&presenter, unit, done] {
+                                         say(presenter, *unit, "Cover Blown", kOrange, done);
+                                       });
+                                     });
                         }));
 }
 
@@ -120,15 +121,23 @@ void antidote(UnitPresenter&, SkillCall& call, Completion done) {
                          }));
 }
 
-// The messages one after the other over the unit, then done.
-void sayInTurn(UnitPresenter& presenter, const Character& unit,
-               std::shared_ptr<const std::vector<std::pair<std::string, std::string>>> lines,
-               std::size_t at, Completion done) {
-  if (at >= lines->size()) return done();
-  const auto& [text, color] = (*lines)[at];
-  say(presenter, unit, text, color, [&presenter, &unit, lines, at, done] {
-    sayInTurn(presenter, unit, lines, at + 1, done);
-  });
+struct Line {
+  const char* text;
+  const char* color;
+};
+// The boost's three cheers, each followed by what it raised.
+constexpr std::array<Line, 6> kHoLines{{{"Ho", kGreen},
+                                        {"ATTACK\n+50%", kGreen},
+                                        {"Ho", kRed},
+                                        {"DEFENSE\n+50%", kRed},
+                                        {"Ho", kGreen},
+                                        {"SPEED\n+50%", kGreen}}};
+
+// The lines from `at` on, one after the other over the unit, then done.
+void sayInTurn(UnitPresenter& presenter, const Character& unit, std::size_t at, Completion done) {
+  if (at >= kHoLines.size()) return done();
+  say(presenter, unit, kHoLines[at].text, kHoLines[at].color,
+      [&presenter, &unit, at, done] { sayInTurn(presenter, unit, at + 1, done); });
 }
 
 void hoHoHo(UnitPresenter& presenter, SkillCall& call, Completion done) {
@@ -137,14 +146,7 @@ void hoHoHo(UnitPresenter& presenter, SkillCall& call, Completion done) {
                   {"defenseFactor", kBoostFactor},
                   {"speedFactor", kBoostFactor},
                   {"duration", kBoostTurns}});
-  static const auto kLines = std::make_shared<const std::vector<std::pair<std::string, std::string>>>(
-      std::vector<std::pair<std::string, std::string>>{{"Ho", kGreen},
-                                                       {"ATTACK\n+50%", kGreen},
-                                                       {"Ho", kRed},
-                                                       {"DEFENSE\n+50%", kRed},
-                                                       {"Ho", kGreen},
-                                                       {"SPEED\n+50%", kGreen}});
-  sayInTurn(presenter, user, kLines, 0, std::move(done));
+  sayInTurn(presenter, user, 0, std::move(done));
 }
 
 void chicken(UnitPresenter& presenter, SkillCall& call, Completion done) {

@@ -23,8 +23,8 @@ constexpr double kAcidDefenseFactor = 0.9;
 constexpr int kAcidTurns = 1;
 
 // The centre, then its neighbours clockwise from the cell above.
-constexpr std::array<Cell, 9> kAreaOffsets{{
-    {0, 0}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
+constexpr std::array<Cell, 9> kAreaOffsets{
+    {{0, 0}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
 
 // What an area grenade does to each unit it lists, before any damage is dealt.
 enum class AreaAfterEffect { None, AcidDelta, Make, Remove };
@@ -66,56 +66,60 @@ void grenade(UnitPresenter&, SkillCall& call, Completion done) {
   Character* user = &call.source;
   ActionResults* results = &call.results;
   const double damage = inputValue(call.effect, "damageTable");
-  user->selectAny(pickRange(call.effect), [user, results, damage, done](
-                                              std::optional<Cell> cell, Character* unit) {
-    if (!cell) return done();
-    if (unit) {
-      results->damageList.push_back(explosiveOn(*unit, damage));
-      return done();
-    }
-    TokenSpec carrier;
-    carrier.charId = kCarrierCharId;
-    carrier.i = cell->x;
-    carrier.j = cell->y;
-    carrier.health = kCarrierHealth;
-    user->addUnitToken(carrier, [results, damage, done](Character* placed) {
-      if (!placed) {
-        platform::log("WARN", "Skill:grenade no carrier could be placed");
-        return done();
-      }
-      DamageEntry blast = explosiveOn(*placed, damage);
-      blast.isVisible = false;  // the carrier's own number is not shown
-      results->damageList.push_back(std::move(blast));
-      done();
-    });
-  });
+  user->selectAny(pickRange(call.effect),
+                  [user, results, damage, done](std::optional<Cell> cell, Character* unit) {
+                    if (!cell) return done();
+                    if (unit) {
+                      results->damageList.push_back(explosiveOn(*unit, damage));
+                      return done();
+                    }
+                    TokenSpec carrier;
+                    carrier.charId = kCarrierCharId;
+                    carrier.i = cell->x;
+                    carrier.j = cell->y;
+                    carrier.health = kCarrierHealth;
+                    user->addUnitToken(carrier, [results, damage, done](Character* placed) {
+                      if (!placed) {
+                        platform::log("WARN", "Skill:grenade no carrier could be placed");
+                        return done();
+                      }
+                      DamageEntry blast = explosiveOn(*placed, damage);
+                      blast.isVisible = false;  // the carrier's own number is not shown
+                      results->damageList.push_back(std::move(blast));
+                      done();
+                    });
+                  });
 }
 
 void afterBlast(const AreaGrenadeRow& row, Character& unit) {
   switch (row.after) {
-    case AreaAfterEffect::None: return;
+    case AreaAfterEffect::None:
+      return;
     case AreaAfterEffect::AcidDelta:
       unit.makeDelta({{"defenseFactor", kAcidDefenseFactor}, {"duration", kAcidTurns}});
       return;
-    case AreaAfterEffect::Make: unit.make(row.status); return;
-    case AreaAfterEffect::Remove: unit.remove(row.status); return;
+    case AreaAfterEffect::Make:
+      unit.make(row.status);
+      return;
+    case AreaAfterEffect::Remove:
+      unit.remove(row.status);
+      return;
   }
 }
 
 void areaGrenade(const AreaGrenadeRow& row, SkillCall& call, Completion done) {
   Character* user = &call.source;
   ActionResults* results = &call.results;
-  const AreaDamageOptions options{.damage = inputValue(call.effect, "damageTable"),
-                                  .piercing = row.piercing,
-                                  .kind = row.kind};
-  user->selectAny(pickRange(call.effect), [&row, user, results, options, done](
-                                              std::optional<Cell> cell, Character*) {
-    if (!cell) return done();
-    const DamageList area = getAreaDamageList(*user, *cell, options);
-    results->damageList.insert(results->damageList.end(), area.begin(), area.end());
-    for (const DamageEntry& entry : area) afterBlast(row, *entry.target);
-    done();
-  });
+  const AreaDamageOptions options{
+      .damage = inputValue(call.effect, "damageTable"), .piercing = row.piercing, .kind = row.kind};
+  user->selectAny(pickRange(call.effect),
+                  [&row, user, results, options, done](std::optional<Cell> cell, Character*) {
+                    if (!cell) return done();
+                    const DamageList area = getAreaDamageList(*user, *cell, options);
+                    results->damageList.insert(results->damageList.end(), area.begin(), area.end());
+                    for (const DamageEntry& entry : area) afterBlast(row, *entry.target);
+                    done();
+                  });
 }
 
 }  // namespace

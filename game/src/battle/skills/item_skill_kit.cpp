@@ -28,8 +28,8 @@ int itemInput(const Effect& effect) {
 double inputValue(const Effect& effect, std::string_view table) {
   const int row = itemInput(effect);
   const auto it = effect.fields.find(std::string(table));
-  if (it == effect.fields.end() || !it->is_array() ||
-      it->size() < static_cast<std::size_t>(row) || !(*it)[row - 1].is_number()) {
+  if (it == effect.fields.end() || !it->is_array() || it->size() < static_cast<std::size_t>(row) ||
+      !(*it)[row - 1].is_number()) {
     platform::log("ERROR", "Skill:" + std::to_string(effect.id) + " has no " + std::string(table) +
                                " value for input " + std::to_string(row));
     return 0;

@@ -44,8 +44,7 @@ void smokeOn(Character& user, Cell cell) {
 
 // The blast does not hold the skill up: when the carrier stands only after the skill has
 // completed, the action's later damage passes resolve its entry.
-void blastCell(Character& user, Cell cell, Character* unit, double damage,
-               ActionResults& results) {
+void blastCell(Character& user, Cell cell, Character* unit, double damage, ActionResults& results) {
   if (unit) {
     results.damageList.push_back(explosiveOn(*unit, damage));
     return;
@@ -67,8 +66,8 @@ void smokeGrenade(bool blasts, SkillCall& call, Completion done) {
   ActionResults* results = &call.results;
   const double damage = blasts ? inputValue(call.effect, "damageTable") : 0;
   const auto most = static_cast<std::size_t>(inputValue(call.effect, "smokeTable"));
-  user->selectAny(kSmokeRange, [blasts, user, results, damage, most, done](
-                                   std::optional<Cell> cell, Character* unit) {
+  user->selectAny(kSmokeRange, [blasts, user, results, damage, most, done](std::optional<Cell> cell,
+                                                                           Character* unit) {
     if (!cell) return done();
     if (blasts) blastCell(*user, *cell, unit, damage, *results);
     smokeOn(*user, *cell);
