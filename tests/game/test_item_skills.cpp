@@ -130,6 +130,22 @@ TEST(ItemSkills, EachActivePicksItsCellAndAnEmptyPickEndsIt) {
   }
 }
 
+// Every entry, on an empty cell where it asks for one, completes exactly once.
+TEST(ItemSkills, EveryEntryCompletesOnceOnAnEmptyCell) {
+  const std::vector<int> ids = [] {
+    ItemBench bench(kOpenBoard);
+    std::vector<int> out;
+    for (const auto& [id, entry] : bench.table) out.push_back(id);
+    return out;
+  }();
+  for (const int id : ids) {
+    SCOPED_TRACE(id);
+    ItemBench bench(kOpenBoard);
+    bench.pick(4, 3);
+    EXPECT_EQ(bench.fire(id, *bench.world.mover, 2), 1);
+  }
+}
+
 TEST(ItemSkills, AnInputOutsideTheTablesIsClampedWithAWarning) {
   for (const auto& [input, range] : std::vector<std::pair<platform::Json, std::string>>{
            {0, "selectAny 2"}, {7, "selectAny 4"}, {nullptr, "selectAny 2"}}) {
@@ -524,6 +540,8 @@ TEST(ItemSkills, AGearPassiveTwiceLeavesOneResistanceAndAddsNothing) {
     for (Status s : row.held) wearer.make(s, record({{"inherent", true}, {"duration", false}}));
     for (Status s : row.held) ASSERT_TRUE(wearer.is(s));
     EXPECT_EQ(bench.fire(gear(row.offset), wearer), 1);
+    // Both take hold in the one run: the weakness went before the resistance was made.
+    for (Status s : row.made) EXPECT_TRUE(wearer.is(s));
     const auto before = bench.messages().size();
     bench.completions = 0;
     EXPECT_EQ(bench.fire(gear(row.offset), wearer), 1);
