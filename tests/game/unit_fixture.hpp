@@ -7,6 +7,7 @@
 // 'c' a civilian, 'n' a neutral object, 'd' an open door. Each is built by makeCharacter.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -220,6 +221,16 @@ class FakeMission : public battle::MissionServices {
   bool doWeatherConditionsMatch(const platform::Json& conditions) const override {
     return !conditions.is_object() || conditions.empty() || weatherMatches;
   }
+  // A new unit from `spawn` (none without it), handed over on the next tick.
+  void addCharacterToken(const TokenSpec& spec, battle::UnitPlaced placed) override {
+    calls.push_back("addCharacterToken " + std::to_string(spec.charId));
+    Character* made = spawn ? spawn(spec) : nullptr;
+    if (scheduler) {
+      scheduler->later([placed, made] { placed(made); });
+    } else {
+      placed(made);
+    }
+  }
 
   // A board effect laid straight on the layer, as the mission file would.
   battle::BoardEffect& lay(BoardEffectSpec spec, int i, int j) {
@@ -246,6 +257,7 @@ class FakeMission : public battle::MissionServices {
   battle::DamageList moveEntries;  // what interactCharacters hands back
   bool weatherMatches = true;      // for a record that names facets
   Scheduler* scheduler = nullptr;  // where completions wait; at once without one
+  std::function<Character*(const TokenSpec&)> spawn;  // builds what addCharacterToken places
   int nextEffectId = 1;
 
  private:

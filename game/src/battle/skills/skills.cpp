@@ -1,6 +1,7 @@
 #include "battle/skills/skills.hpp"
 
 #include "battle/skills/attack_monster.hpp"
+#include "battle/skills/item_skills.hpp"
 #include "battle/skills/tactical_hero.hpp"
 #include "battle/skills/tactical_monster_innate.hpp"
 #include "battle/units/skill_pipeline.hpp"
@@ -49,6 +50,7 @@ SkillFamilies Skills::shippedFamilies(const SkillServices& services) {
   families.tacticalHero = tacticalHeroSkills({services.presenter});
   families.attackMonster = attackMonsterSkills(attack);
   families.tacticalMonster.merge(monsterInnateSkills(families.basic));
+  families.item = itemSkills({services.presenter});
   return families;
 }
 

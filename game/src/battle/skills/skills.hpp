@@ -23,7 +23,7 @@ struct SkillFamilies {
   SkillTable tacticalHero;  // the heroes' innate, move, focus, assist and reactive abilities
   SkillTable attackMonster;
   SkillTable tacticalMonster;  // the monsters' innate abilities
-  SkillTable item;             // item skills and gear passives: none built yet
+  SkillTable item;             // item skills and gear passives
 };
 
 // Whether the game data's "skills" table has a row for the id.

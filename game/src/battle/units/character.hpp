@@ -394,6 +394,9 @@ class Character : public Mover {
   // Hands the effect to the scene for that cell as it is (its waves and what lies there kept),
   // for a skill that sets its own; `done` once it is placed.
   void addBoardToken(const BoardEffectSpec& effect, int i, int j, Completion done = {});
+  // Asks the scene for a new unit made from the spec on the spec's cell; `placed` gets it once
+  // it stands, or null (at once for a cell off the board).
+  void addUnitToken(const TokenSpec& spec, UnitPlaced placed);
   // Takes the effects of that kind (every kind without one) off the cell (the unit's without
   // one); a cell off the board is left alone.
   void removeBoardEffect(std::optional<int> kind = std::nullopt,

@@ -90,6 +90,11 @@ void Character::addBoardToken(const BoardEffectSpec& effect, int i, int j, Compl
   sv_.mission.addToken(effect, i, j, std::move(done));
 }
 
+void Character::addUnitToken(const TokenSpec& spec, UnitPlaced placed) {
+  if (!spec.i || !spec.j || isOutOfField(*spec.i, *spec.j)) return placed(nullptr);
+  sv_.mission.addCharacterToken(spec, std::move(placed));
+}
+
 void Character::removeBoardEffect(std::optional<int> kind, std::optional<Cell> cell) {
   const std::optional<Cell> at = cell ? cell : getCell();
   if (!at || isOutOfField(at->x, at->y)) return;

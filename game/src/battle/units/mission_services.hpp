@@ -8,6 +8,7 @@
 
 #include "battle/units/board_effect.hpp"
 #include "battle/units/damage_entry.hpp"
+#include "battle/units/token_spec.hpp"
 #include "core/grid_geometry.hpp"
 #include "platform/json.hpp"
 #include "util/completion.hpp"
@@ -27,6 +28,8 @@ struct StoryQuery {
 };
 
 using MovesDone = BasicCompletion<const DamageList&>;
+// The unit a token spec made, once it stands; null when none could be placed.
+using UnitPlaced = BasicCompletion<Character*>;
 
 struct BattleWeather {
   int wind = 0;     // C::ENVIRONMENT, 0 for none
@@ -75,6 +78,9 @@ class MissionServices {
                                   MovesDone done) = 0;
   // True when the record is absent, names no facet, or every facet holds for the battle.
   virtual bool doWeatherConditionsMatch(const platform::Json& conditions) const = 0;
+  // Makes a unit from the token spec and stands it on the spec's cell (a grenade's carrier);
+  // `placed` once it stands. A battle that places no such units answers null at once.
+  virtual void addCharacterToken(const TokenSpec&, UnitPlaced placed) { placed(nullptr); }
 };
 
 }  // namespace vostrel::battle
