@@ -87,7 +87,7 @@ class TurnLoopScene : public battle::TurnLoopHost {
   }
 
   // A wave's token: a unit at its cell, or none when `weather` is given and fails.
-  void addToken(const platform::Json& spec, battle::TokenAdded added) override {
+  void addToken(const platform::Json& spec, battle::UnitPlaced added) override {
     const bool weatherFails = spec.contains("weather") && !weatherMatches;
     Character* unit = nullptr;
     if (!weatherFails) {

@@ -180,6 +180,7 @@ class MissionScene final : public vostrel::MissionScene,
   std::vector<Character*> getCharacters() const override;
   std::vector<Character*> getAllyCharacters(const Character& unit) const override;
   void addToken(const BoardEffectSpec& spec, int i, int j, Completion placed) override;
+  void addCharacterToken(const TokenSpec& spec, UnitPlaced placed) override;
   void removeBoardEffect(int effectId, Completion done) override;
   void clearBoardEffectAtPosition(int i, int j, std::optional<int> kind,
                                   Completion done) override;

@@ -69,7 +69,8 @@ void MissionScene::updateWeather(const platform::Json& change, Completion done) 
 BattleWeather MissionScene::weather() const {
   return BattleWeather{.wind = code(weatherSpec_, "wind"),
                        .weather = code(weatherSpec_, "weather"),
-                       .light = flags_.isDark};
+                       .light = flags_.isDark,
+                       .sunlit = flags_.isSun};
 }
 
 std::optional<BoostReading> MissionScene::boostReading(Character* unit) const {

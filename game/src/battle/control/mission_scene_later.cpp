@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "battle/control/mission_scene.hpp"
+
+#include "battle/control/interactions_runner.hpp"
 #include "platform/log.hpp"
 
 namespace vostrel::battle {
@@ -53,11 +55,12 @@ void MissionScene::addRewardXp(int) {
   if (afterExit("addRewardXp")) return;
 }
 
-void MissionScene::interactCharacters(const Interactions&, bool, MovesDone done) {
+void MissionScene::interactCharacters(const Interactions& moves, bool boardEffect,
+                                      MovesDone done) {
   static const DamageList kNone;
   if (afterExit("interactCharacters")) return done(kNone);
   step("interactCharacters");
-  later([done = std::move(done)] { done(kNone); });
+  battle::interactCharacters({*this, *this, uses_.presenter}, moves, boardEffect, std::move(done));
 }
 
 Board& MissionScene::board() { return *board_; }

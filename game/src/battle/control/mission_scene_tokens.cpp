@@ -116,6 +116,13 @@ void MissionScene::addToken(const BoardEffectSpec& spec, int i, int j, Completio
             [placed](Character*, LiveBoardEffect*) { placed(); });
 }
 
+void MissionScene::addCharacterToken(const TokenSpec& spec, UnitPlaced placed) {
+  if (afterExit("addCharacterToken")) return placed(nullptr);
+  std::optional<Cell> cell;
+  if (spec.i && spec.j) cell = Cell{*spec.i, *spec.j};
+  addUnit(spec, cell, false, [placed](Character* unit, LiveBoardEffect*) { placed(unit); });
+}
+
 std::optional<int> MissionScene::addUnit(TokenSpec spec, std::optional<Cell> cell, bool hero,
                                          TokenAdded done) {
   std::optional<UnitServices> services = unitServices();

@@ -36,8 +36,6 @@ struct TurnState {
   EndRules endRules;
 };
 
-// The unit made by adding a token; none when its weather conditions failed or it is no unit.
-using TokenAdded = BasicCompletion<Character*>;
 // The move and the action a turn ended with.
 using TurnDone = BasicCompletion<std::optional<BoardCell>, ActionInfo>;
 
@@ -61,8 +59,9 @@ class TurnLoopHost {
   virtual std::vector<BoardEffect*> boardEffects() const = 0;
 
   // --- tokens
-  // A token of a wave at its own cell.
-  virtual void addToken(const platform::Json& spec, TokenAdded added) = 0;
+  // A token of a wave at its own cell; `added` gets the unit, or none when its weather
+  // conditions failed or it is no unit.
+  virtual void addToken(const platform::Json& spec, UnitPlaced added) = 0;
   // Its abilities and its heat or cold applied again.
   virtual void updateToken(Character& token, Completion done) = 0;
   // Off the board for good.
