@@ -1,6 +1,7 @@
 #include "battle/skills/skills.hpp"
 
 #include "battle/skills/attack_monster.hpp"
+#include "battle/skills/tactical_monster_move.hpp"
 #include "battle/units/skill_pipeline.hpp"
 
 namespace vostrel::battle::skills {
@@ -45,6 +46,7 @@ SkillFamilies Skills::shippedFamilies(const SkillServices& services) {
   families.basic = basicSkills({services.presenter});
   families.attackHero = attackHeroSkills(attack);
   families.attackMonster = attackMonsterSkills(attack);
+  families.tacticalMonster.merge(monsterMoveAndCounterSkills({services.presenter}));
   return families;
 }
 
