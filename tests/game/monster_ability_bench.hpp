@@ -4,6 +4,7 @@
 // filters, staging and damage step all apply. What an action shows is read from the recording
 // presenter's lines.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 

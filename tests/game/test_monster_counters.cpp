@@ -67,11 +67,9 @@ TEST(MonsterCounters, PoisonSkinSparesAPoisonedAttacker) {
   Character& defender = bench.world.at(2, 1);
   attacker.make(Status::Poison);
   bench.world.settle();
-  const std::size_t before = bench.world.presenter.calls.size();
   ASSERT_EQ(bench.counter(attacker, defender, 10500), 1);
   EXPECT_FALSE(bench.shown("displayMessage", defender.getId(), "Posion\nSkin"));
   EXPECT_EQ(added(bench).size(), 0u);
-  EXPECT_GE(bench.world.presenter.calls.size(), before);
 
   AbilityBench fresh({"SE"});
   Character& clean = fresh.world.at(1, 1);

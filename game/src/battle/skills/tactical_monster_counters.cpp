@@ -95,8 +95,8 @@ void sticky(const Run& run, Completion done) {
 struct CounterRow {
   int monster = 0;
   counter::CounterApply apply = nullptr;
-  std::optional<bool> staged;
-  std::optional<double> rate;
+  std::optional<bool> staged{};
+  std::optional<double> rate{};
   int filter = F::NONE;
   bool stoppedByAmnesia = true;
 };

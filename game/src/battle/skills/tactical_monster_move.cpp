@@ -30,18 +30,18 @@ constexpr int kTrailWaves = 2;  // gone at the second wave turn after it was lai
 enum class Step { Modifier, Heal, Blind, FireTrail, Nothing };
 
 struct Line {
-  std::string_view text;
-  std::string_view color;
+  std::string_view text{};
+  std::string_view color{};
 };
 
 // A facet of the battle's weather the ability waits for; an empty facet for any weather.
 struct Weather {
-  std::string_view facet;
+  std::string_view facet{};
   int value = 0;
 };
 
 struct Modifier {
-  std::string_view name;  // "" for a modifier the status panel does not list
+  std::string_view name{};  // "" for a modifier the status panel does not list
   double attackFactor = 1, speedFactor = 1, defenseFactor = 1;
   int turns = 1;
 };
@@ -49,8 +49,8 @@ struct Modifier {
 struct MoveRow {
   int monster = 0;
   int self = Cond::NONE;
-  Weather weather;
-  std::optional<bool> staged;
+  Weather weather{};
+  std::optional<bool> staged{};
   std::array<Line, 3> lines{};  // shown in order; an empty text ends them
   Step step = Step::Nothing;
   Modifier modifier{};
