@@ -3,6 +3,7 @@
 // monster's own pipeline completes once, also when its ability does nothing.
 #include <gtest/gtest.h>
 
+#include "battle/skills/skills.hpp"
 #include "monster_ability_bench.hpp"
 
 namespace vostrel::testing {
@@ -13,6 +14,20 @@ using monster_ability::AbilityBench;
 using monster_ability::moveId;
 namespace Env = C::ENVIRONMENT;
 namespace Kind = C::BOARD_EFFECTS::KINDS;
+
+TEST(MonsterMove, ShippedMonsterSlotHoldsEveryMoveCounterAndSunflowerId) {
+  UnitWorld world({"E"});
+  const battle::skills::SkillFamilies families =
+      battle::skills::Skills::shippedFamilies({world.presenter});
+  std::vector<int> wanted;
+  for (int monster : battle::skills::kMonsterMoveAbilityMonsters) wanted.push_back(moveId(monster));
+  for (int monster : battle::skills::kMonsterCounterMonsters) {
+    wanted.push_back(monster_ability::counterId(monster));
+  }
+  wanted.push_back(C::SKILLS::FOCUS + battle::skills::kSunflowerMonster);
+  wanted.push_back(C::SKILLS::ASSIST + battle::skills::kSunflowerMonster);
+  for (int id : wanted) EXPECT_TRUE(families.tacticalMonster.contains(id)) << id;
+}
 
 TEST(MonsterMove, EachAbilityWaitsForItsWeather) {
   const std::vector<std::pair<int, platform::Json>> expected{
