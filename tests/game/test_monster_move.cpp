@@ -51,47 +51,49 @@ struct MoveCase {
   const char* name;
   int monster;
   bool weatherMatches;
-  int redDamage;  // of the 100 hit points
+  double woundShare;  // of the maximum, taken as light wounds before the action
   bool moved;
   std::vector<std::string> messages;  // in order
   std::vector<std::string> deltas;
-  int hpAfter;
+  int healed;
 };
 
 TEST(MonsterMove, AbilitiesAnswerWeatherHealthAndMovement) {
   const MoveCase cases[] = {
       {"rain fizzles the attack", 10020, true, 0, false,
-       {"RAIN\nFIZZLE red", "ATTACK\n-20% red"}, {"- a0.8 s1 d1 t1"}, 100},
-      {"no fizzle without rain", 10020, false, 0, false, {}, {}, 100},
-      {"solar power heals a wounded monster in the light", 10040, true, 40, false,
-       {"SOLAR\nPOWER green"}, {}, 85},
-      {"solar power needs a wound", 10040, true, 0, false, {}, {}, 100},
+       {"RAIN\nFIZZLE red", "ATTACK\n-20% red"}, {"- a0.8 s1 d1 t1"}, 0},
+      {"no fizzle without rain", 10020, false, 0, false, {}, {}, 0},
+      {"solar power heals a wounded monster in the light", 10040, true, 0.6, false,
+       {"SOLAR\nPOWER green"}, {}, 25},
+      {"solar power needs a wound", 10040, true, 0, false, {}, {}, 0},
+      {"no solar power in the dark", 10040, false, 0.6, false, {}, {}, 0},
       {"wind devil", 10240, true, 0, false,
        {"WIND DEVIL green", "ATTACK\n+25% green", "SPEED\n+25% green"},
-       {"WindDevil a1.25 s1.25 d1 t2"}, 100},
-      {"hydrate in the rain", 10250, true, 50, false, {"HYDRATE green"}, {}, 80},
-      {"stem cells below half health", 10340, true, 60, false, {"Stem\nCells green"}, {}, 70},
-      {"no stem cells at half health or more", 10340, true, 50, false, {}, {}, 50},
+       {"WindDevil a1.25 s1.25 d1 t2"}, 0},
+      {"hydrate in the rain", 10250, true, 0.7, false, {"HYDRATE green"}, {}, 30},
+      {"stem cells below half health", 10340, true, 0.7, false, {"Stem\nCells green"}, {}, 30},
+      {"no stem cells at half health", 10340, true, 0.5, false, {}, {}, 0},
       {"frostbite speed while freezing", 10470, true, 0, false,
-       {"FROST\nBUG green", "SPEED\n+20% green"}, {"- a1 s1.2 d1 t1"}, 100},
+       {"FROST\nBUG green", "SPEED\n+20% green"}, {"- a1 s1.2 d1 t1"}, 0},
+      {"no frostbite above freezing", 10470, false, 0, false, {}, {}, 0},
       {"amphibian that moved in the rain", 10480, true, 0, true,
        {"Amphibian green", "ATTACK\n+20% green", "SPEED\n+20 green"},
-       {"Amphibian a1.2 s1.2 d1 t1"}, 100},
-      {"amphibian that stayed", 10480, true, 0, false, {}, {}, 100},
+       {"Amphibian a1.2 s1.2 d1 t1"}, 0},
+      {"amphibian that stayed", 10480, true, 0, false, {}, {}, 0},
       {"night commando at full health", 10780, true, 0, false,
-       {"Night\nCommando green", "DEFENSE\n+20% green"}, {"Night Commando a1 s1 d1.2 t2"},
-       100},
-      {"no night commando once wounded", 10780, true, 10, false, {}, {}, 90},
-      {"10860 does nothing", 10860, true, 0, false, {}, {}, 100},
+       {"Night\nCommando green", "DEFENSE\n+20% green"}, {"Night Commando a1 s1 d1.2 t2"}, 0},
+      {"no night commando once wounded", 10780, true, 0.2, false, {}, {}, 0},
+      {"10860 does nothing", 10860, true, 0, false, {}, {}, 0},
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
     AbilityBench bench({"...", ".E."});
     Character& unit = bench.world.at(2, 2);
     bench.world.mission.weatherMatches = c.weatherMatches;
-    unit.state().hp.red = c.redDamage;
+    unit.state().hp.red = c.woundShare * unit.getHpMax().number();
     unit.state().preI = c.moved ? 1 : 2;
     unit.state().preJ = c.moved ? 1 : 2;
+    const int before = unit.getHp();
     ASSERT_EQ(bench.act(unit, &unit, moveId(c.monster)), 1);
     std::vector<std::string> messages;
     for (const std::string& line : bench.world.presenter.calls) {
@@ -100,7 +102,7 @@ TEST(MonsterMove, AbilitiesAnswerWeatherHealthAndMovement) {
     }
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(bench.deltas(unit), c.deltas);
-    EXPECT_EQ(unit.getHp(), c.hpAfter);
+    EXPECT_EQ(unit.getHp() - before, c.healed);
   }
 }
 
