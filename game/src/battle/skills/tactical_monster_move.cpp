@@ -112,8 +112,8 @@ platform::Json modifierOptions(const Modifier& m) {
   return options;
 }
 
-// The fire the monster stands in is its own trail's last cell: only that fire is taken off
-// before the new one is laid, so other owners' fire stays.
+// Only the fire the monster itself laid on this cell goes before the new one is laid; other
+// owners' fire stays, and the trail's older cells burn out by their own waves.
 void layFireTrail(Character& unit, Completion done) {
   unit.removeOwnBoardEffects(Kind::FIRE);
   BoardEffectSpec fire;
