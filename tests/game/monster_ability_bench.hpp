@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "battle/skills/tactical_monster_move.hpp"
 #include "unit_fixture.hpp"
 
@@ -25,12 +27,14 @@ struct AbilityBench {
   }
 
   // One action of `unit` whose only reference is `id`, against `target`; gives how often the
-  // pipeline completed once the display settled.
+  // pipeline completed once the display settled, and fails the test when the entry itself
+  // completed twice (the pipeline's developer alert).
   int act(Character& unit, Character* target, int id) {
     results.effectsList.push_back(battle::SkillRef::of(id));
     int completions = 0;
     unit.applyEffects(target, results, [&completions] { ++completions; });
     world.settle();
+    EXPECT_EQ(countOf("alert Skill:"), 0u) << id;
     return completions;
   }
 
