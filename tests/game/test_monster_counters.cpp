@@ -148,6 +148,8 @@ TEST(MonsterCounters, TripSwingsTheAttackerAndLaysItProne) {
   EXPECT_EQ(entries[0].message, "Trip!");
   EXPECT_EQ(entries[0].target, &defender);
   EXPECT_EQ(entries[1].target, &attacker);
+  EXPECT_TRUE(entries[1].interaction && !entries[1].interaction->empty());
+  EXPECT_FALSE(bench.shown("displayMessage", attacker.getId(), "Immovable"));
   ASSERT_TRUE(entries[2].postEffect.has_value());
   EXPECT_EQ(entries[2].postEffect->status, Status::Prone);
   EXPECT_EQ(entries[2].postEffect->options.value("duration", 0), 2);
