@@ -18,6 +18,7 @@
 #include "model/challenge.hpp"
 #include "platform/log.hpp"
 #include "platform/timer.hpp"
+#include "unit_fixture.hpp"
 #include "util/scheduler.hpp"
 
 namespace vostrel::testing {
@@ -128,6 +129,7 @@ inline platform::Json sampleMissionState() {
        {{"sid", "0101"},
         {"bgm", "battle1"},
         {"danger", 2},
+        {"startArea", "side"},
         {"terrainWidth", 9},
         {"terrainHeight", 5},
         {"backgroundId", 3},
@@ -157,7 +159,12 @@ class BattleRig {
     });
     host.state = sampleMissionState();
   }
-  ~BattleRig() { platform::removeLogTap(tap_); }
+  ~BattleRig() {
+    // The scene goes before the unit services its units were built with.
+    host.current.reset();
+    scene.reset();
+    platform::removeLogTap(tap_);
+  }
   BattleRig(const BattleRig&) = delete;
   BattleRig& operator=(const BattleRig&) = delete;
 
@@ -168,7 +175,10 @@ class BattleRig {
                                     .overlays = decisions,
                                     .commands = decisions,
                                     .scheduler = scheduler,
-                                    .timers = timers};
+                                    .timers = timers,
+                                    .units = battle::BattleUnitUses{.model = unitModel,
+                                                                    .presenter = unitPresenter,
+                                                                    .skills = unitSkills}};
   }
   battle::MissionScene& make() {
     scene = battle::MissionScene::create(uses(presenter));
@@ -207,6 +217,9 @@ class BattleRig {
   FakeBattleHost host;
   battle::RecordingBattlePresenter presenter;
   battle::ScriptedDecisions decisions;
+  FakeUnitModel unitModel;
+  battle::NullUnitPresenter unitPresenter;
+  FakeSkillRunner unitSkills;
   std::shared_ptr<battle::MissionScene> scene;
   std::vector<std::string> errors, warnings, quietWarnings, unscripted;
 

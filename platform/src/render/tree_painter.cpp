@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
-#include <variant>
 
-#include "c_ptr.hpp"
 #include "platform/display/mask.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/filters/apply.hpp"
+#include "display/texture_surface.hpp"
+#include "render/cover.hpp"
 
 namespace platform {
 namespace {
@@ -37,47 +36,6 @@ void narrowClip(RenderContext& ctx, const Affine& toDevice, const Bounds& box) {
   ctx.clipY0 = std::max(ctx.clipY0, static_cast<int>(std::lround(d.yMin)));
   ctx.clipX1 = std::min(ctx.clipX1, static_cast<int>(std::lround(d.xMax)));
   ctx.clipY1 = std::min(ctx.clipY1, static_cast<int>(std::lround(d.yMax)));
-}
-
-const Filter* activeFilter(const DisplayObject& object) {
-  const Filter* filter = object.filter();
-  return filter && !filterIsNoOp(*filter) ? filter : nullptr;
-}
-
-bool needsLayer(const DisplayObject& object) {
-  return object.mask() != nullptr || activeFilter(object) != nullptr;
-}
-
-// How deep below a group's children a cover is looked for: the stage holds the scene, which
-// holds its backdrop.
-constexpr int kCoverDepth = 3;
-
-// Whether `object`, drawn through `parentToDevice` at the alpha it inherits, paints every pixel
-// of a width x height target with one opaque colour: a plain, unturned rectangle filled with
-// an opaque colour and covering the target whole, or a plain group holding one. What was drawn
-// before it then shows nowhere.
-bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha,
-                  int width, int height, int depth = kCoverDepth) {
-  if (parentAlpha < 1 || !object.isVisible || object.alpha < 1 ||
-      object.blendMode != BlendMode::Normal || needsLayer(object)) {
-    return false;
-  }
-  const Affine toDevice = parentToDevice * object.localTransform();
-  if (object.isGroup()) {
-    const auto& group = static_cast<const Group&>(object);
-    if (depth == 0 || group.clips() || !toDevice.invertible()) return false;
-    for (std::size_t i = group.numChildren(); i-- > 0;) {
-      if (coversTarget(group.child(i), toDevice, 1, width, height, depth - 1)) return true;
-    }
-    return false;
-  }
-  if (typeid(object) != typeid(Rect)) return false;
-  const auto& rect = static_cast<const Rect&>(object);
-  const auto* color = std::get_if<Color>(&rect.fillPaint());
-  if (!color || color->a < 1 || rect.corners.any()) return false;
-  if (toDevice.b != 0 || toDevice.c != 0) return false;
-  const Bounds box = toDevice.apply(object.localBounds());
-  return box.xMin <= 0 && box.yMin <= 0 && box.xMax >= width && box.yMax >= height;
 }
 
 void applyLayerFilter(cairo_surface_t* layer, const Filter& filter, FilterScratch& scratch,
@@ -131,9 +89,10 @@ void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDev
 }  // namespace
 
 TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers,
-                         FilterScratch& scratch, SurfacePool& surfaces, RenderStats& stats)
+                         FilterScratch& scratch, SurfacePool& surfaces, KeptPictures& layers,
+                         RenderStats& stats)
     : cr_(cairo_create(surface)), workers_(workers), scratch_(scratch), surfaces_(surfaces),
-      sprites_(workers),
+      keptLayers_(layers), sprites_(workers),
       stats_(stats) {
   cairo_surface_flush(surface);
   ctx_.cr = cr_;
@@ -155,6 +114,7 @@ TreePainter::~TreePainter() { cairo_destroy(cr_); }
 void TreePainter::finish() {
   if (sprites_.empty()) return;
   sprites_.flush();
+  queuedLayers_.clear();
   cairo_surface_mark_dirty(cairo_get_target(cr_));
 }
 
@@ -237,26 +197,58 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
   const int x0 = static_cast<int>(std::floor(box.xMin)), y0 = static_cast<int>(std::floor(box.yMin));
   const int x1 = static_cast<int>(std::ceil(box.xMax)), y1 = static_cast<int>(std::ceil(box.yMax));
   if (x1 <= x0 || y1 <= y0) return;
-  CPtr<cairo_surface_t, cairo_surface_destroy> layer(surfaces_.surface(x1 - x0, y1 - y0));
-  {
-    TreePainter inner(layer.get(), ctx_.scale, workers_, scratch_, surfaces_, stats_);
-    inner.layerRoot_ = true;
-    // The object's parent transform, moved so the layer's corner is (0, 0).
-    const Affine parentToDevice = toDevice * object.localTransform().inverse();
-    inner.paint(object, Affine::translation(-x0, -y0) * parentToDevice, 1);
-    inner.finish();
+  const Affine parentToDevice = toDevice * object.localTransform().inverse();
+  // The object's parent transform, moved so the layer's corner is (0, 0).
+  const Affine parentToLayer = Affine::translation(-x0, -y0) * parentToDevice;
+  // A layer that draws as a kept one did is that one: the still shot behind an overlay, a
+  // post effect's still over a base that stands still.
+  std::optional<DrawSignature> signature = drawSignature(object, parentToLayer, x1 - x0, y1 - y0);
+  std::shared_ptr<Texture> layer;
+  if (signature) {
+    if (const Capture* kept = keptLayers_.find(signature->digest)) layer = kept->texture;
   }
-  if (filter) applyLayerFilter(layer.get(), *filter, scratch_, ctx_.scale, workers_);
-  if (object.mask()) applyMask(layer.get(), x0, y0, toDevice, object);
-
+  if (!layer) {
+    layer = drawLayer(object, parentToLayer, x0, y0, x1 - x0, y1 - y0, toDevice);
+    if (!layer) return;
+    if (signature) keptLayers_.keep(std::move(*signature), Capture{layer, Bounds{}});
+  }
+  // Laid like a sprite where the clip allows, unfaded: the workers blend its rows in place,
+  // in order with the sprites around it. Else cairo lays it.
+  if (ctx_.clipIsRectangle && parentAlpha >= 1) {
+    std::shared_ptr<const PaddedPixels> pixels = paddedPixels(*layer);
+    if (pixels && sprites_.add(*pixels, Affine::translation(x0, y0), 1, object.blendMode,
+                               ctx_.clipX0, ctx_.clipY0, ctx_.clipX1, ctx_.clipY1)) {
+      queuedLayers_.push_back(std::move(pixels));
+      ++stats_.drawn;
+      return;
+    }
+  }
   cairo_t* cr = ctx_.cairo();  // draws what is queued first, so the layer lands in order
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_set_operator(cr, operatorFor(object.blendMode));
-  cairo_set_source_surface(cr, layer.get(), x0, y0);
+  cairo_set_source_surface(cr, cairoSurface(*layer), x0, y0);
   cairo_paint_with_alpha(cr, parentAlpha);
   cairo_restore(cr);
   ++stats_.drawn;
+}
+
+std::shared_ptr<Texture> TreePainter::drawLayer(const DisplayObject& object,
+                                                const Affine& parentToLayer, int x0, int y0,
+                                                int width, int height, const Affine& toDevice) {
+  cairo_surface_t* layer = surfaces_.surface(width, height);
+  {
+    TreePainter inner(layer, ctx_.scale, workers_, scratch_, surfaces_, keptLayers_, stats_);
+    inner.layerRoot_ = true;
+    inner.paint(object, parentToLayer, 1);
+    inner.finish();
+  }
+  if (const Filter* filter = activeFilter(object)) {
+    applyLayerFilter(layer, *filter, scratch_, ctx_.scale, workers_);
+  }
+  if (object.mask()) applyMask(layer, x0, y0, toDevice, object);
+  cairo_surface_flush(layer);
+  return adoptSurface(layer);
 }
 
 }  // namespace platform

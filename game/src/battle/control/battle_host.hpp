@@ -68,6 +68,14 @@ class BattleHost {
   virtual void sendMissionStart(const std::string& sid) = 0;
   virtual double sendMissionEnd(const std::string& sid) = 0;
 
+  // What the set-up reads of the player's progress and the text table; a host that keeps no
+  // progress answers a first battle.
+  virtual bool isMissionCleared(const std::string& /*sid*/) const { return false; }
+  virtual int trainingTeamSync() const { return 0; }
+  virtual bool isDeveloperBuild() const { return false; }
+  // The text of a key; shown as it is when the table lacks it.
+  virtual std::string text(const std::string& key) const { return key; }
+
   // The collector's control: hooks that do nothing on this platform.
   virtual void startCollector() {}
   virtual void collectGarbage() {}

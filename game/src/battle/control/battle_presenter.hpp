@@ -4,7 +4,10 @@
 // and the boost bar. Every call that shows something takes a completion, called exactly once
 // when it is done; a tween cancelled before its end never calls its completion.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/grid_geometry.hpp"
 
 #include "platform/json.hpp"
 #include "util/completion.hpp"
@@ -47,6 +50,17 @@ struct BoostCounterLook {
   bool operator==(const BoostCounterLook&) const = default;
 };
 
+// A token put where the rules placed it: on a cell, or at the board's side (the wave token;
+// a fallen unit, moved off screen).
+struct TokenShown {
+  int id = 0;
+  std::optional<Cell> cell{};  // none: at the side
+  bool behind = false;       // a floor effect, under the grid
+  bool arrival = false;      // the arrival flash of a unit placed once the board is shown
+  bool playerSide = false;   // tints the arrival flash
+  bool operator==(const TokenShown&) const = default;
+};
+
 class BattlePresenter {
  public:
   virtual ~BattlePresenter() = default;
@@ -64,6 +78,10 @@ class BattlePresenter {
   // Makes the set-up's tokens into the hidden token layer; `placed` when the last has reported.
   virtual void placeTokens(const platform::Json& tokens, Completion placed) = 0;
   virtual void setTokenLayerShown(bool shown) = 0;
+  // The token made visible at alpha 0 and faded in.
+  virtual void showToken(const TokenShown& token, Completion done) = 0;
+  // A board effect faded to transparent over `ms`; done before it is cleared.
+  virtual void fadeOutToken(int id, int ms, Completion done) = 0;
   // The HUD layer's alpha to 1 or 0 over `ms`.
   virtual void fadeHud(bool shown, int ms, Completion done) = 0;
   virtual void hideBloodFilter() = 0;

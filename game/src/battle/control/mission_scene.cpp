@@ -9,47 +9,21 @@ namespace vostrel::battle {
 namespace {
 
 constexpr const char* kTag = "mission";
-constexpr int kDefaultWidth = 9;
-constexpr int kDefaultHeight = 5;
 constexpr const char* kBannerStart = "phaseBannerStart";
 constexpr const char* kBannerPerfect = "phaseBannerPerfect";
 constexpr const char* kBannerComplete = "phaseBannerComplete";
 constexpr const char* kBannerFailed = "phaseBannerFailed";
 
-int intOf(const platform::Json& record, const char* key, int fallback) {
+int wholeOr(const platform::Json& record, const char* key, int fallback) {
   if (!record.is_object()) return fallback;
   const auto it = record.find(key);
-  return it != record.end() && it->is_number() ? it->get<int>() : fallback;
-}
-
-std::string textOf(const platform::Json& record, const char* key) {
-  if (!record.is_object()) return {};
-  const auto it = record.find(key);
-  if (it == record.end()) return {};
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number()) return it->dump();
-  return {};
+  return it != record.end() && it->is_number_integer() ? it->get<int>() : fallback;
 }
 
 bool isSet(const platform::Json& record, const char* key) {
   if (!record.is_object()) return false;
   const auto it = record.find(key);
   return it != record.end() && it->is_boolean() && it->get<bool>();
-}
-
-// The tokens the set-up places: the heroes, then the mission's placed units and effects.
-platform::Json setUpTokens(const platform::Json& mission) {
-  platform::Json tokens = platform::Json::array();
-  const platform::Json* lists = mission.is_object() && mission.contains("tokens")
-                                    ? &mission["tokens"]
-                                    : nullptr;
-  if (!lists || !lists->is_object()) return tokens;
-  for (const char* list : {"characters", "placed", "effects"}) {
-    const auto it = lists->find(list);
-    if (it == lists->end() || !it->is_array()) continue;
-    for (const platform::Json& spec : *it) tokens.push_back(spec);
-  }
-  return tokens;
 }
 
 }  // namespace
@@ -101,18 +75,32 @@ bool MissionScene::createScene() {
     uses_.host.gotoScene(kMenuScene, platform::Json::object());
     return false;
   }
-  skipStory_ = uses_.host.skipStory();
-  uses_.host.setCurrentMission(shared_from_this());
   committed_ = uses_.host.missionRewards();
   if (!committed_.is_object()) committed_ = nullptr;
-  readMissionState(state);
+  // A mission that cannot be set up never becomes the current one.
+  if (!readMissionState(state)) {
+    uses_.host.gotoScene(kMenuScene, platform::Json::object());
+    return false;
+  }
+  skipStory_ = uses_.host.skipStory();
+  uses_.host.setCurrentMission(shared_from_this());
   step("processMissionState");
 
   uses_.presenter.fadeHud(false, 0, {});
   buildBoard();
-  uses_.presenter.placeTokens(setUpTokens(mission_), [this, alive = weak_from_this()] {
-    if (alive.lock() && !exited_) onTokensPlaced();
-  });
+  // Set-up is done when the rules have placed every token and the display has drawn them.
+  tokenReports_ = 2;
+  const auto reported = [this, alive = weak_from_this()] {
+    if (!alive.lock() || exited_ || --tokenReports_ > 0) return;
+    onTokensPlaced();
+  };
+  std::vector<SetupToken> tokens = std::move(setup_.tokens);
+  platform::Json drawn = platform::Json::array();
+  for (const SetupToken& token : tokens) {
+    if (wholeOr(token.spec, "team", 0) != C::TEAM::WAVE) drawn.push_back(token.spec);
+  }
+  makeTokens(std::move(tokens), reported);
+  uses_.presenter.placeTokens(drawn, reported);
   updateWeather(nullptr);
   uses_.presenter.setShieldCatching(true);
   uses_.host.loadBGM(ambientMusic_);
@@ -126,35 +114,45 @@ bool MissionScene::createScene() {
   return true;
 }
 
-void MissionScene::readMissionState(const platform::Json& state) {
-  sid_ = textOf(state, "sid");
-  key_ = textOf(state, "key");
-  if (state.contains("mission") && state["mission"].is_object()) mission_ = state["mission"];
-  if (state.contains("team") && state["team"].is_array()) team_ = state["team"];
-  if (state.contains("weatherSpec") && state["weatherSpec"].is_object()) {
-    weatherSpec_ = state["weatherSpec"];
+bool MissionScene::readMissionState(const platform::Json& state) {
+  const IntakeContext context{
+      .developerBuild = uses_.host.isDeveloperBuild(),
+      .isCleared = [this](const std::string& sid) { return uses_.host.isMissionCleared(sid); },
+      .trainingTeamSync = uses_.host.trainingTeamSync(),
+      .text = [this](const std::string& key) { return uses_.host.text(key); }};
+  IntakeResult result = processMissionState(state, committed_, context);
+  if (auto* error = std::get_if<SetupError>(&result)) {
+    platform::print("ERROR", kTag, "the mission cannot be set up:", error->field, error->message);
+    step("setup error " + error->field);
+    setupError_ = *error;
+    return false;
   }
-  boosts_ = platform::Json::object();
-  danger_ = intOf(mission_, "danger", 0);
-  wave_ = intOf(mission_, "wave", 1);
-  turn_ = intOf(mission_, "turn", 0);
-  backgroundId_ = intOf(mission_, "backgroundId", 0);
-  ambientMusic_ = textOf(mission_, "bgm");
-  missionName_ = textOf(mission_, "name");
+  setup_ = std::move(std::get<MissionIntake>(result));
+  sid_ = setup_.sid;
+  key_ = setup_.key;
+  mission_ = setup_.mission;
+  team_ = setup_.team;
+  boosts_ = setup_.boosts;
+  weatherSpec_ = setup_.weatherSpec;
+  flags_ = weatherFlags(weatherSpec_);
+  danger_ = setup_.danger;
+  wave_ = setup_.wave;
+  turn_ = setup_.turn;
+  backgroundId_ = setup_.backgroundId;
+  ambientMusic_ = setup_.ambientMusic;
+  missionName_ = setup_.missionName;
+  return true;
 }
 
 void MissionScene::buildBoard() {
-  const int width = intOf(mission_, "terrainWidth", kDefaultWidth);
-  const int height = intOf(mission_, "terrainHeight", kDefaultHeight);
   std::vector<RaisedCell> raised;
-  if (mission_.contains("backgroundExtra") && mission_["backgroundExtra"].is_array()) {
-    for (const platform::Json& cell : mission_["backgroundExtra"]) {
-      raised.push_back(
-          RaisedCell{intOf(cell, "i", 0), intOf(cell, "j", 0), intOf(cell, "k", 0)});
-    }
+  for (const platform::Json& cell : setup_.backgroundExtra) {
+    if (!cell.is_object()) continue;
+    raised.push_back(
+        RaisedCell{wholeOr(cell, "i", 0), wholeOr(cell, "j", 0), wholeOr(cell, "k", 0)});
   }
-  board_ = std::make_unique<Board>(width, height);
-  grid_ = createGrid(width, height, raised);
+  board_ = std::make_unique<Board>(setup_.terrainWidth, setup_.terrainHeight);
+  grid_ = createGrid(setup_.terrainWidth, setup_.terrainHeight, raised);
   camera_.setGrid(grid_.get());
 }
 
@@ -184,6 +182,8 @@ void MissionScene::startPoll() {
 
 void MissionScene::showBoard() {
   step("updateAllToken");
+  // The board is shown at once; the refreshes finish on their own frames.
+  updateAllToken({});
   uses_.presenter.setViewShown(true);
   uses_.presenter.setCoverShown(false);
   uses_.presenter.setBackgroundColor(kBattleBackground);
@@ -224,16 +224,25 @@ void MissionScene::startBattle() {
 
 void MissionScene::afterInfoCard() {
   step("updateAllToken");
-  step("predictOrder");
-  uses_.host.logAnalytics("teampower", platform::Json{{"power", platform::Json::array()}});
-  playStory(StoryQuery{}, [this, alive = weak_from_this()] {
-    if (alive.lock() && !exited_) afterStartStory();
+  updateAllToken([this, alive = weak_from_this()] {
+    if (!alive.lock() || exited_) return;
+    step("predictOrder");
+    uses_.host.logAnalytics("teampower", platform::Json{{"power", platform::Json::array()}});
+    playStory(StoryQuery{}, [this, alive] {
+      if (alive.lock() && !exited_) afterStartStory();
+    });
   });
 }
 
 void MissionScene::afterStartStory() {
   uses_.host.startCollector();
   step("updateAllToken");
+  updateAllToken([this, alive = weak_from_this()] {
+    if (alive.lock() && !exited_) showStartOrder();
+  });
+}
+
+void MissionScene::showStartOrder() {
   step("predictOrder");
   uses_.presenter.showOrder(order_);
   step("order");

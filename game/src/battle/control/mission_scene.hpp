@@ -19,17 +19,25 @@
 #include "battle/control/battle_overlays.hpp"
 #include "battle/control/battle_presenter.hpp"
 #include "battle/control/battle_weather.hpp"
+#include "battle/control/board_effect_list.hpp"
 #include "battle/control/boost_bar.hpp"
 #include "battle/control/dialogs.hpp"
 #include "battle/control/help_line.hpp"
+#include "battle/control/mission_intake.hpp"
 #include "battle/control/owned_tasks.hpp"
+#include "battle/control/roster_queries.hpp"
+#include "battle/control/token_ids.hpp"
 #include "battle/control/watchdog.hpp"
 #include "battle/rules/board.hpp"
 #include "battle/rules/grid_model.hpp"
 #include "battle/units/battle_random.hpp"
 #include "battle/units/board_queries.hpp"
 #include "battle/units/cell_picker.hpp"
+#include "battle/units/character.hpp"
 #include "battle/units/mission_services.hpp"
+#include "battle/units/skill_runner.hpp"
+#include "battle/units/unit_game_model.hpp"
+#include "battle/units/unit_presenter.hpp"
 #include "model/mission_scene.hpp"
 #include "platform/json.hpp"
 #include "platform/timer.hpp"
@@ -39,6 +47,13 @@ namespace vostrel::battle {
 
 class Character;
 
+// What the battle's units are built with; all outlive the scene.
+struct BattleUnitUses {
+  UnitGameModel& model;
+  UnitPresenter& presenter;
+  SkillRunner& skills;
+};
+
 struct MissionSceneUses {
   BattleHost& host;
   BattlePresenter& presenter;
@@ -47,7 +62,12 @@ struct MissionSceneUses {
   HeroCommands& commands;
   Scheduler& scheduler;     // the next-tick queue
   platform::Timers& timers;  // delayed and repeating work
+  // Without them no unit is made: each unit token is logged and left out.
+  std::optional<BattleUnitUses> units{};
 };
+
+// The unit or board effect a token became; both null when none was made.
+using TokenAdded = BasicCompletion<Character* /*unit*/, LiveBoardEffect* /*effect*/>;
 
 class MissionScene final : public vostrel::MissionScene,
                            public MissionServices,
@@ -62,6 +82,8 @@ class MissionScene final : public vostrel::MissionScene,
   static constexpr int kCoverFadeMs = 1000;
   static constexpr int kWeatherFlashMs = 250;  // in, and again out
   static constexpr const char* kMenuScene = "menu";
+  static constexpr int kEffectFadeOutMs = 500;   // removed by id
+  static constexpr int kCellClearFadeMs = 1500;  // cleared off a cell
 
   static std::shared_ptr<MissionScene> create(MissionSceneUses uses);
   MissionScene(const MissionScene&) = delete;
@@ -105,13 +127,49 @@ class MissionScene final : public vostrel::MissionScene,
   void gotoRewards(Completion done);
   void renderAttack(const platform::Json& attack, Completion done);
   void unfadeTokens(Completion done);
-  std::vector<Character*> getPlayerCharacters() const;
   // Where the battle's achievement and daily-challenge steps go: the host's tracker.
   BattleChallenge& challenge() { return uses_.host.challenge(); }
 
   // --- what the game model sees
   bool canEndAction() const override;
   void endAction(std::optional<BoardCell> move, const platform::Json& actionInfo) override;
+
+  // --- set-up and tokens
+  // Adds one token from its record: a unit (`charId`), a board effect (`effectsKind`) or the
+  // wave token; `cell` replaces the record's own. The id is given before anything waits and
+  // returned; `done` runs once, a frame after the token is placed, with what was made.
+  std::optional<int> addToken(platform::Json record, std::optional<Cell> cell, TokenAdded done,
+                              bool hero = false);
+  // Refreshes one unit's innate and gear abilities and its heat or cold.
+  void updateToken(Character& unit, Completion done);
+  void updateAllToken(Completion done);
+  // Takes a unit off the board for good; a board effect is left alone.
+  void removeToken(Character& unit);
+  struct MoveArea {
+    std::vector<Cell> cells;
+    std::vector<std::vector<bool>> open;  // [column - 1][row - 1]
+  };
+  // The acting unit's move area, opened on the grid (its own cell included).
+  MoveArea renderBoard(const Character& unit);
+  Character* waveToken() const { return waveToken_; }
+  const TokenIds& tokenIds() const { return ids_; }
+  const MissionIntake& setup() const { return setup_; }
+  // Set when the mission could not be set up.
+  const std::optional<SetupError>& setupError() const { return setupError_; }
+
+  // --- roster
+  RosterQueries roster() const { return RosterQueries(characters_, team_); }
+  std::vector<Character*> getPlayerCharacters() const;
+  std::vector<Character*> getEnemyCharacters(const Character& unit) const;
+  Character* getLeader() const;
+
+  // --- weather conditions, boosts and board effects
+  // Sets the wave token's goal flags for the wave.
+  void updateWaveIcon(int wave);
+  bool tokenRandomChance(const platform::Json& spec);
+  LiveBoardEffect* getBoardEffect(int id) const { return effects_.find(id); }
+  const BoardEffectList& boardEffectList() const { return effects_; }
+  void clearBoardEffectAtPosition(int i, int j, const EffectClearFilter& filter, Completion done);
 
   // --- what the units see
   int danger() const override { return danger_; }
@@ -176,6 +234,7 @@ class MissionScene final : public vostrel::MissionScene,
   bool isReady() const { return isReady_; }
   bool exited() const { return exited_; }
   bool hasCommittedRewards() const { return !committed_.is_null(); }
+  bool isPvP() const { return setup_.isPvP; }
   // The steps the battle has taken, in order; the last one names a stall.
   const std::vector<std::string>& steps() const { return steps_; }
   BattleProgress progress(bool queueEmpty, bool decisionPending) const;
@@ -189,15 +248,26 @@ class MissionScene final : public vostrel::MissionScene,
   void nextTick(const char* operation, Completion done);
   // A cell pick whose rules come later: the alert's follow-up, then no cell on the next tick.
   void pickNothing(const char* picker, CellPicked done, Completion afterAlert);
-  void readMissionState(const platform::Json& state);
+  bool readMissionState(const platform::Json& state);
   void buildBoard();
+  void makeTokens(std::vector<SetupToken> tokens, Completion done);
   void onTokensPlaced();
+  std::optional<UnitServices> unitServices();
+  std::optional<int> addUnit(TokenSpec spec, std::optional<Cell> cell, bool hero, TokenAdded done);
+  std::optional<int> addEffect(BoardEffectSpec spec, int num, std::optional<Cell> cell,
+                               TokenAdded done);
+  void placeUnit(Character& unit, std::optional<Cell> cell);
+  void placeEffect(LiveBoardEffect& effect, std::optional<Cell> cell);
+  void refreshCharacters();
+  void fadeAway(OwnedEffects effects, int ms, bool freeIds, Completion done);
+  void frameLater(std::function<void()> task);
   void startPoll();
   void showBoard();
   void startCommittedPath();
   void startBattle();
   void afterInfoCard();
   void afterStartStory();
+  void showStartOrder();
   void afterStartBanner();
   std::optional<BoostReading> boostReading(Character* unit) const;
 
@@ -225,6 +295,16 @@ class MissionScene final : public vostrel::MissionScene,
   Character* currentCharacter_ = nullptr;
   std::unique_ptr<Board> board_;
   std::unique_ptr<GridModel> grid_;
+  MissionIntake setup_;
+  std::optional<SetupError> setupError_;
+  TokenIds ids_;
+  std::vector<std::unique_ptr<Character>> units_;    // every unit made, in the order made
+  std::vector<std::unique_ptr<Character>> removed_;  // off the board for good; kept for holders
+  std::vector<Character*> characters_;               // the board's units, in the order added
+  Character* waveToken_ = nullptr;
+  BoardEffectList effects_;
+  std::vector<std::unique_ptr<LiveBoardEffect>> fading_;  // off the list, fading out
+  int tokenReports_ = 0;  // the set-up's two halves still to report: rules and display
   platform::TimerHandle poll_;
   bool created_ = false;
   bool setTokensDone_ = false;

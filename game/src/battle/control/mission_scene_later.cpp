@@ -1,6 +1,6 @@
-// The battle scene's operations whose rules come with the turn loop, the set-up of tokens, the
-// story scripts and the end of the mission. Until then each one keeps its promise: what takes a
-// completion completes on the next tick, and the queries answer an empty battle.
+// The battle scene's operations whose rules come with the turn loop, the story scripts and the
+// end of the mission. Until then each one keeps its promise: what takes a completion
+// completes on the next tick.
 #include <utility>
 
 #include "battle/control/mission_scene.hpp"
@@ -44,31 +44,6 @@ void MissionScene::endAction(std::optional<BoardCell>, const platform::Json&) {
   platform::print("WARN", kTag, "endAction outside a player's turn; ignored");
 }
 
-std::vector<Character*> MissionScene::getPlayerCharacters() const { return {}; }
-Character* MissionScene::getCharacter(int) const { return nullptr; }
-std::vector<Character*> MissionScene::getTokens() const { return {}; }
-std::vector<Character*> MissionScene::getCharacters() const { return {}; }
-std::vector<Character*> MissionScene::getAllyCharacters(const Character&) const { return {}; }
-
-void MissionScene::addToken(const BoardEffectSpec&, int, int, Completion placed) {
-  if (afterExit("addToken")) return placed();
-  nextTick("addToken", std::move(placed));
-}
-
-void MissionScene::removeBoardEffect(int, Completion done) {
-  if (afterExit("removeBoardEffect")) return done();
-  nextTick("removeBoardEffect", std::move(done));
-}
-
-void MissionScene::clearBoardEffectAtPosition(int, int, std::optional<int>, Completion done) {
-  if (afterExit("clearBoardEffectAtPosition")) return done();
-  nextTick("clearBoardEffectAtPosition", std::move(done));
-}
-
-std::vector<BoardEffect*> MissionScene::boardEffects() const { return {}; }
-std::vector<int> MissionScene::getBoardBoosts(Cell) const { return {}; }
-std::vector<int> MissionScene::getMissionBoosts(int) const { return {}; }
-
 void MissionScene::playStory(const StoryQuery&, Completion done) {
   if (afterExit("playStory")) return done();
   nextTick("playStory start", std::move(done));
@@ -83,10 +58,6 @@ void MissionScene::interactCharacters(const Interactions&, bool, MovesDone done)
   if (afterExit("interactCharacters")) return done(kNone);
   step("interactCharacters");
   later([done = std::move(done)] { done(kNone); });
-}
-
-bool MissionScene::doWeatherConditionsMatch(const platform::Json& conditions) const {
-  return conditions.is_null() || (conditions.is_object() && conditions.empty());
 }
 
 Board& MissionScene::board() { return *board_; }

@@ -93,6 +93,18 @@ void RecordingBattlePresenter::placeTokens(const platform::Json& tokens, Complet
 void RecordingBattlePresenter::setTokenLayerShown(bool shown) {
   calls.push_back(std::string("tokenLayer ") + (shown ? "shown" : "hidden"));
 }
+// "showToken 1000000 7,3", "showToken 2147483647 side", with " behind" and " arrival".
+void RecordingBattlePresenter::showToken(const TokenShown& token, Completion done) {
+  std::string line = "showToken " + std::to_string(token.id) + " ";
+  line += token.cell ? std::to_string(token.cell->x) + "," + std::to_string(token.cell->y) : "side";
+  if (token.behind) line += " behind";
+  if (token.arrival) line += token.playerSide ? " arrival player" : " arrival";
+  record(line, std::move(done));
+}
+void RecordingBattlePresenter::fadeOutToken(int id, int ms, Completion done) {
+  calls.push_back("fadeOutToken " + std::to_string(id) + " " + std::to_string(ms));
+  timed(ms, std::move(done), false, false);
+}
 void RecordingBattlePresenter::fadeHud(bool shown, int ms, Completion done) {
   calls.push_back(std::string("hud ") + (shown ? "shown " : "hidden ") + std::to_string(ms));
   if (held_.contains("hud")) return complete("hud", std::move(done));

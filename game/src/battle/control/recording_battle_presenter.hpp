@@ -27,6 +27,8 @@ class NullBattlePresenter : public BattlePresenter {
   void flash(std::uint32_t, int, int, Completion done) override { done(); }
   void placeTokens(const platform::Json&, Completion placed) override { placed(); }
   void setTokenLayerShown(bool) override {}
+  void showToken(const TokenShown&, Completion done) override { done(); }
+  void fadeOutToken(int, int, Completion done) override { done(); }
   void fadeHud(bool, int, Completion done) override { done(); }
   void hideBloodFilter() override {}
   void showOrder(const platform::Json&) override {}
@@ -71,6 +73,8 @@ class RecordingBattlePresenter : public BattlePresenter {
   void flash(std::uint32_t rgb, int inMs, int outMs, Completion done) override;
   void placeTokens(const platform::Json& tokens, Completion placed) override;
   void setTokenLayerShown(bool shown) override;
+  void showToken(const TokenShown& token, Completion done) override;
+  void fadeOutToken(int id, int ms, Completion done) override;
   void fadeHud(bool shown, int ms, Completion done) override;
   void hideBloodFilter() override;
   void showOrder(const platform::Json& order) override;

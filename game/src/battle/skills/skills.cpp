@@ -1,6 +1,8 @@
 #include "battle/skills/skills.hpp"
 
 #include "battle/skills/attack_monster.hpp"
+#include "battle/skills/tactical_hero.hpp"
+#include "battle/skills/tactical_monster_innate.hpp"
 #include "battle/skills/tactical_monster_move.hpp"
 #include "battle/units/skill_pipeline.hpp"
 
@@ -45,7 +47,9 @@ SkillFamilies Skills::shippedFamilies(const SkillServices& services) {
   SkillFamilies families;
   families.basic = basicSkills({services.presenter});
   families.attackHero = attackHeroSkills(attack);
+  families.tacticalHero = tacticalHeroSkills({services.presenter});
   families.attackMonster = attackMonsterSkills(attack);
+  families.tacticalMonster.merge(monsterInnateSkills(families.basic));
   families.tacticalMonster.merge(monsterMoveAndCounterSkills({services.presenter}));
   return families;
 }

@@ -20,9 +20,9 @@ struct SkillFamilies {
   SkillTable basic;
   SkillTable leader;  // the V-Skills: none built yet
   SkillTable attackHero;
-  SkillTable tacticalHero;  // the heroes' tactical abilities: none built yet
+  SkillTable tacticalHero;  // the heroes' innate, move, focus, assist and reactive abilities
   SkillTable attackMonster;
-  SkillTable tacticalMonster;  // the monsters' abilities: none built yet
+  SkillTable tacticalMonster;  // the monsters' innate abilities
   SkillTable item;             // item skills and gear passives: none built yet
 };
 

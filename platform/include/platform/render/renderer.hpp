@@ -14,6 +14,7 @@ struct RenderStats {
   int culled = 0;  // leaves skipped because they lay outside the canvas
 };
 
+class CaptureCache;
 class FilterScratch;
 class SurfacePool;
 class WorkerPool;
@@ -39,7 +40,8 @@ class Renderer {
 
   // The object and its subtree as they show on the screen (their parents' transforms apply,
   // not their alpha), cut to what lies within `screen`, at `scale` pixels a content unit.
-  // Nothing when none of it shows.
+  // Nothing when none of it shows. A capture of a subtree that drew nothing different since
+  // the last frame's is that same capture (the same texture).
   std::optional<Capture> capture(const DisplayObject& object, const Bounds& screen, int scale);
   // The whole stage as the screen shows it, over `background`.
   Capture captureStage(const Stage& stage, const Bounds& screen, int scale,
@@ -49,6 +51,7 @@ class Renderer {
   std::unique_ptr<WorkerPool> workers_;
   std::unique_ptr<FilterScratch> scratch_;  // reused by every filtered layer
   std::unique_ptr<SurfacePool> surfaces_;   // captures' and layers' pixels, reused
+  std::unique_ptr<CaptureCache> captures_;  // captures and filtered layers, while they stand still
 };
 
 }  // namespace platform

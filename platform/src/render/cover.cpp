@@ -1,0 +1,45 @@
+#include "render/cover.hpp"
+
+#include <typeinfo>
+#include <variant>
+
+#include "platform/display/group.hpp"
+#include "platform/display/shapes.hpp"
+#include "platform/filters/apply.hpp"
+
+namespace platform {
+
+const Filter* activeFilter(const DisplayObject& object) {
+  const Filter* filter = object.filter();
+  return filter && !filterIsNoOp(*filter) ? filter : nullptr;
+}
+
+bool needsLayer(const DisplayObject& object) {
+  return object.mask() != nullptr || activeFilter(object) != nullptr;
+}
+
+bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha,
+                  int width, int height, int depth) {
+  if (parentAlpha < 1 || !object.isVisible || object.alpha < 1 ||
+      object.blendMode != BlendMode::Normal || needsLayer(object)) {
+    return false;
+  }
+  const Affine toDevice = parentToDevice * object.localTransform();
+  if (object.isGroup()) {
+    const auto& group = static_cast<const Group&>(object);
+    if (depth == 0 || group.clips() || !toDevice.invertible()) return false;
+    for (std::size_t i = group.numChildren(); i-- > 0;) {
+      if (coversTarget(group.child(i), toDevice, 1, width, height, depth - 1)) return true;
+    }
+    return false;
+  }
+  if (typeid(object) != typeid(Rect)) return false;
+  const auto& rect = static_cast<const Rect&>(object);
+  const auto* color = std::get_if<Color>(&rect.fillPaint());
+  if (!color || color->a < 1 || rect.corners.any()) return false;
+  if (toDevice.b != 0 || toDevice.c != 0) return false;
+  const Bounds box = toDevice.apply(object.localBounds());
+  return box.xMin <= 0 && box.yMin <= 0 && box.xMax >= width && box.yMax >= height;
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// What the tree painter skips: objects that need a layer of their own, and children hidden
+// under a sibling that paints over the whole target.
+#include "platform/display/object.hpp"
+
+namespace platform {
+
+// The object's filter, unless it leaves every image as it is.
+const Filter* activeFilter(const DisplayObject& object);
+// Masked and filtered objects are drawn through an offscreen layer.
+bool needsLayer(const DisplayObject& object);
+
+// How deep below a group's children a cover is looked for: the stage holds the scene, which
+// holds its backdrop.
+constexpr int kCoverDepth = 3;
+
+// Whether `object`, drawn through `parentToDevice` at the alpha it inherits, paints every pixel
+// of a width x height target with one opaque colour: a plain, unturned rectangle filled with
+// an opaque colour and covering the target whole, or a plain group holding one. What was drawn
+// before it then shows nowhere.
+bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha,
+                  int width, int height, int depth = kCoverDepth);
+
+}  // namespace platform
