@@ -4,6 +4,7 @@
 #include "battle/skills/item_skills.hpp"
 #include "battle/skills/tactical_hero.hpp"
 #include "battle/skills/tactical_monster_innate.hpp"
+#include "battle/skills/tactical_monster_move.hpp"
 #include "battle/units/skill_pipeline.hpp"
 
 namespace vostrel::battle::skills {
@@ -50,6 +51,7 @@ SkillFamilies Skills::shippedFamilies(const SkillServices& services) {
   families.tacticalHero = tacticalHeroSkills({services.presenter});
   families.attackMonster = attackMonsterSkills(attack);
   families.tacticalMonster.merge(monsterInnateSkills(families.basic));
+  families.tacticalMonster.merge(monsterMoveAndCounterSkills({services.presenter}));
   families.item = itemSkills({services.presenter});
   return families;
 }

@@ -22,7 +22,7 @@ struct SkillFamilies {
   SkillTable attackHero;
   SkillTable tacticalHero;  // the heroes' innate, move, focus, assist and reactive abilities
   SkillTable attackMonster;
-  SkillTable tacticalMonster;  // the monsters' innate abilities
+  SkillTable tacticalMonster;  // the monsters' innate, move, focus and counter abilities
   SkillTable item;             // item skills and gear passives
 };
 

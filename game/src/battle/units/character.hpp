@@ -34,6 +34,7 @@
 #include "battle/units/unit_records.hpp"
 #include "data/character_template.hpp"
 #include "platform/json.hpp"
+#include "platform/lifetime.hpp"
 #include "util/scheduler.hpp"
 
 namespace vostrel::battle {
@@ -547,6 +548,9 @@ class Character : public Mover {
   bool isEvading() const { return hasStatus(Status::Evading); }
   bool isObject() const { return hasStatus(Status::Object); }
 
+  // Ends with the unit: what it starts for later (a delayed look) watches it and goes inert.
+  const platform::Lifetime& lifetime() const { return lifetime_; }
+
  private:
   void construct();
   // The fixed points of the knock-out: after every wound change and every status change.
@@ -577,6 +581,7 @@ class Character : public Mover {
   UnitServices sv_;
   UnitState s_;
   mutable std::set<std::string> unknownNames_;  // logged once each
+  platform::Lifetime lifetime_;
 };
 
 // The battle controller's one way to build a unit.
