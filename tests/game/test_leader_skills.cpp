@@ -116,11 +116,18 @@ void hurtTo(Character& unit, double ratio) {
 
 TEST(VSkills, TwelveEntriesSharingTheWholeBoardSpecEachRegisteredOnce) {
   LeaderBench bench({"S"});
-  const std::map<int, int> filters{
-      {kPsychicStatic, F::ENEMY},      {kGrievances, F::NOT_OBJECT}, {kKeepCool, F::ALLY},
-      {kGrandFinale, F::ENEMY},        {kPowerBallad, F::ALLY},      {kShadowShift, F::ALLY},
-      {kEyeOfProvidence, F::NOT_OBJECT}, {kFreeEnergy, F::ALLY},     {kPartySurprise, F::NOT_OBJECT},
-      {kHolyGift, F::NOT_OBJECT},      {kCuteDance, F::ENEMY},       {kCombinatorial, F::ENEMY}};
+  const std::map<int, int> filters{{kPsychicStatic, F::ENEMY},
+                                   {kGrievances, F::NOT_OBJECT},
+                                   {kKeepCool, F::ALLY},
+                                   {kGrandFinale, F::ENEMY},
+                                   {kPowerBallad, F::ALLY},
+                                   {kShadowShift, F::ALLY},
+                                   {kEyeOfProvidence, F::NOT_OBJECT},
+                                   {kFreeEnergy, F::ALLY},
+                                   {kPartySurprise, F::NOT_OBJECT},
+                                   {kHolyGift, F::NOT_OBJECT},
+                                   {kCuteDance, F::ENEMY},
+                                   {kCombinatorial, F::ENEMY}};
   ASSERT_EQ(bench.table.size(), filters.size());
   for (const auto& [id, filter] : filters) {
     ASSERT_TRUE(bench.table.contains(id)) << id;
@@ -151,11 +158,10 @@ TEST(VSkills, TheCourseZoomsOutNamesTheSkillLiftsTheStageAndCompletesOnce) {
   EXPECT_EQ(bench.viewCalls, std::vector<std::string>{"zoomOut"});
   const auto& calls = bench.world.presenter.calls;
   const std::vector<std::string> opening(calls.begin(), calls.begin() + 6);
-  EXPECT_EQ(opening, (std::vector<std::string>{"playSound playAdamLeader",
-                                               "displayBanner 1 KEEP\nCOOL yellowDark",
-                                               "closeStage 1", "screenFlash 100 white",
-                                               "screenFlash 100 yellowDark",
-                                               "renderPowerUp 2 yellowDark"}));
+  EXPECT_EQ(opening, (std::vector<std::string>{
+                         "playSound playAdamLeader", "displayBanner 1 KEEP\nCOOL yellowDark",
+                         "closeStage 1", "screenFlash 100 white", "screenFlash 100 yellowDark",
+                         "renderPowerUp 2 yellowDark"}));
   EXPECT_EQ(calls.back(), "pause 2000");
   // A unit named twice is treated once.
   EXPECT_EQ(modifiers(hero, "Keep Cool").size(), 1u);
@@ -177,16 +183,28 @@ TEST(VSkills, BuffsLastFourTurnsOnTheUserAndThreeOnTheOthers) {
     std::vector<std::string> messages;  // on the other hero, id 2
   };
   const Buff buffs[] = {
-      {kKeepCool, "Keep Cool", {}, {{"attackFactor", 1.3}, {"piercing", 20}},
+      {kKeepCool,
+       "Keep Cool",
+       {},
+       {{"attackFactor", 1.3}, {"piercing", 20}},
        {"renderPowerUp 2 yellowDark", "displayMessage 2 ATTACK\n+30% yellowDark",
         "displayMessage 2 PIERCE\n+20 yellowDark"}},
-      {kPowerBallad, "Power Ballad", {}, {{"attackFactor", 1.2}, {"piercing", 20}},
+      {kPowerBallad,
+       "Power Ballad",
+       {},
+       {{"attackFactor", 1.2}, {"piercing", 20}},
        {"renderPowerUp 2 pink", "displayMessage 2 ATTACK\n+20% yellowDark"}},
-      {kShadowShift, "Shadow Shift", {}, {{"movement", 1}, {"defenseFactor", 1.3}},
+      {kShadowShift,
+       "Shadow Shift",
+       {},
+       {{"movement", 1}, {"defenseFactor", 1.3}},
        {"renderPowerUp 2 cyan", "displayMessage 2 DEFENSE\n+30% cyan",
         "displayMessage 2 MOVE\n+1 cyan"}},
       {kFreeEnergy, "", Status::Haste, platform::Json::object(), {}},
-      {kEyeOfProvidence, "", Status::NightVision, platform::Json::object(),
+      {kEyeOfProvidence,
+       "",
+       Status::NightVision,
+       platform::Json::object(),
        {"displayMessage 2 REVEAL! purple"}},
       {kEyeOfProvidence, "", Status::SonarVision, platform::Json::object(), {}},
   };
@@ -279,17 +297,19 @@ TEST(VSkills, CombinatorialExplosionDoublesFromTheWeakestUp) {
   hurtTo(tiedFirst, 0.5);
   hurtTo(tiedSecond, 0.5);
   ASSERT_EQ(bench.fire(kCombinatorial, {&tiedSecond, &strong, &tiedFirst, &weakest}), 1);
-  const std::vector<std::pair<Character*, int>> expected{
-      {&weakest, 4}, {&tiedFirst, 8}, {&tiedSecond, 16}, {&strong, 32}};
-  for (const auto& [unit, damage] : expected) {
-    const battle::DamageEntry* e = bench.entryFor(*unit);
-    ASSERT_NE(e, nullptr) << damage;
-    EXPECT_EQ(e->damage, damage);
+  struct Blow {
+    Character* unit;
+    int power;  // 2 to the power of it
+  };
+  const Blow expected[] = {{&weakest, 2}, {&tiedFirst, 3}, {&tiedSecond, 4}, {&strong, 5}};
+  for (const Blow& blow : expected) {
+    const battle::DamageEntry* e = bench.entryFor(*blow.unit);
+    ASSERT_NE(e, nullptr) << blow.power;
+    EXPECT_EQ(e->damage, 1 << blow.power);
     EXPECT_EQ(e->piercing, 100);
     EXPECT_EQ(e->lethal, 0);
-    EXPECT_TRUE(bench.shown("displayMessage " + std::to_string(unit->getId()) + " 2^" +
-                            std::to_string(damage == 4 ? 2 : damage == 8 ? 3 : damage == 16 ? 4 : 5) +
-                            " red"));
+    EXPECT_TRUE(bench.shown("displayMessage " + std::to_string(blow.unit->getId()) + " 2^" +
+                            std::to_string(blow.power) + " red"));
   }
   // The charge loops while the name shows; the stage stays dark for the pipeline to close.
   EXPECT_TRUE(bench.shown("playLoop playReiLeaderMax #1"));
@@ -317,8 +337,8 @@ TEST(VSkills, HolyGiftHealsTheUsersSideAndBurnsTheEvilAndUndeadHarder) {
     EXPECT_EQ(e->kind, std::string(C::DAMAGE::KINDS::SERIOUS));
     EXPECT_TRUE(bench.shown("playSheet " + std::to_string(friendUnit->getId()) + " 41 white"));
   }
-  for (const auto& [unit, ratio] : {std::pair{&plain, 0.1}, std::pair{&evil, 0.4},
-                                    std::pair{&undead, 0.4}}) {
+  for (const auto& [unit, ratio] :
+       {std::pair{&plain, 0.1}, std::pair{&evil, 0.4}, std::pair{&undead, 0.4}}) {
     const battle::DamageEntry* e = bench.entryFor(*unit);
     ASSERT_NE(e, nullptr) << unit->getId();
     EXPECT_EQ(e->damageRatio, ratio) << unit->getId();

@@ -105,7 +105,8 @@ TEST(TeamSync, AGainThatIsNotANumberIsIgnoredWithAWarning) {
   GaugeBench bench;
   bench.gauge.setTeamSync(20);
   platform::testing::LogCapture warnings("WARN");
-  for (const platform::Json& gain : {platform::Json("10"), platform::Json(), platform::Json::object()}) {
+  for (const platform::Json& gain :
+       {platform::Json("10"), platform::Json(), platform::Json::object()}) {
     bench.gauge.addTeamSync(gain);
   }
   EXPECT_EQ(bench.gauge.getTeamSync(), 20);

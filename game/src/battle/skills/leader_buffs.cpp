@@ -36,11 +36,10 @@ leader::Treatment poweredUp(std::string beam, std::vector<TextCue> messages,
           run->presenter->renderPowerUp(target.getId(), {beam}, {});
           Cues cues;
           for (const TextCue& text : messages) cues.push_back({text});
-          presentAll(*run->presenter, target.getId(), std::move(cues),
-                     [run, &target, last, done] {
-                       last(run, target);
-                       done();
-                     });
+          presentAll(*run->presenter, target.getId(), std::move(cues), [run, &target, last, done] {
+            last(run, target);
+            done();
+          });
         },
         std::move(treated));
   };
@@ -52,11 +51,12 @@ LeaderCourse keepCool() {
   course.color = "yellowDark";
   course.cue = "playAdamLeader";
   course.flashes = leader::flashPair("white", "yellowDark");
-  course.treat = poweredUp("yellowDark", {{"ATTACK\n+30%", "yellowDark"}, {"PIERCE\n+20", "yellowDark"}},
-                           [](const Run& run, Character& target) {
-                             target.makeDelta(modifier(*run, target, "Keep Cool",
-                                                       {{"attackFactor", 1.3}, {"piercing", 20}}));
-                           });
+  course.treat =
+      poweredUp("yellowDark", {{"ATTACK\n+30%", "yellowDark"}, {"PIERCE\n+20", "yellowDark"}},
+                [](const Run& run, Character& target) {
+                  target.makeDelta(modifier(*run, target, "Keep Cool",
+                                            {{"attackFactor", 1.3}, {"piercing", 20}}));
+                });
   course.closingMs = kBuffClosingMs;
   return course;
 }
@@ -67,15 +67,15 @@ LeaderCourse powerBallad() {
   course.color = "yellowDark";
   course.cue = "playAstridLeader";
   course.flashes = leader::flashPair("white", "pink");
-  course.treat = poweredUp("pink", {{"ATTACK\n+20%", "yellowDark"}},
-                           [](const Run& run, Character& target) {
-                             target.makeDelta(modifier(*run, target, "Power Ballad",
-                                                       {{"attackFactor", 1.2}, {"piercing", 20}}));
-                             DamageEntry heal;
-                             heal.target = &target;
-                             heal.heal = kPowerBalladHeal * target.getHpMax().number();
-                             run->results->damageList.push_back(std::move(heal));
-                           });
+  course.treat =
+      poweredUp("pink", {{"ATTACK\n+20%", "yellowDark"}}, [](const Run& run, Character& target) {
+        target.makeDelta(
+            modifier(*run, target, "Power Ballad", {{"attackFactor", 1.2}, {"piercing", 20}}));
+        DamageEntry heal;
+        heal.target = &target;
+        heal.heal = kPowerBalladHeal * target.getHpMax().number();
+        run->results->damageList.push_back(std::move(heal));
+      });
   course.closingMs = kBuffClosingMs;
   return course;
 }

@@ -23,8 +23,8 @@ platform::Json hateOf(const Character& hated) {
 
 // Makes the status on every target with the options it names (nothing: no status); `treated`
 // once every make has reported.
-void makeOnAll(const Run& run, const std::function<std::optional<std::pair<Status, platform::Json>>(
-                                   Character& target)>& pick,
+using StatusPick = std::optional<std::pair<Status, platform::Json>>;
+void makeOnAll(const Run& run, const std::function<StatusPick(Character& target)>& pick,
                Completion treated) {
   leader::forEachTogether(
       run->targets,
@@ -67,7 +67,7 @@ LeaderCourse airingOfGrievances() {
     // With no ally to turn the hatred toward, nobody is made to hate.
     makeOnAll(
         run,
-        [&](Character& target) -> std::optional<std::pair<Status, platform::Json>> {
+        [&](Character& target) -> StatusPick {
           if (run->allied(target)) return std::nullopt;
           const auto drawn = anyIndex(run->user->random().rules(), allies.size());
           if (!drawn) return std::nullopt;
@@ -126,7 +126,8 @@ void giftOrPrank(const Run& run, Character& target, long face, Completion done) 
   if (run->allied(target)) {
     switch (face) {
       case 1:
-      case 2: return make(Status::Haste);
+      case 2:
+        return make(Status::Haste);
       case 3:
       case 4:
         target.makeDelta({{"name", "Party Gift"},
@@ -140,18 +141,24 @@ void giftOrPrank(const Run& run, Character& target, long face, Completion done) 
       case 5:
         return run->presenter->displayMessage(target.getId(), {"NOTHING!", "green"},
                                               std::move(done));
-      default: return make(Status::Dizzy);
+      default:
+        return make(Status::Dizzy);
     }
   }
   switch (face) {
-    case 1: return make(Status::Slow);
-    case 2: return make(Status::Confuse);
-    case 3: return make(Status::Blind);
-    case 4: return make(Status::Burn);
+    case 1:
+      return make(Status::Slow);
+    case 2:
+      return make(Status::Confuse);
+    case 3:
+      return make(Status::Blind);
+    case 4:
+      return make(Status::Burn);
     case 5:
       return make(Status::Bomb, {{"damage", kBombDamage},
                                  {"damageKind", std::string(C::DAMAGE::KINDS::ELECTRIC)}});
-    default: return make(Status::Dizzy);
+    default:
+      return make(Status::Dizzy);
   }
 }
 
@@ -195,7 +202,7 @@ LeaderCourse cuteDance() {
   course.treat = [](const Run& run, Completion treated) {
     makeOnAll(
         run,
-        [&run](Character&) -> std::optional<std::pair<Status, platform::Json>> {
+        [&run](Character&) -> StatusPick {
           return std::pair{Status::Hate, hateOf(*run->user)};
         },
         std::move(treated));

@@ -70,9 +70,8 @@ StatusDone whenMade(Completion done) {
 
 void playLeaderSkill(const LeaderSkillServices& services, const SkillCall& call,
                      const LeaderCourse& course, Completion done) {
-  auto run = std::make_shared<LeaderRun>(LeaderRun{&services.presenter, services.view,
-                                                   &call.source, uniqueById(call.targets),
-                                                   &call.results});
+  auto run = std::make_shared<LeaderRun>(LeaderRun{&services.presenter, services.view, &call.source,
+                                                   uniqueById(call.targets), &call.results});
   auto plan = std::make_shared<const LeaderCourse>(course);
   zoomOut(run, [run, plan, done] {
     UnitPresenter& presenter = *run->presenter;
@@ -95,13 +94,13 @@ void playLeaderSkill(const LeaderSkillServices& services, const SkillCall& call,
   });
 }
 
-void registerLeaderSkill(SkillTable& table, const LeaderSkillServices& services, int id,
-                         int filter, CourseOf course) {
-  util::registerOnce(table, id,
-                     SkillEntry{leaderSpec(filter), [services, course](SkillCall& call,
-                                                                       Completion done) {
-                                  playLeaderSkill(services, call, course(), std::move(done));
-                                }});
+void registerLeaderSkill(SkillTable& table, const LeaderSkillServices& services, int id, int filter,
+                         CourseOf course) {
+  util::registerOnce(
+      table, id,
+      SkillEntry{leaderSpec(filter), [services, course](SkillCall& call, Completion done) {
+                   playLeaderSkill(services, call, course(), std::move(done));
+                 }});
 }
 
 }  // namespace vostrel::battle::skills::leader

@@ -46,9 +46,9 @@ std::vector<Flash> flashPair(const std::string& first, const std::string& second
 using Treatment = std::function<void(const Run& run, Completion treated)>;
 
 struct LeaderCourse {
-  std::string name;   // shown large over the user
-  std::string color;  // of the name
-  std::string cue;    // played once the view has zoomed out
+  std::string name;                           // shown large over the user
+  std::string color;                          // of the name
+  std::string cue;                            // played once the view has zoomed out
   std::optional<std::string> loopDuringName;  // a cue repeated while the name shows
   bool liftsStage = true;  // false: the darkening stays until the pipeline closes the stage
   std::vector<Flash> flashes;
@@ -62,8 +62,8 @@ void playLeaderSkill(const LeaderSkillServices& services, const SkillCall& call,
 
 // Registers the entry of that course, rebuilt for every call from the call's own units.
 using CourseOf = LeaderCourse (*)();
-void registerLeaderSkill(SkillTable& table, const LeaderSkillServices& services, int id,
-                         int filter, CourseOf course);
+void registerLeaderSkill(SkillTable& table, const LeaderSkillServices& services, int id, int filter,
+                         CourseOf course);
 
 // The list with each unit once, the first of each id kept in its place.
 std::vector<Character*> uniqueById(const std::vector<Character*>& list);

@@ -29,12 +29,12 @@ struct LeaderSkillServices {
 
 namespace LH = C::CHARACTERS::HEROES;
 inline constexpr std::array<int, 12> kLeaderSkillIds{
-    skill_ids::leader(LH::GOICCI),      skill_ids::leader(LH::GOICCI) + 2,
-    skill_ids::leader(LH::ADAM),        skill_ids::leader(LH::ASTRID),
-    skill_ids::leader(LH::ASTRID) + 3,  skill_ids::leader(LH::FUMA),
-    skill_ids::leader(LH::ALICE),       skill_ids::leader(LH::NIKITA),
-    skill_ids::leader(LH::NIKITA) + 2,  skill_ids::leader(LH::LAZARUS),
-    skill_ids::leader(LH::KUKU),        skill_ids::leader(LH::REI)};
+    skill_ids::leader(LH::GOICCI),     skill_ids::leader(LH::GOICCI) + 2,
+    skill_ids::leader(LH::ADAM),       skill_ids::leader(LH::ASTRID),
+    skill_ids::leader(LH::ASTRID) + 3, skill_ids::leader(LH::FUMA),
+    skill_ids::leader(LH::ALICE),      skill_ids::leader(LH::NIKITA),
+    skill_ids::leader(LH::NIKITA) + 2, skill_ids::leader(LH::LAZARUS),
+    skill_ids::leader(LH::KUKU),       skill_ids::leader(LH::REI)};
 
 // The family table; a second registration of an id raises DuplicateKey ("DUPE KEY:" + id).
 SkillTable leaderSkills(const LeaderSkillServices& services);

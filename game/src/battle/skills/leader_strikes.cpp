@@ -17,7 +17,9 @@ namespace K = C::DAMAGE::KINDS;
 
 constexpr double kAllPercent = 100;
 
-void write(const Run& run, DamageEntry entry) { run->results->damageList.push_back(std::move(entry)); }
+void write(const Run& run, DamageEntry entry) {
+  run->results->damageList.push_back(std::move(entry));
+}
 
 SheetPlay sheet(const char* id, const char* color) {
   SheetPlay play;
@@ -81,17 +83,16 @@ LeaderCourse combinatorialExplosion() {
     for (std::size_t n = 0; n < order.size(); ++n) {
       Character* target = order[n];
       const int power = static_cast<int>(n) + 2;  // the first target, i = 1, shows 2^2
-      run->presenter->displayMessage(
-          target->getId(), {"2^" + std::to_string(power), "red"},
-          [run, target, power, left, treated] {
-            DamageEntry entry;
-            entry.target = target;
-            entry.damage = std::ldexp(1.0, power);
-            entry.lethal = 0;
-            entry.piercing = kAllPercent;
-            write(run, std::move(entry));
-            if (--*left == 0) treated();
-          });
+      run->presenter->displayMessage(target->getId(), {"2^" + std::to_string(power), "red"},
+                                     [run, target, power, left, treated] {
+                                       DamageEntry entry;
+                                       entry.target = target;
+                                       entry.damage = std::ldexp(1.0, power);
+                                       entry.lethal = 0;
+                                       entry.piercing = kAllPercent;
+                                       write(run, std::move(entry));
+                                       if (--*left == 0) treated();
+                                     });
     }
   };
   return course;
