@@ -463,5 +463,40 @@ TEST(VSkills, PsychicStaticConfusesUnderTheStaticAndCuteDanceDrawsTheHateOnTheUs
   EXPECT_EQ(dance.world.presenter.calls.back(), "pause 2000");
 }
 
+// Through the unit's pipeline: the spec picks the targets, the entries are resolved after.
+TEST(VSkills, ThroughThePipelineHolyGiftMendsSeriousWoundsAndTheExplosionGrowsWithStrength) {
+  UnitWorld world({"SHEEn"});
+  skills::SkillTable table = skills::leaderSkills({world.presenter});
+  for (auto& [key, entry] : table) world.skills.testSkills.entries[key] = entry;
+  Character& user = *world.mover;
+  Character& hero = world.at(2, 1);
+  Character& enemy = world.at(3, 1);
+  hero.state().hp.black = 20;
+  auto fire = [&](int id) {
+    battle::ActionResults results;
+    results.effectsList.push_back(battle::SkillRef::of(id));
+    int done = 0;
+    user.applyEffects(&user, results, [&done] { ++done; });
+    world.settle();
+    return done;
+  };
+  ASSERT_EQ(fire(kHolyGift), 1);
+  EXPECT_LT(hero.getBlackDamage(), 20);
+  EXPECT_LT(enemy.getHp(), enemy.getHpMax().whole());
+  EXPECT_EQ(world.at(5, 1).getHp(), world.at(5, 1).getHpMax().whole());  // an object: untouched
+
+  const double userBefore = user.getDamage(), heroBefore = hero.getDamage();
+  enemy.state().hp = {};
+  Character& other = world.at(4, 1);
+  other.state().hp = {};
+  other.state().hp.red = 10;  // the weaker of the two: 4 for it, 8 for the other
+  ASSERT_EQ(fire(kCombinatorial), 1);
+  EXPECT_EQ(user.getDamage(), userBefore);
+  EXPECT_EQ(hero.getDamage(), heroBefore);
+  const double otherTaken = other.getDamage() - 10;
+  EXPECT_GT(otherTaken, 0);
+  EXPECT_GT(enemy.getDamage(), otherTaken);
+}
+
 }  // namespace
 }  // namespace vostrel::testing
