@@ -431,6 +431,9 @@ TEST(VSkills, PartySurpriseRollsADieForEveryTargetTheUsersSideFirst) {
           const Status made[] = {Status::Slow, Status::Confuse, Status::Blind,
                                  Status::Burn, Status::Bomb,    Status::Dizzy};
           EXPECT_TRUE(unit->is(made[face - 1])) << at;
+          if (face == 3) {
+            EXPECT_EQ(durationOf(*unit, Status::Blind), -1) << at;  // no turn limit
+          }
           if (face == 5) {
             EXPECT_EQ((*unit->getData(Status::Bomb))["damage"], 100) << at;
             EXPECT_EQ((*unit->getData(Status::Bomb))["damageKind"], "electric") << at;
