@@ -47,6 +47,7 @@ SkillFamilies Skills::shippedFamilies(const SkillServices& services) {
   const AttackSkillServices attack{services.presenter};
   SkillFamilies families;
   families.basic = basicSkills({services.presenter});
+  families.leader = leaderSkills({services.presenter, services.leaderView});
   families.attackHero = attackHeroSkills(attack);
   families.tacticalHero = tacticalHeroSkills({services.presenter});
   families.attackMonster = attackMonsterSkills(attack);

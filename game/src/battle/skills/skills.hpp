@@ -10,6 +10,7 @@
 
 #include "battle/skills/attack_hero.hpp"
 #include "battle/skills/basic_skills.hpp"
+#include "battle/skills/leader_skills.hpp"
 #include "battle/units/skill_registry.hpp"
 #include "model/characters.hpp"
 
@@ -18,7 +19,7 @@ namespace vostrel::battle::skills {
 // The seven family tables, in merge order; an id two of them define keeps the later entry.
 struct SkillFamilies {
   SkillTable basic;
-  SkillTable leader;  // the V-Skills: none built yet
+  SkillTable leader;  // the V-Skills
   SkillTable attackHero;
   SkillTable tacticalHero;  // the heroes' innate, move, focus, assist and reactive abilities
   SkillTable attackMonster;
@@ -38,6 +39,7 @@ struct MissingHeroAttackSpec : std::runtime_error {
 // What the shipped families draw through; outlives the registry.
 struct SkillServices {
   UnitPresenter& presenter;
+  LeaderSkillView* leaderView = nullptr;  // the V-Skills' zoom and static; none: skipped
 };
 
 class Skills final : public SkillRegistry, public vostrel::SkillRegistry {
