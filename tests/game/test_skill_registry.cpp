@@ -98,6 +98,9 @@ TEST(SkillRegistry, ShippedFamiliesShareNoIdAndTheMonsterAliasIsOneEntry) {
                         [&rows](int id) { return rows.contains(std::to_string(id)); });
   EXPECT_EQ(registry.size(), total);
   EXPECT_EQ(registry.ids(), std::vector<int>(seen.begin(), seen.end()));
+  // Every family in: 282 ids, the three aliases (Lock Jaw, the sunflower's focus and assist,
+  // Kouta's innate) among them.
+  EXPECT_EQ(registry.size(), 282u);
 }
 
 TEST(SkillRegistry, AHeroAttackWithoutItsRowStopsTheLoad) {
