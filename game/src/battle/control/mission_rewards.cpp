@@ -69,7 +69,8 @@ std::string charKey(const Character& unit) { return std::to_string(unit.state().
 // The sum, a whole number while both are.
 Json sum(const Json& total, const Json& amount) {
   if (wholeNumber(total) && wholeNumber(amount)) {
-    return static_cast<long long>(total.get<double>()) + static_cast<long long>(amount.get<double>());
+    return static_cast<long long>(total.get<double>()) +
+           static_cast<long long>(amount.get<double>());
   }
   return total.get<double>() + amount.get<double>();
 }
