@@ -154,6 +154,7 @@ TEST(MissionRewards, RewardsWithoutAReceiverWarnAndBookNothing) {
   const std::vector<Case> cases = {
       {"sp", Json{{"sp", 1}}, "reward sp without a character"},
       {"sp for nobody", Json{{"sp", 1}, {"charId", 99}}, "reward sp without a character"},
+      {"sp for a guest", Json{{"sp", 1}, {"charId", kGuestId}}, "reward sp for a guest"},
       {"skill", Json{{"skillUnlock", 7}}, "reward skill without a character"},
       {"alter", Json{{"alterUnlock", 3}, {"charId", "10"}}, "reward alter without a character"},
   };

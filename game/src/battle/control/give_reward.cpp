@@ -128,6 +128,12 @@ void MissionRewards::giveSkillPoint(Character* receiver, Completion done) {
     done();
     return;
   }
+  if (receiver->state().isGuest) {
+    // A guest is no hero of the player's: it books nothing, so it is told nothing.
+    platform::log("WARN", "reward sp for a guest");
+    done();
+    return;
+  }
   addRewardSkillPoints(*receiver, kSkillPointsPerReward);
   uses_.presenter.bubbleText(receiver->getId(),
                              L(kSkillPointText, nameFill(receiver->state().name)));

@@ -176,6 +176,7 @@ bool MissionRewards::addRewardMissionKey(const std::string& missionKey) {
 }
 
 void MissionRewards::addRewardSkillPoints(const Character& character, int skillPoints) {
+  if (character.state().isGuest) return;  // guests never appear in the per-hero maps
   grow(field("skillPoints", FieldForm::Map), charKey(character), skillPoints);
 }
 

@@ -90,6 +90,7 @@ class MissionRewards {
   void addRewardCash(double amount);
   // Keeps the new key in place of any earlier one; true when none was held before.
   bool addRewardMissionKey(const std::string& missionKey);
+  // Books the points for the unit, unless it is a guest.
   void addRewardSkillPoints(const Character& character, int skillPoints);
   // Books the first locked attack skill of that id (1-based position in `skillInfo`); false
   // when the unit has none locked. A skill already booked is booked again.
