@@ -298,6 +298,7 @@ TEST(MissionRewards, TheFirstKindPresentActsAndAFieldOfTheWrongTypeCountsAsAbsen
       {"numeric key", Json{{"missionKey", 3}, {"sp", false}}, RewardKind::SkillPoint},
       {"null sp", Json{{"sp", nullptr}, {"itemId", 4}}, RewardKind::Item},
       {"fractional item", Json{{"itemId", 4.5}, {"characterId", 80}}, RewardKind::Recruit},
+      {"item id past any id", Json{{"itemId", 1e30}, {"characterId", 80}}, RewardKind::Recruit},
       {"text recruit", Json{{"characterId", "80"}, {"skillUnlock", 7}}, RewardKind::SkillUnlock},
       {"record skill", Json{{"skillUnlock", Json::object()}, {"alterUnlock", 2}},
        RewardKind::AlterUnlock},

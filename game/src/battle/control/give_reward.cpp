@@ -22,16 +22,14 @@ constexpr int kIconOwnTime = 0;
 
 Json nameFill(const std::string& name) { return Json{{"name", name}}; }
 
-int wholeField(const Json& reward, const char* key) {
-  return static_cast<int>(reward.at(key).get<double>());
-}
+// The id of a kind already found present.
+int idOf(const Json& reward, const char* key) { return rewardId(reward, key).value_or(0); }
 
 }  // namespace
 
 Character* MissionRewards::receiverByCharId(const Json& reward) const {
-  const auto it = reward.find("charId");
-  if (it == reward.end() || !it->is_number()) return nullptr;
-  return uses_.host.getCharacterByCharId(static_cast<int>(it->get<double>()));
+  const std::optional<int> charId = rewardId(reward, "charId");
+  return charId ? uses_.host.getCharacterByCharId(*charId) : nullptr;
 }
 
 void MissionRewards::giveReward(Character* character, const Json& reward, Completion onComplete) {
@@ -64,7 +62,7 @@ void MissionRewards::giveReward(Character* character, const Json& reward, Comple
       giveSkillPoint(character ? character : receiverByCharId(reward), done);
       return;
     case RewardKind::Item: {
-      const Json item = uses_.host.makeItem(Json{{"id", wholeField(reward, "itemId")}});
+      const Json item = uses_.host.makeItem(Json{{"id", idOf(reward, "itemId")}});
       if (!item.is_object() || item.empty()) {
         // A null record in `items` would reach the server and the result overlay.
         platform::print("WARN", "reward item unknown", reward.at("itemId").dump());
@@ -76,7 +74,7 @@ void MissionRewards::giveReward(Character* character, const Json& reward, Comple
       return;
     }
     case RewardKind::Recruit: {
-      const int charId = wholeField(reward, "characterId");
+      const int charId = idOf(reward, "characterId");
       if (!addRewardCharacter(charId)) {
         done();
         return;
@@ -92,7 +90,7 @@ void MissionRewards::giveReward(Character* character, const Json& reward, Comple
         done();
         return;
       }
-      const bool booked = addRewardSkillUnlock(*receiver, wholeField(reward, "skillUnlock"));
+      const bool booked = addRewardSkillUnlock(*receiver, idOf(reward, "skillUnlock"));
       giveUnlock(receiver, booked, kSkillUnlockText, done);
       return;
     }
@@ -103,7 +101,7 @@ void MissionRewards::giveReward(Character* character, const Json& reward, Comple
         done();
         return;
       }
-      const bool booked = addRewardAlterUnlock(*receiver, wholeField(reward, "alterUnlock"));
+      const bool booked = addRewardAlterUnlock(*receiver, idOf(reward, "alterUnlock"));
       giveUnlock(receiver, booked, kAlterUnlockText, done);
       return;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "battle/units/character.hpp"
@@ -18,11 +19,13 @@ bool present(const Json& reward, const char* key) {
   return it != reward.end() && !it->is_null();
 }
 
+// Whole numbers a double holds exactly; beyond them sums would be rounded anyway.
+constexpr double kLargestWhole = 9007199254740992.0;  // 2^53
+
 bool wholeNumber(const Json& value) {
-  if (value.is_number_integer()) return true;
-  if (!value.is_number_float()) return false;
+  if (!value.is_number()) return false;
   const double v = value.get<double>();
-  return std::isfinite(v) && v == std::trunc(v);
+  return std::isfinite(v) && v == std::trunc(v) && std::abs(v) <= kLargestWhole;
 }
 
 bool hasNumber(const Json& reward, const char* key) {
@@ -31,8 +34,7 @@ bool hasNumber(const Json& reward, const char* key) {
 }
 
 bool hasWholeNumber(const Json& reward, const char* key) {
-  const auto it = reward.find(key);
-  return it != reward.end() && wholeNumber(*it);
+  return rewardId(reward, key).has_value();
 }
 
 bool hasText(const Json& reward, const char* key) {
@@ -110,6 +112,18 @@ Json emptyOf(FieldForm form) {
 }
 
 }  // namespace
+
+std::optional<int> rewardId(const Json& reward, const char* key) {
+  if (!reward.is_object()) return std::nullopt;
+  const auto it = reward.find(key);
+  if (it == reward.end() || !it->is_number()) return std::nullopt;
+  const double v = it->get<double>();
+  if (!std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<int>::min() ||
+      v > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(v);
+}
 
 std::optional<RewardKind> rewardKind(const Json& reward) {
   if (!reward.is_object()) return std::nullopt;

@@ -38,6 +38,9 @@ enum class RewardKind {
 // kind is tried. None for a reward of no known kind (or no record at all).
 std::optional<RewardKind> rewardKind(const platform::Json& reward);
 
+// The whole number under the key, as ids are; none when absent, of another type, or no int.
+std::optional<int> rewardId(const platform::Json& reward, const char* key);
+
 // The record at set-up for a battle with nothing committed: the empty fields, then every field
 // of the mission file's `rewards` copied over them (unknown ones travel to the server as they
 // are). A mission `rewards` that is no record adds nothing.
