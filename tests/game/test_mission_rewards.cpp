@@ -267,6 +267,15 @@ TEST(MissionRewards, CashItemsAndTapesBookWhereTheyBelong) {
                                       std::string("alert ") + MissionRewards::kSecretTapeText}));
 }
 
+TEST(MissionRewards, BoostRewardsShowTheirEffectAndBookNothing) {
+  RewardScene scene;
+  const Json before = scene.record;
+  ASSERT_TRUE(scene.give(scene.leader, Json{{"xpBoost", 2}}));
+  ASSERT_TRUE(scene.give(scene.leader, Json{{"booster", true}}));
+  EXPECT_EQ(scene.shown(), (std::vector<std::string>{"gainIcon xp - 0", "gainBooster"}));
+  EXPECT_EQ(scene.record, before);
+}
+
 TEST(MissionRewards, AnUnknownItemWarnsAndBooksNoEmptyRecord) {
   RewardScene scene;
   platform::testing::LogCapture warnings("WARN");

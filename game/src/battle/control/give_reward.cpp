@@ -27,12 +27,13 @@ int idOf(const Json& reward, const char* key) { return rewardId(reward, key).val
 
 }  // namespace
 
-Character* MissionRewards::receiverByCharId(const Json& reward) const {
+Character* MissionRewards::receiverByCharId(const MissionReward& reward) const {
   const std::optional<int> charId = rewardId(reward, "charId");
   return charId ? uses_.host.getCharacterByCharId(*charId) : nullptr;
 }
 
-void MissionRewards::giveReward(Character* character, const Json& reward, Completion onComplete) {
+void MissionRewards::giveReward(Character* character, const MissionReward& reward,
+                                Completion onComplete) {
   uses_.presenter.openRewardBanner();
   Completion done = [this, onComplete] { uses_.presenter.closeRewardBanner(onComplete); };
 

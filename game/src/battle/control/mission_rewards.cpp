@@ -113,7 +113,7 @@ Json emptyOf(FieldForm form) {
 
 }  // namespace
 
-std::optional<int> rewardId(const Json& reward, const char* key) {
+std::optional<int> rewardId(const MissionReward& reward, const char* key) {
   if (!reward.is_object()) return std::nullopt;
   const auto it = reward.find(key);
   if (it == reward.end() || !it->is_number()) return std::nullopt;
@@ -125,7 +125,7 @@ std::optional<int> rewardId(const Json& reward, const char* key) {
   return static_cast<int>(v);
 }
 
-std::optional<RewardKind> rewardKind(const Json& reward) {
+std::optional<RewardKind> rewardKind(const MissionReward& reward) {
   if (!reward.is_object()) return std::nullopt;
   for (const KindRule& rule : kKindRules) {
     if (rule.holds(reward)) return rule.kind;

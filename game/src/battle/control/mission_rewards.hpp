@@ -20,6 +20,9 @@ namespace vostrel::battle {
 
 class Character;
 
+// One reward, as the mission file, a trigger or a drop gives it: a record with one kind's key.
+using MissionReward = platform::Json;
+
 // The kinds of a MissionReward, in the order they are looked for: the first present acts.
 enum class RewardKind {
   Cash,
@@ -36,10 +39,10 @@ enum class RewardKind {
 
 // The first kind the reward holds; a field of the wrong type counts as absent, so the next
 // kind is tried. None for a reward of no known kind (or no record at all).
-std::optional<RewardKind> rewardKind(const platform::Json& reward);
+std::optional<RewardKind> rewardKind(const MissionReward& reward);
 
 // The whole number under the key, as ids are; none when absent, of another type, or no int.
-std::optional<int> rewardId(const platform::Json& reward, const char* key);
+std::optional<int> rewardId(const MissionReward& reward, const char* key);
 
 // The record at set-up for a battle with nothing committed: the empty fields, then every field
 // of the mission file's `rewards` copied over them (unknown ones travel to the server as they
@@ -83,7 +86,7 @@ class MissionRewards {
 
   // Presents and books one reward. `character` receives it (may be none); `onComplete` (may
   // be empty) runs once the presentation has ended and the reward banner has closed.
-  void giveReward(Character* character, const platform::Json& reward, Completion onComplete);
+  void giveReward(Character* character, const MissionReward& reward, Completion onComplete);
 
   // Books `xp` for every hero of the team, fallen ones included; guests book nothing. Each
   // hero books the full amount: it is not shared out.
@@ -107,7 +110,7 @@ class MissionRewards {
 
  private:
   // The unit named by the reward's `charId`; none when it names none.
-  Character* receiverByCharId(const platform::Json& reward) const;
+  Character* receiverByCharId(const MissionReward& reward) const;
   void giveSkillPoint(Character* receiver, Completion done);
   void giveUnlock(Character* receiver, bool booked, const char* text, Completion done);
   // The top-secret stamp, then the alert; `done` when the alert is dismissed.
