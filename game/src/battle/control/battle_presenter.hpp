@@ -124,6 +124,24 @@ class BattlePresenter {
   // then the token shrinks (x 0.5, y 0.4, 10 px lower, 250 ms), fades out (500 ms, bouncing)
   // and is hidden, its cell freed on the grid. Done once it is hidden.
   virtual void fallIntoHole(int unitId, const std::string& message, Completion done) = 0;
+
+  // The reward pop-ups. The reward banner is the phase banner without a name or TV static; it
+  // stays up until closed.
+  virtual void openRewardBanner() = 0;
+  virtual void closeRewardBanner(Completion closed) = 0;
+  // The cash effect counting from 0 up to the amount over `ms`; it closes by itself.
+  virtual void cashGain(double amount, int ms, Completion closed) = 0;
+  // The top-secret stamp; it closes after `ms`.
+  virtual void topSecretStamp(int ms, Completion closed) = 0;
+  // A gain icon ("skill", "xp", "film") over a glow of the named colour ("" for the icon's
+  // own), closing after `ms` (0: after the pop-up's own time).
+  virtual void gainIcon(const std::string& icon, const std::string& tint, int ms,
+                        Completion closed) = 0;
+  // The item gain effect with the item's picture id.
+  virtual void gainItem(const platform::Json& image, Completion closed) = 0;
+  virtual void gainBooster(Completion closed) = 0;
+  // A text bubble over the unit, gone by itself.
+  virtual void bubbleText(int unitId, const std::string& text) = 0;
 };
 
 }  // namespace vostrel::battle

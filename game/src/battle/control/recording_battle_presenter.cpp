@@ -194,4 +194,31 @@ void RecordingBattlePresenter::fallIntoHole(int unitId, const std::string& messa
   record("fall " + std::to_string(unitId) + " " + message, std::move(done));
 }
 
+// The reward pop-ups complete on the next tick; their times are kept in the lines.
+void RecordingBattlePresenter::openRewardBanner() { calls.push_back("rewardBanner open"); }
+void RecordingBattlePresenter::closeRewardBanner(Completion closed) {
+  record("rewardBanner close", std::move(closed));
+}
+void RecordingBattlePresenter::cashGain(double amount, int ms, Completion closed) {
+  record("cashGain " + number(amount) + " " + std::to_string(ms), std::move(closed));
+}
+void RecordingBattlePresenter::topSecretStamp(int ms, Completion closed) {
+  record("topSecret " + std::to_string(ms), std::move(closed));
+}
+void RecordingBattlePresenter::gainIcon(const std::string& icon, const std::string& tint, int ms,
+                                        Completion closed) {
+  record("gainIcon " + icon + " " + (tint.empty() ? "-" : tint) + " " + std::to_string(ms),
+         std::move(closed));
+}
+void RecordingBattlePresenter::gainItem(const platform::Json& image, Completion closed) {
+  record("gainItem " + (image.is_string() ? image.get<std::string>() : image.dump()),
+         std::move(closed));
+}
+void RecordingBattlePresenter::gainBooster(Completion closed) {
+  record("gainBooster", std::move(closed));
+}
+void RecordingBattlePresenter::bubbleText(int unitId, const std::string& text) {
+  calls.push_back("bubble " + std::to_string(unitId) + " " + text);
+}
+
 }  // namespace vostrel::battle

@@ -55,6 +55,16 @@ class NullBattlePresenter : public BattlePresenter {
   void fadeOutHelpLine(Completion done) override { done(); }
   void slideToken(int, int, int, bool, Completion done) override { done(); }
   void fallIntoHole(int, const std::string&, Completion done) override { done(); }
+  void openRewardBanner() override {}
+  void closeRewardBanner(Completion closed) override { closed(); }
+  void cashGain(double, int, Completion closed) override { closed(); }
+  void topSecretStamp(int, Completion closed) override { closed(); }
+  void gainIcon(const std::string&, const std::string&, int, Completion closed) override {
+    closed();
+  }
+  void gainItem(const platform::Json&, Completion closed) override { closed(); }
+  void gainBooster(Completion closed) override { closed(); }
+  void bubbleText(int, const std::string&) override {}
 
  private:
   CameraPoint position_;
@@ -98,6 +108,15 @@ class RecordingBattlePresenter : public BattlePresenter {
   void fadeOutHelpLine(Completion done) override;
   void slideToken(int unitId, int i, int j, bool teleport, Completion done) override;
   void fallIntoHole(int unitId, const std::string& message, Completion done) override;
+  void openRewardBanner() override;
+  void closeRewardBanner(Completion closed) override;
+  void cashGain(double amount, int ms, Completion closed) override;
+  void topSecretStamp(int ms, Completion closed) override;
+  void gainIcon(const std::string& icon, const std::string& tint, int ms,
+                Completion closed) override;
+  void gainItem(const platform::Json& image, Completion closed) override;
+  void gainBooster(Completion closed) override;
+  void bubbleText(int unitId, const std::string& text) override;
 
   // Keeps the completions of that call (its first word) until released.
   void hold(const std::string& call) { held_.insert(call); }
