@@ -106,6 +106,15 @@ class BattlePresenter {
   // then the token shrinks (x 0.5, y 0.4, 10 px lower, 250 ms), fades out (500 ms, bouncing)
   // and is hidden, its cell freed on the grid. Done once it is hidden.
   virtual void fallIntoHole(int unitId, const std::string& message, Completion done) = 0;
+
+  // A trigger's teleport: the zoom post effect on the scene's view, the token's look set at
+  // once, the token put on a cell of the grid, and a fade of its alpha after a delay.
+  virtual void startZoomPostEffect() = 0;
+  virtual void endZoomPostEffect() = 0;
+  virtual void setTokenLook(int unitId, double alpha, double scale) = 0;
+  virtual void placeTokenOnGrid(int unitId, int i, int j) = 0;
+  virtual void fadeToken(int unitId, double alpha, int ms, int delayMs, CameraEase ease,
+                         Completion done) = 0;
 };
 
 }  // namespace vostrel::battle

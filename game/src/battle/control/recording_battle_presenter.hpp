@@ -53,6 +53,11 @@ class NullBattlePresenter : public BattlePresenter {
   void fadeOutHelpLine(Completion done) override { done(); }
   void slideToken(int, int, int, bool, Completion done) override { done(); }
   void fallIntoHole(int, const std::string&, Completion done) override { done(); }
+  void startZoomPostEffect() override {}
+  void endZoomPostEffect() override {}
+  void setTokenLook(int, double, double) override {}
+  void placeTokenOnGrid(int, int, int) override {}
+  void fadeToken(int, double, int, int, CameraEase, Completion done) override { done(); }
 
  private:
   CameraPoint position_;
@@ -94,6 +99,12 @@ class RecordingBattlePresenter : public BattlePresenter {
   void fadeOutHelpLine(Completion done) override;
   void slideToken(int unitId, int i, int j, bool teleport, Completion done) override;
   void fallIntoHole(int unitId, const std::string& message, Completion done) override;
+  void startZoomPostEffect() override;
+  void endZoomPostEffect() override;
+  void setTokenLook(int unitId, double alpha, double scale) override;
+  void placeTokenOnGrid(int unitId, int i, int j) override;
+  void fadeToken(int unitId, double alpha, int ms, int delayMs, CameraEase ease,
+                 Completion done) override;
 
   // Keeps the completions of that call (its first word) until released.
   void hold(const std::string& call) { held_.insert(call); }
