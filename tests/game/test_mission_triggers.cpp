@@ -85,7 +85,7 @@ class TriggerScene : public battle::MissionTriggersHost {
     if (spec.contains("charId")) {
       made = &world.add(spec["charId"].get<int>(), spec.value("team", C::TEAM::ENEMY), i, j);
     } else {
-      battle::BoardEffectSpec effect;
+      BoardEffectSpec effect;
       effect.effectsKind = spec.value("effectsKind", 0);
       world.mission.lay(effect, i, j);
       world.board.setKind(i, j, effect.effectsKind);
@@ -251,18 +251,19 @@ TEST(MissionTriggers, TheFiltersTestTheUnitThatSetTheTriggerOff) {
 TEST(MissionTriggers, DamageWithoutAValueIsAllSeriousAndIgnoresDefence) {
   struct Hit {
     Json entry;
-    int hpLeft;
+    std::optional<int> taken;  // none: knocked out
   };
-  // The enemy (unit 2) has 100 hit points and 5 defence.
-  for (const Hit& h : {Hit{Json::object(), 0}, Hit{{{"damage", 30}}, 70}}) {
+  // The enemy (unit 2) has 5 defence, which trigger damage ignores.
+  for (const Hit& h : {Hit{Json::object(), std::nullopt}, Hit{{{"damage", 30}}, 30}}) {
     Json entry = h.entry;
     entry["targetId"] = 2;
     TriggerScene hit({"S.E"}, {{"1", {{"damage", Json::array({entry})}}}});
     Character& target = *hit.getCharacterAtPosition(3, 1);
+    const int before = target.getHp();
     ASSERT_TRUE(hit.activate(1, nullptr));
-    EXPECT_EQ(target.getHp(), h.hpLeft) << h.entry.dump();
+    EXPECT_EQ(before - target.getHp(), h.taken.value_or(before)) << h.entry.dump();
     EXPECT_EQ(target.state().hp.red, 0) << "every wound serious";
-    EXPECT_GT(target.state().hp.black, 0);
+    EXPECT_EQ(target.state().hp.black, h.taken.value_or(before));
   }
 }
 
@@ -277,7 +278,7 @@ TEST(MissionTriggers, RemoveByABoardEffectsIdTakesTheEffectOff) {
   constexpr int kFireId = 50;  // no unit has it
   TriggerScene removing({"S.."}, {{"1", {{"remove", Json::array({{{"targetId", kFireId}},
                                                                  {{"charId", 4242}}})}}}});
-  battle::BoardEffectSpec fire;
+  BoardEffectSpec fire;
   fire.effectsKind = Kind::FIRE;
   removing.world.mission.lay(fire, 3, 1).id = kFireId;
   ASSERT_TRUE(removing.activate(1, nullptr));

@@ -40,7 +40,7 @@ std::string textField(const platform::Json& record, const char* key) {
 }
 
 std::optional<Status> statusOfName(const std::string& name) {
-  return statusByName(capitalize(name));
+  return statusByName(xstring::capitalize(name));
 }
 
 }  // namespace vostrel::battle

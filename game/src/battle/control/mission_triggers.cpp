@@ -262,7 +262,7 @@ void MissionTriggers::story(platform::Json&, const platform::Json&, const Run& r
 
 void MissionTriggers::sound(platform::Json& record, const platform::Json& value, const Run& run,
                             Completion ended) {
-  const std::string cue = "play" + capitalize(value.is_string() ? value.get<std::string>() : "");
+  const std::string cue = "play" + xstring::capitalize(value.is_string() ? value.get<std::string>() : "");
   if (const std::optional<double> delay = numberField(record, "delay")) {
     uses_.host.playCue(cue, std::nullopt, {});
     return after(*delay, [ended] { ended(); });
