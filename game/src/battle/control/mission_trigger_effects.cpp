@@ -184,7 +184,8 @@ void MissionTriggers::alter(platform::Json&, const platform::Json& value, const 
       const auto it = entry.find(key);
       return it != entry.end() && it->is_object() ? *it : platform::Json::object();
     };
-    for (const auto& [name, options] : statuses("add").items()) {
+    const platform::Json adding = statuses("add"), removing = statuses("remove");
+    for (const auto& [name, options] : adding.items()) {
       const std::optional<Status> status = statusOfName(name);
       if (!status) {
         platform::print("WARN", "unknown status in trigger", run.triggerId, name);
@@ -192,7 +193,7 @@ void MissionTriggers::alter(platform::Json&, const platform::Json& value, const 
       }
       unit->make(*status, options.is_object() ? options : platform::Json::object());
     }
-    for (const auto& [name, ignored] : statuses("remove").items()) {
+    for (const auto& [name, ignored] : removing.items()) {
       const std::optional<Status> status = statusOfName(name);
       if (!status) {
         platform::print("WARN", "unknown status in trigger", run.triggerId, name);
