@@ -331,6 +331,40 @@ TEST(MissionTriggers, TokensLayingAHoleUnderAUnitMakeItFall) {
   EXPECT_EQ(scene.count("updateActOrder"), 1u);
 }
 
+TEST(MissionTriggers, AUnitPlacedByTokensOnATrapTakesItTwice) {
+  // Once when it is placed and once more in the moves that follow.
+  TriggerScene scene({"S.."}, {{"1", {{"tokens", Json::array({{{"charId", kMonsterId},
+                                                               {"i", 3},
+                                                               {"j", 1}}})}}}});
+  BoardEffectSpec trap;
+  trap.effectsKind = Kind::TRAP;
+  trap.trapId = 9;
+  trap.team = C::TEAM::HERO;
+  trap.damage = 5;
+  scene.world.mission.lay(trap, 3, 1);
+  ASSERT_TRUE(scene.activate(1, nullptr));
+  const std::vector<std::string>& popups = scene.world.presenter.calls;
+  EXPECT_EQ(std::count(popups.begin(), popups.end(), "itemPopup 9"), 2);
+  EXPECT_EQ(scene.count("interact 1"), 1u);
+}
+
+TEST(MissionTriggers, AOnceTriggerOnACellTakesItsBoardEffectOffWhenItHasActed) {
+  constexpr int kPlateId = 40;
+  TriggerScene scene({"S.."}, {{"1", {{"once", true},
+                                      {"i", 2},
+                                      {"j", 1},
+                                      {"id", kPlateId},
+                                      {"teamSync", 5}}}});
+  BoardEffectSpec plate;
+  plate.effectsKind = Kind::TRIGGER;
+  scene.world.mission.lay(plate, 2, 1).id = kPlateId;
+  ASSERT_TRUE(scene.activate(1, scene.world.mover));
+  EXPECT_TRUE(scene.world.mission.effects.empty());
+  EXPECT_FALSE(scene.record(1).contains("i"));
+  EXPECT_FALSE(scene.record(1).contains("j"));
+  EXPECT_TRUE(scene.record(1)["done"]);
+}
+
 TEST(MissionTriggers, AChoiceAnsweredWithNoNextTriggerStaysArmed) {
   const Json choose = {{"message", "Open the door?"},
                        {"options", Json::array({{{"text", "Yes"}, {"nextTriggerId", 2}},
