@@ -75,7 +75,6 @@ class TriggerScene : public battle::MissionTriggersHost {
   void setForcedFailure() override { calls.push_back("forcedFailure"); }
   void setForceNextMission(const Json& m) override { calls.push_back("forceNext " + m.dump()); }
   void setChooseNextMission(const Json& m) override { calls.push_back("chooseNext " + m.dump()); }
-  std::string L(const std::string& key) const override { return key; }
 
   // A unit when the spec names a character, else a board effect laid on the drawn board.
   void addToken(const Json& spec, battle::TokenAdded added) override {
@@ -392,7 +391,9 @@ TEST(MissionTriggers, ChainsEndAtTheirOwnIdAndPastTheDepthLimit) {
   };
   const std::vector<Chain> chains = {
       {{{"1", {{"teamSync", 5}, {"nextTriggerId", 1}}}}, 1},
-      {{{"1", {{"teamSync", 5}, {"nextTriggerId", 2}}}, {"2", {{"teamSync", 5}, {"nextTriggerId", "1"}}}},
+      // A to B to A, the way back named as text.
+      {{{"1", {{"teamSync", 5}, {"nextTriggerId", 2}}},
+        {"2", {{"teamSync", 5}, {"nextTriggerId", "1"}}}},
        battle::MissionTriggers::kMaxChainDepth + 1},
   };
   for (const Chain& c : chains) {

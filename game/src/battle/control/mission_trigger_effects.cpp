@@ -6,6 +6,7 @@
 #include "battle/control/mission_triggers.hpp"
 #include "battle/units/action_results.hpp"
 #include "battle/units/character.hpp"
+#include "core/i18n.hpp"
 #include "core/defines_battle.hpp"
 #include "platform/log.hpp"
 
@@ -215,7 +216,7 @@ void MissionTriggers::teleport(platform::Json& record, const platform::Json& val
   if (unit->isKO()) return ended();
   const auto i = intField(value, "i"), j = intField(value, "j");
   if (!i || !j || !unit->canStand(*i, *j)) {
-    return uses_.dialogs.alert(uses_.host.L(kOccupiedText), std::move(ended));
+    return uses_.dialogs.alert(L(kOccupiedText), std::move(ended));
   }
   teleportIn(*unit, {*i, *j}, std::move(ended));
 }

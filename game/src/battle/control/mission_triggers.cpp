@@ -6,6 +6,7 @@
 
 #include "battle/control/mission_trigger_fields.hpp"
 #include "battle/units/character.hpp"
+#include "core/i18n.hpp"
 #include "battle/units/status_names.hpp"
 #include "platform/log.hpp"
 #include "util/xstring.hpp"
@@ -218,7 +219,7 @@ void MissionTriggers::chain(const platform::Json& record, const Run& run) {
 
 void MissionTriggers::alert(platform::Json&, const platform::Json& value, const Run&,
                             Completion ended) {
-  uses_.dialogs.alert(uses_.host.L(value.is_string() ? value.get<std::string>() : value.dump()),
+  uses_.dialogs.alert(L(value.is_string() ? value.get<std::string>() : value.dump()),
                       std::move(ended));
 }
 
@@ -233,26 +234,22 @@ void MissionTriggers::choose(platform::Json&, const platform::Json& value, const
                              Completion ended) {
   std::string question = textField(value, "message");
   if (question.empty()) question = textField(value, "text");
-  platform::Json options = value.contains("options") && value["options"].is_array()
-                               ? value["options"]
-                               : platform::Json::array();
+  const auto listed = value.find("options");
+  const platform::Json options =
+      listed != value.end() && listed->is_array() ? *listed : platform::Json::array();
   std::vector<std::string> answers;
-  for (const platform::Json& option : options) answers.push_back(uses_.host.L(textField(option, "text")));
+  for (const platform::Json& option : options) answers.push_back(L(textField(option, "text")));
   const int id = run.triggerId;
-  uses_.dialogs.select(uses_.host.L(question), answers,
-                       [this, id, run, ended, options](int picked) {
-                         const bool known = picked >= 1 && picked <= static_cast<int>(options.size());
-                         const platform::Json option =
-                             known ? options[static_cast<std::size_t>(picked - 1)]
-                                   : platform::Json::object();
-                         platform::Json* record = find(id);
-                         if (!record || !has(option, "nextTriggerId")) {
-                           // No answer to follow: the trigger stays armed for next time.
-                           return run.done();
-                         }
-                         (*record)["nextTriggerId"] = option["nextTriggerId"];
-                         ended();
-                       });
+  uses_.dialogs.select(L(question), answers, [this, id, run, ended, options](int picked) {
+    const bool known = picked >= 1 && picked <= static_cast<int>(options.size());
+    const platform::Json option =
+        known ? options[static_cast<std::size_t>(picked - 1)] : platform::Json::object();
+    platform::Json* record = find(id);
+    // No answer to follow: neither done nor chained, so the trigger asks again next time.
+    if (!record || !has(option, "nextTriggerId")) return run.done();
+    (*record)["nextTriggerId"] = option["nextTriggerId"];
+    ended();
+  });
 }
 
 void MissionTriggers::story(platform::Json&, const platform::Json&, const Run& run,
@@ -262,7 +259,8 @@ void MissionTriggers::story(platform::Json&, const platform::Json&, const Run& r
 
 void MissionTriggers::sound(platform::Json& record, const platform::Json& value, const Run& run,
                             Completion ended) {
-  const std::string cue = "play" + xstring::capitalize(value.is_string() ? value.get<std::string>() : "");
+  const std::string name = value.is_string() ? value.get<std::string>() : std::string();
+  const std::string cue = "play" + xstring::capitalize(name);
   if (const std::optional<double> delay = numberField(record, "delay")) {
     uses_.host.playCue(cue, std::nullopt, {});
     return after(*delay, [ended] { ended(); });
@@ -337,7 +335,7 @@ void MissionTriggers::forceNextMission(platform::Json& record, const platform::J
                                        const Run&, Completion ended) {
   std::string message = textField(record, "message");
   if (message.empty()) message = kSecretAreaText;
-  uses_.dialogs.alert(uses_.host.L(message), [this, value, ended] {
+  uses_.dialogs.alert(L(message), [this, value, ended] {
     uses_.host.setForceNextMission(value);
     ended();
   });
@@ -347,7 +345,7 @@ void MissionTriggers::chooseNextMission(platform::Json& record, const platform::
                                         const Run&, Completion ended) {
   std::string message = textField(record, "message");
   if (message.empty()) message = kSecretAreaText;
-  uses_.dialogs.alert(uses_.host.L(message), [this, value, ended] {
+  uses_.dialogs.alert(L(message), [this, value, ended] {
     uses_.host.setChooseNextMission(value);
     ended();
   });

@@ -38,8 +38,6 @@ class MissionTriggersHost {
   // Read when the mission completes.
   virtual void setForceNextMission(const platform::Json& mission) = 0;
   virtual void setChooseNextMission(const platform::Json& choices) = 0;
-  // The text table's entry for the key, or the key itself.
-  virtual std::string L(const std::string& key) const = 0;
 
   // --- tokens
   // A token spec made into a unit or a board effect on its cell.
