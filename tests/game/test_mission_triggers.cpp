@@ -406,6 +406,39 @@ TEST(MissionTriggers, ChainsEndAtTheirOwnIdAndPastTheDepthLimit) {
   }
 }
 
+TEST(MissionTriggers, OtherTriggersSwitchATriggerOffAndOn) {
+  TriggerScene scene({"S.."}, {{"1", {{"teamSync", 5}}},
+                               {"2", {{"turnOffTriggerId", 1}}},
+                               {"3", {{"turnOnTriggerId", "1"}}},
+                               {"4", {{"switchOnOffTriggerId", 1}}},
+                               {"5", {{"turnOffTriggerId", 99}}}});
+  struct Step {
+    int switchedBy;
+    bool acts;
+  };
+  for (const Step& step : {Step{2, false}, Step{3, true}, Step{4, false}, Step{4, true}}) {
+    const std::size_t before = scene.count("teamSync 5");
+    ASSERT_TRUE(scene.activate(step.switchedBy, nullptr));
+    ASSERT_TRUE(scene.activate(1, nullptr));
+    EXPECT_EQ(scene.count("teamSync 5") - before, step.acts ? 1u : 0u)
+        << "after trigger " << step.switchedBy;
+  }
+  platform::testing::LogCapture warnings("WARN");
+  EXPECT_TRUE(scene.activate(5, nullptr)) << "a missing trigger named is only logged";
+  EXPECT_EQ(warnings.lines.size(), 1u);
+}
+
+TEST(MissionTriggers, AMissingOrEffectlessTriggerIsLoggedAndCompletes) {
+  TriggerScene scene({"S.."}, {{"1", {{"nextTriggerId", 2}}}, {"2", {{"teamSync", 5}}}});
+  platform::testing::LogCapture warnings("WARN");
+  EXPECT_TRUE(scene.activate(7, nullptr));
+  EXPECT_TRUE(scene.activate(1, nullptr));
+  ASSERT_EQ(warnings.lines.size(), 2u);
+  EXPECT_EQ(warnings.lines[0].rfind("no trigger", 0), 0u);
+  EXPECT_EQ(warnings.lines[1].rfind("unknown trigger type", 0), 0u);
+  EXPECT_EQ(scene.count("teamSync 5"), 1u) << "the chain still runs";
+}
+
 TEST(MissionTriggers, IdsThatAreNoWholeNumbersAreDroppedAtSetUp) {
   platform::testing::LogCapture warnings("WARN");
   const battle::TriggerMap map = battle::readTriggers(
