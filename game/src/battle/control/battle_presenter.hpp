@@ -142,6 +142,14 @@ class BattlePresenter {
   virtual void gainBooster(Completion closed) = 0;
   // A text bubble over the unit, gone by itself.
   virtual void bubbleText(int unitId, const std::string& text) = 0;
+  // A trigger's teleport: the zoom post effect on the scene's view, the token's look set at
+  // once, the token put on a cell of the grid, and a fade of its alpha after a delay.
+  virtual void startZoomPostEffect() = 0;
+  virtual void endZoomPostEffect() = 0;
+  virtual void setTokenLook(int unitId, double alpha, double scale) = 0;
+  virtual void placeTokenOnGrid(int unitId, int i, int j) = 0;
+  virtual void fadeToken(int unitId, double alpha, int ms, int delayMs, CameraEase ease,
+                         Completion done) = 0;
 };
 
 }  // namespace vostrel::battle

@@ -193,6 +193,22 @@ void RecordingBattlePresenter::fallIntoHole(int unitId, const std::string& messa
                                             Completion done) {
   record("fall " + std::to_string(unitId) + " " + message, std::move(done));
 }
+void RecordingBattlePresenter::startZoomPostEffect() { record("zoomPostEffect start", {}); }
+void RecordingBattlePresenter::endZoomPostEffect() { record("zoomPostEffect end", {}); }
+void RecordingBattlePresenter::setTokenLook(int unitId, double alpha, double scale) {
+  record("tokenLook " + std::to_string(unitId) + " " + number(alpha) + " " + number(scale), {});
+}
+void RecordingBattlePresenter::placeTokenOnGrid(int unitId, int i, int j) {
+  record("gridPlace " + std::to_string(unitId) + " " + std::to_string(i) + "," +
+             std::to_string(j),
+         {});
+}
+void RecordingBattlePresenter::fadeToken(int unitId, double alpha, int ms, int delayMs,
+                                         CameraEase, Completion done) {
+  record("fadeToken " + std::to_string(unitId) + " " + number(alpha) + " " + std::to_string(ms) +
+             " " + std::to_string(delayMs),
+         std::move(done));
+}
 
 // The reward pop-ups complete on the next tick; their times are kept in the lines.
 void RecordingBattlePresenter::openRewardBanner() { calls.push_back("rewardBanner open"); }

@@ -65,6 +65,11 @@ class NullBattlePresenter : public BattlePresenter {
   void gainItem(const platform::Json&, Completion closed) override { closed(); }
   void gainBooster(Completion closed) override { closed(); }
   void bubbleText(int, const std::string&) override {}
+  void startZoomPostEffect() override {}
+  void endZoomPostEffect() override {}
+  void setTokenLook(int, double, double) override {}
+  void placeTokenOnGrid(int, int, int) override {}
+  void fadeToken(int, double, int, int, CameraEase, Completion done) override { done(); }
 
  private:
   CameraPoint position_;
@@ -117,6 +122,12 @@ class RecordingBattlePresenter : public BattlePresenter {
   void gainItem(const platform::Json& image, Completion closed) override;
   void gainBooster(Completion closed) override;
   void bubbleText(int unitId, const std::string& text) override;
+  void startZoomPostEffect() override;
+  void endZoomPostEffect() override;
+  void setTokenLook(int unitId, double alpha, double scale) override;
+  void placeTokenOnGrid(int unitId, int i, int j) override;
+  void fadeToken(int unitId, double alpha, int ms, int delayMs, CameraEase ease,
+                 Completion done) override;
 
   // Keeps the completions of that call (its first word) until released.
   void hold(const std::string& call) { held_.insert(call); }
