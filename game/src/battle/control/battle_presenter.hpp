@@ -4,8 +4,10 @@
 // and the boost bar. Every call that shows something takes a completion, called exactly once
 // when it is done; a tween cancelled before its end never calls its completion.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/grid_geometry.hpp"
 #include "platform/json.hpp"
 #include "util/completion.hpp"
 
@@ -45,6 +47,15 @@ struct BoostCounterLook {
   std::string text;
   bool grey = false;  // grey at half alpha, else white and opaque
   bool operator==(const BoostCounterLook&) const = default;
+};
+
+// What a story arrow points at: a board cell (x, y as i, j), a point of the design screen, or
+// a unit (raised over its head by arrowOverUnit's rule).
+struct ArrowTarget {
+  std::optional<Cell> cell;
+  std::optional<CameraPoint> screen;
+  std::optional<int> unitId;
+  bool operator==(const ArrowTarget&) const = default;
 };
 
 class BattlePresenter {
@@ -106,6 +117,18 @@ class BattlePresenter {
   // then the token shrinks (x 0.5, y 0.4, 10 px lower, 250 ms), fades out (500 ms, bouncing)
   // and is hidden, its cell freed on the grid. Done once it is hidden.
   virtual void fallIntoHole(int unitId, const std::string& message, Completion done) = 0;
+
+  // Story scripts. The arrow with the text of its key at the target; `tapped` once the player
+  // has tapped it away.
+  virtual void pointArrow(const ArrowTarget& target, const std::string& textKey,
+                          Completion tapped) = 0;
+  // The message cards of the script (its `text` and `type`); `closed` when tapped away.
+  virtual void playTutorial(const platform::Json& script, Completion closed) = 0;
+  // The story bit of the script (`charId`, `text` as a key or a list of keys, `isRight`);
+  // `closed` after its last tap.
+  virtual void storyBit(const platform::Json& script, Completion closed) = 0;
+  // The unit's talk bubble with the text of the key; done when it has gone.
+  virtual void talkBubble(int unitId, const std::string& textKey, Completion done) = 0;
 };
 
 }  // namespace vostrel::battle

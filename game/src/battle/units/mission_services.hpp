@@ -4,6 +4,7 @@
 // order; units and board effects are borrowed. Every call that takes a completion calls it
 // exactly once.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "battle/units/board_effect.hpp"
@@ -24,6 +25,14 @@ struct StoryQuery {
   std::optional<int> id;
   // The turn loop's hooks: the wave that arrived or ended, the unit turn about to start or over.
   std::optional<int> wave, postWave, preTurn, postTurn;
+  // The other moments: the battle's start and end ("start", "complete", "perfect", "failure";
+  // none for a battle that was not perfect), the action of a turn, a knock-out by unit id and
+  // charId, a retirement (answered by no script), a trigger's story, a script's continuation.
+  std::optional<std::string> event;
+  std::optional<int> turn, itemId, ko, heroKo, retire, trigger;
+  std::optional<std::string> storyId;
+  // The unit to speak when the script names none.
+  Character* character = nullptr;
 };
 
 using MovesDone = BasicCompletion<const DamageList&>;
