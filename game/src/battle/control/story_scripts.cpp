@@ -181,7 +181,8 @@ void StoryScripts::search(const std::shared_ptr<Search>& s) {
     host_.restartZoomTimer();
     return s->onComplete();
   }
-  playScript(speaker, s->query, *found, [this, s] {
+  playScript(speaker, s->query, *found, [this, alive = std::weak_ptr<bool>(alive_), s] {
+    if (const auto a = alive.lock(); !a || !*a) return;
     platform::print("Story", "search again for trigger");
     playStory(s->query, s->onComplete);
   });
