@@ -378,6 +378,38 @@ TEST(StoryScripts, BubbleWithoutSpeakerWarnsAndFiresItsTrigger) {
   EXPECT_EQ(std::count(scene.calls.begin(), scene.calls.end(), "showUI"), 1);
 }
 
+TEST(StoryScripts, UnreadableTriggerIdWarnsAndTheChainGoesOn) {
+  StoryScene scene(Json::array({
+      line({{"turn", 1}}, "fires", {{"triggerId", "soon"}, {"nextStoryId", 3}}),
+      line({{"storyId", "3"}}, "chained"),
+  }));
+  scene.hero(1, 1);
+  StoryScripts stories(scene, scene.presenter);
+  platform::testing::LogCapture log("WARN");
+  Calls calls;
+  stories.playStory(turnQuery(1), calls.done());
+  scene.run();
+  EXPECT_EQ(calls.count, 1);
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(std::none_of(scene.calls.begin(), scene.calls.end(),
+                           [](const std::string& c) { return c.starts_with("trigger"); }));
+  EXPECT_EQ(scene.presenter.calls,
+            (std::vector<std::string>{"storyBit 10 \"fires\"", "storyBit 10 \"chained\""}));
+}
+
+TEST(StoryScripts, ArrowWithNothingToPointAtIsSkipped) {
+  StoryScene scene(Json::array({entry({{"turn", 1}}, {{"isArrow", true}, {"text", "lost"}})}));
+  StoryScripts stories(scene, scene.presenter);
+  platform::testing::LogCapture log("WARN");
+  Calls calls;
+  stories.playStory(turnQuery(1), calls.done());
+  scene.run();
+  EXPECT_EQ(calls.count, 1);
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(scene.presenter.calls.empty());
+  EXPECT_TRUE(scene.done(0));
+}
+
 TEST(StoryScripts, TriggerStoryInsideAStoryKeepsItsOwnSearch) {
   StoryScene scene(Json::array({
       line({{"turn", 1}}, "opens", {{"triggerId", 8}}),
