@@ -17,8 +17,8 @@ namespace vostrel::battle {
 
 class Character;
 
-// Which story scripts to play: those of a hit on the unit `hit`, or those whose health
-// threshold is at or above the ratio of the unit `id`.
+// The moment the story scripts are asked about: a script answers when a key of its trigger
+// equals the query's, or for `health`, when its threshold is at or above the unit's ratio.
 struct StoryQuery {
   std::optional<int> hit;
   std::optional<double> health;
