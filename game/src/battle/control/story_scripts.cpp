@@ -1,8 +1,9 @@
 #include "battle/control/story_scripts.hpp"
 
 #include <algorithm>
-#include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -43,17 +44,17 @@ std::optional<int> wholeNumber(const Json& v) {
   if (v.is_number_integer()) return v.get<int>();
   if (v.is_number_float()) {
     const double d = v.get<double>();
-    if (std::isfinite(d) && d == std::floor(d)) return static_cast<int>(d);
+    constexpr double kLimit = std::numeric_limits<int>::max();
+    if (std::isfinite(d) && d == std::floor(d) && std::abs(d) <= kLimit) {
+      return static_cast<int>(d);
+    }
     return std::nullopt;
   }
   if (v.is_string()) {
     const std::string& s = v.get_ref<const std::string&>();
-    std::size_t used = 0;
-    try {
-      const int n = std::stoi(s, &used);
-      if (used == s.size()) return n;
-    } catch (const std::exception&) {
-    }
+    int n = 0;
+    const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (err == std::errc() && end == s.data() + s.size() && !s.empty()) return n;
   }
   return std::nullopt;
 }
