@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/grid_geometry.hpp"
-
 #include "platform/json.hpp"
 #include "util/completion.hpp"
 
@@ -59,6 +58,15 @@ struct TokenShown {
   bool arrival = false;      // the arrival flash of a unit placed once the board is shown
   bool playerSide = false;   // tints the arrival flash
   bool operator==(const TokenShown&) const = default;
+};
+
+// What a story arrow points at: a board cell (x, y as i, j), a point of the design screen, or
+// a unit (raised over its head by arrowOverUnit's rule).
+struct ArrowTarget {
+  std::optional<Cell> cell;
+  std::optional<CameraPoint> screen;
+  std::optional<int> unitId;
+  bool operator==(const ArrowTarget&) const = default;
 };
 
 class BattlePresenter {
@@ -150,6 +158,17 @@ class BattlePresenter {
   virtual void placeTokenOnGrid(int unitId, int i, int j) = 0;
   virtual void fadeToken(int unitId, double alpha, int ms, int delayMs, CameraEase ease,
                          Completion done) = 0;
+  // Story scripts. The arrow with the text of its key at the target; `tapped` once the player
+  // has tapped it away.
+  virtual void pointArrow(const ArrowTarget& target, const std::string& textKey,
+                          Completion tapped) = 0;
+  // The message cards of the script (its `text` and `type`); `closed` when tapped away.
+  virtual void playTutorial(const platform::Json& script, Completion closed) = 0;
+  // The story bit of the script (`charId`, `text` as a key or a list of keys, `isRight`);
+  // `closed` after its last tap.
+  virtual void storyBit(const platform::Json& script, Completion closed) = 0;
+  // The unit's talk bubble with the text of the key; done when it has gone.
+  virtual void talkBubble(int unitId, const std::string& textKey, Completion done) = 0;
 };
 
 }  // namespace vostrel::battle

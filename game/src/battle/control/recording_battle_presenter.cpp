@@ -236,5 +236,30 @@ void RecordingBattlePresenter::gainBooster(Completion closed) {
 void RecordingBattlePresenter::bubbleText(int unitId, const std::string& text) {
   calls.push_back("bubble " + std::to_string(unitId) + " " + text);
 }
+void RecordingBattlePresenter::pointArrow(const ArrowTarget& target, const std::string& textKey,
+                                          Completion tapped) {
+  std::string at = "none";
+  if (target.cell) {
+    at = "cell " + std::to_string(target.cell->x) + "," + std::to_string(target.cell->y);
+  } else if (target.screen) {
+    at = "screen " + number(target.screen->x) + "," + number(target.screen->y);
+  } else if (target.unitId) {
+    at = "unit " + std::to_string(*target.unitId);
+  }
+  record("arrow " + at + " " + textKey, std::move(tapped));
+}
+void RecordingBattlePresenter::playTutorial(const platform::Json& script, Completion closed) {
+  record("tutorial " + script.value("text", platform::Json()).dump(), std::move(closed));
+}
+void RecordingBattlePresenter::storyBit(const platform::Json& script, Completion closed) {
+  record("storyBit " + std::to_string(script.value("charId", 0)) + " " +
+             script.value("text", platform::Json()).dump() +
+             (script.value("isRight", false) ? " right" : ""),
+         std::move(closed));
+}
+void RecordingBattlePresenter::talkBubble(int unitId, const std::string& textKey,
+                                          Completion done) {
+  record("bubble " + std::to_string(unitId) + " " + textKey, std::move(done));
+}
 
 }  // namespace vostrel::battle

@@ -70,6 +70,12 @@ class NullBattlePresenter : public BattlePresenter {
   void setTokenLook(int, double, double) override {}
   void placeTokenOnGrid(int, int, int) override {}
   void fadeToken(int, double, int, int, CameraEase, Completion done) override { done(); }
+  void pointArrow(const ArrowTarget&, const std::string&, Completion tapped) override {
+    tapped();
+  }
+  void playTutorial(const platform::Json&, Completion closed) override { closed(); }
+  void storyBit(const platform::Json&, Completion closed) override { closed(); }
+  void talkBubble(int, const std::string&, Completion done) override { done(); }
 
  private:
   CameraPoint position_;
@@ -128,6 +134,13 @@ class RecordingBattlePresenter : public BattlePresenter {
   void placeTokenOnGrid(int unitId, int i, int j) override;
   void fadeToken(int unitId, double alpha, int ms, int delayMs, CameraEase ease,
                  Completion done) override;
+  // "arrow cell 3,2 key", "arrow screen 100,40 key", "arrow unit 7 key".
+  void pointArrow(const ArrowTarget& target, const std::string& textKey,
+                  Completion tapped) override;
+  void playTutorial(const platform::Json& script, Completion closed) override;
+  // "storyBit <charId> <text as JSON>" with " right" when the speaker stands on the right.
+  void storyBit(const platform::Json& script, Completion closed) override;
+  void talkBubble(int unitId, const std::string& textKey, Completion done) override;
 
   // Keeps the completions of that call (its first word) until released.
   void hold(const std::string& call) { held_.insert(call); }

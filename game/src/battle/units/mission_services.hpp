@@ -4,6 +4,7 @@
 // order; units and board effects are borrowed. Every call that takes a completion calls it
 // exactly once.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "battle/units/board_effect.hpp"
@@ -17,14 +18,22 @@ namespace vostrel::battle {
 
 class Character;
 
-// Which story scripts to play: those of a hit on the unit `hit`, or those whose health
-// threshold is at or above the ratio of the unit `id`.
+// The moment the story scripts are asked about: a script answers when a key of its trigger
+// equals the query's, or for `health`, when its threshold is at or above the unit's ratio.
 struct StoryQuery {
   std::optional<int> hit;
   std::optional<double> health;
   std::optional<int> id;
   // The turn loop's hooks: the wave that arrived or ended, the unit turn about to start or over.
   std::optional<int> wave, postWave, preTurn, postTurn;
+  // The other moments: the battle's start and end ("start", "complete", "perfect", "failure";
+  // none for a battle that was not perfect), the action of a turn, a knock-out by unit id and
+  // charId, a retirement (answered by no script), a trigger's story, a script's continuation.
+  std::optional<std::string> event;
+  std::optional<int> turn, itemId, ko, heroKo, retire, trigger;
+  std::optional<std::string> storyId;
+  // The unit to speak when the script names none.
+  Character* character = nullptr;
 };
 
 using MovesDone = BasicCompletion<const DamageList&>;
