@@ -259,7 +259,11 @@ TEST(LintTables, CompleteRequiresFinishedData) {
 TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
   const DataTree tree = readTree(fs::path(VOSTREL_DATA_DIR) / "spec");
   EXPECT_EQ(lintTree(tree, true),
-            std::vector<std::string>{"error outbreaks.json: missing: a finished data set ships it"});
+            (std::vector<std::string>{
+                // A quirk the mission keeps: two walls share an id, the later one stays.
+                "warning missions/beta/20.json: tokens.effects[4].id: 102 is also the id of "
+                "tokens.effects[3] (the later token gets a serial id)",
+                "error outbreaks.json: missing: a finished data set ships it"}));
 }
 
 TEST(LintTree, ReadsDataFilesButNoLinksOrHiddenEntries) {
