@@ -259,7 +259,10 @@ TEST(LintTables, CompleteRequiresFinishedData) {
 TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
   const DataTree tree = readTree(fs::path(VOSTREL_DATA_DIR) / "spec");
   EXPECT_EQ(lintTree(tree, true),
-            std::vector<std::string>{"error outbreaks.json: missing: a finished data set ships it"});
+            (std::vector<std::string>{
+                "warning missions/tests/test9.json: story[1].script.isTutorial: not read: the "
+                "battle knows no tutorial flag",
+                "error outbreaks.json: missing: a finished data set ships it"}));
 }
 
 TEST(LintTree, ReadsDataFilesButNoLinksOrHiddenEntries) {
