@@ -32,6 +32,16 @@ const fs::path kTestsFolder = kSpecRoot / "missions" / "tests";
 const std::vector<std::string> kTestMissions{"test102", "test17", "test18", "test5", "test50",
                                              "test51",  "test6",  "test7",  "test9"};
 
+// The fields every test mission writes; test7 and test9 add their guest.
+const std::vector<std::string> kSavedStateFields{
+    "cantQuit",      "online",         "lat",          "lng",      "playerId",
+    "orderState",    "wave",           "turn",         "teamSync", "scoreNorma",
+    "missionBoosts", "stageBoosts",    "key",          "id",       "name",
+    "danger",        "cleared",        "backgroundId", "bgm",      "startArea",
+    "missionId",     "objectives",     "entryBonus",   "rewards",  "terrainWidth",
+    "terrainHeight", "terrainOverlay", "tokens",       "story",    "triggers",
+    "achievements"};
+
 Json fileOf(const std::string& name) { return readTestJson(kTestsFolder / (name + ".json")); }
 
 std::string textOf(const fs::path& file) {
@@ -80,6 +90,17 @@ TEST(MissionsTests, EachStartsAsAFreshBattle) {
     const auto read = data::readDataFile(textOf(kTestsFolder / (name + ".json")));
     ASSERT_TRUE(std::holds_alternative<Json>(read)) << name;
     const Json& mission = std::get<Json>(read);
+    // The saved state keeps the fields the readers ignore, as the old files wrote them.
+    std::set<std::string> fields;
+    for (const auto& [key, value] : mission.items()) fields.insert(key);
+    std::set<std::string> expected(kSavedStateFields.begin(), kSavedStateFields.end());
+    if (name == "test7" || name == "test9") expected.insert("guest");
+    ASSERT_EQ(fields, expected) << name;
+    std::set<std::string> tokenFields;
+    for (const auto& [key, value] : mission["tokens"].items()) tokenFields.insert(key);
+    std::set<std::string> expectedTokens{"timer", "effects", "placed", "characters", "waves"};
+    if (name == "test17" || name == "test18") expectedTokens.insert("cycle");
+    EXPECT_EQ(tokenFields, expectedTokens) << name;
     EXPECT_EQ(mission["turn"], 0) << name << ": from turn 1 no hero would be laid out";
     EXPECT_EQ(mission["wave"], 1) << name;
     EXPECT_EQ(mission["teamSync"], 0) << name;
@@ -98,7 +119,9 @@ TEST(MissionsTests, EachStartsAsAFreshBattle) {
 // Each file's name, objective and first wave, as id:charId:team.
 TEST(MissionsTests, EachSetsUpItsFeature) {
   namespace T = C::TEAM;
-  const auto enemy = [](int id) { return std::to_string(id) + ":10191:" + std::to_string(T::ENEMY); };
+  const auto enemy = [](int id) {
+    return std::to_string(id) + ":10191:" + std::to_string(T::ENEMY);
+  };
   const auto of = [](int id, int charId, int team) {
     return std::to_string(id) + ":" + std::to_string(charId) + ":" + std::to_string(team);
   };
@@ -109,16 +132,32 @@ TEST(MissionsTests, EachSetsUpItsFeature) {
     std::vector<std::string> wave1;
     Json guest;
   } cases[] = {
-      {"test102", "Take Area", {{"type", C::MISSION::NORMAL}}, {enemy(10), enemy(11), enemy(12)}, nullptr},
-      {"test17", "Infinite Waves (each wave)", {{"type", C::MISSION::NORMAL}}, {enemy(11)}, nullptr},
-      {"test18", "Infinite Waves (multi wave)", {{"type", C::MISSION::NORMAL}}, {enemy(11)}, nullptr},
+      {"test102",
+       "Take Area",
+       {{"type", C::MISSION::NORMAL}},
+       {enemy(10), enemy(11), enemy(12)},
+       nullptr},
+      {"test17",
+       "Infinite Waves (each wave)",
+       {{"type", C::MISSION::NORMAL}},
+       {enemy(11)},
+       nullptr},
+      {"test18",
+       "Infinite Waves (multi wave)",
+       {{"type", C::MISSION::NORMAL}},
+       {enemy(11)},
+       nullptr},
       {"test5",
        "Inter Fighting Enemies",
        {{"type", C::MISSION::NORMAL}},
        {of(11, 10190, T::CRYPTID), of(12, 10190, T::CRYPTID), of(21, 10180, T::UNDEAD),
         of(22, 10180, T::UNDEAD)},
        nullptr},
-      {"test50", "(Rush) Win within 1 Wave", {{"type", C::MISSION::RUSH}, {"waves", 3}}, {enemy(11)}, nullptr},
+      {"test50",
+       "(Rush) Win within 1 Wave",
+       {{"type", C::MISSION::RUSH}, {"waves", 3}},
+       {enemy(11)},
+       nullptr},
       {"test51",
        "Survive 2 Waves",
        {{"type", C::MISSION::SURVIVAL}, {"waves", 3}},
@@ -129,10 +168,16 @@ TEST(MissionsTests, EachSetsUpItsFeature) {
        {{"type", C::MISSION::NORMAL}},
        {of(11, 30, T::FRIENDLY), of(12, 40, T::FRIENDLY), enemy(21), enemy(22)},
        nullptr},
-      {"test7", "Mission w/Guest", {{"type", C::MISSION::NORMAL}},
-       {enemy(11), enemy(12), enemy(13), enemy(14)}, {{"charId", 30}}},
-      {"test9", "Summon allies", {{"type", C::MISSION::NORMAL}},
-       {enemy(11), enemy(12), enemy(13), enemy(14)}, {{"charId", 60}}},
+      {"test7",
+       "Mission w/Guest",
+       {{"type", C::MISSION::NORMAL}},
+       {enemy(11), enemy(12), enemy(13), enemy(14)},
+       {{"charId", 30}}},
+      {"test9",
+       "Summon allies",
+       {{"type", C::MISSION::NORMAL}},
+       {enemy(11), enemy(12), enemy(13), enemy(14)},
+       {{"charId", 60}}},
   };
   for (const Expected& c : cases) {
     const Json mission = fileOf(c.file);
@@ -142,8 +187,8 @@ TEST(MissionsTests, EachSetsUpItsFeature) {
     for (const Json& unit : mission["tokens"]["waves"][0]) wave1.push_back(rosterLine(unit));
     EXPECT_EQ(wave1, c.wave1) << c.file;
     EXPECT_EQ(mission.value("guest", Json()), c.guest) << c.file;
-    EXPECT_EQ(mission["tokens"].contains("cycle"), c.file == std::string("test17") ||
-                                                       c.file == std::string("test18"))
+    EXPECT_EQ(mission["tokens"].contains("cycle"),
+              c.file == std::string("test17") || c.file == std::string("test18"))
         << c.file;
   }
 }
@@ -228,10 +273,6 @@ TEST(MissionsTests, Test51StacksItsFirstWaveAndLeavesTheSecondEmpty) {
   EXPECT_EQ(waves[1], Json::array());
 }
 
-// Laid out by the battle from turn 0: the team stands on its start cells, and the three
-// stacked units are spread to cells of their own.
-using MissionsTestsBattle = BattleTest;
-
 // The sample battle's state with the test mission in place of its own, the sample's two heroes
 // as the player's team.
 Json stateOf(const std::string& name) {
@@ -244,6 +285,7 @@ Json stateOf(const std::string& name) {
   return state;
 }
 
+// Started from turn 0, each file puts the team on the board with its first wave.
 TEST(MissionsTests, EachLaysOutItsTeamAndFirstWaveWithoutAnError) {
   for (const std::string& name : kTestMissions) {
     BattleRig rig;
@@ -264,16 +306,15 @@ TEST(MissionsTests, EachLaysOutItsTeamAndFirstWaveWithoutAnError) {
   }
 }
 
-TEST_F(MissionsTestsBattle, Test51LaysOutTheTeamAndSpreadsTheStack) {
+// The three units stacked on one cell are spread to cells of their own.
+using MissionsTestsBattle = BattleTest;
+
+TEST_F(MissionsTestsBattle, Test51SpreadsItsStackedWave) {
   const Json state = stateOf("test51");
   rig.host.state = state;
   battle::MissionScene& scene = rig.createAndEnter();
   rig.settle();
   ASSERT_TRUE(scene.setTokensDone());
-  for (int hero : {1, 2}) {
-    ASSERT_NE(scene.getCharacter(hero), nullptr) << "hero " << hero;
-    EXPECT_TRUE(scene.getCharacter(hero)->getCell().has_value()) << "hero " << hero;
-  }
   std::set<std::pair<int, int>> cells;
   int stacked = 0;
   for (Character* unit : scene.getTokens()) {
@@ -286,7 +327,6 @@ TEST_F(MissionsTestsBattle, Test51LaysOutTheTeamAndSpreadsTheStack) {
   EXPECT_EQ(stacked, 3);
   EXPECT_EQ(cells.size(), 3u);
   EXPECT_TRUE(cells.contains(cellOf(state["mission"]["tokens"]["waves"][0][0])));
-  rig.warnings.clear();  // the two moved off the taken cell are reported
 }
 
 TEST(MissionsTests, Test9SummonsTwoAlliesFromItsTriggerTile) {
@@ -315,9 +355,10 @@ TEST(MissionsTests, Test9SummonsTwoAlliesFromItsTriggerTile) {
     cells.insert(cellOf(unit));
   }
   const std::string friendly = std::to_string(C::TEAM::FRIENDLY);
-  EXPECT_EQ(allies, (std::vector<std::string>{
-                        "101:30:" + friendly + " boost " + std::to_string(C::BOOSTS::KINDS::ATTACK),
-                        "102:40:" + friendly + " boost " + std::to_string(C::BOOSTS::KINDS::DEFENSE)}));
+  EXPECT_EQ(allies,
+            (std::vector<std::string>{
+                "101:30:" + friendly + " boost " + std::to_string(C::BOOSTS::KINDS::ATTACK),
+                "102:40:" + friendly + " boost " + std::to_string(C::BOOSTS::KINDS::DEFENSE)}));
   EXPECT_EQ(cells.size(), 2u) << "each ally on a cell of its own";
   EXPECT_EQ(cells.count(cellOf(tile)), 0u) << "the firing unit stands on the tile";
 }
