@@ -263,6 +263,9 @@ TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
                 // A quirk the mission keeps: two walls share an id, the later one stays.
                 "warning missions/beta/20.json: tokens.effects[4].id: 102 is also the id of "
                 "tokens.effects[3] (the later token gets a serial id)",
+                // The test mission's tutorial flag, which no battle reads.
+                "warning missions/tests/test9.json: story[1].script.isTutorial: not read: the "
+                "battle knows no tutorial flag",
                 "error outbreaks.json: missing: a finished data set ships it"}));
 }
 

@@ -96,6 +96,9 @@ class TriggerChecks {
     if (const Json* next = expectText(*script, "nextStoryId", in, Need::Optional, out_);
         next && !answered.contains(next->get<std::string>()))
       out_.warning(member(in, "nextStoryId"), show(*next) + " is answered by no story entry");
+    // The battle has no tutorial flag: the script plays, or is passed over, as without it.
+    if (field(*script, "isTutorial"))
+      out_.warning(member(in, "isTutorial"), "not read: the battle knows no tutorial flag");
   }
 
   void trigger(long long id, const Json& trigger, const std::string& at) {
