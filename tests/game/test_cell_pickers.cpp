@@ -14,30 +14,13 @@
 #include "battle/control/dialog_cell_touch.hpp"
 #include "battle/control/turn_services.hpp"
 #include "grid_fixture.hpp"
+#include "logged_dialogs.hpp"
 #include "platform/log.hpp"
 
 namespace vostrel::testing {
 namespace {
 
 using battle::Picker;
-
-// Answers every alert at once, noting it in the shared log.
-class LoggedDialogs : public battle::Dialogs {
- public:
-  explicit LoggedDialogs(std::vector<std::string>& log) : log_(log) {}
-  void alert(const std::string& message, Completion dismissed) override {
-    log_.push_back("alert " + message);
-    dismissed();
-  }
-  void confirm(const std::string&, BasicCompletion<bool> answered) override { answered(true); }
-  void select(const std::string&, const std::vector<std::string>&,
-              BasicCompletion<int> picked) override {
-    picked(1);
-  }
-
- private:
-  std::vector<std::string>& log_;
-};
 
 class LoggedStage : public battle::PickerStage {
  public:

@@ -8,6 +8,7 @@
 
 #include "battle/control/mission_rewards.hpp"
 #include "battle/control/recording_battle_presenter.hpp"
+#include "logged_dialogs.hpp"
 #include "support/capture.hpp"
 #include "platform/timer.hpp"
 #include "unit_fixture.hpp"
@@ -21,23 +22,6 @@ using platform::Json;
 
 constexpr int kSecondHeroId = 11;
 constexpr int kGuestId = 12;
-
-class LoggedRewardDialogs : public battle::Dialogs {
- public:
-  explicit LoggedRewardDialogs(std::vector<std::string>& log) : log_(log) {}
-  void alert(const std::string& message, Completion dismissed) override {
-    log_.push_back("alert " + message);
-    dismissed();
-  }
-  void confirm(const std::string&, BasicCompletion<bool> answered) override { answered(true); }
-  void select(const std::string&, const std::vector<std::string>&,
-              BasicCompletion<int> picked) override {
-    picked(1);
-  }
-
- private:
-  std::vector<std::string>& log_;
-};
 
 // A battle of leader (charId 10), second hero (11) and guest (12) in slots 1 to 3, and an
 // enemy; the scene's rewards record, roster and game model faked around them.
@@ -123,7 +107,7 @@ class RewardScene : public battle::MissionRewardsHost {
   platform::Timers timers;
   battle::RecordingBattlePresenter presenter{world.scheduler, timers};
   std::vector<std::string> dialogLog;
-  LoggedRewardDialogs dialogs{dialogLog};
+  LoggedDialogs dialogs{dialogLog};
   Json record = battle::makeRewardsRecord(Json::object());
   std::vector<Json> tapes;
   MissionRewards granter{{*this, presenter, dialogs}};
