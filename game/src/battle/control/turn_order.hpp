@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/control/token_ids.hpp"
 #include "core/random.hpp"
 #include "platform/json.hpp"
 
@@ -15,8 +16,7 @@ namespace vostrel::battle {
 
 class Character;
 
-// The wave token's id: above every other id, so it loses every tie.
-inline constexpr int kWaveTokenId = std::numeric_limits<int>::max();
+// The wave token's id (kWaveTokenId) is above every other id, so it loses every tie.
 
 struct OrderState {
   int step = 0;  // simulation steps committed so far
