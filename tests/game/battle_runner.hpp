@@ -55,7 +55,8 @@ inline std::string battleDigest(battle::MissionScene& scene) {
                         {"team", unit->getTeam()},
                         {"cell", cell ? Json::array({cell->x, cell->y}) : Json()},
                         {"hp", unit->getHp()},
-                        {"wounds", {{"red", unit->getRedDamage()}, {"black", unit->getBlackDamage()}}},
+                        {"wounds",
+                         {{"red", unit->getRedDamage()}, {"black", unit->getBlackDamage()}}},
                         {"statuses", statuses}});
   }
   Json effects = Json::array();
@@ -105,12 +106,18 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
   for (const platform::Json& row : file.value("characters", platform::Json::array())) {
     data::CharacterTemplate& t = rig.unitModel.add(row.value("charId", 0), row.value("team", 0),
                                                    row.value("danger", 0));
-    if (row.contains("speed")) t.speed = {row.at("speed").get<double>(), row.at("speed").get<double>()};
+    if (row.contains("speed")) {
+      const double speed = row.at("speed").get<double>();
+      t.speed = {speed, speed};
+    }
     if (row.contains("health")) {
-      t.health = {row.at("health").get<double>(), row.at("health").get<double>()};
+      const double health = row.at("health").get<double>();
+      t.health = {health, health};
     }
   }
-  for (const battle::ScriptedAnswer& answer : decisions) rig.decisions.add(answer.kind, answer.answer);
+  for (const battle::ScriptedAnswer& answer : decisions) {
+    rig.decisions.add(answer.kind, answer.answer);
+  }
   rig.host.state = file.at("state");
   rig.host.seed = seed;
   battle::MissionScene& scene = rig.make();

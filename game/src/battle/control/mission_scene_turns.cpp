@@ -164,7 +164,8 @@ void MissionScene::updateGrid() {
 void MissionScene::endAction(Character& unit, std::optional<BoardCell> move, ActionInfo action) {
   if (afterExit("endAction")) return;
   if (&unit != waitingHero()) {
-    platform::print("WARN", kTag, "endAction from a unit whose turn it is not; ignored", unit.getId());
+    platform::print("WARN", kTag, "endAction from a unit whose turn it is not; ignored",
+                    unit.getId());
     return;
   }
   loop_.commitTurn(move, std::move(action));

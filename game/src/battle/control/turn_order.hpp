@@ -3,7 +3,6 @@
 // speed at each step of a simulated clock; whoever first reaches the threshold acts. The order
 // is a pure function of the gauges, the units and the rules stream: the scene keeps the state
 // it gives back.
-#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
