@@ -84,7 +84,7 @@ class FakeBattleHost : public battle::BattleHost {
     calls.push_back("setCurrentMission");
   }
   std::shared_ptr<vostrel::MissionScene> currentMission() const override { return current; }
-  std::uint32_t battleSeed() override { return kSeed; }
+  std::uint32_t battleSeed() override { return seed; }
   battle::VisibleScreen screen() const override { return visible; }
   bool skipStory() const override { return false; }
   void gotoScene(const std::string& name, const platform::Json&) override {
@@ -114,6 +114,7 @@ class FakeBattleHost : public battle::BattleHost {
 
   platform::Json state;
   platform::Json rewards;
+  std::uint32_t seed = kSeed;
   std::shared_ptr<vostrel::MissionScene> current;
   battle::VisibleScreen visible;
   std::vector<std::string> calls;
@@ -206,6 +207,13 @@ class BattleRig {
     }
   }
   bool idle() const { return scheduler.pending() == 0 && timers.count() == 0; }
+  // Runs until the first turn has begun, or `limitMs` have passed: the board as the set-up left
+  // it, while the battle's turns go on from there.
+  void runToFirstTurn(double limitMs = 20000) {
+    for (double done = 0; done < limitMs && !stepTaken("updateTurn first"); done += kStepMs) {
+      run(kStepMs);
+    }
+  }
 
   bool stepTaken(const std::string& name) const {
     return std::ranges::find(scene->steps(), name) != scene->steps().end();

@@ -21,8 +21,9 @@ using battle::DecisionKind;
 
 TEST_F(BattleHarness, AFakeHostsMissionRunsToTheFirstTurnAndExitsWithNothingLeft) {
   battle::MissionScene& scene = rig.createAndEnter();
-  rig.settle();
-  ASSERT_EQ(scene.steps().back(), "updateTurn first");
+  rig.runToFirstTurn();
+  ASSERT_TRUE(rig.stepTaken("updateTurn first"));
+  rig.run(2000);  // well into the battle's turns
   scene.exitScene();
   rig.settle();
   EXPECT_TRUE(rig.idle());
@@ -240,13 +241,31 @@ TEST_F(BattleHarness, TheWatchdogNamesTheLastStepOfAStalledTurn) {
   }
 }
 
-TEST_F(BattleHarness, TheSceneAtItsFirstTurnIsAStallTheWatchdogSees) {
+// The turns follow one another on their own, so a battle under way is no stall; one whose
+// scene was given no unit services has no turn to play, and that the watchdog reports.
+TEST_F(BattleHarness, ABattleUnderWayIsNoStallOneWithoutUnitsIs) {
   battle::MissionScene& scene = rig.createAndEnter();
-  rig.settle();
+  rig.runToFirstTurn();
   std::vector<std::string> reports;
   battle::Watchdog dog([&](const std::string& line) { reports.push_back(line); });
-  EXPECT_TRUE(dog.check(scene.progress(rig.idle(), rig.decisions.pending())));
-  EXPECT_EQ(reports, std::vector<std::string>{"stalled turn after updateTurn first"});
+  for (int check = 0; check < 20; ++check) {
+    rig.run(500);
+    EXPECT_FALSE(dog.check(scene.progress(rig.idle(), rig.decisions.pending())));
+  }
+  EXPECT_TRUE(reports.empty()) << reports.front();
+  EXPECT_GT(scene.turnState().playLog.size(), 3u) << "turns were committed meanwhile";
+  scene.exitScene();
+  rig.settle();
+
+  battle::MissionSceneUses noUnits = rig.uses(rig.presenter);
+  noUnits.units.reset();
+  auto bare = battle::MissionScene::create(noUnits);
+  ASSERT_TRUE(bare->createScene());
+  bare->enterScene();
+  rig.settle();
+  EXPECT_TRUE(dog.check(bare->progress(rig.idle(), rig.decisions.pending())));
+  EXPECT_EQ(reports, std::vector<std::string>{"stalled turn after updateTurn: no units"});
+  rig.host.current.reset();
 }
 
 TEST_F(BattleHarness, UpdateBoostsWithNoUnitEmptiesTheCounters) {

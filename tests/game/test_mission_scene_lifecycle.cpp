@@ -2,6 +2,7 @@
 // turn, and the exit that leaves nothing of the battle running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,20 +70,29 @@ TEST_F(MissionSceneLifecycle, TheCoverStaysWhiteWhileTokensArePending) {
 
 TEST_F(MissionSceneLifecycle, TheStartSequenceRunsInOrderUpToTheFirstTurn) {
   battle::MissionScene& scene = rig.createAndEnter();
-  rig.settle();
+  rig.runToFirstTurn();
   EXPECT_TRUE(inOrder(scene.steps(), {"setTokensDone", "ready", "missionInfo", "playStory start",
                                       "order", "banner phaseBannerStart", "showUI",
                                       "updateTurn first"}))
       << ::testing::PrintToString(scene.steps());
   EXPECT_EQ(countOf(scene.steps(), "updateTurn first"), 1);
+  // The predicted order: fourteen turns, the wave token's among them.
+  const std::vector<std::string> shown = rig.presenter.callsOf("showOrder");
+  ASSERT_EQ(shown.size(), 1u) << "the first turn shows no order of its own";
+  const platform::Json predicted = platform::Json::parse(shown[0].substr(shown[0].find('[')));
+  EXPECT_EQ(predicted.size(), battle::kQueueLength);
+  EXPECT_TRUE(std::ranges::count(predicted, platform::Json(battle::kWaveTokenId)) > 0);
   EXPECT_TRUE(inOrder(rig.presenter.calls,
                       {"view shown", "cover removed", "background 500050", "startWeather",
-                       "missionInfo", "showOrder []", "phaseBanner phaseBannerStart",
-                       "hud shown 500"}))
+                       "missionInfo", shown[0], "phaseBanner phaseBannerStart", "hud shown 500"}))
       << ::testing::PrintToString(rig.presenter.calls);
   EXPECT_TRUE(inOrder(rig.host.calls, {"removeOtherScenes", "playBGM battle1", "hideTips",
                                        "analytics teampower"}));
-  EXPECT_TRUE(rig.idle()) << "nothing of the start is left running";
+  rig.run(5000);
+  for (const char* once : {"missionInfo", "playStory start", "banner phaseBannerStart", "showUI",
+                           "updateTurn first"}) {
+    EXPECT_EQ(countOf(scene.steps(), once), 1) << once << ": the start runs once";
+  }
 }
 
 TEST_F(MissionSceneLifecycle, TheFirstTurnStartsOnATaskOfItsOwn) {
@@ -96,7 +106,8 @@ TEST_F(MissionSceneLifecycle, TheFirstTurnStartsOnATaskOfItsOwn) {
   EXPECT_FALSE(rig.stepTaken("updateTurn first")) << "not inside the fade's completion";
   EXPECT_EQ(rig.scheduler.pending(), 1u);
   rig.scheduler.tick();
-  EXPECT_EQ(scene.steps().back(), "updateTurn first");
+  EXPECT_TRUE(rig.stepTaken("updateTurn first"));
+  EXPECT_EQ(countOf(scene.steps(), "updateTurn first"), 1);
 }
 
 TEST_F(MissionSceneLifecycle, ExitCancelsEveryTaskAndTimerTheBattleOwns) {

@@ -138,7 +138,7 @@ TEST_F(MissionSetupBoard, ATokenWithoutACellIsNeverIndexedAndTheAddingCompletes)
 
 TEST_F(MissionSetupBoard, AddingTokensLaterCompletesOnceEachAlsoWithoutAToken) {
   battle::MissionScene& scene = rig.createAndEnter();
-  rig.settle();
+  rig.runToFirstTurn();
   int made = 0, none = 0;
   const auto count = [&](Character* unit, battle::LiveBoardEffect* effect) {
     (unit || effect ? made : none) += 1;
@@ -148,7 +148,7 @@ TEST_F(MissionSetupBoard, AddingTokensLaterCompletesOnceEachAlsoWithoutAToken) {
                  Cell{8, 2}, count);
   scene.addToken({{"name", "neither a unit nor an effect"}}, Cell{8, 3}, count);
   scene.addToken(Json::array({1}), std::nullopt, count);
-  rig.settle();
+  rig.run(1000);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(none, 3);
   ASSERT_TRUE(id);
@@ -249,7 +249,7 @@ TEST_F(MissionSetupBoard, TheFixtureMissionsSetUpMatchesItsGolden) {
   ASSERT_TRUE(in) << "missing fixture";
   rig.host.state = platform::Json::parse(in);
   battle::MissionScene& scene = rig.createAndEnter();
-  rig.settle();
+  rig.runToFirstTurn();
   ASSERT_TRUE(scene.setTokensDone());
   const std::string trace = setupTrace(scene);
   const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "battle" / "setup_trace.txt";

@@ -75,6 +75,9 @@ class BattleHost {
   virtual bool isDeveloperBuild() const { return false; }
   // The text of a key; shown as it is when the table lacks it.
   virtual std::string text(const std::string& key) const { return key; }
+  // True the first time ever for a tutorial key, which is then kept as seen; a host that keeps
+  // no progress shows no tutorial.
+  virtual bool doOnceTutorial(const std::string& /*key*/) { return false; }
 
   // The collector's control: hooks that do nothing on this platform.
   virtual void startCollector() {}

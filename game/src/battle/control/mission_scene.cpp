@@ -57,7 +57,7 @@ void MissionScene::nextTick(const char* operation, Completion done) {
 BattleProgress MissionScene::progress(bool queueEmpty, bool decisionPending) const {
   return BattleProgress{.queueEmpty = queueEmpty,
                         .decisionPending = decisionPending,
-                        .missionEnded = exited_,
+                        .missionEnded = exited_ || loop_.ended(),
                         .lastStep = steps_.empty() ? std::string() : steps_.back()};
 }
 
@@ -136,8 +136,7 @@ bool MissionScene::readMissionState(const platform::Json& state) {
   weatherSpec_ = setup_.weatherSpec;
   flags_ = weatherFlags(weatherSpec_);
   danger_ = setup_.danger;
-  wave_ = setup_.wave;
-  turn_ = setup_.turn;
+  fillTurnState(state);
   backgroundId_ = setup_.backgroundId;
   ambientMusic_ = setup_.ambientMusic;
   missionName_ = setup_.missionName;
@@ -227,6 +226,7 @@ void MissionScene::afterInfoCard() {
   updateAllToken([this, alive = weak_from_this()] {
     if (!alive.lock() || exited_) return;
     step("predictOrder");
+    turnState_.order = getActOrder(turnState_.orderState, takeCharacters(), true, rules()).queue;
     uses_.host.logAnalytics("teampower", platform::Json{{"power", platform::Json::array()}});
     playStory(StoryQuery{}, [this, alive] {
       if (alive.lock() && !exited_) afterStartStory();
@@ -243,9 +243,7 @@ void MissionScene::afterStartStory() {
 }
 
 void MissionScene::showStartOrder() {
-  step("predictOrder");
-  uses_.presenter.showOrder(order_);
-  step("order");
+  showPredictedOrder();
   step(std::string("banner ") + kBannerStart);
   uses_.presenter.phaseBanner(kBannerStart, [this, alive = weak_from_this()] {
     if (alive.lock() && !exited_) afterStartBanner();
@@ -266,6 +264,7 @@ void MissionScene::exitScene() {
   if (exited_) return;
   uses_.presenter.hideBloodFilter();
   uses_.presenter.setBackgroundColor(kWhite);
+  stopZoomTimer();
   if (tvEffect_) uses_.presenter.endTvEffect();
   tvEffect_ = false;
   if (!ambientMusic_.empty() && created_) uses_.host.stopBGM(ambientMusic_);

@@ -27,6 +27,8 @@
 #include "battle/control/owned_tasks.hpp"
 #include "battle/control/roster_queries.hpp"
 #include "battle/control/token_ids.hpp"
+#include "battle/control/turn_loop.hpp"
+#include "battle/control/turn_loop_host.hpp"
 #include "battle/control/watchdog.hpp"
 #include "battle/rules/board.hpp"
 #include "battle/rules/grid_model.hpp"
@@ -73,6 +75,7 @@ class MissionScene final : public vostrel::MissionScene,
                            public MissionServices,
                            public BoardQueries,
                            public CellPicker,
+                           public TurnLoopHost,
                            public std::enable_shared_from_this<MissionScene> {
  public:
   static constexpr int kStartPollMs = 100;  // the white cover's refresh until tokens are placed
@@ -124,6 +127,9 @@ class MissionScene final : public vostrel::MissionScene,
 
   // --- the turn loop and the end of the mission
   void updateTurn(bool isFirst);
+  void stopZoomTimer() { loop_.idleHint().stopZoomTimer(); }
+  void restartZoomTimer() { loop_.idleHint().restartZoomTimer(); }
+  const TurnLoop& turnLoop() const { return loop_; }
   void gotoRewards(Completion done);
   void renderAttack(const platform::Json& attack, Completion done);
   void unfadeTokens(Completion done);
@@ -141,10 +147,10 @@ class MissionScene final : public vostrel::MissionScene,
   std::optional<int> addToken(platform::Json record, std::optional<Cell> cell, TokenAdded done,
                               bool hero = false);
   // Refreshes one unit's innate and gear abilities and its heat or cold.
-  void updateToken(Character& unit, Completion done);
+  void updateToken(Character& unit, Completion done) override;
   void updateAllToken(Completion done);
   // Takes a unit off the board for good; a board effect is left alone.
-  void removeToken(Character& unit);
+  void removeToken(Character& unit) override;
   struct MoveArea {
     std::vector<Cell> cells;
     std::vector<std::vector<bool>> open;  // [column - 1][row - 1]
@@ -160,8 +166,9 @@ class MissionScene final : public vostrel::MissionScene,
   // --- roster
   RosterQueries roster() const { return RosterQueries(characters_, team_); }
   std::vector<Character*> getPlayerCharacters() const;
-  std::vector<Character*> getEnemyCharacters(const Character& unit) const;
+  std::vector<Character*> getEnemyCharacters(const Character& unit) const override;
   Character* getLeader() const;
+  std::vector<Character*> getObjectCharacters() const override;
 
   // --- weather conditions, boosts and board effects
   // Sets the wave token's goal flags for the wave.
@@ -174,7 +181,7 @@ class MissionScene final : public vostrel::MissionScene,
   // --- what the units see
   int danger() const override { return danger_; }
   BattleWeather weather() const override;
-  int wave() const override { return wave_; }
+  int wave() const override { return turnState_.wave; }
   Character* getCharacter(int id) const override;
   std::vector<Character*> getTokens() const override;
   std::vector<Character*> getCharacters() const override;
@@ -211,10 +218,38 @@ class MissionScene final : public vostrel::MissionScene,
 
   // --- work owned by the battle: units and skills delay through these, so nothing they start
   // reaches a removed unit after the exit
-  void later(std::function<void()> task) { tasks_.later(std::move(task)); }
-  platform::TimerHandle startTimer(double ms, std::function<void()> task, int iterations = 1) {
+  void later(std::function<void()> task) override { tasks_.later(std::move(task)); }
+  platform::TimerHandle startTimer(double ms, std::function<void()> task) override {
+    return tasks_.after(ms, std::move(task));
+  }
+  platform::TimerHandle startTimer(double ms, std::function<void()> task, int iterations) {
     return tasks_.after(ms, std::move(task), iterations);
   }
+  void cancelTimer(platform::TimerHandle handle) override { tasks_.cancel(handle); }
+
+  // --- what the turn loop asks of the scene
+  TurnState& turnState() override { return turnState_; }
+  const TurnState& turnState() const { return turnState_; }
+  Random& rules() override { return random_->rules(); }
+  std::vector<Character*> takeCharacters() override;
+  void addToken(const platform::Json& spec, UnitPlaced added) override;
+  bool doOnceTutorial(const std::string& key) override;
+  void showStoryBit(int charId, const std::string& textKey, Completion closed) override;
+  void alert(const std::string& message, Completion closed) override;
+  void showOrderList(const std::vector<ActOrderEntry>& order, Completion done) override;
+  void showPhaseBanner(const std::string& banner, const std::string& waveLabel,
+                       Completion closed) override;
+  void zoomIn(const Character& unit, Completion done) override;
+  void renderBoss(Character& boss, Completion done) override;
+  void refreshWaveCounter() override {}
+  void menuZoomIn(const Character& unit, Completion done) override;
+  void wiggleLookButton(bool wiggling) override;
+  void hideBloodFilter() override { uses_.presenter.hideBloodFilter(); }
+  void collectGarbage() override;
+  Character* waitingHero() const override { return nullptr; }
+  void performAction(Character& unit, Character& target, TurnDone chosen) override;
+  void updateGrid() override;
+  void endAction(Character& unit, std::optional<BoardCell> move, ActionInfo action) override;
 
   // --- fields others read
   const std::string& sid() const { return sid_; }
@@ -226,7 +261,7 @@ class MissionScene final : public vostrel::MissionScene,
   int backgroundId() const { return backgroundId_; }
   // The unit whose turn runs; none outside a turn.
   Character* currentCharacter() const { return currentCharacter_; }
-  int turn() const { return turn_; }
+  int turn() const { return turnState_.turn; }
   std::uint32_t battleSeed() const { return battleSeed_; }
   BattleRandom* random() { return random_ ? &*random_ : nullptr; }
   GridModel* grid() { return grid_.get(); }
@@ -270,6 +305,12 @@ class MissionScene final : public vostrel::MissionScene,
   void afterStartStory();
   void showStartOrder();
   void afterStartBanner();
+  void fillTurnState(const platform::Json& state);
+  // A turn's continuation: dropped once the scene has exited, as the start sequence's are, so
+  // the battle stops there.
+  Completion whileRunning(Completion done);
+  // The predicted queue on the order strip.
+  void showPredictedOrder();
   std::optional<BoostReading> boostReading(Character* unit) const;
 
   MissionSceneUses uses_;
@@ -286,11 +327,8 @@ class MissionScene final : public vostrel::MissionScene,
   platform::Json boosts_ = platform::Json::object();
   platform::Json weatherSpec_ = platform::Json::object();
   platform::Json committed_;  // the rewards committed before a restart
-  platform::Json order_ = platform::Json::array();
   WeatherFlags flags_;
   int danger_ = 0;
-  int wave_ = 1;
-  int turn_ = 0;
   int backgroundId_ = 0;
   bool skipStory_ = false;
   Character* currentCharacter_ = nullptr;
@@ -313,6 +351,9 @@ class MissionScene final : public vostrel::MissionScene,
   bool tvEffect_ = false;
   bool exited_ = false;
   std::vector<std::string> steps_;
+  TurnState turnState_;
+  // Last: it goes first, before the tasks and units its turns reach.
+  TurnLoop loop_{*this};
 };
 
 }  // namespace vostrel::battle

@@ -1,5 +1,5 @@
-// The battle scene's operations whose rules come with the turn loop, the story scripts and the
-// end of the mission. Until then each one keeps its promise: what takes a completion
+// The battle scene's operations whose rules come with the action pipeline, the story scripts
+// and the end of the mission. Until then each one keeps its promise: what takes a completion
 // completes on the next tick.
 #include <utility>
 
@@ -14,11 +14,6 @@ namespace {
 constexpr const char* kTag = "mission";
 
 }  // namespace
-
-void MissionScene::updateTurn(bool isFirst) {
-  if (afterExit("updateTurn")) return;
-  step(isFirst ? "updateTurn first" : "updateTurn");
-}
 
 void MissionScene::gotoRewards(Completion done) {
   if (afterExit("gotoRewards")) return done();
@@ -46,9 +41,17 @@ void MissionScene::endAction(std::optional<BoardCell>, const platform::Json&) {
   platform::print("WARN", kTag, "endAction outside a player's turn; ignored");
 }
 
-void MissionScene::playStory(const StoryQuery&, Completion done) {
+void MissionScene::playStory(const StoryQuery& query, Completion done) {
   if (afterExit("playStory")) return done();
-  nextTick("playStory start", std::move(done));
+  const auto hook = [](const char* name, std::optional<int> n) {
+    return std::string("playStory ") + name + " " + std::to_string(*n);
+  };
+  const std::string name = query.wave       ? hook("wave", query.wave)
+                           : query.postWave ? hook("postWave", query.postWave)
+                           : query.preTurn  ? hook("preTurn", query.preTurn)
+                           : query.postTurn ? hook("postTurn", query.postTurn)
+                                            : std::string("playStory start");
+  nextTick(name.c_str(), std::move(done));
 }
 
 void MissionScene::addRewardXp(int) {

@@ -146,7 +146,7 @@ std::optional<int> MissionScene::addUnit(TokenSpec spec, std::optional<Cell> cel
   Character& unit = *units_.back();
   updateToken(unit, [this, &unit, cell, done] {
     placeUnit(unit, cell);
-    unit.state().spec.rest["placedAtTurn"] = turn_;
+    unit.state().spec.rest["placedAtTurn"] = turnState_.turn;
     refreshCharacters();
     if (isReady_ && grid_) grid_->updateGrid();
     frameLater([done, &unit] { done(&unit, nullptr); });
@@ -164,7 +164,7 @@ std::optional<int> MissionScene::addEffect(BoardEffectSpec spec, int num, std::o
   auto live = std::make_unique<LiveBoardEffect>(record, kindFlags(filled));
   live->linkedId = spec.linkedId;
   live->triggerId = spec.triggerId;
-  live->placedAtTurn = turn_;
+  live->placedAtTurn = turnState_.turn;
   effects_.add(std::move(live));
   // As a unit's refresh, a frame's wait; a board effect has nothing to refresh.
   startTimer(kRefreshDelayMs, [this, id, cell, done] {

@@ -3,11 +3,11 @@
 // speed at each step of a simulated clock; whoever first reaches the threshold acts. The order
 // is a pure function of the gauges, the units and the rules stream: the scene keeps the state
 // it gives back.
-#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "battle/control/token_ids.hpp"
 #include "core/random.hpp"
 #include "platform/json.hpp"
 
@@ -15,8 +15,7 @@ namespace vostrel::battle {
 
 class Character;
 
-// The wave token's id: above every other id, so it loses every tie.
-inline constexpr int kWaveTokenId = std::numeric_limits<int>::max();
+// The wave token's id (kWaveTokenId) is above every other id, so it loses every tie.
 
 struct OrderState {
   int step = 0;  // simulation steps committed so far

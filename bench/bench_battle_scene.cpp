@@ -1,0 +1,27 @@
+// A whole skip-only battle through the battle scene itself: the survival fixture of three waves
+// set up from its mission file, its start sequence, and every turn to its end on the stepped
+// clock of the headless runner.
+#include <benchmark/benchmark.h>
+
+#include "../tests/game/battle_runner.hpp"
+
+namespace {
+
+constexpr int kNoTurnLimit = 1000;
+
+void BM_SkipOnlyBattle(benchmark::State& state) {
+  platform::setLogEnabled(false);
+  std::int64_t turns = 0;
+  for (auto _ : state) {
+    const vostrel::testing::BattleRun run =
+        vostrel::testing::runBattle("survival_3.json", 11, {}, kNoTurnLimit);
+    if (!run.outcome) state.SkipWithError("the battle did not end");
+    turns += static_cast<std::int64_t>(run.playLog.size());
+  }
+  platform::setLogEnabled(true);
+  state.counters["turns"] = benchmark::Counter(static_cast<double>(turns),
+                                               benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SkipOnlyBattle)->Unit(benchmark::kMillisecond);
+
+}  // namespace

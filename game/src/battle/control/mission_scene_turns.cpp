@@ -1,0 +1,174 @@
+// The battle scene as the turn loop's host: the turn state it keeps, the roster, tokens, story
+// and presentation the loop asks for, mapped onto what the scene has. Where a part of the
+// battle is not built yet (the boss cut-in, the side menu, story bits, the player's command
+// flow), the call keeps its promise and nothing more: it completes on the next tick.
+#include <utility>
+
+#include "battle/control/mission_scene.hpp"
+
+#include "platform/log.hpp"
+
+namespace vostrel::battle {
+namespace {
+
+constexpr const char* kTag = "mission";
+
+platform::Json listOr(const platform::Json& value) {
+  return value.is_array() ? value : platform::Json::array();
+}
+
+std::optional<int> requiredLeader(const platform::Json& state) {
+  const auto leader = state.find("leader");
+  if (leader == state.end() || !leader->is_object()) return std::nullopt;
+  const auto charId = leader->find("charId");
+  if (charId == leader->end() || !charId->is_number_integer()) return std::nullopt;
+  return charId->get<int>();
+}
+
+platform::Json orderIds(const std::vector<ActOrderEntry>& order) {
+  platform::Json ids = platform::Json::array();
+  for (const ActOrderEntry& entry : order) {
+    if (entry.character) ids.push_back(entry.character->getId());
+  }
+  return ids;
+}
+
+}  // namespace
+
+void MissionScene::fillTurnState(const platform::Json& state) {
+  turnState_ = TurnState{};
+  turnState_.turn = setup_.turn;
+  turnState_.wave = setup_.wave;
+  turnState_.waves = listOr(setup_.waves);
+  turnState_.cycle = listOr(setup_.cycle);
+  turnState_.orderState = orderStateFromJson(setup_.orderState);
+  turnState_.playLog = listOr(setup_.playLog);
+  turnState_.endRules.objectives = objectivesFromJson(setup_.objectives);
+  turnState_.endRules.waveLast = setup_.waveLast;
+  turnState_.endRules.leaderCharId = requiredLeader(state);
+}
+
+void MissionScene::showPredictedOrder() {
+  step("predictOrder");
+  turnState_.order = getActOrder(turnState_.orderState, takeCharacters(), true, rules()).queue;
+  uses_.presenter.showOrder(orderIds(turnState_.order));
+  step("order");
+}
+
+void MissionScene::updateTurn(bool isFirst) {
+  if (afterExit("updateTurn")) return;
+  step(isFirst ? "updateTurn first" : "updateTurn");
+  if (!uses_.units) {
+    // Without unit services no unit was made, so no turn can be played.
+    platform::print("WARN", kTag, "no units were made: no turn is played");
+    return step("updateTurn: no units");
+  }
+  loop_.updateTurn(isFirst);
+}
+
+Completion MissionScene::whileRunning(Completion done) {
+  return [this, alive = weak_from_this(), done = std::move(done)] {
+    if (alive.lock() && !exited_) done();
+  };
+}
+
+// --- roster and tokens
+
+std::vector<Character*> MissionScene::takeCharacters() {
+  refreshCharacters();
+  return characters_;
+}
+
+std::vector<Character*> MissionScene::getObjectCharacters() const {
+  return roster().getObjectCharacters();
+}
+
+void MissionScene::addToken(const platform::Json& spec, UnitPlaced added) {
+  if (afterExit("addToken")) return added(nullptr);
+  addToken(spec, std::nullopt,
+           [added = std::move(added)](Character* unit, LiveBoardEffect*) { added(unit); });
+}
+
+// --- story
+
+bool MissionScene::doOnceTutorial(const std::string& key) {
+  return !exited_ && uses_.host.doOnceTutorial(key);
+}
+
+void MissionScene::showStoryBit(int, const std::string& textKey, Completion closed) {
+  if (afterExit("showStoryBit")) return closed();
+  nextTick(("storyBit " + textKey).c_str(), std::move(closed));
+}
+
+void MissionScene::alert(const std::string& message, Completion closed) {
+  if (afterExit("alert")) return closed();
+  step("alert " + message);
+  uses_.dialogs.alert(message, whileRunning(std::move(closed)));
+}
+
+// --- presentation
+
+void MissionScene::showOrderList(const std::vector<ActOrderEntry>& order, Completion done) {
+  if (afterExit("showOrderList")) return done();
+  uses_.presenter.showOrder(orderIds(order));
+  nextTick("order", std::move(done));
+}
+
+void MissionScene::showPhaseBanner(const std::string& banner, const std::string& waveLabel,
+                                   Completion closed) {
+  if (afterExit("showPhaseBanner")) return closed();
+  step("banner " + banner + waveLabel);
+  uses_.presenter.phaseBanner(banner, whileRunning(std::move(closed)));
+}
+
+void MissionScene::zoomIn(const Character& unit, Completion done) {
+  zoomIn(&unit, whileRunning(std::move(done)));
+}
+
+void MissionScene::renderBoss(Character&, Completion done) {
+  if (afterExit("renderBoss")) return done();
+  nextTick("renderBoss", std::move(done));
+}
+
+// The side menu's own zoom comes with the side menu; the battle camera does it meanwhile.
+void MissionScene::menuZoomIn(const Character& unit, Completion done) {
+  zoomIn(&unit, whileRunning(std::move(done)));
+}
+
+// The look button belongs to the side menu, which is not on the HUD yet.
+void MissionScene::wiggleLookButton(bool) {}
+
+void MissionScene::collectGarbage() {
+  uses_.host.collectGarbage();
+  uses_.host.startCollector();
+}
+
+// --- the player's command flow
+
+void MissionScene::performAction(Character& unit, Character&, TurnDone chosen) {
+  ActionInfo skip;
+  skip.action = "skip";
+  skip.source = &unit;
+  if (afterExit("performAction")) return chosen(std::nullopt, std::move(skip));
+  step("performAction");
+  later([skip = std::move(skip), chosen = std::move(chosen)] { chosen(std::nullopt, skip); });
+}
+
+void MissionScene::updateGrid() {
+  if (afterExit("updateGrid")) return;
+  step("updateGrid");
+}
+
+// The waiting hero's choice closes its turn; from anyone else it is ignored, so a turn is never
+// committed twice.
+void MissionScene::endAction(Character& unit, std::optional<BoardCell> move, ActionInfo action) {
+  if (afterExit("endAction")) return;
+  if (&unit != waitingHero()) {
+    platform::print("WARN", kTag, "endAction from a unit whose turn it is not; ignored",
+                    unit.getId());
+    return;
+  }
+  loop_.commitTurn(move, std::move(action));
+}
+
+}  // namespace vostrel::battle

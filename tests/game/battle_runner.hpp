@@ -1,0 +1,147 @@
+#pragma once
+// A whole battle played headless from a fixture file: the scene on the stepped clock of the
+// battle rig, a given seed and scripted answers, until the end rules stop it, the unit turns
+// reach a limit, or nothing is left to run. Its trace (outcome, play log, the presenter's call
+// names and a canonical digest of the board) is what the battle goldens hold.
+//
+// A fixture is {"characters": [character rows], "state": mission state}; each row is
+// {charId, team, danger, speed, health} and is added to the fake unit model.
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/control/decision_provider.hpp"
+#include "battle/control/mission_scene.hpp"
+#include "battle/control/turn_order.hpp"
+#include "battle/units/status_names.hpp"
+#include "battle_harness_fixture.hpp"
+
+namespace vostrel::testing {
+
+struct BattleRun {
+  bool loaded = false;  // the fixture was read and the scene set up
+  std::optional<battle::MissionOutcome> outcome;
+  int turn = 0;
+  int wave = 0;
+  double battleMs = 0;  // on the stepped clock
+  std::string lastStep;
+  platform::Json playLog;
+  std::vector<std::string> presenterCalls;  // the names, in order
+  std::string digest;                       // canonical JSON of the board and turn state
+  std::vector<std::string> errors, unscripted;
+  std::string trace() const;
+};
+
+// Ids, cells, hit points and wounds of every unit, statuses in catalogue order; the turn state;
+// board effects; the rewards. Keys are sorted, so equal battles give equal text.
+inline std::string battleDigest(battle::MissionScene& scene) {
+  using platform::Json;
+  std::vector<Character*> units = scene.takeCharacters();
+  std::ranges::sort(units, {}, [](const Character* u) { return u->getId(); });
+  Json unitList = Json::array();
+  for (const Character* unit : units) {
+    Json statuses = Json::array();
+    for (std::size_t s = 0; s < battle::kStatusCount; ++s) {
+      const auto status = static_cast<battle::Status>(s);
+      if (unit->hasStatus(status)) statuses.push_back(std::string(battle::statusName(status)));
+    }
+    const std::optional<Cell> cell = unit->getCell();
+    unitList.push_back({{"id", unit->getId()},
+                        {"charId", unit->state().charId},
+                        {"team", unit->getTeam()},
+                        {"cell", cell ? Json::array({cell->x, cell->y}) : Json()},
+                        {"hp", unit->getHp()},
+                        {"wounds",
+                         {{"red", unit->getRedDamage()}, {"black", unit->getBlackDamage()}}},
+                        {"statuses", statuses}});
+  }
+  Json effects = Json::array();
+  for (const auto& effect : scene.boardEffectList().effects()) {
+    const battle::BoardEffect& e = effect->record();
+    effects.push_back({{"id", e.id},
+                       {"kind", e.effectsKind},
+                       {"cell", Json::array({e.i, e.j})},
+                       {"waves", e.waves ? Json(*e.waves) : Json()}});
+  }
+  const battle::TurnState& state = scene.turnState();
+  return Json{{"units", unitList},
+              {"orderState", battle::toJson(state.orderState)},
+              {"turn", state.turn},
+              {"wave", state.wave},
+              {"boardEffects", effects},
+              {"rewards", scene.setup().rewards}}
+      .dump();
+}
+
+inline std::string BattleRun::trace() const {
+  std::ostringstream out;
+  out << "outcome "
+      << (!outcome                                      ? "none"
+          : *outcome == battle::MissionOutcome::Complete ? "complete"
+                                                         : "failure")
+      << "\nturn " << turn << " wave " << wave << "\nplayLog\n";
+  for (const platform::Json& entry : playLog) out << entry.dump() << "\n";
+  out << "presenter\n";
+  for (const std::string& call : presenterCalls) out << call << "\n";
+  out << "digest\n" << digest << "\n";
+  return out.str();
+}
+
+inline constexpr double kBattleRunLimitMs = 3'600'000;  // an hour of battle time
+
+// `fixture`: a file name under tests/data/battle/. `turnLimit`: unit turns played at most.
+inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
+                           const std::vector<battle::ScriptedAnswer>& decisions, int turnLimit) {
+  BattleRun run;
+  std::ifstream in(std::string(VOSTREL_TEST_DATA_DIR) + "/battle/" + fixture);
+  if (!in) return run;
+  const platform::Json file = platform::Json::parse(in, nullptr, false);
+  if (file.is_discarded() || !file.contains("state")) return run;
+
+  BattleRig rig;
+  for (const platform::Json& row : file.value("characters", platform::Json::array())) {
+    data::CharacterTemplate& t = rig.unitModel.add(row.value("charId", 0), row.value("team", 0),
+                                                   row.value("danger", 0));
+    if (row.contains("speed")) {
+      const double speed = row.at("speed").get<double>();
+      t.speed = {speed, speed};
+    }
+    if (row.contains("health")) {
+      const double health = row.at("health").get<double>();
+      t.health = {health, health};
+    }
+  }
+  for (const battle::ScriptedAnswer& answer : decisions) {
+    rig.decisions.add(answer.kind, answer.answer);
+  }
+  rig.host.state = file.at("state");
+  rig.host.seed = seed;
+  battle::MissionScene& scene = rig.make();
+  run.loaded = scene.createScene();
+  if (run.loaded) {
+    scene.enterScene();
+    while (rig.now < kBattleRunLimitMs && !scene.turnLoop().ended() &&
+           scene.turnState().turn < turnLimit && !rig.idle()) {
+      rig.run(BattleRig::kStepMs);
+    }
+  }
+  run.outcome = scene.turnLoop().outcome();
+  run.turn = scene.turnState().turn;
+  run.wave = scene.turnState().wave;
+  run.battleMs = rig.now;
+  run.lastStep = scene.turnLoop().lastStep();
+  run.playLog = scene.turnState().playLog;
+  for (const std::string& call : rig.presenter.calls) {
+    run.presenterCalls.push_back(call.substr(0, call.find(' ')));
+  }
+  run.digest = battleDigest(scene);
+  run.errors = rig.errors;
+  run.unscripted = rig.unscripted;
+  return run;
+}
+
+}  // namespace vostrel::testing
