@@ -291,7 +291,7 @@ TEST(MissionsTests, EachLaysOutItsTeamAndFirstWaveWithoutAnError) {
     BattleRig rig;
     rig.host.state = stateOf(name);
     battle::MissionScene& scene = rig.createAndEnter();
-    rig.settle();
+    rig.runToFirstTurn();
     EXPECT_TRUE(scene.setTokensDone()) << name;
     for (int hero : {1, 2}) {
       Character* unit = scene.getCharacter(hero);
@@ -313,7 +313,7 @@ TEST_F(MissionsTestsBattle, Test51SpreadsItsStackedWave) {
   const Json state = stateOf("test51");
   rig.host.state = state;
   battle::MissionScene& scene = rig.createAndEnter();
-  rig.settle();
+  rig.runToFirstTurn();
   ASSERT_TRUE(scene.setTokensDone());
   std::set<std::pair<int, int>> cells;
   int stacked = 0;
