@@ -256,10 +256,12 @@ TEST(LintTables, CompleteRequiresFinishedData) {
 // The shipped data as the finished set will hold it: a profile for every AI type, a skill row
 // for every hero attack skill, a template for every unit, every export table but the radar's
 // outbreaks, which come with the missions that fill them.
+// The warnings of the quirks shipped missions keep are checked with those missions.
 TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
   const DataTree tree = readTree(fs::path(VOSTREL_DATA_DIR) / "spec");
-  EXPECT_EQ(lintTree(tree, true),
-            std::vector<std::string>{"error outbreaks.json: missing: a finished data set ships it"});
+  std::vector<std::string> errors = lintTree(tree, true);
+  std::erase_if(errors, [](const std::string& line) { return !line.starts_with("error "); });
+  EXPECT_EQ(errors, std::vector<std::string>{"error outbreaks.json: missing: a finished data set ships it"});
 }
 
 TEST(LintTree, ReadsDataFilesButNoLinksOrHiddenEntries) {
