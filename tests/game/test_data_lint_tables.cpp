@@ -261,7 +261,8 @@ TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
   const DataTree tree = readTree(fs::path(VOSTREL_DATA_DIR) / "spec");
   std::vector<std::string> errors = lintTree(tree, true);
   std::erase_if(errors, [](const std::string& line) { return !line.starts_with("error "); });
-  EXPECT_EQ(errors, std::vector<std::string>{"error outbreaks.json: missing: a finished data set ships it"});
+  EXPECT_EQ(errors,
+            std::vector<std::string>{"error outbreaks.json: missing: a finished data set ships it"});
 }
 
 TEST(LintTree, ReadsDataFilesButNoLinksOrHiddenEntries) {

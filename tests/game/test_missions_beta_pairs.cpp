@@ -33,13 +33,16 @@ constexpr int kBoardHeight = 5;
 
 const fs::path kBetaFolder = fs::path(VOSTREL_DATA_DIR) / "spec" / "missions" / "beta";
 
-Json missionFile(int number) { return readTestJson(kBetaFolder / (std::to_string(number) + ".json")); }
+Json missionFile(int number) {
+  return readTestJson(kBetaFolder / (std::to_string(number) + ".json"));
+}
 
 CellKey cellOf(const Json& token) { return {token["i"].get<int>(), token["j"].get<int>()}; }
 
 std::vector<CellKey> startCells(const Json& file) {
   std::vector<CellKey> cells;
-  for (const Cell& cell : battle::startPositions(file["startArea"])) cells.emplace_back(cell.x, cell.y);
+  for (const Cell& cell : battle::startPositions(file["startArea"]))
+    cells.emplace_back(cell.x, cell.y);
   return cells;
 }
 
@@ -74,7 +77,8 @@ std::multiset<std::string> contentsAt(const Json& file, CellKey cell) {
   const Json& waves = file["tokens"]["waves"];
   for (std::size_t wave = 0; wave < waves.size(); ++wave)
     for (const Json& unit : waves[wave])
-      if (cellOf(unit) == cell) out.insert("wave " + std::to_string(wave + 1) + " " + unit["charId"].dump());
+      if (cellOf(unit) == cell)
+        out.insert("wave " + std::to_string(wave + 1) + " " + unit["charId"].dump());
   return out;
 }
 
@@ -131,8 +135,8 @@ TEST(MissionsBetaPairs, ThePitRingHolesAreExactlyTheRing) {
 // The cells the missions are built around, each with what must be found there.
 TEST(MissionsBetaPairs, BindingCellsHoldTheirTokens) {
   const std::string attack = "effect 1/1", defense = "effect 1/2", health = "effect 1/3",
-                    speed = "effect 1/4", fire = "effect 8", smoke = "effect 7", dizzySmoke = "effect 7/2",
-                    hole = "effect 5";
+                    speed = "effect 1/4", fire = "effect 8", smoke = "effect 7",
+                    dizzySmoke = "effect 7/2", hole = "effect 5";
   struct Binding {
     int mission;
     CellKey cell;
@@ -218,7 +222,8 @@ TEST(MissionsBetaPairs, NoPlacedUnitStartCellOrFirstWaveUnitSharesACell) {
     for (const Json& unit : file["tokens"]["waves"][0]) cells.push_back(cellOf(unit));
     std::map<CellKey, int> uses;
     for (const CellKey& cell : cells) {
-      EXPECT_TRUE(cell.first >= 1 && cell.first <= kBoardWidth && cell.second >= 1 && cell.second <= kBoardHeight);
+      EXPECT_TRUE(cell.first >= 1 && cell.first <= kBoardWidth && cell.second >= 1 &&
+                  cell.second <= kBoardHeight);
       EXPECT_EQ(++uses[cell], 1) << "(" << cell.first << "," << cell.second << ") is taken twice";
     }
   }
@@ -239,7 +244,8 @@ TEST(MissionsBetaPairs, TheValidatorWarnsOnlyOfTheIdleTriggers) {
   std::vector<std::string> expected;
   for (int number : {118, 119}) {
     const std::string at = "warning missions/beta/" + std::to_string(number) + ".json: triggers.";
-    for (int trigger : {1, 2, 3}) expected.push_back(at + std::to_string(trigger) + ": nothing fires this trigger");
+    for (int trigger : {1, 2, 3})
+      expected.push_back(at + std::to_string(trigger) + ": nothing fires this trigger");
     for (int trigger : {1, 2, 3})
       expected.push_back(at + std::to_string(trigger) + ".remove[1].targetId: no token has the id " +
                          std::to_string(100 + trigger));
