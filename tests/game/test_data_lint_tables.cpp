@@ -260,6 +260,25 @@ TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
   const DataTree tree = readTree(fs::path(VOSTREL_DATA_DIR) / "spec");
   EXPECT_EQ(lintTree(tree, true),
             (std::vector<std::string>{
+                // Two missions keep three removal triggers that nothing fires.
+                "warning missions/beta/118.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/118.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/118.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/118.json: triggers.1.remove[1].targetId: no token has "
+                "the id 101",
+                "warning missions/beta/118.json: triggers.2.remove[1].targetId: no token has "
+                "the id 102",
+                "warning missions/beta/118.json: triggers.3.remove[1].targetId: no token has "
+                "the id 103",
+                "warning missions/beta/119.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/119.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/119.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/119.json: triggers.1.remove[1].targetId: no token has "
+                "the id 101",
+                "warning missions/beta/119.json: triggers.2.remove[1].targetId: no token has "
+                "the id 102",
+                "warning missions/beta/119.json: triggers.3.remove[1].targetId: no token has "
+                "the id 103",
                 // A quirk the mission keeps: two walls share an id, the later one stays.
                 "warning missions/beta/20.json: tokens.effects[4].id: 102 is also the id of "
                 "tokens.effects[3] (the later token gets a serial id)",

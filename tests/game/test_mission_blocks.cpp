@@ -95,7 +95,7 @@ TEST_P(ShippedMissionFile, HoldsWhatItsBlockGives) {
   EXPECT_EQ(compareBlock(missionBlocks()[sid], data.get("missions." + sid)), std::vector<std::string>{});
 }
 
-// No mission file ships yet; each one that does gets its own test.
+// Every shipped beta file gets its own test (none would leave the suite empty, not failing).
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedMissionFile);
 INSTANTIATE_TEST_SUITE_P(Beta, ShippedMissionFile, ::testing::ValuesIn(shippedMissions()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
