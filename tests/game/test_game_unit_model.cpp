@@ -11,7 +11,9 @@
 
 #include "battle/control/mission_scene.hpp"
 #include "battle/units/character.hpp"
+#include "model/agency.hpp"
 #include "model/game.hpp"
+#include "scenes/mission/game_battle_host.hpp"
 #include "scenes/mission/game_unit_model.hpp"
 #include "scenes/mission/game_unit_services.hpp"
 #include "support/app_root_rig.hpp"
@@ -198,6 +200,25 @@ TEST_F(GameUnitModel, TheBattleScreenMakesItsUnitsFromTheGame) {
   ASSERT_EQ(monsters.size(), 1u);
   EXPECT_EQ(monsters[0]->getRawStat("attack").get<double>(), atLevel(100, 180, 25));
   EXPECT_EQ(rig.errors().size(), before) << rig.errors().back();
+}
+
+TEST_F(GameUnitModel, TheBattlesHostAnswersFromThePlayersProgressAndTheTextTable) {
+  scenes::GameBattleHost host({.game = game(),
+                               .ui = rig.root.ui(),
+                               .runtime = rig.runtime,
+                               .scenes = rig.root.scenes(),
+                               .last = nullptr,
+                               .developerBuild = true});
+  EXPECT_TRUE(host.isDeveloperBuild());
+  EXPECT_FALSE(host.isMissionCleared("0102"));
+  platform::Json player = game().getPlayerCopy();
+  player["progress"]["m"]["0102"] = {{"i", 1}};
+  game().setPlayer(player);
+  EXPECT_TRUE(host.isMissionCleared("0102"));
+  EXPECT_FALSE(host.isMissionCleared("0103"));
+  EXPECT_EQ(host.trainingTeamSync(), getTrainingTeamSync(game().getAgencyRecord()));
+  EXPECT_EQ(host.text("en"), "English");
+  EXPECT_EQ(host.text("no such key"), "no such key");
 }
 
 }  // namespace
