@@ -26,12 +26,17 @@ const std::map<std::string, std::string, std::less<>> kSkipped = {};
 // The screens that open only with the game in some state, each with what puts it there.
 const std::map<std::string, std::function<void(Game&)>, std::less<>> kPrepared = {
     // The battle plays the mission state the team selection leaves; without one it goes home.
+    // A shipped monster stands on the board, so the battle makes a unit from the game data.
     {"mission",
      [](Game& game) {
        game.setMissionState(platform::Json{
            {"sid", "0101"},
            {"key", "k"},
-           {"mission", {{"sid", "0101"}, {"terrainWidth", 9}, {"terrainHeight", 5}}},
+           {"mission",
+            {{"sid", "0101"},
+             {"terrainWidth", 9},
+             {"terrainHeight", 5},
+             {"tokens", {{"placed", {{{"charId", 10010}, {"i", 7}, {"j", 3}}}}}}}},
            {"weatherSpec", {{"day", 300}, {"weather", 200}}}});
      }},
 };

@@ -27,6 +27,7 @@ struct ScreenServices {
   platform::device::UrlOpener& urls;
   const pelkora::Client& client;
   std::function<void()> initStore{};  // the title starts the device's store with it
+  bool developerBuild = false;        // the build info's: the battle alerts where others log
 };
 
 class GameSession {

@@ -322,7 +322,8 @@ void CompositionRoot::startApplication() {
                      .initStore =
                          [this] {
                            if (session_) session_->game().initStore();
-                         }},
+                         },
+                     .developerBuild = info_.dev()},
       *scenes_);
   root().setGame(&session_->game());
   beginDownload();

@@ -10,12 +10,14 @@
 namespace vostrel::app {
 
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
-                     const std::function<void()>& initStore) {
+                     const std::function<void()>& initStore, bool developerBuild) {
   const scenes::TitleUses title{.game = overlays.game, .ui = overlays.ui, .initStore = initStore};
   scenes::registerTopScene(registry, title);
   scenes::registerMenuScene(registry, title);
   scenes::registerMissionScene(registry,
-                               scenes::MissionUses{.game = overlays.game, .ui = overlays.ui});
+                               scenes::MissionUses{.game = overlays.game,
+                                                   .ui = overlays.ui,
+                                                   .developerBuild = developerBuild});
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);

@@ -8,8 +8,8 @@
 namespace vostrel::app {
 
 // Registers every scene and overlay; the factories keep `overlays`, which names the session's
-// Game, and the title keeps `initStore`.
+// Game, and the title keeps `initStore`; the battle is told whether this is a developer build.
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
-                     const std::function<void()>& initStore);
+                     const std::function<void()>& initStore, bool developerBuild = false);
 
 }  // namespace vostrel::app

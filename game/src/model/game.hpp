@@ -747,6 +747,8 @@ class Game {
   }
 
   // --- game data ---
+  // The shipped tables as the game data gives them (a table the server sent replaces one).
+  data::GameTables& tables() { return tables_; }
   // A copy of the table, or of its entry under `key`. Raises SpecError.
   platform::Json getSpecs(std::string_view name) { return spec_.get(name); }
   platform::Json getSpecs(std::string_view name, const platform::Json& key) {

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "core/i18n.hpp"
 #include "core/random.hpp"
+#include "model/agency.hpp"
 
 namespace vostrel::scenes {
 namespace {
@@ -45,6 +47,13 @@ void GameBattleHost::requestServer(const std::string& service, const std::string
                              done(err, result);
                            });
 }
+
+int GameBattleHost::trainingTeamSync() const {
+  return getTrainingTeamSync(uses_.game.getAgencyRecord());
+}
+
+// The game's text table, which shows a key it lacks as it is.
+std::string GameBattleHost::text(const std::string& key) const { return L(key); }
 
 void GameBattleHost::loadBGM(const std::string& music) {
   if (!music.empty()) audio().loadBGM(music);

@@ -26,6 +26,7 @@ struct GameBattleUses {
   platform::Runtime& runtime;
   platform::SceneManager& scenes;
   LastMission last;
+  bool developerBuild = false;
 };
 
 class GameBattleHost final : public battle::BattleHost {
@@ -60,6 +61,12 @@ class GameBattleHost final : public battle::BattleHost {
   void playCue(const std::string& cue) override { audio().play(cue); }
   void sendMissionStart(const std::string&) override {}
   double sendMissionEnd(const std::string&) override { return 0; }
+  bool isMissionCleared(const std::string& sid) const override {
+    return uses_.game.isMissionCleared(sid);
+  }
+  int trainingTeamSync() const override;
+  bool isDeveloperBuild() const override { return uses_.developerBuild; }
+  std::string text(const std::string& key) const override;
 
  private:
   dorvex::Audio& audio() const { return uses_.ui.services().audio; }

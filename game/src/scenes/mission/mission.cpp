@@ -9,17 +9,20 @@ void MissionScreen::onCreate(const platform::SceneParams&) {
                                                           .ui = uses_.ui,
                                                           .runtime = runtime(),
                                                           .scenes = scenes(),
-                                                          .last = uses_.last});
+                                                          .last = uses_.last,
+                                                          .developerBuild = uses_.developerBuild});
   dialogs_ = std::make_unique<UiBattleDialogs>(uses_.ui);
   overlays_ = std::make_unique<GameBattleOverlays>(uses_.game);
   scheduler_ = std::make_unique<TimerScheduler>(runtime().timers());
+  if (!units_) units_ = std::make_unique<GameUnitServices>(uses_.game, uses_.ui, uses_.developerBuild);
   battle_ = battle::MissionScene::create(battle::MissionSceneUses{.host = *host_,
                                                                   .presenter = presenter_,
                                                                   .dialogs = *dialogs_,
                                                                   .overlays = *overlays_,
                                                                   .commands = commands_,
                                                                   .scheduler = *scheduler_,
-                                                                  .timers = runtime().timers()});
+                                                                  .timers = runtime().timers(),
+                                                                  .units = units_->uses()});
   if (!battle_->createScene()) battle_.reset();
 }
 

@@ -11,6 +11,7 @@
 #include "nav/screen_registry.hpp"
 #include "platform/scenes/scene.hpp"
 #include "scenes/mission/game_battle_host.hpp"
+#include "scenes/mission/game_unit_services.hpp"
 #include "util/scheduler.hpp"
 
 namespace vostrel::scenes {
@@ -21,6 +22,7 @@ struct MissionUses {
   Game& game;
   ui::Ui& ui;
   LastMission last = std::make_shared<std::shared_ptr<vostrel::MissionScene>>();
+  bool developerBuild = false;  // the build info's: alerts where release builds only log
 };
 
 // Until the drawn command menu answers a hero's turn, the hero backs out.
@@ -55,6 +57,7 @@ class MissionScreen final : public platform::Scene, public GameHooks {
   // The drawn presentation joins later; until then the battle runs on the plain one.
   battle::NullBattlePresenter presenter_;
   std::unique_ptr<TimerScheduler> scheduler_;
+  std::unique_ptr<GameUnitServices> units_;  // outlives the battle that borrows it
   std::shared_ptr<battle::MissionScene> battle_;
 };
 
