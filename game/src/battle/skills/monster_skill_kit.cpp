@@ -189,6 +189,18 @@ DamageEntry& appendHeal(ActionResults& results, Character& unit, double heal) {
   return entry;
 }
 
+void drainTarget(const MonsterRun& run) {
+  constexpr double kDrainShare = 0.75, kDrainHeal = 15;  // three quarters of 20
+  for (DamageEntry& entry : run.results->damageList) {
+    if (entry.target == run.target && entry.damage) {
+      entry.damage = std::ceil(kDrainShare * *entry.damage);
+    }
+  }
+  for (std::size_t n = 0; n < run.list.size(); ++n) {
+    appendHeal(*run.results, *run.source, kDrainHeal);
+  }
+}
+
 DamageEntry& appendMessage(ActionResults& results, Character& unit, std::string_view text,
                            std::string_view color) {
   DamageEntry& entry = append(results, unit);

@@ -119,6 +119,9 @@ DamageEntry& appendDamage(ActionResults& results, Character& unit, double damage
 DamageEntry& appendRatio(ActionResults& results, Character& unit, double ratio,
                          std::optional<std::string_view> kind = std::nullopt);
 DamageEntry& appendHeal(ActionResults& results, Character& unit, double heal);  // serious
+// A drainer's bite: the ordinary hits on the target cut to three quarters, and the drainer
+// healed 15 for each unit of the action's list.
+void drainTarget(const MonsterRun& run);
 DamageEntry& appendMessage(ActionResults& results, Character& unit, std::string_view text,
                            std::string_view color);
 // An explosion of the unit; without damage the unit's own attack is the blast.

@@ -7,7 +7,6 @@ namespace vostrel::battle::skills::monster {
 namespace {
 
 constexpr double kBoost = 1.5, kSlowed = 0.5;
-constexpr double kDrainShare = 0.75, kDrainHeal = 15;  // three quarters of 20
 constexpr int kSpitFlightMs[] = {100, 200, 300};
 
 void toxin(const Run& run, Completion done) {
@@ -65,14 +64,7 @@ void drain(const Run& run, Completion done) {
     Character& source = *run->source;
     Character& target = *run->target;
     sound(*run, "playBite");
-    for (DamageEntry& entry : run->results->damageList) {
-      if (entry.target == &target && entry.damage) {
-        entry.damage = std::ceil(kDrainShare * *entry.damage);
-      }
-    }
-    for (std::size_t n = 0; n < run->list.size(); ++n) {
-      appendHeal(*run->results, source, kDrainHeal);
-    }
+    drainTarget(*run);
     run->presenter->tintOutline(target.getId(), "red");
     target.make(Status::Bloody);
     threeDarts(*run, target, source, "red", [run, done] {

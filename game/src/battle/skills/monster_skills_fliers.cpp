@@ -6,21 +6,13 @@
 namespace vostrel::battle::skills::monster {
 namespace {
 
-constexpr double kDrainShare = 0.75, kDrainHeal = 15;  // three quarters of 20
 
 void drain(const Run& run, Completion done) {
   sound(*run, "playBite");
   announce(*run, *run->source, run->shows(), "magenta", [run, done] {
     Character& source = *run->source;
     Character& target = *run->target;
-    for (DamageEntry& entry : run->results->damageList) {
-      if (entry.target == &target && entry.damage) {
-        entry.damage = std::ceil(kDrainShare * *entry.damage);
-      }
-    }
-    for (std::size_t n = 0; n < run->list.size(); ++n) {
-      appendHeal(*run->results, source, kDrainHeal);
-    }
+    drainTarget(*run);
     run->presenter->tintOutline(target.getId(), "red");
     threeDarts(*run, target, source, "red", [run, done] {
       run->presenter->restoreOutline(run->target->getId());
