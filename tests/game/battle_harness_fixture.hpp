@@ -15,6 +15,8 @@
 #include "battle/control/decision_provider.hpp"
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/recording_battle_presenter.hpp"
+#include "battle/skills/skills.hpp"
+#include "battle/units/skill_pipeline.hpp"
 #include "model/challenge.hpp"
 #include "platform/log.hpp"
 #include "platform/timer.hpp"
@@ -227,7 +229,12 @@ class BattleRig {
   battle::ScriptedDecisions decisions;
   FakeUnitModel unitModel;
   battle::NullUnitPresenter unitPresenter;
-  FakeSkillRunner unitSkills;
+  // The shipped skill families, as the game loads them; the fake model's units carry no hero
+  // attack skill, so no "skills" row is looked up.
+  battle::skills::Skills skillRegistry{
+      battle::skills::Skills::shippedFamilies({.presenter = unitPresenter}),
+      [](int) { return true; }};
+  battle::PipelineSkillRunner unitSkills{skillRegistry};
   std::shared_ptr<battle::MissionScene> scene;
   std::vector<std::string> errors, warnings, quietWarnings, unscripted;
 

@@ -5,7 +5,9 @@
 // names and a canonical digest of the board) is what the battle goldens hold.
 //
 // A fixture is {"characters": [character rows], "state": mission state}; each row is
-// {charId, team, danger, speed, health} and is added to the fake unit model.
+// {charId, team, danger, speed, health, kind} and is added to the fake unit model; `kind`
+// (C::CHARACTERS::KINDS, Human when absent) names the innate ability the unit's statuses come
+// from.
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -18,6 +20,8 @@
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/turn_order.hpp"
 #include "battle/units/status_names.hpp"
+#include "core/defines_battle.hpp"
+#include "core/defines_core.hpp"
 #include "battle_harness_fixture.hpp"
 
 namespace vostrel::testing {
@@ -114,6 +118,9 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
       const double health = row.at("health").get<double>();
       t.health = {health, health};
     }
+    const int kind = row.value("kind", C::CHARACTERS::KINDS::HUMAN);
+    rig.unitModel.skillInfos[row.value("charId", 0)] = {
+        {"defaultAbility", {{"id", C::SKILLS::DEFAULT + kind}}}};
   }
   for (const battle::ScriptedAnswer& answer : decisions) {
     rig.decisions.add(answer.kind, answer.answer);
