@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "model/challenge.hpp"
 #include "platform/log.hpp"
 #include "platform/timer.hpp"
+#include "turn_deciders.hpp"
 #include "unit_fixture.hpp"
 #include "util/scheduler.hpp"
 
@@ -172,16 +174,23 @@ class BattleRig {
   BattleRig& operator=(const BattleRig&) = delete;
 
   battle::MissionSceneUses uses(battle::BattlePresenter& shown) {
+    battle::DecisionProvider& answers = this->answers();
     return battle::MissionSceneUses{.host = host,
                                     .presenter = shown,
-                                    .dialogs = decisions,
-                                    .overlays = decisions,
-                                    .commands = decisions,
+                                    .dialogs = answers,
+                                    .overlays = answers,
+                                    .commands = answers,
                                     .scheduler = scheduler,
                                     .timers = timers,
                                     .units = battle::BattleUnitUses{.model = unitModel,
                                                                     .presenter = unitPresenter,
-                                                                    .skills = unitSkills}};
+                                                                    .skills = unitSkills},
+                                    .decider = decider};
+  }
+  // The scripted answers, or the generated ones once `autoDecisions` is set.
+  battle::DecisionProvider& answers() {
+    if (autoDecisions) return *autoDecisions;
+    return decisions;
   }
   battle::MissionScene& make() {
     scene = battle::MissionScene::create(uses(presenter));
@@ -227,6 +236,11 @@ class BattleRig {
   FakeBattleHost host;
   battle::RecordingBattlePresenter presenter;
   battle::ScriptedDecisions decisions;
+  std::optional<battle::AutoDecisions> autoDecisions;
+  // Who plays the turns: by default every unit skips, through the whole action pipeline; null
+  // leaves the heroes to the command answers and the others to their AI.
+  EveryoneSkips everyoneSkips;
+  battle::TurnDecider* decider = &everyoneSkips;
   FakeUnitModel unitModel;
   battle::NullUnitPresenter unitPresenter;
   // The shipped skill families, as the game loads them; the fake model's units carry no hero

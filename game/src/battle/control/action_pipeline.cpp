@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <variant>
 
 #include "battle/ai/ai_handoff.hpp"
 #include "battle/control/action_pipeline.hpp"

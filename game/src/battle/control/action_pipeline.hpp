@@ -24,7 +24,7 @@ class Character;
 
 // What the AI is given: the neutral objects, the unit's allies and its enemies, without fallen
 // units and without the unit itself. A confused unit sees every such unit on both sides.
-AiTurnInput areaInfo(const ActionPipelineHost& host, const Character& unit, bool confused);
+AiTurnInput areaInfo(ActionPipelineHost& host, const Character& unit, bool confused);
 
 // The kinds the pipeline runs; anything else becomes "none".
 bool isKnownActionKind(const std::string& kind);

@@ -71,8 +71,8 @@ class ActionPipelineHost {
   // fires for (empty: every team). None without one.
   struct CellTrigger {
     int triggerId = 0;
-    std::optional<int> placedAtTurn;
-    std::vector<int> targetTeams;
+    std::optional<int> placedAtTurn{};
+    std::vector<int> targetTeams{};
   };
   virtual std::optional<CellTrigger> triggerAt(Cell cell) const = 0;
   // The player's pick of an empty cell near a fallen hero; none when none is open.

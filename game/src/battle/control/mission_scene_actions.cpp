@@ -2,7 +2,9 @@
 // choice of an action and the steps other parts of the battle own, mapped onto what the scene
 // has. Where a part is not built yet (the status panel, the blood filter's pulse, the cut-ins'
 // drawing), the call keeps its promise with the nearest presentation there is.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "battle/control/mission_scene.hpp"

@@ -45,12 +45,12 @@ constexpr std::pair<Status, const char*> kBubbles[] = {
 
 }  // namespace
 
-AiTurnInput areaInfo(const ActionPipelineHost& host, const Character& unit, bool confused) {
+AiTurnInput areaInfo(ActionPipelineHost& host, const Character& unit, bool confused) {
   AiTurnInput input;
   input.objects = host.getObjectCharacters();
   if (confused) {
     std::vector<Character*> everyone;
-    for (Character* other : const_cast<ActionPipelineHost&>(host).takeCharacters()) {
+    for (Character* other : host.takeCharacters()) {
       if (!other->isWave()) everyone.push_back(other);
     }
     input.allies = standingOthers(everyone, unit);
@@ -162,25 +162,26 @@ void ActionPipeline::prepare(const TurnPtr& turn) {
   }
   applyStandingAbilities(turn, [this, turn] {
     PrepTasks tasks;
-    Character& u = *turn->unit;
+    Character* acting = turn->unit;
+    Character& u = *acting;
     if (u.isHero()) {
-      tasks.emplace_back([this, &u](Completion done) {
-        if (u.isWeak()) host_.showBloodFilter();
-        host_.updateMoveSkillHelp(&u);
-        host_.showStatus(u);
+      tasks.emplace_back([this, acting](Completion done) {
+        if (acting->isWeak()) host_.showBloodFilter();
+        host_.updateMoveSkillHelp(acting);
+        host_.showStatus(*acting);
         done();
       });
     } else {
-      tasks.emplace_back([this, &u](Completion done) { host_.zoomTo(&u, std::move(done)); });
+      tasks.emplace_back([this, acting](Completion done) { host_.zoomTo(acting, std::move(done)); });
     }
     if (u.is(Status::Dizzy)) {
       tasks.emplace_back(
-          [this, &u](Completion done) { host_.talkBubble(u, "Dizzy", std::move(done)); });
+          [this, acting](Completion done) { host_.talkBubble(*acting, "Dizzy", std::move(done)); });
     }
     for (const auto& [status, bubble] : kBubbles) {
       if (!u.is(status)) continue;
-      tasks.emplace_back([this, &u, text = bubble](Completion done) {
-        host_.talkBubble(u, text, std::move(done));
+      tasks.emplace_back([this, acting, text = bubble](Completion done) {
+        host_.talkBubble(*acting, text, std::move(done));
       });
     }
     if (turn->forced) {
@@ -194,8 +195,8 @@ void ActionPipeline::prepare(const TurnPtr& turn) {
       });
     }
     if (!turn->canMove) {
-      tasks.emplace_back([this, &u](Completion done) {
-        host_.gainIcon(u, "notmove", [this, done] {
+      tasks.emplace_back([this, acting](Completion done) {
+        host_.gainIcon(*acting, "notmove", [this, done] {
           host_.resetGrid();
           done();
         });

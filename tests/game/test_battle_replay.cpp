@@ -1,0 +1,54 @@
+// A battle played with the AI on both sides, then again from the same seeds with the heroes'
+// commands replayed from the first run's play log: the two end byte for byte the same, because
+// the heroes' AI draws from its own generator and never from the rules stream.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "battle_runner.hpp"
+
+namespace vostrel::testing {
+namespace {
+
+constexpr int kTurns = 30;
+
+TEST(BattleReplay, ReplayingTheHeroesCommandsGivesTheSameBattle) {
+  for (const std::uint32_t seed : {3u, 77u}) {
+    SCOPED_TRACE(seed);
+    BattlePlay ai;
+    ai.mode = BattlePlay::Mode::HeroAi;
+    ai.heroSeed = seed + 1000;
+    ai.answerSeed = seed + 2000;
+    const BattleRun first = runBattle("skirmish_4v6.json", seed, {}, kTurns, ai);
+    ASSERT_TRUE(first.loaded);
+    EXPECT_TRUE(first.errors.empty()) << first.errors.front();
+    ASSERT_GT(first.playLog.size(), 4u);
+
+    BattlePlay replay = ai;
+    replay.mode = BattlePlay::Mode::HeroReplay;
+    replay.heroSeed = seed + 5000;  // unused: nothing is drawn for the heroes
+    replay.replayLog = first.playLog;
+    const BattleRun second = runBattle("skirmish_4v6.json", seed, {}, kTurns, replay);
+    EXPECT_EQ(second.playLog, first.playLog);
+    EXPECT_EQ(second.digest, first.digest);
+  }
+}
+
+TEST(BattleReplay, TheHeroesAiActsAndTheBattleMovesOn) {
+  BattlePlay ai;
+  ai.mode = BattlePlay::Mode::HeroAi;
+  const BattleRun run = runBattle("skirmish_4v6.json", 5, {}, kTurns, ai);
+  ASSERT_TRUE(run.loaded);
+  int heroActs = 0, enemyActs = 0;
+  for (const platform::Json& entry : run.playLog) {
+    const platform::Json& action = entry.at(1);
+    if (!action.value("ai", false) || action.value("action", "") == "skip") continue;
+    (action.value("source", 0) <= 4 ? heroActs : enemyActs) += 1;
+  }
+  EXPECT_GT(heroActs, 0);
+  EXPECT_GT(enemyActs, 0);
+}
+
+}  // namespace
+}  // namespace vostrel::testing
