@@ -133,12 +133,13 @@ class PipelineScene final : public battle::ActionPipelineHost, public battle::Ac
     soon("story turn " + std::to_string(query.turn.value_or(-1)), std::move(done));
   }
 
-  void chooseByAI(Character& unit, battle::AiTurnInput input, battle::AiTurnDone done) override {
+  void chooseByAI(Character& unit, battle::AiTurnInput input, battle::ActionChosen done) override {
     add("ai " + std::to_string(unit.getId()));
     aiInputs.push_back(input);
     ActionInfo action = aiAction;
     action.source = &unit;
-    const Cell move = input.moveList.empty() ? *unit.getCell() : input.moveList.front();
+    const std::optional<Cell> move =
+        input.moveList.empty() ? unit.getCell() : std::optional<Cell>(input.moveList.front());
     world_.scheduler.later([done, move, action] { done(move, action); });
   }
   void awaitCommand(Character& hero, const battle::AiTurnInput& input) override {

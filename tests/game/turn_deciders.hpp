@@ -21,14 +21,12 @@ namespace vostrel::testing {
 class EveryoneSkips final : public battle::TurnDecider {
  public:
   bool decides(const battle::Character&) const override { return true; }
-  void decide(battle::Character& unit, const battle::AiTurnInput& input, battle::AiWorld,
-              battle::AiTurnDone done) override {
+  void decide(battle::Character& unit, const battle::AiTurnInput&, battle::AiWorld,
+              battle::ActionChosen done) override {
     battle::ActionInfo skip;
     skip.action = "skip";
     skip.source = &unit;
-    const Cell stay = unit.getCell().value_or(input.moveList.empty() ? Cell{1, 1}
-                                                                     : input.moveList.front());
-    done(stay, std::move(skip));
+    done(std::nullopt, std::move(skip));
   }
 };
 
@@ -38,7 +36,7 @@ class HeroAi final : public battle::TurnDecider {
   explicit HeroAi(std::uint32_t seed) : random_(seed) {}
   bool decides(const battle::Character& unit) const override { return unit.isHero(); }
   void decide(battle::Character& unit, const battle::AiTurnInput& input, battle::AiWorld world,
-              battle::AiTurnDone done) override {
+              battle::ActionChosen done) override {
     const battle::AiWorld own{world.profiles, world.mission, world.board, random_};
     auto [move, action] = battle::decideAIAction(own, unit, input);
     done(move, std::move(action));
@@ -58,11 +56,11 @@ class HeroReplay final : public battle::TurnDecider {
     }
   }
   bool decides(const battle::Character& unit) const override { return unit.isHero(); }
-  void decide(battle::Character& unit, const battle::AiTurnInput& input, battle::AiWorld world,
-              battle::AiTurnDone done) override {
+  void decide(battle::Character& unit, const battle::AiTurnInput&, battle::AiWorld world,
+              battle::ActionChosen done) override {
     battle::ActionInfo action;
     action.source = &unit;
-    Cell move = unit.getCell().value_or(Cell{1, 1});
+    std::optional<Cell> move;
     while (!entries_.empty() && entries_.front().at(1).value("source", 0) != unit.getId()) {
       ++mismatches;
       entries_.pop_front();
@@ -70,7 +68,7 @@ class HeroReplay final : public battle::TurnDecider {
     if (entries_.empty()) {
       ++mismatches;
       action.action = "skip";
-      return done(input.moveList.empty() ? move : input.moveList.front(), std::move(action));
+      return done(std::nullopt, std::move(action));
     }
     const platform::Json entry = entries_.front();
     entries_.pop_front();

@@ -26,6 +26,8 @@ class Character;
 
 // The move and the action a unit's turn ended with.
 using ActionDone = BasicCompletion<std::optional<BoardCell>, ActionInfo>;
+// The cell chosen to act from (none: where the turn began) and the action.
+using ActionChosen = BasicCompletion<std::optional<Cell>, ActionInfo>;
 
 // What the team-sync presentation hands back: the leader skill when the player took the V-Skill.
 struct TeamSyncBonus {
@@ -105,7 +107,7 @@ class ActionPipelineHost {
 
   // --- the choice
   // The unit's own AI picks the move and the action.
-  virtual void chooseByAI(Character& unit, AiTurnInput input, AiTurnDone done) = 0;
+  virtual void chooseByAI(Character& unit, AiTurnInput input, ActionChosen done) = 0;
   // The hero waits for its command: the player's menus (or whoever answers them) end it through
   // the pipeline's endAction.
   virtual void awaitCommand(Character& hero, const AiTurnInput& input) = 0;

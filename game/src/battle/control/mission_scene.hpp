@@ -289,7 +289,7 @@ class MissionScene final : public vostrel::MissionScene,
   void turnBanner(const std::string& text, Completion done) override;
   void setCanProcessTasks(bool waiting) override { canProcessTasks_ = waiting; }
   bool canProcessTasks() const { return canProcessTasks_; }
-  void chooseByAI(Character& unit, AiTurnInput input, AiTurnDone done) override;
+  void chooseByAI(Character& unit, AiTurnInput input, ActionChosen done) override;
   void awaitCommand(Character& hero, const AiTurnInput& input) override;
   void renderCutIn(CutIn cutIn, Character& source, Character* target, Completion done) override;
   void renderAttack(ActionInfo& action, ActionResults& results, const CombatExtra& extra,

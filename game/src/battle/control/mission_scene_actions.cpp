@@ -185,7 +185,7 @@ void MissionScene::turnBanner(const std::string& text, Completion done) {
 
 // --- the choice
 
-void MissionScene::chooseByAI(Character& unit, AiTurnInput input, AiTurnDone done) {
+void MissionScene::chooseByAI(Character& unit, AiTurnInput input, ActionChosen done) {
   if (afterExit("chooseByAI")) return;
   if (!fallbackProfiles_) {
     auto loaded = data::AiProfiles::load(platform::Json::object());
@@ -197,16 +197,21 @@ void MissionScene::chooseByAI(Character& unit, AiTurnInput input, AiTurnDone don
   if (uses_.decider && uses_.decider->decides(unit)) {
     return uses_.decider->decide(unit, input, world, std::move(done));
   }
-  performAIAction(world, *this, unit, std::move(input), std::move(done));
+  performAIAction(world, *this, unit, std::move(input),
+                  [done = std::move(done)](Cell move, ActionInfo action) {
+                    done(move, std::move(action));
+                  });
 }
 
 void MissionScene::awaitCommand(Character& hero, const AiTurnInput& input) {
   if (afterExit("awaitCommand")) return;
   step("awaitCommand " + std::to_string(hero.getId()));
   if (uses_.decider && uses_.decider->decides(hero)) {
-    return chooseByAI(hero, input, [this, &hero](Cell move, ActionInfo action) {
+    return chooseByAI(hero, input, [this, &hero](std::optional<Cell> move, ActionInfo action) {
       later([this, &hero, move, action = std::move(action)]() mutable {
-        pipeline_.endAction(hero, BoardCell{move.x, move.y}, std::move(action));
+        const std::optional<BoardCell> cell =
+            move ? std::optional<BoardCell>(BoardCell{move->x, move->y}) : std::nullopt;
+        pipeline_.endAction(hero, cell, std::move(action));
       });
     });
   }

@@ -50,6 +50,7 @@ void MissionScene::playStory(const StoryQuery& query, Completion done) {
                            : query.postWave ? hook("postWave", query.postWave)
                            : query.preTurn  ? hook("preTurn", query.preTurn)
                            : query.postTurn ? hook("postTurn", query.postTurn)
+                           : query.turn     ? hook("turn", query.turn)
                                             : std::string("playStory start");
   nextTick(name.c_str(), std::move(done));
 }

@@ -278,7 +278,8 @@ void ActionPipeline::chooseByAI(const TurnPtr& turn) {
   step("ai");
   AiTurnInput input = turn->input;
   input.moveList = turn->moveList;
-  host_.chooseByAI(*turn->unit, std::move(input), [this, turn](Cell move, ActionInfo action) {
+  host_.chooseByAI(*turn->unit, std::move(input), [this, turn](std::optional<Cell> move,
+                                                                ActionInfo action) {
     if (!isKnownActionKind(action.action) || action.action == "none") {
       // An AI turn has no menu to wait on: a kind the pipeline cannot run passes the turn.
       platform::print("WARN", kTag, "the AI chose an action the battle cannot run:",
