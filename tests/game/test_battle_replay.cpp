@@ -3,6 +3,7 @@
 // the heroes' AI draws from its own generator and never from the rules stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -30,7 +31,11 @@ TEST(BattleReplay, ReplayingTheHeroesCommandsGivesTheSameBattle) {
     replay.heroSeed = seed + 5000;  // unused: nothing is drawn for the heroes
     replay.replayLog = first.playLog;
     const BattleRun second = runBattle("skirmish_4v6.json", seed, {}, kTurns, replay);
-    EXPECT_EQ(second.playLog, first.playLog);
+    EXPECT_TRUE(second.errors.empty()) << second.errors.front();
+    EXPECT_EQ(second.playLog.size(), first.playLog.size()) << "the replay stopped at " << second.lastStep;
+    for (std::size_t at = 0; at < std::min(first.playLog.size(), second.playLog.size()); ++at) {
+      ASSERT_EQ(second.playLog[at], first.playLog[at]) << "turn entry " << at;
+    }
     EXPECT_EQ(second.digest, first.digest);
   }
 }

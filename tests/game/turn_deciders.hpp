@@ -99,10 +99,12 @@ class HeroReplay final : public battle::TurnDecider {
     game.remainTime = results->value("remainTime", 0);
     game.teamSync = results->value("teamSync", 0);
     game.touchScore = results->value("touchScore", 0);
-    for (const auto& [kind, bonus] : results->value("touchResults", platform::Json::object()).items()) {
+    const platform::Json touches = results->value("touchResults", platform::Json::object());
+    for (const auto& [kind, bonus] : touches.items()) {
       game.touchResults[std::stoi(kind)] = bonus.get<int>();
     }
-    for (const platform::Json& skill : results->value("skillComboUsed", platform::Json::array())) {
+    const platform::Json combo = results->value("skillComboUsed", platform::Json::array());
+    for (const platform::Json& skill : combo) {
       battle::SkillRef ref = battle::skillRefFromTemplate(skill);
       if (skill.contains("rank")) ref.rank = skill.at("rank").get<int>();
       if (skill.contains("streak")) ref.streak = skill.at("streak").get<int>();
