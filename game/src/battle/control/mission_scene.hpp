@@ -29,6 +29,8 @@
 #include "battle/control/dialogs.hpp"
 #include "battle/control/help_line.hpp"
 #include "battle/control/mission_intake.hpp"
+#include "battle/control/mission_triggers.hpp"
+#include "battle/control/mission_triggers_host.hpp"
 #include "battle/control/owned_tasks.hpp"
 #include "battle/control/roster_queries.hpp"
 #include "battle/control/token_ids.hpp"
@@ -89,6 +91,7 @@ class MissionScene final : public vostrel::MissionScene,
                            public CellPicker,
                            public TurnLoopHost,
                            public ActionPipelineHost,
+                           public MissionTriggersHost,
                            public ActionCleanup,
                            public AttackReports,
                            public AiTurnPresenter,
@@ -309,6 +312,26 @@ class MissionScene final : public vostrel::MissionScene,
   bool isDeveloperBuild() const override { return uses_.host.isDeveloperBuild(); }
   void noteStep(const std::string& name) override { step(name); }
   void stopCollector() override {}
+  // --- what the mission triggers ask of the scene
+  Character* getCharacterByCharId(int charId) const override;
+  Character* getCharacterAtPosition(int i, int j) const override;
+  void setForcedComplete() override { turnState_.endRules.forcedComplete = true; }
+  void setForcedFailure() override { turnState_.endRules.forcedFailure = true; }
+  void setForceNextMission(const platform::Json& mission) override;
+  void setChooseNextMission(const platform::Json& choices) override;
+  void updateActOrder() override;
+  void renderAlert(Character& unit, const platform::Json& banner, Completion done) override;
+  void displayEffect(Character& unit, const std::string& effectId, const platform::Json& options,
+                     Completion done) override;
+  void playCue(const std::string& cue, const std::optional<platform::Json>& options,
+               CuePlayed played) override;
+  void changeBGM(const std::string& music) override;
+  void gainTeamSync(double points) override { teamSyncGained_ += points; }
+  void playTriggerStory(int triggerId, Character* unit, Completion done) override;
+  void giveReward(const platform::Json& reward, Character* unit, Completion done) override;
+  // The mission's triggers, read from the mission file when the first one is set off.
+  MissionTriggers& triggers();
+
   // AttackReports
   void logAnalytics(const std::string& event) override;
   void unlockCounterMinigameAchievement(std::string_view condition) override;
@@ -422,6 +445,8 @@ class MissionScene final : public vostrel::MissionScene,
   bool civiliansKO_ = false;
   std::optional<data::AiProfiles> fallbackProfiles_;
   std::optional<AttackRenderer> attack_;
+  std::optional<MissionTriggers> triggers_;
+  double teamSyncGained_ = 0;  // what triggers gave while the team-sync bar is not built
   // Before the loop, which runs its turns: both go before the tasks and units they reach.
   ActionPipeline pipeline_{*this};
   // Last: it goes first, before the tasks and units its turns reach.

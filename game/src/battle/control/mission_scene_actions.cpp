@@ -224,6 +224,19 @@ void MissionScene::awaitCommand(Character& hero, const AiTurnInput& input) {
   });
 }
 
+// The game's menus hand the waiting hero's command in as a record.
+bool MissionScene::canEndAction() const { return !exited_ && pipeline_.waitingHero(); }
+
+void MissionScene::endAction(std::optional<BoardCell> move, const platform::Json& actionInfo) {
+  if (afterExit("endAction")) return;
+  Character* hero = pipeline_.waitingHero();
+  if (!hero) {
+    platform::print("WARN", kTag, "endAction outside a player's turn; ignored");
+    return;
+  }
+  pipeline_.endAction(*hero, move, commandAction(actionInfo, *hero, *this));
+}
+
 // --- the render steps
 
 void MissionScene::renderCutIn(CutIn cutIn, Character&, Character*, Completion done) {
@@ -262,14 +275,6 @@ void MissionScene::wait(int ms, std::function<void()> then) {
 }
 
 // --- steps other parts own
-
-// The mission's triggers are not wired into the scene yet: a trigger set off is logged and
-// the step goes on, as for a trigger the mission lacks.
-void MissionScene::activateTrigger(int triggerId, Character* unit, Completion done) {
-  if (afterExit("activateTrigger")) return done();
-  platform::print("INFO", kTag, "trigger", triggerId, "set off by", unit ? unit->getId() : 0);
-  nextTick(("trigger " + std::to_string(triggerId)).c_str(), std::move(done));
-}
 
 std::optional<int> MissionScene::itemTriggerId(int itemId) const {
   const auto triggers = mission_.find("triggers");

@@ -34,12 +34,6 @@ void MissionScene::onSecond() {
   if (exited_) return;
 }
 
-bool MissionScene::canEndAction() const { return false; }
-
-void MissionScene::endAction(std::optional<BoardCell>, const platform::Json&) {
-  if (afterExit("endAction")) return;
-  platform::print("WARN", kTag, "endAction outside a player's turn; ignored");
-}
 
 void MissionScene::playStory(const StoryQuery& query, Completion done) {
   if (afterExit("playStory")) return done();
