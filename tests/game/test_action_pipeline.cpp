@@ -150,8 +150,19 @@ class PipelineScene final : public battle::ActionPipelineHost, public battle::Ac
   void renderCutIn(battle::CutIn, Character&, Character*, Completion done) override {
     soon("cutIn", std::move(done));
   }
-  void renderAttack(ActionInfo&, battle::ActionResults&, const battle::CombatExtra&,
+  void renderAttack(ActionInfo&, battle::ActionResults& results, const battle::CombatExtra&,
                     Completion done) override {
+    if (shove) {
+      // What a push's entry leaves behind: the target already moved, the move on the entry.
+      Character& target = *world_.mission.getCharacter(shove->targetId);
+      world_.board.board().moveCharacter(target, shove->position.x, shove->position.y);
+      target.setGridCell(shove->position.x, shove->position.y);
+      battle::DamageEntry entry;
+      entry.target = &target;
+      entry.done = true;
+      entry.interaction = battle::Interactions{*shove};
+      results.damageList.push_back(std::move(entry));
+    }
     soon("renderAttack", std::move(done));
   }
   void unlockUseItemAchievement() override { add("useItem"); }
@@ -195,6 +206,7 @@ class PipelineScene final : public battle::ActionPipelineHost, public battle::Ac
   std::optional<Cell> returnPick;
   std::map<std::string, CellTrigger> triggers;
   std::map<int, int> itemTriggers;
+  std::optional<battle::InteractionMove> shove;  // an attack that moved a unit
   ActionInfo aiAction = [] {
     ActionInfo a;
     a.action = "skip";
@@ -537,6 +549,34 @@ TEST_F(ActionPipelineTest, AUnitThatEndsOnFireBurns) {
   pipeline.endAction(hero(), BoardCell{3, 1}, kind("skip"));
   scene.advance(10000);
   EXPECT_TRUE(hero().is(Status::Burn));
+}
+
+TEST_F(ActionPipelineTest, AUnitMovedOntoFireByTheActionBurnsAtBoardDamage) {
+  world.mission.lay(fire(), 5, 2);
+  scene.shove = battle::InteractionMove::to(enemy().getId(), Cell{5, 2});
+  play(hero());
+  pipeline.endAction(hero(), std::nullopt, kind("attack", &enemy()));
+  scene.advance(10000);
+  EXPECT_EQ(run.ends, 1);
+  EXPECT_EQ(enemy().getCell(), (Cell{5, 2}));
+  EXPECT_TRUE(enemy().is(Status::Burn));
+  EXPECT_FALSE(hero().is(Status::Burn)) << "the acting unit's own cell holds no fire";
+}
+
+TEST_F(ActionPipelineTest, TheWaveTokensTurnRunsTheWholeChainWithASkipAndNoBubble) {
+  constexpr int kWaveCharId = 99;
+  world.model.add(kWaveCharId, C::TEAM::WAVE, 0);
+  Character& waveToken = world.build(token(kWaveCharId));
+  ASSERT_TRUE(waveToken.isWave());
+  play(waveToken);
+  EXPECT_EQ(run.ends, 1);
+  EXPECT_EQ(run.action.action, "skip");
+  EXPECT_FALSE(run.move);
+  EXPECT_TRUE(chainRan(scene.steps));
+  EXPECT_EQ(std::ranges::count_if(scene.calls, [](const std::string& c) {
+              return c.rfind("bubble", 0) == 0;
+            }),
+            0);
 }
 
 TEST(ActionPipeline, KnownKindsAreTheTablesAndNoOther) {
