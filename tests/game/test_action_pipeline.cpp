@@ -13,6 +13,7 @@
 #include "battle/control/action_pipeline.hpp"
 #include "battle/control/action_pipeline_host.hpp"
 #include "core/defines_battle.hpp"
+#include "platform/log.hpp"
 #include "unit_fixture.hpp"
 
 namespace vostrel::testing {
@@ -186,7 +187,7 @@ class PipelineScene final : public battle::ActionPipelineHost, public battle::Ac
     soon("cleanup", std::move(done));
   }
   bool takeCiviliansKO() override { return std::exchange(civiliansKO, false); }
-  bool isDeveloperBuild() const override { return false; }
+  bool isDeveloperBuild() const override { return developerBuild; }
   void noteStep(const std::string& name) override { steps.push_back(name); }
   void stopCollector() override { add("stopCollector"); }
   void later(std::function<void()> task) override { world_.scheduler.later(std::move(task)); }
@@ -202,6 +203,7 @@ class PipelineScene final : public battle::ActionPipelineHost, public battle::Ac
   Character* current = nullptr;
   bool canProcess = false;
   bool civiliansKO = false;
+  bool developerBuild = false;
   std::vector<Cell> moves;
   std::optional<Cell> returnPick;
   std::map<std::string, CellTrigger> triggers;
@@ -456,10 +458,13 @@ TEST_F(ActionPipelineTest, AMoveTakesTheUnitThereAndMarksItMoved) {
 
 // --- traps, bombs, fire and triggers
 
+constexpr double kTrapDamage = 10;
+
 BoardEffectSpec trap() {
   BoardEffectSpec s;
   s.effectsKind = Kinds::TRAP;
   s.team = C::TEAM::ENEMY;
+  s.damage = kTrapDamage;
   return s;
 }
 
@@ -476,6 +481,10 @@ TEST_F(ActionPipelineTest, ATrapCostsTheActionAndHitsNowAndAgainAtBoardDamage) {
   EXPECT_TRUE(inOrder(scene.calls, {"flashRed", "bloodFilter", "bubble 1 Skip"}));
   EXPECT_LT(hero().getHp(), before);
   EXPECT_FALSE(called("cutIn")) << "no focus shown";
+  const long hits = std::ranges::count_if(world.presenter.calls, [](const std::string& c) {
+    return c.rfind("displayDamage 1 ", 0) == 0;
+  });
+  EXPECT_EQ(hits, 2) << "when the hero steps on it, and again at the board damage";
 }
 
 TEST_F(ActionPipelineTest, ABombTheActingUnitCarriesGoesOffInTheThirdCombatPass) {
@@ -577,6 +586,25 @@ TEST_F(ActionPipelineTest, TheWaveTokensTurnRunsTheWholeChainWithASkipAndNoBubbl
               return c.rfind("bubble", 0) == 0;
             }),
             0);
+}
+
+TEST_F(ActionPipelineTest, OnlyADeveloperBuildLogsEveryStepUnderDebug) {
+  std::vector<std::string> debug;
+  const int tap = platform::addLogTap([&debug](std::string_view tag, std::string_view message) {
+    if (tag == "DEBUG" && message.find("pipeline") != std::string_view::npos) {
+      debug.emplace_back(message);
+    }
+  });
+  play(enemy());
+  EXPECT_TRUE(debug.empty());
+  scene.developerBuild = true;
+  run = {};
+  play(enemy());
+  platform::removeLogTap(tap);
+  EXPECT_EQ(debug.size(), scene.steps.size() / 2) << "one line per step of the second turn";
+  EXPECT_TRUE(std::ranges::any_of(debug, [](const std::string& line) {
+    return line.find("doBoardDamage") != std::string::npos;
+  }));
 }
 
 TEST(ActionPipeline, KnownKindsAreTheTablesAndNoOther) {
