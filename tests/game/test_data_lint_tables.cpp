@@ -279,6 +279,17 @@ TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
                 "the id 102",
                 "warning missions/beta/119.json: triggers.3.remove[1].targetId: no token has "
                 "the id 103",
+                // 153 and 154 keep two teleports nothing names; 155's attractor tiles fire none.
+                "warning missions/beta/153.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/153.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/154.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/154.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/155.json: tokens.effects[13]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                "warning missions/beta/155.json: tokens.effects[14]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                "warning missions/beta/155.json: tokens.effects[15]: a TRIGGER tile without "
+                "triggerId fires nothing",
                 // A quirk the mission keeps: two walls share an id, the later one stays.
                 "warning missions/beta/20.json: tokens.effects[4].id: 102 is also the id of "
                 "tokens.effects[3] (the later token gets a serial id)",

@@ -181,6 +181,9 @@ TEST(MissionsBeta140, TheCellsTheirPlayNamesHoldTheirTokens) {
       {145, "effects", boost(B::HEALTH), {{2, 3}, {8, 3}}},
       {145, "start", Json::object(), {{2, 3}}},
       {145, "wave 1", with(unit(10870), "isBoss", true), {{8, 3}}},
+      // The three objects on the enemies' side that the AI never picks.
+      {145, "placed", with(unit(20050), "aiTargetPriority", -1), {{7, 2}, {7, 4}}},
+      {145, "placed", with(unit(20010), "aiTargetPriority", -1), {{8, 1}}},
       // The leader alone in the centre, three heroes in corners; the boss lands on the centre.
       {142, "start 1", Json::object(), {{5, 3}}},
       {142, "start", Json::object(), {{5, 3}, {1, 1}, {1, 5}, {9, 5}}},
@@ -253,6 +256,58 @@ TEST(MissionsBeta140, TheCellsTheirPlayNamesHoldTheirTokens) {
       EXPECT_TRUE(found.contains(cell)) << binding.mission << " " << binding.list << " "
                                         << binding.pattern.dump() << " at (" << cell.first
                                         << "," << cell.second << ")";
+  }
+}
+
+// The overrides the missions give their units, by list: how many tokens carry each.
+TEST(MissionsBeta140, OverridesSitOnTheUnitsTheyAreGivenTo) {
+  namespace AI = C::AI::TYPES;
+  const Json enemy = Json{{"team", C::TEAM::ENEMY}};
+  const struct {
+    int mission;
+    std::string list;
+    Json pattern;
+    std::size_t count;
+  } overrides[] = {
+      {142, "placed", with(unit(20050), "health", 10), 4},
+      {145, "wave 1", with(unit(10860), "aiId", AI::LONGRANGEMOVE), 3},
+      {145, "wave 1", with(with(unit(10870), "aiId", AI::LONGRANGESTAY), "isBoss", true), 1},
+      {145, "placed", Json{{"aiTargetPriority", -1}}, 3},
+      {149, "wave 1", with(unit(10070), "aiId", AI::LONGRANGEMOVE), 2},
+      {149, "wave 1", with(with(unit(10460), "aiId", AI::LONGRANGESTAY), "isBoss", true), 1},
+      {149, "wave 2", with(unit(10490), "aiId", AI::LONGRANGEMOVE), 2},
+      {149, "wave 2", with(unit(10490), "aiId", AI::LONGRANGESTAY), 1},
+      {149, "placed", Json{{"health", 10}}, 2},
+      {150, "placed", with(unit(20050), "health", 45), 2},
+      {152, "wave 1", with(unit(10700), "health", 150), 1},
+      {152, "wave 1", with(with(unit(10660), "aiId", AI::LONGRANGESTAY), "health", 150), 1},
+      {155, "placed", with(unit(20050), "aiTargetPriority", -1), 3},
+      {155, "effects", Json{{"effectsKind", K::TRIGGER}, {"isVisible", false}, {"aiTargetPriority", -1}}, 3},
+  };
+  for (const auto& expected : overrides) {
+    const Json list = tokenList(betaMission(expected.mission), expected.list);
+    const auto count = std::count_if(list.begin(), list.end(),
+                                     [&](const Json& token) { return matches(token, expected.pattern); });
+    EXPECT_EQ(static_cast<std::size_t>(count), expected.count)
+        << expected.mission << " " << expected.list << " " << expected.pattern.dump();
+  }
+  // No other unit token carries an AI profile; each file either sends one enemy side or
+  // leaves every wave unit its own team.
+  const std::map<int, std::size_t> profiled{{145, 4}, {149, 6}, {152, 1}};
+  for (int number = kFirstMission; number <= kLastMission; ++number) {
+    SCOPED_TRACE(number);
+    const Json file = betaMission(number);
+    std::size_t withProfile = 0, onTheEnemySide = 0, waveUnits = 0;
+    for (const Json& wave : file.at("tokens").at("waves"))
+      for (const Json& token : wave) {
+        ++waveUnits;
+        withProfile += token.contains("aiId");
+        onTheEnemySide += matches(token, enemy);
+      }
+    const auto found = profiled.find(number);
+    EXPECT_EQ(withProfile, found == profiled.end() ? 0u : found->second);
+    const bool oneSide = number == 141 || number == 143 || number == 149;
+    EXPECT_EQ(onTheEnemySide, oneSide ? waveUnits : 0u);
   }
 }
 
