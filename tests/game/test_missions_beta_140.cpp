@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -49,7 +50,8 @@ BoardCell cellOf(const Json& token) { return {token.value("i", 0), token.value("
 
 std::vector<BoardCell> startCells(const Json& file) {
   std::vector<BoardCell> cells;
-  for (const Cell& cell : battle::startPositions(file.at("startArea"))) cells.emplace_back(cell.x, cell.y);
+  for (const Cell& cell : battle::startPositions(file.at("startArea")))
+    cells.emplace_back(cell.x, cell.y);
   return cells;
 }
 
@@ -115,8 +117,11 @@ CellSet walkable(const Json& file, BoardCell from, CellSet alsoClosed = {}) {
   while (!open.empty()) {
     const auto [i, j] = open.front();
     open.pop_front();
-    for (const BoardCell& next : {BoardCell{i - 1, j}, BoardCell{i + 1, j}, BoardCell{i, j - 1}, BoardCell{i, j + 1}}) {
-      if (next.first < 1 || next.first > kBoardWidth || next.second < 1 || next.second > kBoardHeight) continue;
+    for (const BoardCell& next :
+         {BoardCell{i - 1, j}, BoardCell{i + 1, j}, BoardCell{i, j - 1}, BoardCell{i, j + 1}}) {
+      if (next.first < 1 || next.first > kBoardWidth || next.second < 1 ||
+          next.second > kBoardHeight)
+        continue;
       if (closed.contains(next) || !reached.insert(next).second) continue;
       open.push_back(next);
     }
@@ -251,11 +256,12 @@ TEST(MissionsBeta140, TheCellsTheirPlayNamesHoldTheirTokens) {
       {159, "effects", weakWall(), {{4, 2}, {6, 2}, {3, 3}, {7, 3}, {4, 4}, {6, 4}}},
   };
   for (const auto& binding : bindings) {
-    const CellSet found = cellsOf(tokenList(betaMission(binding.mission), binding.list), binding.pattern);
+    const CellSet found =
+        cellsOf(tokenList(betaMission(binding.mission), binding.list), binding.pattern);
     for (const BoardCell& cell : binding.cells)
-      EXPECT_TRUE(found.contains(cell)) << binding.mission << " " << binding.list << " "
-                                        << binding.pattern.dump() << " at (" << cell.first
-                                        << "," << cell.second << ")";
+      EXPECT_TRUE(found.contains(cell))
+          << binding.mission << " " << binding.list << " " << binding.pattern.dump() << " at ("
+          << cell.first << "," << cell.second << ")";
   }
 }
 
@@ -282,12 +288,14 @@ TEST(MissionsBeta140, OverridesSitOnTheUnitsTheyAreGivenTo) {
       {152, "wave 1", with(unit(10700), "health", 150), 1},
       {152, "wave 1", with(with(unit(10660), "aiId", AI::LONGRANGESTAY), "health", 150), 1},
       {155, "placed", with(unit(20050), "aiTargetPriority", -1), 3},
-      {155, "effects", Json{{"effectsKind", K::TRIGGER}, {"isVisible", false}, {"aiTargetPriority", -1}}, 3},
+      {155, "effects",
+       Json{{"effectsKind", K::TRIGGER}, {"isVisible", false}, {"aiTargetPriority", -1}}, 3},
   };
   for (const auto& expected : overrides) {
     const Json list = tokenList(betaMission(expected.mission), expected.list);
-    const auto count = std::count_if(list.begin(), list.end(),
-                                     [&](const Json& token) { return matches(token, expected.pattern); });
+    const auto count = std::count_if(list.begin(), list.end(), [&](const Json& token) {
+      return matches(token, expected.pattern);
+    });
     EXPECT_EQ(static_cast<std::size_t>(count), expected.count)
         << expected.mission << " " << expected.list << " " << expected.pattern.dump();
   }
@@ -336,6 +344,43 @@ TEST(MissionsBeta140, UnitsShareACellOnlyWhereTheMissionSaysSo) {
   }
 }
 
+// Each team starts in the columns its mission gives; seven lists hold the side or centre cells
+// in an order of their own, so slot k takes the k-th listed cell, not the named area's.
+TEST(MissionsBeta140, StartCellsLieInTheColumnsOfEachMission) {
+  const std::map<int, std::pair<int, int>> columns{
+      {140, {1, 2}}, {141, {1, 2}}, {143, {2, 3}}, {144, {4, 6}}, {145, {1, 2}}, {146, {1, 2}},
+      {147, {1, 2}}, {149, {1, 1}}, {150, {5, 5}}, {151, {1, 2}}, {152, {1, 4}}, {153, {1, 1}},
+      {154, {1, 2}}, {155, {1, 2}}, {156, {1, 2}}, {157, {1, 2}}, {158, {1, 2}}};
+  const std::map<int, std::string_view> reordered{
+      {141, C::START::SIDE},   {147, C::START::SIDE}, {148, C::START::CENTER},
+      {154, C::START::SIDE},   {155, C::START::SIDE}, {157, C::START::SIDE},
+      {159, C::START::CENTER}};
+  const auto named = [](std::string_view area) { return startCells(Json{{"startArea", area}}); };
+  for (int number = kFirstMission; number <= kLastMission; ++number) {
+    SCOPED_TRACE(number);
+    const Json file = betaMission(number);
+    ASSERT_TRUE(file.at("startArea").is_array());
+    const std::vector<BoardCell> starts = startCells(file);
+    EXPECT_EQ(starts.size(), static_cast<std::size_t>(file.value("teamSize", 4)));
+    if (const auto range = columns.find(number); range != columns.end())
+      for (const BoardCell& cell : starts) {
+        EXPECT_GE(cell.first, range->second.first);
+        EXPECT_LE(cell.first, range->second.second);
+      }
+    const CellSet cells(starts.begin(), starts.end());
+    EXPECT_EQ(cells.size(), starts.size()) << "a start cell given twice";
+    const auto area = reordered.find(number);
+    for (const std::string_view other : {C::START::SIDE, C::START::CENTER}) {
+      const std::vector<BoardCell> namedCells = named(other);
+      const bool sameCells = cells == CellSet(namedCells.begin(), namedCells.end());
+      EXPECT_EQ(sameCells, area != reordered.end() && area->second == other) << other;
+      if (sameCells) {
+        EXPECT_NE(starts, namedCells) << "the named order";
+      }
+    }
+  }
+}
+
 TEST(MissionsBeta140, TheOnePuzzleCountsTwelveBrokenWallsOrTheBoss) {
   const Json file = betaMission(150);
   const Json& triggers = file.at("triggers");
@@ -360,7 +405,8 @@ TEST(MissionsBeta140, TheOnePuzzleCountsTwelveBrokenWallsOrTheBoss) {
   const CellSet middle = walkable(file, startCells(file).at(0));
   for (const BoardCell& tileCell : {BoardCell{4, 1}, BoardCell{6, 1}, BoardCell{5, 1}})
     EXPECT_TRUE(middle.contains(tileCell));
-  for (const BoardCell& side : {BoardCell{2, 3}, BoardCell{8, 3}}) EXPECT_FALSE(middle.contains(side));
+  for (const BoardCell& side : {BoardCell{2, 3}, BoardCell{8, 3}})
+    EXPECT_FALSE(middle.contains(side));
   EXPECT_TRUE(walkable(file, {2, 3}).contains(BoardCell(1, 2)));
   EXPECT_TRUE(walkable(file, {8, 3}).contains(BoardCell(9, 2)));
 }
@@ -394,7 +440,8 @@ TEST(MissionsBeta140, TheHolePuzzleChainsItsCountDowns) {
   EXPECT_EQ(triggers.at("7").value("countDown", 0), 3);
   EXPECT_EQ(spawn(7), (Json{{"charId", 10490}, {"triggerId", 11}, {"i", 2}, {"j", 4}}));
   EXPECT_EQ(triggers.at("11").value("countDown", 0), 4);
-  EXPECT_EQ(spawn(11), (Json{{"charId", 10500}, {"isBoss", true}, {"triggerId", 12}, {"i", 2}, {"j", 4}}));
+  EXPECT_EQ(spawn(11),
+            (Json{{"charId", 10500}, {"isBoss", true}, {"triggerId", 12}, {"i", 2}, {"j", 4}}));
   EXPECT_EQ(triggers.at("12"), (Json{{"victory", true}}));
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
@@ -403,8 +450,12 @@ TEST(MissionsBeta140, TheHolePuzzleChainsItsCountDowns) {
               (Json{{"once", true},
                     {"damage", Json::array({Json{{"targetId", object}, {"damage", 100}}})},
                     {"nextTriggerId", 11}}));
-    EXPECT_EQ(cellsOf(tokenList(file, "wave 1"), Json{{"id", marked}, {"triggerId", trigger}}).size(), 1u);
-    EXPECT_EQ(cellsOf(tokenList(file, "placed"), Json{{"id", object}, {"aiTargetPriority", -1}}).size(), 1u);
+    EXPECT_EQ(
+        cellsOf(tokenList(file, "wave 1"), Json{{"id", marked}, {"triggerId", trigger}}).size(),
+        1u);
+    EXPECT_EQ(
+        cellsOf(tokenList(file, "placed"), Json{{"id", object}, {"aiTargetPriority", -1}}).size(),
+        1u);
   }
   // The objects stand by the four weak walls that shut the start area off, and only breaking
   // them (or a hole tile) leads out of it.
@@ -412,9 +463,11 @@ TEST(MissionsBeta140, TheHolePuzzleChainsItsCountDowns) {
   const CellSet objects = cellsOf(tokenList(file, "placed"), unit(20050));
   ASSERT_EQ(walls.size(), 4u);
   for (const BoardCell& wall : walls)
-    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [&](BoardCell o) { return touches(o, wall); }));
+    EXPECT_TRUE(
+        std::any_of(objects.begin(), objects.end(), [&](BoardCell o) { return touches(o, wall); }));
   for (const BoardCell& object : objects)
-    EXPECT_TRUE(std::any_of(walls.begin(), walls.end(), [&](BoardCell w) { return touches(w, object); }));
+    EXPECT_TRUE(
+        std::any_of(walls.begin(), walls.end(), [&](BoardCell w) { return touches(w, object); }));
   const CellSet startArea = walkable(file, starts.at(0));
   for (const BoardCell& cell : startArea) EXPECT_LE(cell.first, 2);
 }
@@ -425,7 +478,10 @@ TEST(MissionsBeta140, TheHordeDoublesUntilItsBossFalls) {
   EXPECT_FALSE(triggers.at("1").contains("once"));
   EXPECT_EQ(triggers.at("2"), (Json{{"once", true}, {"turnOffTriggerId", 1}}));
   EXPECT_EQ(cellsOf(tokenList(file, "wave 1"), with(unit(10220), "triggerId", 1)).size(), 1u);
-  EXPECT_EQ(cellsOf(tokenList(file, "wave 1"), with(with(unit(10230), "isBoss", true), "triggerId", 2)).size(), 1u);
+  EXPECT_EQ(
+      cellsOf(tokenList(file, "wave 1"), with(with(unit(10230), "isBoss", true), "triggerId", 2))
+          .size(),
+      1u);
   // The spawn cells are open at the start, so the first pair lands where it is sent.
   for (const BoardCell& cell : cellsOf(tokenList(file, "trigger 1"), unit(10220))) {
     EXPECT_TRUE(cellsOf(tokenList(file, "placed"), Json::object()).count(cell) == 0);
@@ -464,7 +520,8 @@ TEST(MissionsBeta140, BoardLayoutsAreTheShapesTheyAreKnownBy) {
   const Json file158 = betaMission(158);
   const CellSet smoke = effectCells(file158, effect(K::SMOKE));
   const auto sharedWithSmoke = [&](const CellSet& cells) {
-    return std::count_if(cells.begin(), cells.end(), [&](BoardCell c) { return smoke.contains(c); });
+    return std::count_if(cells.begin(), cells.end(),
+                         [&](BoardCell c) { return smoke.contains(c); });
   };
   EXPECT_EQ(sharedWithSmoke(effectCells(file158, effect(K::FIRE))), 6);
   EXPECT_EQ(sharedWithSmoke(effectCells(file158, effect(K::BOOST))), 3);
@@ -497,18 +554,20 @@ MissionTeam teamFor(const Json& file) {
 
 TEST(MissionsBeta140, EachFileSetsUpABattle) {
   ShippedData data;
-  const MissionSetup setup{{.missionFile = [&](const std::string& name) { return data.get(name); },
-                            .localize = [](const std::string& key) { return key; },
-                            .isCleared = [](std::string_view) { return false; },
-                            .weatherSpec = [](const Json&) { return Json::object(); },
-                            .teamSync = [] { return 0; },
-                            .referenceTable = [&](std::string_view table) { return data.get(table); }}};
+  const MissionSetup setup{
+      {.missionFile = [&](const std::string& name) { return data.get(name); },
+       .localize = [](const std::string& key) { return key; },
+       .isCleared = [](std::string_view) { return false; },
+       .weatherSpec = [](const Json&) { return Json::object(); },
+       .teamSync = [] { return 0; },
+       .referenceTable = [&](std::string_view table) { return data.get(table); }}};
   for (int number = kFirstMission; number <= kLastMission; ++number) {
     SCOPED_TRACE(number);
     const Json file = betaMission(number);
     const MissionTeam team = teamFor(file);
     Random rules(static_cast<std::uint32_t>(number));
-    const MissionResult state = setup.setupMission(Json{{"sid", "beta." + std::to_string(number)}}, team, rules);
+    const MissionResult state =
+        setup.setupMission(Json{{"sid", "beta." + std::to_string(number)}}, team, rules);
     if (const std::string* fault = std::get_if<std::string>(&state)) {
       ADD_FAILURE() << *fault;
       continue;
@@ -522,10 +581,12 @@ TEST(MissionsBeta140, EachFileSetsUpABattle) {
     // The wave token, each effect (a boost with its ring), the placed units, the heroes and
     // wave 1.
     const Json& tokens = file.at("tokens");
-    const auto boosts = std::count_if(tokens.at("effects").begin(), tokens.at("effects").end(),
-                                      [](const Json& token) { return matches(token, effect(K::BOOST)); });
-    const std::size_t expected = 1 + tokens.at("effects").size() + static_cast<std::size_t>(boosts) +
-                                 tokens.at("placed").size() + team.size() + tokens.at("waves").at(0).size();
+    const auto boosts =
+        std::count_if(tokens.at("effects").begin(), tokens.at("effects").end(),
+                      [](const Json& token) { return matches(token, effect(K::BOOST)); });
+    const std::size_t expected = 1 + tokens.at("effects").size() +
+                                 static_cast<std::size_t>(boosts) + tokens.at("placed").size() +
+                                 team.size() + tokens.at("waves").at(0).size();
     EXPECT_EQ(std::get<battle::MissionIntake>(intake).tokens.size(), expected);
   }
 }
