@@ -462,14 +462,25 @@ TEST(MissionsBeta140, TheHolePuzzleChainsItsCountDowns) {
   const CellSet walls = effectCells(file, weakWall());
   const CellSet objects = cellsOf(tokenList(file, "placed"), unit(20050));
   ASSERT_EQ(walls.size(), 4u);
-  for (const BoardCell& wall : walls)
-    EXPECT_TRUE(
-        std::any_of(objects.begin(), objects.end(), [&](BoardCell o) { return touches(o, wall); }));
   for (const BoardCell& object : objects)
     EXPECT_TRUE(
         std::any_of(walls.begin(), walls.end(), [&](BoardCell w) { return touches(w, object); }));
   const CellSet startArea = walkable(file, starts.at(0));
   for (const BoardCell& cell : startArea) EXPECT_LE(cell.first, 2);
+}
+
+// In the two puzzles every weak wall counts or opens the way, so a barrel stands within a blast
+// (one cell, diagonals too) of each.
+TEST(MissionsBeta140, WeakWallsTheMissionsBreakLieInABarrelsBlast) {
+  for (int number : {150, 155}) {
+    SCOPED_TRACE(number);
+    const Json file = betaMission(number);
+    const CellSet barrels = cellsOf(tokenList(file, "placed"), unit(20050));
+    for (const BoardCell& wall : effectCells(file, weakWall()))
+      EXPECT_TRUE(std::any_of(barrels.begin(), barrels.end(),
+                              [&](BoardCell barrel) { return touches(barrel, wall); }))
+          << "(" << wall.first << "," << wall.second << ")";
+  }
 }
 
 TEST(MissionsBeta140, TheHordeDoublesUntilItsBossFalls) {
