@@ -129,7 +129,8 @@ std::set<Spot> joined(std::set<Spot> a, const std::set<Spot>& b) {
 
 TEST(MissionsBeta160, TheValidatorFindsOnlyTheKnownQuirks) {
   std::set<std::string> files;
-  for (int number : kMissionNumbers) files.insert("missions/beta/" + std::to_string(number) + ".json");
+  for (int number : kMissionNumbers)
+    files.insert("missions/beta/" + std::to_string(number) + ".json");
   const data::lint::Findings findings =
       data::lint::lint(data::lint::readTree(kSpecRoot), dev::speclintOptions(false));
   std::vector<std::string> found;
@@ -163,7 +164,8 @@ TEST(MissionsBeta160, EachFileHoldsTheRangesSharedValuesOnItsBackground) {
     EXPECT_EQ(file["terrainWidth"], kBoardWidth);
     EXPECT_EQ(file["terrainHeight"], kBoardHeight);
     EXPECT_EQ(file["bgm"], (Json{{"ambient", "natureDay"}, {"music", "battle1"}}));
-    EXPECT_EQ(file["geo"], (Json{{"lat", 0}, {"lng", 0}, {"location", "no where"}, {"distance", 0}}));
+    EXPECT_EQ(file["geo"],
+              (Json{{"lat", 0}, {"lng", 0}, {"location", "no where"}, {"distance", 0}}));
     EXPECT_EQ(file["teamSize"], 4);
     EXPECT_EQ(file["danger"], 3);
     EXPECT_EQ(file["stageBoosts"], Json::array());
@@ -390,7 +392,8 @@ TEST(MissionsBeta160, NoPlacedUnitStartCellOrFirstWaveUnitSharesACellOrStandsWal
     for (const Json& effect : listOr(tokens, "effects")) {
       const int kind = effect["effectsKind"];
       if (kind == K::WALL || kind == K::HOLE) {
-        EXPECT_TRUE(closed.insert(spotOf(effect)).second) << "closed twice " << spotText(spotOf(effect));
+        EXPECT_TRUE(closed.insert(spotOf(effect)).second)
+            << "closed twice " << spotText(spotOf(effect));
       }
     }
     std::vector<Spot> units = startSpots(file);
@@ -547,7 +550,8 @@ std::map<std::string, std::string> triggerGraph(const Json& file) {
   const Json& tokens = file["tokens"];
   for (const Json& effect : listOr(tokens, "effects"))
     if (effect.contains("triggerId"))
-      firedBy[effect["triggerId"].dump()].push_back(effectName(effect) + " " + spotText(spotOf(effect)));
+      firedBy[effect["triggerId"].dump()].push_back(effectName(effect) + " " +
+                                                    spotText(spotOf(effect)));
   for (const Json& unit : listOr(tokens, "placed"))
     if (unit.contains("triggerId"))
       firedBy[unit["triggerId"].dump()].push_back("placed " + unit["charId"].dump());
@@ -660,7 +664,8 @@ TEST_P(MissionsBeta160Board, LaysOutItsHeroesObjectsAndFirstWave) {
   }
   std::multiset<std::string> wanted;
   for (const Json* list : {&file["tokens"]["placed"], &file["tokens"]["waves"][0]})
-    for (const Json& unit : *list) wanted.insert(unit["charId"].dump() + " " + spotText(spotOf(unit)));
+    for (const Json& unit : *list)
+      wanted.insert(unit["charId"].dump() + " " + spotText(spotOf(unit)));
   std::multiset<std::string> placed;
   for (Character* unit : scene.getTokens()) {
     if (unit->getId() <= 4 || unit->state().charId == 0 || !unit->getCell()) continue;
@@ -670,7 +675,11 @@ TEST_P(MissionsBeta160Board, LaysOutItsHeroesObjectsAndFirstWave) {
   EXPECT_EQ(placed, wanted);
 }
 
-INSTANTIATE_TEST_SUITE_P(MissionsBeta160, MissionsBeta160Board, ::testing::ValuesIn(kMissionNumbers));
+INSTANTIATE_TEST_SUITE_P(MissionsBeta160, MissionsBeta160Board,
+                         ::testing::ValuesIn(kMissionNumbers),
+                         [](const ::testing::TestParamInfo<int>& mission) {
+                           return "beta_" + std::to_string(mission.param);
+                         });
 
 // With the second slot empty, 182's third start cell still goes to the member of slot 3.
 using MissionsBeta160Slots = BattleTest;
