@@ -290,6 +290,25 @@ TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
                 "triggerId fires nothing",
                 "warning missions/beta/155.json: tokens.effects[15]: a TRIGGER tile without "
                 "triggerId fires nothing",
+                // The six smokes of 174 carry a duration nothing reads.
+                "warning missions/beta/174.json: tokens.effects[9].duration: not read: an "
+                "effect lasts by its waves",
+                "warning missions/beta/174.json: tokens.effects[10].duration: not read: an "
+                "effect lasts by its waves",
+                "warning missions/beta/174.json: tokens.effects[11].duration: not read: an "
+                "effect lasts by its waves",
+                "warning missions/beta/174.json: tokens.effects[12].duration: not read: an "
+                "effect lasts by its waves",
+                "warning missions/beta/174.json: tokens.effects[13].duration: not read: an "
+                "effect lasts by its waves",
+                "warning missions/beta/174.json: tokens.effects[14].duration: not read: an "
+                "effect lasts by its waves",
+                // 175 keeps 174's three triggers and 182 a forced failure, with nothing to
+                // fire them.
+                "warning missions/beta/175.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/175.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/175.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/182.json: triggers.1: nothing fires this trigger",
                 // A quirk the mission keeps: two walls share an id, the later one stays.
                 "warning missions/beta/20.json: tokens.effects[4].id: 102 is also the id of "
                 "tokens.effects[3] (the later token gets a serial id)",
