@@ -38,7 +38,7 @@ constexpr int kLastMission = 139;
 constexpr int kBoardWidth = 9;
 constexpr int kBoardHeight = 5;
 
-// The objects the missions stand about.
+// The object templates the scripted missions are built around.
 constexpr int kCrate = 20010;
 constexpr int kGasTank = 20050;
 
