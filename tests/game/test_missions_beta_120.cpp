@@ -243,18 +243,18 @@ TEST(MissionsBeta120, BindingCellsHoldTheirTokens) {
       {125, "effects", with(hiddenTile, "triggerId", 5), {7, 5}},
       {125, "effects", with(hiddenTile, "triggerId", 5), {6, 5}},
       // Trigger 1's six fires on crates, two of them removed again at wave 4.
-      {127, "trigger 1", with(fire, "id", 100), {3, 3}},
-      {127, "trigger 1", with(fire, "id", 101), {7, 3}},
-      {127, "trigger 1", fire, {4, 1}},
-      {127, "trigger 1", fire, {4, 5}},
-      {127, "trigger 1", fire, {6, 1}},
-      {127, "trigger 1", fire, {6, 5}},
-      {127, "placed", crate, {3, 3}},
-      {127, "placed", crate, {7, 3}},
+      {127, "trigger 1", with(fire, "id", 100), {4, 1}},
+      {127, "trigger 1", with(fire, "id", 101), {6, 5}},
+      {127, "trigger 1", fire, {3, 2}},
+      {127, "trigger 1", fire, {3, 4}},
+      {127, "trigger 1", fire, {7, 2}},
+      {127, "trigger 1", fire, {7, 4}},
       {127, "placed", crate, {4, 1}},
-      {127, "placed", crate, {4, 5}},
-      {127, "placed", crate, {6, 1}},
       {127, "placed", crate, {6, 5}},
+      {127, "placed", crate, {3, 2}},
+      {127, "placed", crate, {3, 4}},
+      {127, "placed", crate, {7, 2}},
+      {127, "placed", crate, {7, 4}},
       // The posts of 130 and the units that refill them.
       {130, "wave 1", with(unit(10080), "triggerId", 1), {8, 1}},
       {130, "wave 1", with(unit(10080), "triggerId", 2), {8, 5}},
@@ -267,15 +267,15 @@ TEST(MissionsBeta120, BindingCellsHoldTheirTokens) {
       {134, "effects", with(effect(K::WALL), "id", 102), {4, 5}},
       {134, "placed", with(gasTank, "triggerId", 2), {3, 5}},
       {134, "placed", with(gasTank, "triggerId", 2), {5, 5}},
-      {134, "effects", with(effect(K::WALL), "id", 103), {6, 3}},
-      {134, "placed", with(gasTank, "triggerId", 3), {6, 2}},
-      {134, "placed", with(gasTank, "triggerId", 3), {6, 4}},
-      {134, "effects", with(effect(K::WALL), "id", 104), {8, 2}},
-      {134, "placed", with(gasTank, "triggerId", 4), {8, 1}},
-      {134, "placed", with(gasTank, "triggerId", 4), {8, 3}},
-      {134, "effects", with(effect(K::WALL), "id", 105), {8, 5}},
-      {134, "placed", with(gasTank, "triggerId", 5), {7, 5}},
-      {134, "placed", with(gasTank, "triggerId", 5), {9, 5}},
+      {134, "effects", with(effect(K::WALL), "id", 103), {7, 1}},
+      {134, "placed", with(gasTank, "triggerId", 3), {6, 1}},
+      {134, "placed", with(gasTank, "triggerId", 3), {8, 1}},
+      {134, "effects", with(effect(K::WALL), "id", 104), {7, 5}},
+      {134, "placed", with(gasTank, "triggerId", 4), {6, 5}},
+      {134, "placed", with(gasTank, "triggerId", 4), {8, 5}},
+      {134, "effects", with(effect(K::WALL), "id", 105), {8, 3}},
+      {134, "placed", with(gasTank, "triggerId", 5), {7, 3}},
+      {134, "placed", with(gasTank, "triggerId", 5), {9, 3}},
       // The gas tank of 135 amid the four start cells, which lie on boosts.
       {135,
        "placed",
@@ -570,8 +570,8 @@ TEST(MissionsBeta120, FallenGasTanksCountDownToVictory) {
   std::vector<std::string> edges;
   for (int pair = 1; pair <= 5; ++pair)
     edges.push_back("trigger " + std::to_string(pair) + " -> 6");
-  for (const char* cell : {"(3,1) -> 1", "(5,1) -> 1", "(3,5) -> 2", "(5,5) -> 2", "(6,2) -> 3",
-                           "(6,4) -> 3", "(8,1) -> 4", "(8,3) -> 4", "(7,5) -> 5", "(9,5) -> 5"})
+  for (const char* cell : {"(3,1) -> 1", "(5,1) -> 1", "(3,5) -> 2", "(5,5) -> 2", "(6,1) -> 3",
+                           "(8,1) -> 3", "(6,5) -> 4", "(8,5) -> 4", "(7,3) -> 5", "(9,3) -> 5"})
     edges.push_back(std::to_string(kGasTank) + " " + cell);
   std::sort(edges.begin(), edges.end());
   EXPECT_EQ(firingEdges(file), edges);
