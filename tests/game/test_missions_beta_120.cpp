@@ -455,6 +455,40 @@ TEST(MissionsBeta120, UnitsAndEffectsShareCellsOnlyWhereTheMissionsSaySo) {
   }
 }
 
+// Every start cell and the cell of every wave unit can be reached from the first start cell
+// while the walls, holes and placed objects all stand: no board is sealed off until an object
+// falls. (A unit set on an object's cell steps aside to the nearest open cell.)
+TEST(MissionsBeta120, EveryBoardLeavesAWayRoundItsObjects) {
+  for (int number = kFirstMission; number <= kLastMission; ++number) {
+    SCOPED_TRACE(number);
+    const Json file = missionFile(number);
+    std::set<CellKey> closed;
+    for (const Json& token : tokenList(file, "effects"))
+      if (token.at("effectsKind") == K::WALL || token.at("effectsKind") == K::HOLE)
+        closed.insert(cellOf(token));
+    for (const Json& token : tokenList(file, "placed")) closed.insert(cellOf(token));
+    const std::vector<CellKey> starts = startCells(file);
+    std::set<CellKey> reached{starts.front()};
+    std::vector<CellKey> open{starts.front()};
+    while (!open.empty()) {
+      const CellKey cell = open.back();
+      open.pop_back();
+      for (const CellKey& next : orthogonalNeighbours(cell)) {
+        const bool onBoard = next.first >= 1 && next.first <= kBoardWidth && next.second >= 1 &&
+                             next.second <= kBoardHeight;
+        if (onBoard && !closed.contains(next) && reached.insert(next).second) open.push_back(next);
+      }
+    }
+    for (const CellKey& start : starts)
+      EXPECT_TRUE(reached.contains(start)) << start.first << "," << start.second;
+    for (const Json& wave : file.at("tokens").at("waves"))
+      for (const Json& token : wave)
+        if (!closed.contains(cellOf(token))) {
+          EXPECT_TRUE(reached.contains(cellOf(token))) << token.dump();
+        }
+  }
+}
+
 // A file's triggers as edges "what fires -> trigger": tiles and walls by cell, units by id or
 // charId and cell, story entries by their condition, chains by trigger id.
 std::vector<std::string> firingEdges(const Json& file) {
