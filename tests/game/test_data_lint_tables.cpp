@@ -279,6 +279,59 @@ TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
                 "the id 102",
                 "warning missions/beta/119.json: triggers.3.remove[1].targetId: no token has "
                 "the id 103",
+                // Missions 120 to 123 keep the same idle removals.
+                "warning missions/beta/120.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/120.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/120.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/120.json: triggers.1.remove[1].targetId: no token has "
+                "the id 101",
+                "warning missions/beta/120.json: triggers.2.remove[1].targetId: no token has "
+                "the id 102",
+                "warning missions/beta/120.json: triggers.3.remove[1].targetId: no token has "
+                "the id 103",
+                "warning missions/beta/121.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/121.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/121.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/121.json: triggers.1.remove[1].targetId: no token has "
+                "the id 101",
+                "warning missions/beta/121.json: triggers.2.remove[1].targetId: no token has "
+                "the id 102",
+                "warning missions/beta/121.json: triggers.3.remove[1].targetId: no token has "
+                "the id 103",
+                "warning missions/beta/122.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/122.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/122.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/122.json: triggers.1.remove[1].targetId: no token has "
+                "the id 101",
+                "warning missions/beta/122.json: triggers.2.remove[1].targetId: no token has "
+                "the id 102",
+                "warning missions/beta/122.json: triggers.3.remove[1].targetId: no token has "
+                "the id 103",
+                "warning missions/beta/123.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/123.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/123.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/123.json: triggers.1.remove[1].targetId: no token has "
+                "the id 101",
+                "warning missions/beta/123.json: triggers.2.remove[1].targetId: no token has "
+                "the id 102",
+                "warning missions/beta/123.json: triggers.3.remove[1].targetId: no token has "
+                "the id 103",
+                // The shadow walk's rubble names a trigger, and its guards' tiles fire none.
+                "warning missions/beta/125.json: tokens.effects[15].triggerId: RUBBLE fires no "
+                "trigger",
+                "warning missions/beta/125.json: tokens.effects[16].triggerId: RUBBLE fires no "
+                "trigger",
+                "warning missions/beta/125.json: tokens.effects[26]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                "warning missions/beta/125.json: tokens.effects[27]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                "warning missions/beta/125.json: tokens.effects[28]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                "warning missions/beta/125.json: tokens.effects[29]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                // Mission 134's opening line passes on to a story nobody answers.
+                "warning missions/beta/134.json: story[1].script.nextStoryId: \"reply\" is "
+                "answered by no story entry",
                 // 153 and 154 keep two teleports nothing names; 155's attractor tiles fire none.
                 "warning missions/beta/153.json: triggers.1: nothing fires this trigger",
                 "warning missions/beta/153.json: triggers.2: nothing fires this trigger",
