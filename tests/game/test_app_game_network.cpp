@@ -32,8 +32,8 @@ std::string networkIdOf(const std::string& id) {
   std::ifstream in(std::filesystem::path(VOSTREL_DATA_DIR) / "spec" / "achievements.json");
   for (const Json& row : Json::parse(in))
     if (std::to_string(row.at("id").get<int>()) == id) {
-      const std::string own =
-          row.value("platforms", Json::object()).value(std::string(dorvex::kGameNetworkPlatform), "");
+      const Json platforms = row.value("platforms", Json::object());
+      const std::string own = platforms.value(std::string(dorvex::kGameNetworkPlatform), "");
       if (!own.empty()) return own;
     }
   return "desktop." + id;

@@ -43,6 +43,7 @@ const std::vector<std::string> kStorySids{
     "story.main.1-1", "story.main.1-2", "story.main.1-3",      "story.main.1-4",
     "story.main.1-5", "story.main.2-1", "story.arcs.goicci.1", "story.arcs.astrid.1",
     "story.arcs.adam.2-1"};
+constexpr std::size_t kMainLineLength = 6;  // the first six story sids, 1-1 to 2-1
 const std::vector<std::string> kTestSids{"tests.test5",  "tests.test6",  "tests.test7",
                                          "tests.test9",  "tests.test17", "tests.test18",
                                          "tests.test50", "tests.test51", "tests.test102"};
@@ -110,12 +111,12 @@ TEST(MissionCatalogue, EveryRowsFileShips) {
 
 TEST(MissionCatalogue, EveryMissionTheGameTestsHasARowAndAFile) {
   ShippedData data;
-  std::set<std::string> listed;
-  for (const Json& row : data.get("missions")) listed.insert(row.at("sid").get<std::string>());
+  std::set<std::string> rows;
+  for (const Json& row : data.get("missions")) rows.insert(row.at("sid").get<std::string>());
   namespace M = C::MISSIONS;
   for (std::string_view sid : {M::TUTORIAL_1, M::OPEN_SHED, M::OPEN_SHOP, M::OPEN_EARNING,
                                M::OPEN_RADAR, M::ASTRID_1, M::GOICCI_1, M::ADAM_2_1}) {
-    EXPECT_TRUE(listed.contains(std::string(sid))) << sid;
+    EXPECT_TRUE(rows.contains(std::string(sid))) << sid;
     EXPECT_TRUE(missionFile(data, std::string(sid))) << sid;
   }
 }
@@ -151,7 +152,8 @@ TEST(MissionCatalogue, LeaderMissionsSitInTheirHeroesArcs) {
 TEST(MissionCatalogue, EachArcIsOneChainAfterTheMainLine) {
   ShippedData data;
   std::map<int, std::vector<Json>> arcs;
-  for (const Json& row : data.get("missions.story.arcs")) arcs[row.at("arc").get<int>()].push_back(row);
+  for (const Json& row : data.get("missions.story.arcs"))
+    arcs[row.at("arc").get<int>()].push_back(row);
   ASSERT_EQ(arcs.size(), 9u);
   for (const auto& [arc, rows] : arcs) {
     std::string previous = arc == 1 ? "" : kMainLineEnd;
@@ -161,14 +163,16 @@ TEST(MissionCatalogue, EachArcIsOneChainAfterTheMainLine) {
     }
   }
   std::vector<std::string> mainLine;
-  for (std::size_t n = 0; n < 6; ++n) mainLine.push_back(arcs[1][n].at("sid").get<std::string>());
-  EXPECT_EQ(mainLine, std::vector<std::string>(kStorySids.begin(), kStorySids.begin() + 6));
+  for (std::size_t n = 0; n < kMainLineLength; ++n)
+    mainLine.push_back(arcs[1].at(n).at("sid").get<std::string>());
+  EXPECT_EQ(mainLine,
+            std::vector<std::string>(kStorySids.begin(), kStorySids.begin() + kMainLineLength));
   for (const Json& row : data.get("missions.tests")) EXPECT_EQ(row.at("arc"), -1) << row;
 }
 
 // A player on the shipped tables: each round clears every mission the arc list offers, until
 // a round offers nothing new.
-class CatalogueProgress : public AgentsFixture {
+class MissionCatalogueReach : public AgentsFixture {
  protected:
   Json shippedTable(std::string_view name) {
     const std::string key(name);
@@ -229,7 +233,8 @@ class CatalogueProgress : public AgentsFixture {
     std::set<std::string> sids;
     for (const char* list : kPlacementLists)
       for (const Json& row : shippedTable(list))
-        if (withKeyedArcs || !isKeyedArc(row.at("arc"))) sids.insert(row.at("sid").get<std::string>());
+        if (withKeyedArcs || !isKeyedArc(row.at("arc")))
+          sids.insert(row.at("sid").get<std::string>());
     return sids;
   }
 
@@ -241,20 +246,20 @@ class CatalogueProgress : public AgentsFixture {
   std::map<std::string, Json> cache_;
 };
 
-TEST_F(CatalogueProgress, AFreshPlayerWithTheKeysReachesEveryRow) {
+TEST_F(MissionCatalogueReach, AFreshPlayerWithTheKeysReachesEveryRow) {
   holdKeys();
   MissionProgress progress = progressOf(true);
   expectReached(clearEverythingPlayable(progress), true);
 }
 
-TEST_F(CatalogueProgress, WithoutKeysEveryRowOutsideTheKeyedArcs) {
+TEST_F(MissionCatalogueReach, WithoutKeysEveryRowOutsideTheKeyedArcs) {
   MissionProgress progress = progressOf(true);
   expectReached(clearEverythingPlayable(progress), false);
 }
 
 // Nothing new (everything cleared), every key held, a player's build: the arc screen shows the
 // story arcs in reverse table order.
-TEST_F(CatalogueProgress, TheStoryArcsListInTheirPromisedOrder) {
+TEST_F(MissionCatalogueReach, TheStoryArcsListInTheirPromisedOrder) {
   holdKeys();
   MissionProgress dev = progressOf(true);
   clearEverythingPlayable(dev);
@@ -359,7 +364,8 @@ TEST(MissionCatalogue, StoryFilesAreNamedBoardsWithTheirOwnStory) {
     EXPECT_TRUE(english.contains("missions." + boardSid)) << boardSid << " is a named board";
     for (const char* field : {"tokens", "startArea", "objectives", "triggers", "backgroundId",
                               "weatherSpec", "teamSize"})
-      EXPECT_EQ(file->value(field, Json()), board->value(field, Json())) << story.sid << " " << field;
+      EXPECT_EQ(file->value(field, Json()), board->value(field, Json()))
+          << story.sid << " " << field;
     EXPECT_EQ(file->at("danger"), story.danger) << story.sid;
     const std::string title = "missions." + story.sid.substr(0, story.sid.find('-'));
     EXPECT_EQ(english.contains(title), story.titled) << title;
