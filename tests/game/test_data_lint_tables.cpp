@@ -180,6 +180,24 @@ TEST(LintTables, TheCatalogueNamesMissionsArcsAndEntries) {
                 "error missions/tests.json: missing: the catalogue joins all seven lists"}));
 }
 
+TEST(LintTables, OutbreaksAreEntriesWithAChanceAndAThreshold) {
+  const DataTree tree = treeOf({
+      {"missions/beta/1.json", cleanMission()},
+      {"outbreaks.json", R"([{"id": 1, "sid": "beta.1", "rate": 20, "norma": 3},
+                             {"isPvP": true},
+                             {"id": 2, "sid": "beta.9", "rate": 0, "norma": 1},
+                             {"sid": "beta.1", "rate": 101}])"},
+  });
+  EXPECT_EQ(lintTree(tree),
+            (std::vector<std::string>{
+                "error outbreaks.json: [3].sid: \"beta.9\" names no mission file",
+                "error outbreaks.json: [3].rate: 0 is no chance above 0 and at most 100 (%)",
+                "error outbreaks.json: [4].id: missing",
+                "error outbreaks.json: [4].rate: 101 is no chance above 0 and at most 100 (%)",
+                "error outbreaks.json: [4].norma: missing",
+            }));
+}
+
 TEST(LintTables, TextKeysNeitherReadAsNumbersNorNameRarityColours) {
   EXPECT_EQ(lintTree(treeOf({{"lang/en/ui.json",
                               R"({"10": "ten", "1.5e3": "x", "white": "White", "OK": "OK",
@@ -253,10 +271,9 @@ TEST(LintTables, CompleteRequiresFinishedData) {
   EXPECT_EQ(lintTree(tree, false), std::vector<std::string>{expected.front()});
 }
 
-// The shipped data as the finished set will hold it: a profile for every AI type, a skill row
-// for every hero attack skill, a template for every unit, every export table but the radar's
-// outbreaks, which come with the missions that fill them.
-TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
+// The shipped data is a finished set: a profile for every AI type, a skill row for every hero
+// attack skill, a template for every unit, every export table, every catalogue row's file.
+TEST(LintTables, TheShippedDataIsComplete) {
   const DataTree tree = readTree(fs::path(VOSTREL_DATA_DIR) / "spec");
   EXPECT_EQ(lintTree(tree, true),
             (std::vector<std::string>{
@@ -367,8 +384,7 @@ TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
                 "tokens.effects[3] (the later token gets a serial id)",
                 // The test mission's tutorial flag, which no battle reads.
                 "warning missions/tests/test9.json: story[1].script.isTutorial: not read: the "
-                "battle knows no tutorial flag",
-                "error outbreaks.json: missing: a finished data set ships it"}));
+                "battle knows no tutorial flag"}));
 }
 
 TEST(LintTree, ReadsDataFilesButNoLinksOrHiddenEntries) {
