@@ -76,6 +76,11 @@ class NullBattlePresenter : public BattlePresenter {
   void playTutorial(const platform::Json&, Completion closed) override { closed(); }
   void storyBit(const platform::Json&, Completion closed) override { closed(); }
   void talkBubble(int, const std::string&, Completion done) override { done(); }
+  CameraPoint teamSyncAnchor() const override { return {}; }
+  void syncBurst(int) override {}
+  void syncSpark(const SyncSpark&, Completion arrived) override { arrived(); }
+  void setUnitLight(int, const std::optional<std::string>&) override {}
+  void leaderCutIn(int, Completion done) override { done(); }
 
  private:
   CameraPoint position_;
@@ -141,6 +146,20 @@ class RecordingBattlePresenter : public BattlePresenter {
   // "storyBit <charId> <text as JSON>" with " right" when the speaker stands on the right.
   void storyBit(const platform::Json& script, Completion closed) override;
   void talkBubble(int unitId, const std::string& textKey, Completion done) override;
+  // The bar's anchor is wherever the test puts it (`syncAnchor`).
+  CameraPoint teamSyncAnchor() const override { return syncAnchor; }
+  // "syncBurst 400".
+  void syncBurst(int delayMs) override;
+  // "syncSpark 3 big 40" or "syncSpark 3 small 15"; arrives after the flight's time
+  // (kSparkFlightMs) on the timers.
+  void syncSpark(const SyncSpark& spark, Completion arrived) override;
+  // "light 3 yellowDark", "light 3 default".
+  void setUnitLight(int unitId, const std::optional<std::string>& color) override;
+  void leaderCutIn(int unitId, Completion done) override;
+
+  // A spark's grow (150 ms) and flight (500 ms).
+  static constexpr int kSparkFlightMs = 650;
+  CameraPoint syncAnchor;
 
   // Keeps the completions of that call (its first word) until released.
   void hold(const std::string& call) { held_.insert(call); }
