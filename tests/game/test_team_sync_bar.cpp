@@ -159,7 +159,8 @@ void putPicture(assets::AssetManager& assets, const platform::Folders& folders,
   build(stage);
   platform::Canvas canvas(width, height, 1);
   platform::Renderer(1).render(stage, canvas, background);
-  const auto file = folders.base(platform::Folder::Resource) / assets.resolveImage(cls, name).path;
+  const auto file =
+      folders.base(platform::Folder::Resource) / assets.resolveImage(cls, std::string(name)).path;
   std::filesystem::create_directories(file.parent_path());
   ASSERT_TRUE(canvas.writePng(file));
 }

@@ -244,7 +244,7 @@ TEST(TeamSync, LetsDoItEmptiesTheGaugeAndCountsTheAchievementBeforeTheSkillIsHan
   ASSERT_TRUE(replies.last.leaderSkill);
   EXPECT_EQ(replies.gaugeSeen, 0);
   const std::vector<std::string> expected{
-      "showShield",
+      "showShield", "tutorial mission:leaderSkill:01",
       "select Use Adam's V-Skill \"KEEP COOL\"?\n\nAttack up. | Not now | Let's do it",
       "hideShield", "challenge vSkill"};
   EXPECT_EQ(scene.calls, expected);

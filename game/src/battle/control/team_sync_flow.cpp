@@ -72,8 +72,10 @@ void TeamSyncFlow::renderTeamSyncUp(Character& character, int increase, TeamSync
   auto sparks = std::make_shared<Sparks>();
   sparks->unit = character;
   sparks->unitId = character.getId();
-  const double height = character.getStat("height", 1).number();
-  sparks->headLift = kHeadLift - kHeightLowering * (1 - height);
+  // The raw figure: the stat's own value is rounded up, which would lift every short unit.
+  const platform::Json height = character.getRawStat("height", 1);
+  const double tall = height.is_number() ? height.get<double>() : 1;
+  sparks->headLift = kHeadLift - kHeightLowering * (1 - tall);
   sparks->initial = host_.teamSyncBar().getTeamSync();
   sparks->final = sparks->initial + increase;
   sparks->inFlight = split.big + split.small;
