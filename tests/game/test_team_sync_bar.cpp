@@ -210,7 +210,16 @@ struct BarRig {
          .tweens = runtime.tweens(),
          .timers = runtime.timers(),
          .hooks = {.flash = [this](std::uint32_t rgb, int, int) { flashes.push_back(rgb); },
-                   .burst = [this] { ++bursts; }}});
+                   .burst = [this] { ++bursts; },
+                   .click = [this] { touched.push_back("click"); },
+                   .showTip = [this](double) { touched.push_back("tip"); },
+                   .hideTip = [this] { touched.push_back("tip closed"); }},
+         .touches = &runtime.touches()});
+  }
+  // A touch that begins and ends at the content point.
+  void tap(double x, double y) {
+    runtime.touches().inject(++touchId, platform::TouchPhase::Began, x, y, 0);
+    runtime.touches().inject(touchId, platform::TouchPhase::Ended, x, y, 0);
   }
 
   assets::testing::AssetTree tree;
@@ -219,7 +228,55 @@ struct BarRig {
   platform::Runtime runtime{platform::RuntimeOptions{}};  // drawing every frame, at scale 1
   std::vector<std::uint32_t> flashes;
   int bursts = 0;
+  std::vector<std::string> touched;
+  platform::TouchId touchId = 0;
 };
+
+// The bar's centre is at (240, 32); its left end's touch area at x 103, its label at x 360.
+constexpr double kBarY = 32, kLeftEndX = 103, kLabelX = 360;
+
+TEST(TeamSyncBar, TouchesReachTheRulesThroughTheDrawnBar) {
+  BarRig rig;
+  // What lies under the bar: it sees every touch the bar lets through.
+  auto& under = box(rig.runtime.stage(), 240, 32, 480, 100, platform::Color::clear());
+  int through = 0;
+  under.touch.add([&through](const platform::TouchEvent& e) {
+    if (e.phase == platform::TouchPhase::Began) ++through;
+    return true;
+  });
+  battle::TeamSyncBarView& view = rig.draw();
+  BarScene scene;
+  battle::TeamSync gauge(view);
+  TeamSyncBar bar(gauge, scene);
+  view.connectTouches(bar);
+
+  gauge.setTeamSync(40);
+  // Below full the left end does not take the touch: it reaches the trough under it.
+  rig.tap(kLeftEndX, kBarY);
+  EXPECT_EQ(rig.touched, (std::vector<std::string>{"tip", "tip closed"}));
+  rig.tap(kLabelX, kBarY);
+  EXPECT_EQ(rig.touched.back(), "click");
+  rig.tap(240, kBarY + 30);  // on the trough's picture, outside its mask
+  EXPECT_EQ(through, 1);
+  EXPECT_EQ(rig.touched.size(), 3u);
+  EXPECT_TRUE(scene.calls.empty());
+
+  gauge.setTeamSync(100);
+  rig.runtime.advance(400);
+  rig.runtime.touches().inject(++rig.touchId, platform::TouchPhase::Began, kLabelX, kBarY, 0);
+  EXPECT_DOUBLE_EQ(view.labelHolder().xScale, TeamSyncBar::kPressedLabelScale);
+  rig.runtime.touches().inject(rig.touchId, platform::TouchPhase::Ended, kLabelX, kBarY, 0);
+  EXPECT_DOUBLE_EQ(view.labelHolder().xScale, 1);
+  rig.tap(kLeftEndX, kBarY);  // a second quick release while the first request is open
+  EXPECT_EQ(scene.calls, std::vector<std::string>{"ask 1"});
+
+  // A finger that leaves the label before lifting calls nothing.
+  scene.requests.front()(TeamSyncReply{});
+  rig.runtime.touches().inject(++rig.touchId, platform::TouchPhase::Began, kLabelX, kBarY, 0);
+  rig.runtime.touches().inject(rig.touchId, platform::TouchPhase::Moved, kLabelX, kBarY + 80, 0);
+  rig.runtime.touches().inject(rig.touchId, platform::TouchPhase::Ended, kLabelX, kBarY + 80, 0);
+  EXPECT_EQ(scene.calls, std::vector<std::string>{"ask 1"});
+}
 
 TEST(TeamSyncBar, FillingToFullStoresItAtOnceAndShowsUseAfterTheBurst) {
   BarRig rig;

@@ -225,10 +225,13 @@ bool TeamSyncBarView::onPart(BarPart part, const platform::TouchEvent& event) {
   const TeamSyncBarHooks& hooks = context_.hooks;
   switch (event.phase) {
     case platform::TouchPhase::Began: {
+      if (part == BarPart::Body && !onMask({event.x, event.y})) return false;
       const BarPress press = rules_->press(part);
       if (!press.taken) return false;
+      if (context_.touches && event.target) context_.touches->setFocus(event.target, event.id);
       if (press.clickSound && hooks.click) hooks.click();
-      if (press.tooltip && hooks.showTip) hooks.showTip(event.x);
+      tipOpen_ = press.tooltip;
+      if (tipOpen_ && hooks.showTip) hooks.showTip(event.x);
       pressed_ = press.enlargeLabel;
       if (pressed_) labelHolder_->xScale = labelHolder_->yScale = TeamSyncBar::kPressedLabelScale;
       return true;
@@ -241,18 +244,33 @@ bool TeamSyncBarView::onPart(BarPart part, const platform::TouchEvent& event) {
       return true;
     case platform::TouchPhase::Ended:
       if (part == BarPart::Body) {
-        if (hooks.hideTip) hooks.hideTip();
+        closeTip();
       } else if (pressed_) {
         letGo();
         rules_->release(part);
       }
       return true;
     case platform::TouchPhase::Cancelled:
-      if (part == BarPart::Body && hooks.hideTip) hooks.hideTip();
+      if (part == BarPart::Body) closeTip();
       if (pressed_) letGo();
       return true;
   }
   return true;
+}
+
+bool TeamSyncBarView::onMask(platform::Point content) const {
+  const platform::Mask* mask = trough_->mask();
+  if (!mask) return true;  // no mask picture: the whole trough answers
+  const platform::Point local = trough_->contentToLocal(content);
+  const double mx = (local.x - trough_->maskX) / trough_->maskScaleX + mask->width() / 2.0;
+  const double my = (local.y - trough_->maskY) / trough_->maskScaleY + mask->height() / 2.0;
+  return mask->coverage(mx, my) > 0;
+}
+
+void TeamSyncBarView::closeTip() {
+  if (!tipOpen_) return;
+  tipOpen_ = false;
+  if (context_.hooks.hideTip) context_.hooks.hideTip();
 }
 
 void TeamSyncBarView::letGo() {

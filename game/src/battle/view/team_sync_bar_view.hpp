@@ -14,6 +14,7 @@
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
+#include "platform/input.hpp"
 #include "platform/timer.hpp"
 #include "platform/tween.hpp"
 
@@ -36,6 +37,8 @@ struct TeamSyncBarContext {
   platform::Tweens& tweens;
   platform::Timers& timers;
   TeamSyncBarHooks hooks{};
+  // Keeps a pressed touch on the part it began on; without it a finger that leaves is not seen.
+  platform::TouchInput* touches = nullptr;
 };
 
 // The label: the whole percentage right-aligned in two places (" 5%", "55%"), "USE" when full.
@@ -82,6 +85,9 @@ class TeamSyncBarView final : public platform::Group, public TeamSyncPresenter {
   void pulse(platform::DisplayObject& object, double low, int periodMs, const std::string& tag);
   void stopFullLooks();
   void letGo();
+  void closeTip();
+  // Whether the content point lies where the trough's mask shows it.
+  bool onMask(platform::Point content) const;
   bool onPart(BarPart part, const platform::TouchEvent& event);
 
   TeamSyncBarContext context_;
@@ -98,7 +104,8 @@ class TeamSyncBarView final : public platform::Group, public TeamSyncPresenter {
   platform::Rect* leftEnd_ = nullptr;
   platform::DisplayObject* marker_ = nullptr;
   bool full_ = false;
-  bool pressed_ = false;  // a press on the full bar's label or left end, not yet let go
+  bool pressed_ = false;
+  bool tipOpen_ = false;  // a press on the full bar's label or left end, not yet let go
   platform::Lifetime alive_;
 };
 
