@@ -392,9 +392,20 @@ TEST(TeamSync, AGainThatIsNotANumberIsIgnoredWithAWarningAndAnEmptyReply) {
   EXPECT_EQ(scene.gauge.getTeamSync(), 40);
   EXPECT_TRUE(scene.presenter.calls.empty());
 
-  scene.flow.renderTeamSyncUp(scene.hero(), Json(4), Replies().done(scene));
+  Replies numeric;
+  scene.flow.renderTeamSyncUp(scene.hero(), Json(4.5), numeric.done(scene));
   scene.run();
-  EXPECT_EQ(scene.gauge.getTeamSync(), 44);
+  EXPECT_EQ(scene.gauge.getTeamSync(), 44);  // taken whole
+  EXPECT_EQ(numeric.count, 1);
+
+  // A gain past a whole gauge flies as a full gauge's sparks.
+  Replies huge;
+  scene.dialogs.choice = 1;
+  scene.flow.renderTeamSyncUp(scene.hero(), Json(1e12), huge.done(scene));
+  scene.run();
+  EXPECT_EQ(scene.shown("syncSpark"), 4u + 20u);
+  EXPECT_EQ(scene.gauge.getTeamSync(), 100);
+  EXPECT_EQ(huge.count, 1);
 }
 
 TEST(TeamSync, OnlyTheFourGoodBoostKindsAreKeptForTheMission) {

@@ -1,5 +1,6 @@
 #include "battle/control/team_sync_flow.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,7 +63,9 @@ void TeamSyncFlow::renderTeamSyncUp(Character& character, const platform::Json& 
     platform::log("WARN", "team sync gain is not a number: " + increase.dump());
     return done(TeamSyncReply{});
   }
-  renderTeamSyncUp(character, static_cast<int>(increase.get<double>()), std::move(done));
+  // More than a whole gauge fills any gauge; the cap also keeps the count of sparks sane.
+  const double gain = std::clamp(increase.get<double>(), 0.0, TeamSync::kMax);
+  renderTeamSyncUp(character, static_cast<int>(gain), std::move(done));
 }
 
 void TeamSyncFlow::renderTeamSyncUp(Character& character, int increase, TeamSyncDone done) {

@@ -2,7 +2,8 @@
 // The team-sync side of an action: the sparks that carry a hero's gain into the bar, the
 // V-Skill offer when the gain fills it (or the player taps the full bar), its dialog and
 // cut-in, and the boosts a battle can win. Every operation ends with one call of its
-// completion; the reply says what the caller goes on with.
+// completion; the reply says what the caller goes on with. Its timers are the scene's, so they
+// end with the scene; once the flow itself has gone, nothing it started runs any more.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,8 +78,8 @@ class TeamSyncFlow {
   // The sparks of an action's gain (> 0), then the offer when they fill the bar; `done` gets
   // the offer's reply, or an empty one.
   void renderTeamSyncUp(Character& character, int increase, TeamSyncDone done);
-  // A gain read from the action's record: anything but a number is logged as "WARN" and
-  // ignored, with an empty reply.
+  // A gain read from data: anything but a number is logged as "WARN" and ignored, with an
+  // empty reply; a number is taken whole, at most a full gauge.
   void renderTeamSyncUp(Character& character, const platform::Json& increase, TeamSyncDone done);
   // Offers the unit its V-Skill when the gauge is full and the battle goes on; the gauge
   // empties and the achievement counts before `done` gets the skill.
