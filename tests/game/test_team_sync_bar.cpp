@@ -134,8 +134,9 @@ TEST(TeamSyncBar, AChosenVSkillEndsTheHerosTurnOnItsOwnCell) {
   scene.bar.release(BarPart::Label);
   ASSERT_EQ(scene.requests.size(), 1u);
   scene.requests.front()(TeamSyncReply{.leaderSkill = Json{{"id", 9001}, {"name", "X"}}});
-  EXPECT_EQ(scene.calls, (std::vector<std::string>{"ask 1", "updateGrid",
-                                                   "endAction 1 v-skill at 2,1 on itself skill 9001"}));
+  EXPECT_EQ(scene.calls,
+            (std::vector<std::string>{"ask 1", "updateGrid",
+                                      "endAction 1 v-skill at 2,1 on itself skill 9001"}));
   EXPECT_FALSE(scene.gauge.isPending());
 }
 
@@ -317,8 +318,8 @@ TEST(TeamSyncBar, TheLabelAndFillFollowTheValue) {
     std::string label;
     double offset;
   };
-  const Case cases[] = {{0, " 0%", 250}, {5, " 5%", 237}, {55, "55%", 107}, {99.6, "99%", -8.96},
-                        {100, "USE", -10}};
+  const Case cases[] = {
+      {0, " 0%", 250}, {5, " 5%", 237}, {55, "55%", 107}, {99.6, "99%", -8.96}, {100, "USE", -10}};
   for (const Case& c : cases) {
     EXPECT_EQ(battle::teamSyncLabel(c.value), c.label) << c.value;
     EXPECT_NEAR(battle::teamSyncFillOffset(c.value), c.offset, 1e-9) << c.value;

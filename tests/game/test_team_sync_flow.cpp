@@ -136,8 +136,7 @@ class SyncScene : public battle::TeamSyncHost {
                     std::to_string(kind));
     world.scheduler.later([done] { done(); });
   }
-  platform::TimerHandle startTimer(double ms, std::function<void()> task,
-                                   int iterations) override {
+  platform::TimerHandle startTimer(double ms, std::function<void()> task, int iterations) override {
     return timers.start(
         ms, [task = std::move(task)](const platform::TimerEvent&) { task(); }, iterations);
   }
@@ -335,8 +334,7 @@ TEST(TeamSync, AUnitThatCannotUseItsVSkillIsToldItIsLocked) {
     EXPECT_TRUE(replies.last.empty());
     EXPECT_EQ(scene.gauge.getTeamSync(), 100);
     // No tutorial for it: the first real offer still gets one.
-    EXPECT_EQ(scene.calls, (std::vector<std::string>{"showShield",
-                                                     "alert Adam's V-Skill is LOCKED",
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"showShield", "alert Adam's V-Skill is LOCKED",
                                                      "hideShield"}));
   }
 }

@@ -40,8 +40,7 @@ struct TeamSyncFlow::Sparks {
 };
 
 TeamSyncFlow::TeamSyncFlow(TeamSyncHost& host, BattlePresenter& presenter,
-                           UnitPresenter& unitPresenter, Dialogs& dialogs,
-                           BattleOverlays& overlays)
+                           UnitPresenter& unitPresenter, Dialogs& dialogs, BattleOverlays& overlays)
     : host_(host),
       presenter_(presenter),
       unitPresenter_(unitPresenter),
@@ -84,8 +83,8 @@ void TeamSyncFlow::renderTeamSyncUp(Character& character, int increase, TeamSync
   sparks->inFlight = split.big + split.small;
   sparks->done = std::move(done);
 
-  unitPresenter_.displayEffect(sparks->unitId, EffectCue{.effect = kGainEffect, .color = kGainColor},
-                               {});
+  unitPresenter_.displayEffect(sparks->unitId,
+                               EffectCue{.effect = kGainEffect, .color = kGainColor}, {});
   unitPresenter_.tintOutline(sparks->unitId, kGainColor);
   presenter_.setUnitLight(sparks->unitId, std::string(kGainColor));
   presenter_.syncBurst(kFirstBurstDelayMs);
@@ -119,11 +118,12 @@ void TeamSyncFlow::launchSpark(const std::shared_ptr<Sparks>& sparks, bool big) 
   } else {
     host_.teamSyncBar().addTeamSync(double(kSparkWorthSmall));
   }
-  presenter_.syncSpark(SyncSpark{.unitId = sparks->unitId, .big = big, .headLift = sparks->headLift},
-                       [this, alive = lifetime_.watch(), sparks] {
-                         if (!alive.alive()) return;
-                         if (--sparks->inFlight == 0) sparksLanded(sparks);
-                       });
+  presenter_.syncSpark(
+      SyncSpark{.unitId = sparks->unitId, .big = big, .headLift = sparks->headLift},
+      [this, alive = lifetime_.watch(), sparks] {
+        if (!alive.alive()) return;
+        if (--sparks->inFlight == 0) sparksLanded(sparks);
+      });
 }
 
 void TeamSyncFlow::sparksLanded(const std::shared_ptr<Sparks>& sparks) {
@@ -142,17 +142,19 @@ void TeamSyncFlow::askLeaderSkill(Character& character, TeamSyncDone done) {
   after(kOfferDelayMs, [this, unit = platform::Ref<Character>(character), done] {
     Character* live = unit.get();
     if (!live || host_.shouldMissionFinish()) return done(TeamSyncReply{});
-    renderLeaderSkill(*live, [this, alive = lifetime_.watch(), done](
-                                 std::optional<platform::Json> skill) {
-      if (!skill) return done(TeamSyncReply{});
-      // Emptied and counted before the caller applies the skill in the same action.
-      if (alive.alive()) {
-        host_.teamSyncBar().setTeamSync(0);
-        host_.challenge().unlockVSkillAchievement();
-      }
-      done(TeamSyncReply{.leaderSkill = std::move(skill)});
-    });
+    renderLeaderSkill(*live,
+                      [this, alive = lifetime_.watch(), done](std::optional<platform::Json> skill) {
+                        if (!alive.alive() || !skill) return done(TeamSyncReply{});
+                        useLeaderSkill(std::move(*skill), done);
+                      });
   });
+}
+
+void TeamSyncFlow::useLeaderSkill(platform::Json skill, const TeamSyncDone& done) {
+  // Emptied and counted before the caller applies the skill in the same action.
+  host_.teamSyncBar().setTeamSync(0);
+  host_.challenge().unlockVSkillAchievement();
+  done(TeamSyncReply{.leaderSkill = std::move(skill)});
 }
 
 void TeamSyncFlow::renderLeaderSkill(Character& character, LeaderSkillChosen done) {
@@ -186,15 +188,14 @@ void TeamSyncFlow::renderLeaderSkill(Character& character, LeaderSkillChosen don
 }
 
 void TeamSyncFlow::tutorial(Character& character, Completion done) {
-  host_.showStoryBit(character.state().charId, kTutorialStory,
-                     [this, alive = lifetime_.watch(), done] {
-                       if (!alive.alive()) return done();
-                       const CameraPoint anchor = presenter_.teamSyncAnchor();
-                       ArrowTarget target;
-                       target.screen = CameraPoint{anchor.x + kArrowRightOfAnchor,
-                                                   anchor.y - kArrowAboveAnchor};
-                       presenter_.pointArrow(target, kTutorialArrow, done);
-                     });
+  host_.showStoryBit(
+      character.state().charId, kTutorialStory, [this, alive = lifetime_.watch(), done] {
+        if (!alive.alive()) return done();
+        const CameraPoint anchor = presenter_.teamSyncAnchor();
+        ArrowTarget target;
+        target.screen = CameraPoint{anchor.x + kArrowRightOfAnchor, anchor.y - kArrowAboveAnchor};
+        presenter_.pointArrow(target, kTutorialArrow, done);
+      });
 }
 
 void TeamSyncFlow::offer(Character& character, const platform::Json& skill,
@@ -204,22 +205,22 @@ void TeamSyncFlow::offer(Character& character, const platform::Json& skill,
                               {"description", skill.value("description", "")}};
   const std::vector<std::string> options{host_.text(kNotNow), host_.text(kLetsDoIt)};
   const int unitId = character.getId();
-  dialogs_.select(
-      xstring::interpolate(host_.text(kOfferText), values), options,
-      [this, alive = lifetime_.watch(), unitId, skill, done](int picked) {
-        if (!alive.alive()) return done(std::nullopt);
-        if (picked != kLetsDoItOption) {
-          host_.hideShield();
-          return done(std::nullopt);
-        }
-        after(kCutInDelayMs, [this, unitId, skill, done] {
-          unitPresenter_.playSound("playLeader", {});
-          presenter_.leaderCutIn(unitId, [this, alive = lifetime_.watch(), skill, done] {
-            if (alive.alive()) host_.hideShield();
-            done(skill);
-          });
-        });
-      });
+  dialogs_.select(xstring::interpolate(host_.text(kOfferText), values), options,
+                  [this, alive = lifetime_.watch(), unitId, skill, done](int picked) {
+                    if (!alive.alive()) return done(std::nullopt);
+                    if (picked != kLetsDoItOption) {
+                      host_.hideShield();
+                      return done(std::nullopt);
+                    }
+                    after(kCutInDelayMs, [this, unitId, skill, done] {
+                      unitPresenter_.playSound("playLeader", {});
+                      presenter_.leaderCutIn(unitId,
+                                             [this, alive = lifetime_.watch(), skill, done] {
+                                               if (alive.alive()) host_.hideShield();
+                                               done(skill);
+                                             });
+                    });
+                  });
 }
 
 void TeamSyncFlow::addMissionBoost(int boost, Character* character, Completion done) {

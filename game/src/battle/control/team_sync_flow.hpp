@@ -50,8 +50,8 @@ class TeamSyncFlow {
   static constexpr int kSparkWorthSmall = 1;
   static constexpr int kSparkEveryMs = 50;
   static constexpr int kFirstBurstDelayMs = 200;
-  static constexpr int kBigSparkLandsMs = 400;  // its burst and its 5 points, after it starts
-  static constexpr double kHeadLift = 40;       // px above the unit, for a unit of height 1
+  static constexpr int kBigSparkLandsMs = 400;   // its burst and its 5 points, after it starts
+  static constexpr double kHeadLift = 40;        // px above the unit, for a unit of height 1
   static constexpr double kHeightLowering = 50;  // px lower per unit of height under 1
   static constexpr int kGainEffect = 1;
   static constexpr const char* kGainColor = "yellowDark";
@@ -65,7 +65,8 @@ class TeamSyncFlow {
   static constexpr const char* kTutorialStory = "teamSync:10";
   static constexpr const char* kTutorialArrow = "teamSync:20";
   static constexpr const char* kLockedText = "%(name)s's V-Skill is LOCKED";
-  static constexpr const char* kOfferText = "Use %(name)s's V-Skill \"%(skill)s\"?\n\n%(description)s";
+  static constexpr const char* kOfferText =
+      "Use %(name)s's V-Skill \"%(skill)s\"?\n\n%(description)s";
   static constexpr const char* kNotNow = "Not now";
   static constexpr const char* kLetsDoIt = "Let's do it";
   static constexpr int kLetsDoItOption = 2;  // counted from 1
@@ -98,6 +99,7 @@ class TeamSyncFlow {
   struct Sparks;
   void launchSpark(const std::shared_ptr<Sparks>& sparks, bool big);
   void sparksLanded(const std::shared_ptr<Sparks>& sparks);
+  void useLeaderSkill(platform::Json skill, const TeamSyncDone& done);
   void offer(Character& character, const platform::Json& skill, LeaderSkillChosen done);
   void tutorial(Character& character, Completion done);
   // Runs `task` after `ms` on the scene's timers, unless the flow has gone by then.

@@ -76,7 +76,8 @@ void TeamSyncBarView::build() {
       .setFillColor(hexColor(colors::purple));
 
   trough_ = &add<platform::Group>();
-  troughBack_ = &assets.newImage(*trough_, AssetClass::Base, "teamSyncBack", kBackWidth, kBackHeight);
+  troughBack_ =
+      &assets.newImage(*trough_, AssetClass::Base, "teamSyncBack", kBackWidth, kBackHeight);
   troughBack_->setFillColor(hexColor(colors::purple));
   auto& clip = trough_->add<platform::Container>(kClipWidth, kClipHeight);
   // Mirrored, so the fill's offset shrinks toward the left end as the gauge fills.
@@ -94,7 +95,7 @@ void TeamSyncBarView::build() {
                                  kBackHeight);
   borderGlow_->blendMode = platform::BlendMode::Add;
   borderGlow_->alpha = 0;
-  pulse(*borderGlowGroup_, kBorderGlowLow, kGlowPulseMs, "borderGlow");
+  pulse(*borderGlowGroup_, kBorderGlowLow, kGlowPulseMs);
 
   gainGlow_ = &assets.newImage(*this, AssetClass::Base, "teamSyncGlow", kBackWidth, kBackHeight);
   gainGlow_->blendMode = platform::BlendMode::Screen;
@@ -104,16 +105,17 @@ void TeamSyncBarView::build() {
   fullGlow_ = &assets.newImage(*this, AssetClass::Base, "teamSyncFull", kBackWidth, kBackHeight);
   fullGlow_->blendMode = platform::BlendMode::Add;
   fullGlow_->isVisible = false;
-  pulse(*fullGlow_, kFullGlowLow, kGlowPulseMs, "fullGlow");
+  pulse(*fullGlow_, kFullGlowLow, kGlowPulseMs);
 
   // The press enlarges the holder, so it shows over the full bar's own pulse of the label.
   labelHolder_ = &add<platform::Group>();
   labelHolder_->x = kLabelX;
-  label_ = &labelHolder_->add<platform::Text>(platform::TextOptions{.text = teamSyncLabel(0),
-                                                      .font = std::string(fonts().calculator),
-                                                      .fontSize = kLabelSize,
-                                                      .align = platform::TextAlign::Center,
-                                                      .embossed = true});
+  label_ = &labelHolder_->add<platform::Text>(
+      platform::TextOptions{.text = teamSyncLabel(0),
+                            .font = std::string(fonts().calculator),
+                            .fontSize = kLabelSize,
+                            .align = platform::TextAlign::Center,
+                            .embossed = true});
   label_->setFillColor(hexColor(colors::purple));
 
   leftEnd_ = &add<platform::Rect>(kTouchWidth, kTouchHeight);
@@ -127,11 +129,10 @@ void TeamSyncBarView::build() {
   marker_ = &marker;
 }
 
-void TeamSyncBarView::pulse(platform::DisplayObject& object, double low, int periodMs,
-                            const std::string& tag) {
-  context_.tweens.to(object, {{Property::Alpha, low}},
-                     {.time = double(periodMs), .easing = cosineLoop, .iterations = 0, .tag = tag});
+void TeamSyncBarView::pulse(platform::DisplayObject& object, double low, int periodMs) {
   object.alpha = 1;
+  context_.tweens.to(object, {{Property::Alpha, low}},
+                     {.time = double(periodMs), .easing = cosineLoop, .iterations = 0});
 }
 
 void TeamSyncBarView::refresh(double value) {
@@ -176,24 +177,25 @@ void TeamSyncBarView::showFull() {
   context_.tweens.to(*label_, {{Property::Alpha, kLabelAlphaLow}},
                      {.time = kLabelPulseMs, .easing = cosineLoop, .iterations = 0});
   label_->xScale = label_->yScale = kLabelScaleHigh;
-  context_.tweens.to(*label_, {{Property::XScale, kLabelScaleLow}, {Property::YScale, kLabelScaleLow}},
+  context_.tweens.to(*label_,
+                     {{Property::XScale, kLabelScaleLow}, {Property::YScale, kLabelScaleLow}},
                      {.time = kLabelPulseMs, .easing = cosineLoop, .iterations = 0});
   context_.tweens.cancel(*gainGlow_);
-  context_.tweens.to(
-      *gainGlow_, {{Property::Alpha, 1}},
-      {.time = kGainUpMs, .onComplete = [this](platform::DisplayObject&) {
-         gainGlow_->xScale = gainGlow_->yScale = 1;
-         context_.tweens.to(*gainGlow_,
-                            {{Property::Alpha, 0},
-                             {Property::XScale, kGainStretchX},
-                             {Property::YScale, kGainStretchY}},
-                            {.time = kGainStretchMs, .easing = platform::easing::outQuad,
-                             .iterations = 0,
-                             .onRepeat = [](platform::DisplayObject& o) {
-                               o.alpha = 1;
-                               o.xScale = o.yScale = 1;
-                             }});
-       }});
+  context_.tweens.to(*gainGlow_, {{Property::Alpha, 1}},
+                     {.time = kGainUpMs, .onComplete = [this](platform::DisplayObject&) {
+                        gainGlow_->xScale = gainGlow_->yScale = 1;
+                        context_.tweens.to(*gainGlow_,
+                                           {{Property::Alpha, 0},
+                                            {Property::XScale, kGainStretchX},
+                                            {Property::YScale, kGainStretchY}},
+                                           {.time = kGainStretchMs,
+                                            .easing = platform::easing::outQuad,
+                                            .iterations = 0,
+                                            .onRepeat = [](platform::DisplayObject& o) {
+                                              o.alpha = 1;
+                                              o.xScale = o.yScale = 1;
+                                            }});
+                      }});
 }
 
 void TeamSyncBarView::stopFullLooks() {
@@ -208,7 +210,8 @@ void TeamSyncBarView::playFullBurst(Completion refreshDue) {
   context_.timers.start(
       kBurstFlashMs,
       [this](const platform::TimerEvent&) {
-        if (context_.hooks.flash) context_.hooks.flash(colors::yellow, kYellowFlashInMs, kYellowFlashOutMs);
+        if (context_.hooks.flash)
+          context_.hooks.flash(colors::yellow, kYellowFlashInMs, kYellowFlashOutMs);
       },
       1, alive_.watch());
   context_.timers.start(

@@ -82,7 +82,8 @@ class TeamSyncBarView final : public platform::Group, public TeamSyncPresenter {
   void build();
   void showFilling(double ratio);
   void showFull();
-  void pulse(platform::DisplayObject& object, double low, int periodMs, const std::string& tag);
+  // The object's alpha between 1 and `low`, one cosine period every `periodMs`, without end.
+  void pulse(platform::DisplayObject& object, double low, int periodMs);
   void stopFullLooks();
   void letGo();
   void closeTip();
@@ -92,7 +93,7 @@ class TeamSyncBarView final : public platform::Group, public TeamSyncPresenter {
 
   TeamSyncBarContext context_;
   TeamSyncBar* rules_ = nullptr;
-  platform::Group* trough_ = nullptr;    // the masked copy of the back, holding the fill
+  platform::Group* trough_ = nullptr;  // the masked copy of the back, holding the fill
   platform::Image* troughBack_ = nullptr;
   platform::Rect* fill_ = nullptr;
   platform::Group* borderGlowGroup_ = nullptr;
