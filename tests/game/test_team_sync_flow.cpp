@@ -440,5 +440,17 @@ TEST(TeamSync, TheBoostRouletteHandsOnThePickedKind) {
   EXPECT_FALSE(replies.last.leaderSkill);
 }
 
+TEST(TeamSync, TheRecordingPresentationShowsTheFullLookAfterTheBurst) {
+  SyncScene scene;
+  battle::TeamSync gauge(scene.presenter.teamSyncBarView());
+  gauge.setTeamSync(55);
+  gauge.addTeamSync(60.0);
+  scene.advance(290);
+  EXPECT_EQ(scene.presenter.callsOf("teamSync"),
+            (std::vector<std::string>{"teamSync 55", "teamSync burst"}));
+  scene.advance(20);
+  EXPECT_EQ(scene.presenter.callsOf("teamSync").back(), "teamSync 100");
+}
+
 }  // namespace
 }  // namespace vostrel::testing

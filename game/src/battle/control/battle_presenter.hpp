@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/control/team_sync.hpp"
 #include "core/grid_geometry.hpp"
 #include "platform/json.hpp"
 #include "util/completion.hpp"
@@ -179,7 +180,9 @@ class BattlePresenter {
   // The unit's talk bubble with the text of the key; done when it has gone.
   virtual void talkBubble(int unitId, const std::string& textKey, Completion done) = 0;
 
-  // Team sync. The screen point of the team-sync bar's anchor, where sparks fly to.
+  // Team sync. The bar's display, which the scene's gauge drives.
+  virtual TeamSyncPresenter& teamSyncBarView() = 0;
+  // The screen point of the team-sync bar's anchor, where sparks fly to.
   virtual CameraPoint teamSyncAnchor() const = 0;
   // A burst at the bar's anchor, played `delayMs` from now and removed at its end.
   virtual void syncBurst(int delayMs) = 0;

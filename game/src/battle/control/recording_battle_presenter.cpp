@@ -262,6 +262,13 @@ void RecordingBattlePresenter::talkBubble(int unitId, const std::string& textKey
   record("bubble " + std::to_string(unitId) + " " + textKey, std::move(done));
 }
 
+void RecordingBattlePresenter::Bar::refresh(double value) {
+  owner_.calls.push_back("teamSync " + number(value));
+}
+void RecordingBattlePresenter::Bar::playFullBurst(Completion refreshDue) {
+  owner_.calls.push_back("teamSync burst");
+  owner_.timed(TeamSync::kFullRefreshMs, std::move(refreshDue), false, false);
+}
 void RecordingBattlePresenter::syncBurst(int delayMs) {
   calls.push_back("syncBurst " + std::to_string(delayMs));
 }
