@@ -66,7 +66,8 @@ class TeamSyncBarView final : public platform::Group, public TeamSyncPresenter {
   void refresh(double value) override;
   void playFullBurst(Completion refreshDue) override;
 
-  // Routes the label's, the left end's and the trough's touches to the bar's rules.
+  // Routes the label's, the left end's and the trough's touches to the bar's rules, which
+  // outlive the view.
   void connectTouches(TeamSyncBar& rules);
 
   // The marker sparks fly to (120 left of the centre).
