@@ -549,7 +549,8 @@ TEST(EndOfMission, TheRestartPathBooksTheSameFigures) {
   restarted.run();
   ASSERT_EQ(restarted.completions, 1);
   EXPECT_EQ(restarted.sentPayload()["rewards"], first.sentPayload()["rewards"]);
-  for (const char* booked : {"updateCharacter 10 xp 1200 sp 3", "updateCharacter 11 xp 2202 sp 2"}) {
+  for (const char* booked :
+       {"updateCharacter 10 xp 1200 sp 3", "updateCharacter 11 xp 2202 sp 2"}) {
     EXPECT_EQ(first.count(booked), 1);
     EXPECT_EQ(restarted.count(booked), 1);
   }

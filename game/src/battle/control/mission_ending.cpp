@@ -245,19 +245,23 @@ void MissionEnding::gotoRewards(Completion done) {
   Json& rewards = uses_.host.rewards();
   const std::vector<std::string> choices = nextMissionLabels(rewards);
   if (!choices.empty()) {
-    uses_.dialogs.select(L(kNextMissionQuestion), choices, [this, alive = alive_, done](int picked) {
-      if (!*alive) return;
-      Json& record = uses_.host.rewards();
-      if (!chooseNextMission(record, static_cast<std::size_t>(picked - 1))) {
-        platform::print("WARN", "next mission choice outside the list", picked);
-        chooseNextMission(record, 0);
-      }
-      uses_.game.commitMissionRewards(record);
-      sendEnding(done);
-    });
+    uses_.dialogs.select(L(kNextMissionQuestion), choices,
+                         [this, alive = alive_, done](int picked) {
+                           if (*alive) onNextMissionChosen(picked, done);
+                         });
     return;
   }
   if (isSet(member(rewards, "forceNextMission"))) uses_.game.commitMissionRewards(rewards);
+  sendEnding(done);
+}
+
+void MissionEnding::onNextMissionChosen(int picked, Completion done) {
+  Json& rewards = uses_.host.rewards();
+  if (!chooseNextMission(rewards, static_cast<std::size_t>(picked - 1))) {
+    platform::print("WARN", "next mission choice outside the list", picked);
+    chooseNextMission(rewards, 0);
+  }
+  uses_.game.commitMissionRewards(rewards);
   sendEnding(done);
 }
 

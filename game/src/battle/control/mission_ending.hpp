@@ -96,6 +96,7 @@ class MissionEnding {
   void afterFailureBanner(Completion done);
   void giveClearRewards(std::shared_ptr<std::vector<ClearRewardGift>> gifts, std::size_t at,
                         Completion done);
+  void onNextMissionChosen(int picked, Completion done);
   void sendEnding(Completion done);
   void onConnectionError(Completion done);
   void onEndingBooked(const platform::Json& result, Completion done);
