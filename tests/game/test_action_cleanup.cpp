@@ -66,13 +66,12 @@ class CleanupScene final : public battle::ActionCleanupHost {
     if (query.retire) note("story retire " + std::to_string(*query.retire));
     done();
   }
-  void activateTrigger(std::optional<int> triggerId, Character* unit, Completion done) override {
-    note("trigger " + (triggerId ? std::to_string(*triggerId) : std::string("none")) + " " +
-         (unit ? id(*unit) : std::string("-")));
+  void activateTrigger(int triggerId, Character* unit, Completion done) override {
+    note("trigger " + std::to_string(triggerId) + " " + (unit ? id(*unit) : std::string("-")));
     if (holdTriggers) return held.push_back(std::move(done));
     done();
   }
-  void giveReward(Character* receiver, const Json& reward, Completion done) override {
+  void giveReward(const Json& reward, Character* receiver, Completion done) override {
     note("reward " + (receiver ? id(*receiver) : std::string("-")) + " " + reward.dump());
     done();
   }
@@ -88,7 +87,7 @@ class CleanupScene final : public battle::ActionCleanupHost {
     std::erase(world_.mission.units, &unit);
     note("removed " + id(unit));
   }
-  void removeToken(Character& unit) override { note("token gone " + id(unit)); }
+  void removeDrawnToken(Character& unit) override { note("token gone " + id(unit)); }
   void fadeOutHero(Character& unit, int ms, Completion done) override {
     note("fade hero " + id(unit) + " " + std::to_string(ms));
     done();
@@ -112,11 +111,11 @@ class CleanupScene final : public battle::ActionCleanupHost {
   }
   void smokePuff(Character& over, battle::DropPuff) override { note("puff " + id(over)); }
   void flashWhite(int ms) override { note("flash " + std::to_string(ms)); }
-  void zoomIn(Cell cell, Completion done) override {
+  void zoomToCell(Cell cell, Completion done) override {
     note("zoom " + cellText(cell));
     done();
   }
-  void addToken(const Json& spec, Cell cell, battle::TokenCell placed) override {
+  void placeSummon(const Json& spec, Cell cell, battle::TokenCell placed) override {
     note("token " + spec.dump() + " at " + cellText(cell));
     if (spec.contains("unplaceable")) return placed(std::nullopt);
     placed(cell);
@@ -239,7 +238,6 @@ TEST_F(CleanUp, AKnockOutGoesAtTheCleanUpAfterItAndOnlyOnce) {
   EXPECT_EQ(count("enemyKO " + id(hero) + " " + id(second)), 1);
   EXPECT_TRUE(inOrder(scene.calls, {"enemyKO " + id(hero) + " " + id(second),
                                     "story ko " + id(second), "removed " + id(second),
-                                    "trigger none " + id(second),
                                     "death " + id(hero) + " " + id(second),
                                     "token gone " + id(second)}));
 }
@@ -366,7 +364,7 @@ TEST_F(CleanUp, RetireLeavesOnlyFromAnEdgeColumnUnflanked) {
     EXPECT_EQ(std::ranges::count(around.calls, "removed " + who), c.leaves ? 1 : 0);
     if (c.leaves) {
       EXPECT_TRUE(inOrder(around.calls, {"removed " + who, "story retire " + who,
-                                         "trigger none " + who, "retire " + who,
+                                         "retire " + who,
                                          "token gone " + who}));
     }
   }
@@ -462,6 +460,7 @@ TEST_F(CleanUp, TheCompletionWaitsForTheTriggersAndPresentationsItStarted) {
   cleanUp(hero, &monster, 5000);
 
   // The walk went on past both, but nothing is placed and nobody hears back yet.
+  EXPECT_EQ(count("trigger 5 " + id(monster)), 1);
   EXPECT_EQ(count("removed " + id(monster)), 1);
   EXPECT_EQ(count("removed " + id(civilian)), 1);
   EXPECT_EQ(completions, 0);

@@ -125,7 +125,7 @@ class EndingScene final : public battle::MissionEndingHost, public battle::Missi
     note("story " + query.event.value_or("-"));
     done();
   }
-  void giveReward(Character* receiver, const Json& reward, Completion done) override {
+  void giveReward(const Json& reward, Character* receiver, Completion done) override {
     note("reward " + (receiver ? std::to_string(receiver->state().charId) : "-") + " " +
          reward.dump());
     done();
@@ -414,6 +414,9 @@ TEST(EndOfMission, ACompletionIsBookedReportedAndHandedToTheResultOverlay) {
   // The reply's valid table replaces the stored one; a malformed one is passed over.
   EXPECT_EQ(rig.scene.stored[kFirstHero].skillUseTable[16], 17);
   EXPECT_EQ(rig.scene.stored[kSecondHero].skillUseTable, storedTable(10));
+  EXPECT_EQ(std::ranges::count(rig.logged.lines,
+                               "WARN skillUseTable entry is not a list of 17 numbers\t11"),
+            1);
   EXPECT_EQ(rig.scene.record["character"], (Json{{"charId", 30}}));
   EXPECT_EQ(rig.presenter.callsOf("phaseBanner"),
             std::vector<std::string>{"phaseBanner phaseBannerPerfect"});

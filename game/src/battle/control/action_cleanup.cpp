@@ -37,6 +37,13 @@ std::optional<int> triggerIdOf(const Character& unit) {
   return wholeNumber(unit.spec().rest, "triggerId");
 }
 
+// A unit's or a wall's trigger; without one the presentation follows at once.
+void fireTrigger(ActionCleanupHost& host, std::optional<int> triggerId, Character* unit,
+                 Completion done) {
+  if (!triggerId) return done();
+  host.activateTrigger(*triggerId, unit, std::move(done));
+}
+
 // The unit's drop, taken off it so that no later clean-up finds it again; null for none.
 Json takeDrop(Character& unit) {
   Json& rest = unit.state().spec.rest;
@@ -193,7 +200,7 @@ void ActionCleanup::leaveByDrop(const RunPtr& run, Character& fallen, std::size_
   }
   if (isEmptyDrop(drop)) return removeFallen(run, fallen, at);
   Character* receiver = run->unit->isRealHero() ? run->unit : host_.getLeader();
-  host_.giveReward(receiver, drop, [this, alive = alive_, run, &fallen, at] {
+  host_.giveReward(drop, receiver, [this, alive = alive_, run, &fallen, at] {
     if (*alive) removeFallen(run, fallen, at);
   });
 }
@@ -211,7 +218,7 @@ void ActionCleanup::removeFallen(const RunPtr& run, Character& fallen, std::size
 
   Completion ended = sideTask(run);
   Character& source = *run->unit;
-  host_.activateTrigger(triggerIdOf(fallen), &fallen, [this, alive = alive_, &source, &fallen,
+  fireTrigger(host_, triggerIdOf(fallen), &fallen, [this, alive = alive_, &source, &fallen,
                                                        hero, ended] {
     if (!*alive) return;
     host_.renderDeath(source, fallen, [this, alive, &fallen, hero, ended] {
@@ -221,7 +228,7 @@ void ActionCleanup::removeFallen(const RunPtr& run, Character& fallen, std::size
         host_.setForcedFailure();
       }
       if (hero) return host_.fadeOutHero(fallen, kHeroFadeMs, ended);
-      host_.removeToken(fallen);
+      host_.removeDrawnToken(fallen);
       ended();
     });
   });
@@ -258,11 +265,11 @@ void ActionCleanup::leave(const RunPtr& run, Character& unit, std::size_t at) {
   host_.playStory(hook, [this, alive = alive_, run, &unit, stoodOn, ended] {
     if (!*alive) return;
     testRebirth(unit, *run->results, stoodOn);
-    host_.activateTrigger(triggerIdOf(unit), &unit, [this, alive, &unit, ended] {
+    fireTrigger(host_, triggerIdOf(unit), &unit, [this, alive, &unit, ended] {
       if (!*alive) return;
       host_.renderRetire(unit, [this, alive, &unit, ended] {
         if (!*alive) return;
-        host_.removeToken(unit);
+        host_.removeDrawnToken(unit);
         ended();
       });
     });
@@ -277,7 +284,7 @@ void ActionCleanup::walkWalls(const RunPtr& run, std::size_t at) {
     wall.record().isBroken = false;
     run->removedSomething = true;
     const int i = wall.record().i, j = wall.record().j;
-    host_.activateTrigger(wall.triggerId, nullptr, [this, alive = alive_, run, i, j, at] {
+    fireTrigger(host_, wall.triggerId, nullptr, [this, alive = alive_, run, i, j, at] {
       if (!*alive) return;
       host_.clearWall(i, j, [this, alive, run, at] {
         if (*alive) walkWalls(run, at + 1);
@@ -331,11 +338,11 @@ void ActionCleanup::placeSummon(const RunPtr& run, std::size_t at) {
       continue;
     }
     if (!summon.noSummonEffect) host_.flashWhite(kSummonFlashMs);
-    host_.addToken(summonSpec(summon), *cell,
+    host_.placeSummon(summonSpec(summon), *cell,
                    [this, alive = alive_, run, at](std::optional<Cell> placed) {
                      if (!*alive) return;
                      if (!placed) return placeSummon(run, at + 1);
-                     host_.zoomIn(*placed, [this, alive, run, at] {
+                     host_.zoomToCell(*placed, [this, alive, run, at] {
                        if (*alive) placeSummon(run, at + 1);
                      });
                    });

@@ -47,21 +47,20 @@ class ActionCleanupHost {
   // --- reports, stories, triggers and rewards
   virtual void unlockEnemyKOAchievement(const Character& source, const Character& knockedOut) = 0;
   virtual void playStory(const StoryQuery& query, Completion done) = 0;
-  // The mission trigger with the unit (none for a wall); a unit without a trigger id, or one
-  // naming no trigger, only logs.
-  virtual void activateTrigger(std::optional<int> triggerId, Character* unit,
-                               Completion done) = 0;
-  virtual void giveReward(Character* receiver, const platform::Json& reward, Completion done) = 0;
+  // The mission trigger with the unit (none for a wall); one naming no trigger only logs.
+  virtual void activateTrigger(int triggerId, Character* unit, Completion done) = 0;
+  virtual void giveReward(const platform::Json& reward, Character* receiver, Completion done) = 0;
 
   // --- the unit leaving the board
   // The grid frees the unit's cell when it still holds the unit; the unit's cell is cleared.
   virtual void freeCell(Character& unit) = 0;
   // A knocked-out real hero waits at the board's side, where it can be revived.
   virtual void putOnSide(Character& unit) = 0;
-  // Off the board and out of the scene's list for good (kept alive for whoever holds it).
+  // Off the board and out of the scene's list for good (kept alive for whoever holds it): the
+  // scene's removeToken.
   virtual void removeFromScene(Character& unit) = 0;
-  // The drawn token goes.
-  virtual void removeToken(Character& unit) = 0;
+  // The drawn token goes, once its presentation has ended.
+  virtual void removeDrawnToken(Character& unit) = 0;
   // A knocked-out real hero's token: off the grid, faded to transparent over `ms` (bouncing)
   // and moved far off screen.
   virtual void fadeOutHero(Character& unit, int ms, Completion done) = 0;
@@ -73,12 +72,12 @@ class ActionCleanupHost {
   // Played over the unit and left to end by itself.
   virtual void smokePuff(Character& over, DropPuff colour) = 0;
   virtual void flashWhite(int ms) = 0;
-  virtual void zoomIn(Cell cell, Completion done) = 0;
+  virtual void zoomToCell(Cell cell, Completion done) = 0;
 
   // --- tokens
   // A summon's token spec made into a unit or a board effect on the cell (the nearest open one
   // for a unit); `placed` with the cell it stands on, or none when nothing could be placed.
-  virtual void addToken(const platform::Json& spec, Cell cell, TokenCell placed) = 0;
+  virtual void placeSummon(const platform::Json& spec, Cell cell, TokenCell placed) = 0;
 
   // --- work owned by the battle: nothing runs after the scene's exit
   virtual platform::TimerHandle startTimer(double ms, std::function<void()> task) = 0;

@@ -231,7 +231,7 @@ void MissionEnding::giveClearRewards(std::shared_ptr<std::vector<ClearRewardGift
   const ClearRewardGift& gift = (*gifts)[at];
   Character* receiver =
       gift.receiverCharId ? uses_.host.getCharacterByCharId(*gift.receiverCharId) : nullptr;
-  uses_.host.giveReward(receiver, gift.reward, [this, alive = alive_, gifts, at, done] {
+  uses_.host.giveReward(gift.reward, receiver, [this, alive = alive_, gifts, at, done] {
     if (!*alive) return;
     uses_.host.rewards().erase((*gifts)[at].field);
     giveClearRewards(gifts, at + 1, done);

@@ -56,7 +56,7 @@ class MissionEndingHost {
   virtual void showShield() = 0;
   virtual void hideShield() = 0;
   virtual void playStory(const StoryQuery& query, Completion done) = 0;
-  virtual void giveReward(Character* receiver, const platform::Json& reward, Completion done) = 0;
+  virtual void giveReward(const platform::Json& reward, Character* receiver, Completion done) = 0;
 
   // --- work owned by the battle: nothing runs after the scene's exit
   virtual platform::TimerHandle startTimer(double ms, std::function<void()> task) = 0;
