@@ -184,8 +184,7 @@ void ActionCleanup::leaveByDrop(const RunPtr& run, Character& fallen, std::size_
   if (const CloudDrop* cloud = cloudOf(drop)) {
     if (run->target) host_.smokePuff(*run->target, cloud->puff);
     const Json& strength = drop[cloud->key];
-    const Json options =
-        strength.is_number() ? Json{{"damage", strength}} : Json::object();
+    const Json options = strength.is_number() ? Json{{"damage", strength}} : Json::object();
     for (Character* near : fallen.getTokensWithinZoc()) near->make(cloud->status, options);
     SummonRecord smoke;
     smoke.noSummonEffect = true;
