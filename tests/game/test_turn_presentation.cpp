@@ -35,7 +35,6 @@ TEST(TurnPresentation, TheBandRepeatsAShortTextToFillFortyFiveCharacters) {
   for (const BandCase& c : cases) {
     EXPECT_EQ(battle::scrollBandLine(c.text), repeated(c.text, c.copies)) << c.text;
   }
-  EXPECT_DOUBLE_EQ(battle::scrollBandWidth(repeated("FOCUS", 9)), 20.0 * 72);
 }
 
 TEST(TurnPresentation, ALeavingUnitSaysItsEscapeMessageOrTheCommonLineAndAnIllusionNothing) {
@@ -171,6 +170,18 @@ TEST_F(TurnPresentationView, CutInsShownOnlyWhereTheRulesShowThem) {
     EXPECT_EQ(done, 1) << c.name;
     EXPECT_EQ(overlayChildren(), 0u) << c.name;
   }
+}
+
+TEST_F(TurnPresentationView, AWaveBannerShowsItsLabelUntilTheBannerHasClosed) {
+  int closed = 0;
+  presenter->phaseBannerWithLabel("phaseBannerNextWave", "Wave: 2/5", [&] { ++closed; });
+  runTo(150);
+  EXPECT_FALSE(showsText(*presenter->layers().overlay, "Wave: 2/5")) << "the label comes after 200 ms";
+  runTo(400);
+  EXPECT_TRUE(showsText(*presenter->layers().overlay, "Wave: 2/5"));
+  runTo(6000);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(overlayChildren(), 0u);
 }
 
 TEST_F(TurnPresentationView, CancelAllEndsTheRunningLooksWithNoLateCallback) {

@@ -60,6 +60,10 @@ inline constexpr double kBubbleStayMs = 1500;
 inline constexpr double kBoosterMs = 1250;
 inline constexpr double kCashCloseMs = 950;  // after the roll
 inline constexpr double kStampMs = 2750;
+// The wave label under the start and next-wave banners.
+inline constexpr double kWaveLabelInAfterMs = 200;
+inline constexpr double kWaveLabelGrowMs = 100;
+inline constexpr double kWaveLabelHoldMs = 2000;
 
 class BattleDisplayPresenter final : public BattlePresenter {
  public:
@@ -117,6 +121,8 @@ class BattleDisplayPresenter final : public BattlePresenter {
   void showOrder(const platform::Json&) override {}
   void missionInfo(const platform::Json& weatherSpec, Completion closed) override;
   void phaseBanner(const std::string& banner, Completion closed) override;
+  void phaseBannerWithLabel(const std::string& banner, const std::string& waveLabel,
+                            Completion closed) override;
   void startTvEffect() override;
   void endTvEffect() override;
   CameraPoint cameraPosition() const override;

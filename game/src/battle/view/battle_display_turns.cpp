@@ -6,9 +6,15 @@
 #include "battle/view/knock_out.hpp"
 #include "battle/view/red_alert.hpp"
 #include "battle/view/unit_callouts.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
+#include "platform/display/text.hpp"
+#include "ui/animations.hpp"
 
 namespace vostrel::battle {
 namespace {
+
+using platform::Property;
 
 constexpr double kFocusRaise = 30;
 constexpr const char* kSkipText = "Skip";
@@ -77,6 +83,41 @@ void BattleDisplayPresenter::phaseBanner(const std::string& banner, Completion c
   Completion once = owner_.guard(std::move(closed));
   fx::showPhaseBanner(uses_.effects, uses_.ui, *layers_.view,
                       {.bannerName = banner, .onComplete = [once] { once(); }});
+}
+
+void BattleDisplayPresenter::phaseBannerWithLabel(const std::string& banner, const std::string& waveLabel,
+                                                  Completion closed) {
+  if (waveLabel.empty()) return phaseBanner(banner, std::move(closed));
+  constexpr double kLabelSize = 24, kLabelWidth = 280, kLabelRight = 10, kLabelDrop = 64, kLabelTilt = -10;
+  platform::Group& holder = owner_.keep(layers_.overlay->add<platform::Group>());
+  platform::Ref<platform::Group> shown = holder;
+  Completion once = owner_.guard(std::move(closed));
+  fx::showPhaseBanner(uses_.effects, uses_.ui, *layers_.view,
+                      {.bannerName = banner, .onComplete = [shown, once] {
+                         if (platform::Group* label = shown.get()) label->removeSelf();
+                         once();
+                       }});
+  after(kWaveLabelInAfterMs, [this, shown, waveLabel] {
+    platform::Group* up = shown.get();
+    if (!up) return;
+    const platform::Point centre = uses_.effects.centre();
+    platform::Text& label = up->add<platform::Text>(platform::TextOptions{
+        .text = waveLabel, .font = std::string(fonts().calculator), .fontSize = kLabelSize,
+        .width = kLabelWidth, .align = platform::TextAlign::Center});
+    label.x = centre.x + kLabelRight;
+    label.y = centre.y + kLabelDrop;
+    label.rotation = kLabelTilt;
+    label.setFillColor(hexColor(colors::yellow));
+    label.yScale = 0;
+    label.alpha = 0;
+    platform::Tweens& tweens = uses_.effects.runtime().tweens();
+    tweens.to(label, {{Property::YScale, 1}, {Property::Alpha, 1}},
+              {.time = kWaveLabelGrowMs, .onComplete = [this](platform::DisplayObject& grown) {
+                 ui::makeNeon(uses_.effects.runtime().tweens(), grown, uses_.cosmetic);
+               }});
+    tweens.to(label, {{Property::YScale, 0}},
+              {.time = kWaveLabelGrowMs, .delay = kWaveLabelGrowMs + kWaveLabelHoldMs});
+  });
 }
 
 void BattleDisplayPresenter::missionInfo(const platform::Json& weatherSpec, Completion closed) {

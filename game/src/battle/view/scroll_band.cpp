@@ -22,7 +22,6 @@ constexpr double kAnchorTo = 0.2;
 platform::Text& bandText(platform::Group& band, const std::string& line) {
   platform::Text& text = band.add<platform::Text>(platform::TextOptions{
       .text = line, .font = std::string(fonts().calculator), .fontSize = kFontSize});
-  text.setWrapWidth(scrollBandWidth(line));
   text.anchorX = kAnchorFrom;
   return text;
 }

@@ -4,12 +4,6 @@
 #include "platform/json.hpp"
 
 namespace vostrel::battle {
-namespace {
-
-constexpr double kBandPxPerChar = 20;
-
-}  // namespace
-
 std::string scrollBandLine(std::string_view text) {
   const std::size_t copies =
       text.empty() || text.size() >= kScrollBandChars ? 1 : kScrollBandChars / text.size();
@@ -20,10 +14,6 @@ std::string scrollBandLine(std::string_view text) {
     line += kScrollGap;
   }
   return line;
-}
-
-double scrollBandWidth(std::string_view line) {
-  return kBandPxPerChar * static_cast<double>(line.size());
 }
 
 std::string retireText(bool illusion, const std::string& name, const std::string& escapeMessage) {

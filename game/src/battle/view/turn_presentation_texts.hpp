@@ -13,8 +13,6 @@ inline constexpr const char* kScrollGap = "   ";      // after each copy
 // three blanks; a text of 45 characters or more once, also followed by them. Characters are
 // counted as bytes, as the band's fixed-width digits are.
 std::string scrollBandLine(std::string_view text);
-// How wide the line is drawn: 20 px per character.
-double scrollBandWidth(std::string_view line);
 
 inline constexpr const char* kLeftAreaKey = "%(name)s has left the area";
 
