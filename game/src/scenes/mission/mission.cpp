@@ -57,6 +57,7 @@ void MissionScreen::makePresenter() {
                 .timeBoosts = setup.timeBoosts,
                 .weatherSpec = battle_->weatherSpec()};
           },
+      .hideAds = [this] { uses_.game.hideAds(); },
       .isDark = [this] { return battle_ && battle_->flags().isDark != 0; },
       .zoomIn = [this](std::optional<Cell> cell, Completion done) {
         if (battle_) return battle_->zoomIn(cell, std::move(done));
