@@ -185,6 +185,7 @@ TEST_F(MissionInfoCardView, CancelledWhileShownItNeverCallsBack) {
   runTo(4000);
   EXPECT_EQ(closed, 0);
   EXPECT_EQ(presenter->layers().overlay->numChildren(), 0u);
+  EXPECT_FALSE(ui.isShowShield(battle::kMissionInfoShield));
 }
 
 }  // namespace

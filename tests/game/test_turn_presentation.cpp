@@ -12,6 +12,7 @@
 #include "battle/view/turn_presentation_texts.hpp"
 #include "battle_display_rig.hpp"
 #include "ui/bubble_text.hpp"
+#include "ui/tooltip.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -182,6 +183,33 @@ TEST_F(TurnPresentationView, AWaveBannerShowsItsLabelUntilTheBannerHasClosed) {
   runTo(6000);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(overlayChildren(), 0u);
+}
+
+TEST_F(TurnPresentationView, HoldingTheBoostBarShowsItsTipUntilReleased) {
+  const auto tips = [this] {
+    int n = 0;
+    for (std::size_t k = 0; k < runtime.stage().numChildren(); ++k) {
+      if (dynamic_cast<const ui::ToolTipWindow*>(&runtime.stage().child(k))) ++n;
+    }
+    return n;
+  };
+  presenter->setViewShown(true);
+  presenter->setCoverShown(false);
+  presenter->fadeHud(true, 0, {});
+  runtime.stepFrames(1);
+  const platform::Point bar = presenter->layers().hud->child(0).localToContent({0, 0});
+  runtime.injectTouch(1, platform::TouchPhase::Began, bar.x + 10, bar.y + 10);
+  runtime.injectTouch(1, platform::TouchPhase::Ended, bar.x + 10, bar.y + 10);
+  runtime.stepFrames(1);
+  EXPECT_EQ(tips(), 0) << "the input shield takes the touch";
+  presenter->setShieldCatching(false);  // a hero may act
+  runtime.injectTouch(1, platform::TouchPhase::Began, bar.x + 10, bar.y + 10);
+  runtime.stepFrames(1);
+  EXPECT_EQ(tips(), 1);
+  EXPECT_TRUE(showsText(runtime.stage(), "These are your boost bonuses at this current position"));
+  runtime.injectTouch(1, platform::TouchPhase::Ended, bar.x + 10, bar.y + 10);
+  runTo(1000);
+  EXPECT_EQ(tips(), 0);
 }
 
 TEST_F(TurnPresentationView, CancelAllEndsTheRunningLooksWithNoLateCallback) {

@@ -37,6 +37,7 @@ constexpr int kBoostPopEaseAbove = 1;  // a swell past 1 springs, a return settl
 // The boost bar's counters by kind, in two rows: attack and defense, then speed and health.
 constexpr std::array<std::pair<int, int>, 4> kCounterPlace{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
 constexpr std::array<const char*, 4> kKindNames{"attack", "defense", "health", "speed"};
+constexpr const char* kBoostTip = "These are your boost bonuses at this current position";
 
 }  // namespace
 
@@ -291,6 +292,27 @@ void BattleDisplayPresenter::buildBoostBar() {
     text.y = icon.y;
     boostCounters_[k] = {&icon, &text};
   }
+  // Held down, the bar explains itself.
+  constexpr double kTipWidth = 150, kTipHeight = 75, kTipX = 150, kTipY = 50;
+  platform::Rect& pad = bar.add<platform::Rect>(kBoostColumn + kBoostIconSize, kBoostRow + kBoostIconSize);
+  pad.x = kBoostColumn / 2;
+  pad.y = kBoostRow / 2;
+  pad.isVisible = false;
+  pad.isHitTestable = true;
+  pad.touch.add([this, tip = std::make_shared<platform::Ref<ui::ToolTipWindow>>()](const platform::TouchEvent& event) {
+    if (event.phase == platform::TouchPhase::Began && !tip->get()) {
+      const ui::ToolTip shown =
+          uses_.ui.showToolTip({.width = kTipWidth, .height = kTipHeight, .x = kTipX, .y = kTipY});
+      shown.content.add<platform::Text>(platform::TextOptions{
+          .text = L(kBoostTip), .font = std::string(fonts().calculator), .fontSize = kBoostFontSize,
+          .width = kTipWidth - 2 * kBoostMargin, .align = platform::TextAlign::Center});
+      *tip = platform::Ref<ui::ToolTipWindow>(shown.window);
+    } else if (event.phase == platform::TouchPhase::Ended || event.phase == platform::TouchPhase::Cancelled) {
+      if (ui::ToolTipWindow* window = tip->get()) window->close();
+      tip->reset();
+    }
+    return true;
+  });
 }
 
 void BattleDisplayPresenter::setBoostCounter(int kind, const BoostCounterLook& look) {
