@@ -150,6 +150,20 @@ TEST_F(TurnPresentationView, ACutInCompletesWhenItsPopUpClosesWithNothingLeft) {
   EXPECT_EQ(presenter->layers().view->numChildren(), 5u) << "the TV static is gone";
 }
 
+TEST_F(TurnPresentationView, ACutInWhosePopUpIsSweptAwayStillCompletesOnce) {
+  int done = 0;
+  presenter->renderAssist(unit(1, true, true), unit(2, true, true), [&] { ++done; });
+  runtime.stepFrames(2);
+  ui.hideAllShield();
+  for (std::size_t k = runtime.stage().numChildren(); k-- > 0;) {
+    platform::DisplayObject& child = runtime.stage().child(k);
+    if (&child != &layer) child.removeSelf();  // the pop-up goes with the screen's top
+  }
+  runTo(2500);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(overlayChildren(), 0u);
+}
+
 TEST_F(TurnPresentationView, CutInsShownOnlyWhereTheRulesShowThem) {
   struct ShownCase {
     const char* name;

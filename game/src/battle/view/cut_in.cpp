@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "battle/view/screen_looks.hpp"
 #include "battle/view/scroll_band.hpp"
 #include "core/colors.hpp"
 #include "fx/reward_popups.hpp"
@@ -87,6 +88,17 @@ assets::AssetId assetIdOf(const platform::Json& image) {
   return {};
 }
 
+// From `ms` on, looks each frame whether the pop-up was swept off the screen without closing
+// (its closing tweens dropped with it) and finishes the cut-in then, so the turn goes on.
+void finishOnceSwept(const TurnViewContext& context, platform::Watch popup, double ms,
+                     Completion finish) {
+  afterMs(context, ms, [&context, popup, finish] {
+    if (finish.called()) return;
+    if (!popup.alive()) return finish();
+    finishOnceSwept(context, popup, context.effects.runtime().frameIntervalMs(), finish);
+  });
+}
+
 }  // namespace
 
 void playCutIn(const TurnViewContext& context, const CutInSpec& spec, Completion done) {
@@ -108,17 +120,20 @@ void playCutIn(const TurnViewContext& context, const CutInSpec& spec, Completion
 
   platform::Ref<platform::Group> shown = group;
   platform::Ref<fx::PostEffect> static_ = tv;
-  auto finish = context.owner.guard(std::function<void()>([shown, static_, done] {
+  Completion finish = context.owner.guard(Completion([shown, static_, done] {
     if (platform::Group* up = shown.get()) up->removeSelf();
     if (fx::PostEffect* running = static_.get()) fx::endPostEffect(*running);
     done();
   }));
-  if (!spec.icon.empty()) {
-    fx::gainIcon(context.effects, context.ui,
-                 {.icon = spec.icon, .color = colors::green, .onComplete = finish});
-  } else {
-    fx::gainItem(context.effects, context.ui, {.image = assetIdOf(spec.itemImage), .onComplete = finish});
-  }
+  const auto onClosed = [finish] {
+    if (!finish.called()) finish();
+  };
+  platform::Group& popup =
+      spec.icon.empty()
+          ? fx::gainItem(context.effects, context.ui, {.image = assetIdOf(spec.itemImage), .onComplete = onClosed})
+          : fx::gainIcon(context.effects, context.ui,
+                         {.icon = spec.icon, .color = colors::green, .onComplete = onClosed});
+  finishOnceSwept(context, popup.lifetime().watch(), kItemPopupMs, finish);
 }
 
 }  // namespace vostrel::battle
