@@ -75,6 +75,23 @@ TEST_F(CameraView, AShakeReturnsTheLayerToItsRest) {
   EXPECT_DOUBLE_EQ(battleLayer().y, -13);
 }
 
+TEST_F(CameraView, TheBoardAttachesIntoTheBattleLayerAndClearsOutOfIt) {
+  presenter->attachBoard(1, *grid, false);
+  ASSERT_NE(presenter->background(), nullptr);
+  ASSERT_NE(presenter->gridView(), nullptr);
+  EXPECT_EQ(&presenter->gridView()->view(), &presenter->layers().grid->child(0));
+  EXPECT_GT(presenter->layers().field->numChildren(), 0u);
+  EXPECT_GT(presenter->layers().front->numChildren(), 0u);
+  presenter->tweenStrip(1.2, 300, battle::CameraEase::CircIn);
+  runTo(400);
+  EXPECT_DOUBLE_EQ(presenter->background()->bottomStrip()->xScale, 1.2);
+  presenter->clearBackground();
+  EXPECT_EQ(presenter->background(), nullptr);
+  for (const platform::Group* drawn : {presenter->layers().field, presenter->layers().grid, presenter->layers().front}) {
+    EXPECT_EQ(drawn->numChildren(), 0u);
+  }
+}
+
 TEST_F(CameraView, ACancelMidZoomLeavesNoLateCallback) {
   int done = 0;
   presenter->tweenCamera({.to = {10, -50}, .ms = 300, .scale = 1.2}, [&] { ++done; });

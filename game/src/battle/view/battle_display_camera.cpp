@@ -108,8 +108,16 @@ void BattleDisplayPresenter::stopWeather() {
 void BattleDisplayPresenter::clearBackground() {
   stopWeather();
   gridView_.reset();
-  if (background_) background_->clear();
+  if (background_) {
+    if (WeatherLayer* weather = background_->getWeather()) {
+      for (platform::Group* view : {&weather->getFloorView(), &weather->getMiddleView(), &weather->getScreenView()}) {
+        view->removeSelf();
+      }
+    }
+    background_->clear();
+  }
   background_.reset();
+  for (platform::Group* drawn : {layers_.field, layers_.grid, layers_.front}) drawn->removeAll();
 }
 
 }  // namespace vostrel::battle

@@ -37,7 +37,10 @@ void MissionScreen::onCreate(const platform::SceneParams&) {
 }
 
 void MissionScreen::makePresenter() {
-  if (display_ || !uses_.effects || !uses_.cosmetic) return;
+  // A screen made again for a new battle draws it on new layers, once the old one has exited.
+  if (display_ && battle_ && !battle_->exited()) return;
+  display_.reset();
+  if (!uses_.effects || !uses_.cosmetic) return;
   display_ = std::make_unique<battle::BattleDisplayPresenter>(battle::BattleDisplayUses{
       .effects = *uses_.effects,
       .ui = uses_.ui,
