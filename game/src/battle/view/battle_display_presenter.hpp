@@ -65,6 +65,8 @@ inline constexpr double kWaveLabelInAfterMs = 200;
 inline constexpr double kWaveLabelGrowMs = 100;
 inline constexpr double kWaveLabelHoldMs = 2000;
 
+class TeamSyncBarView;
+
 class BattleDisplayPresenter final : public BattlePresenter {
  public:
   explicit BattleDisplayPresenter(BattleDisplayUses uses);
@@ -161,6 +163,13 @@ class BattleDisplayPresenter final : public BattlePresenter {
   void playTutorial(const platform::Json& script, Completion closed) override;
   void storyBit(const platform::Json& script, Completion closed) override;
   void talkBubble(int unitId, const std::string& textKey, Completion done) override;
+  // The bar is drawn in the HUD layer on first use.
+  TeamSyncPresenter& teamSyncBarView() override;
+  CameraPoint teamSyncAnchor() const override;
+  void syncBurst(int delayMs) override;
+  void syncSpark(const SyncSpark& spark, Completion arrived) override;
+  void setUnitLight(int unitId, const std::optional<std::string>& color) override;
+  void leaderCutIn(int unitId, Completion done) override;
 
  private:
   struct BoostCounter {
@@ -187,6 +196,7 @@ class BattleDisplayPresenter final : public BattlePresenter {
   platform::Ref<fx::PostEffect> tvEffect_;
   platform::Ref<fx::PostEffect> zoomEffect_;
   platform::Ref<fx::PhaseBanner> rewardBanner_;
+  platform::Ref<TeamSyncBarView> syncBar_;
   std::shared_ptr<Completion> rewardClosed_ = std::make_shared<Completion>();
   std::map<int, platform::Ref<platform::DisplayObject>> tokens_;
   std::vector<platform::TweenHandle> cameraTweens_;
