@@ -180,9 +180,10 @@ class PipelineScene final : public battle::ActionPipelineHost, public battle::Ac
   }
   void renderTeamSyncUp(int amount, battle::TeamSyncShown done) override {
     add("teamSync " + std::to_string(amount));
-    world_.scheduler.later([done] { done({}); });
+    world_.scheduler.later([this, done] { done(teamSyncBonus); });
   }
   battle::ActionCleanup& cleanup() override { return *this; }
+  void addMissionBoost(int kind) override { add("missionBoost " + std::to_string(kind)); }
   void doCleanup(Character&, Character*, battle::ActionResults&, Completion done) override {
     soon("cleanup", std::move(done));
   }
@@ -208,7 +209,8 @@ class PipelineScene final : public battle::ActionPipelineHost, public battle::Ac
   std::optional<Cell> returnPick;
   std::map<std::string, CellTrigger> triggers;
   std::map<int, int> itemTriggers;
-  std::optional<battle::InteractionMove> shove;  // an attack that moved a unit
+  std::optional<battle::InteractionMove> shove;
+  battle::TeamSyncBonus teamSyncBonus;  // an attack that moved a unit
   ActionInfo aiAction = [] {
     ActionInfo a;
     a.action = "skip";
@@ -605,6 +607,55 @@ TEST_F(ActionPipelineTest, OnlyADeveloperBuildLogsEveryStepUnderDebug) {
   EXPECT_TRUE(std::ranges::any_of(debug, [](const std::string& line) {
     return line.find("doBoardDamage") != std::string::npos;
   }));
+}
+
+// The attack's preparation gives the hero's team-sync points from the mini-game.
+ActionInfo attackWithSync(Character& target, int teamSync) {
+  ActionInfo a = kind("attack", &target);
+  battle::MinigameResults game;
+  game.teamSync = teamSync;
+  a.results = game;
+  return a;
+}
+
+TEST_F(ActionPipelineTest, AVSkillWonAtTeamSyncIsAppliedInTheSameActionOnTheActingUnit) {
+  constexpr int kLeaderSkill = C::SKILLS::LEADER + 1;
+  std::vector<Character*> reached;
+  world.skills.testSkills.add(kLeaderSkill,
+                              {{"target", C::EFFECTS::TARGET::SELF},
+                               {"reach", C::EFFECTS::REACH::ANY},
+                               {"conditions", platform::Json::object()}},
+                              [&reached](battle::SkillCall& call, Completion done) {
+                                reached.push_back(call.target);
+                                done();
+                              });
+  scene.teamSyncBonus.leaderSkill = battle::SkillRef::of(kLeaderSkill);
+  play(hero());
+  pipeline.endAction(hero(), std::nullopt, attackWithSync(enemy(), 30));
+  scene.advance(10000);
+  EXPECT_EQ(run.ends, 1);
+  EXPECT_TRUE(called("teamSync 30"));
+  EXPECT_EQ(reached, std::vector<Character*>{&hero()}) << "once, on the acting unit";
+}
+
+TEST_F(ActionPipelineTest, NoTeamSyncPointsShowNoTeamSync) {
+  play(hero());
+  pipeline.endAction(hero(), std::nullopt, attackWithSync(enemy(), 0));
+  scene.advance(10000);
+  EXPECT_EQ(run.ends, 1);
+  EXPECT_FALSE(std::ranges::any_of(scene.calls, [](const std::string& c) {
+    return c.rfind("teamSync", 0) == 0;
+  }));
+}
+
+TEST_F(ActionPipelineTest, ABoostWonAtTeamSyncGoesToTheMissionBoostsAtTheEnd) {
+  scene.teamSyncBonus.boost = C::BOOSTS::KINDS::SPEED;
+  play(hero());
+  pipeline.endAction(hero(), std::nullopt, attackWithSync(enemy(), 20));
+  scene.advance(10000);
+  EXPECT_EQ(run.action.bonusBoost, C::BOOSTS::KINDS::SPEED);
+  EXPECT_TRUE(inOrder(scene.calls, {"teamSync 20", "postAction attack",
+                                    "missionBoost " + std::to_string(C::BOOSTS::KINDS::SPEED)}));
 }
 
 TEST(ActionPipeline, KnownKindsAreTheTablesAndNoOther) {

@@ -245,6 +245,7 @@ void ActionPipeline::doTeamSync(const ActionPtr& run, Completion done) {
   if (unit.isKO() || amount <= 0) return done();
   host_.renderTeamSyncUp(amount, [run, done](TeamSyncBonus bonus) {
     Character& acting = run->unit();
+    if (bonus.boost) run->action.bonusBoost = bonus.boost;
     if (bonus.leaderSkill) {
       run->results.effectsList.push_back(*bonus.leaderSkill);
       return acting.applyEffects(&acting, run->results, done);
@@ -310,6 +311,7 @@ void ActionPipeline::recordSkillUse(const ActionPtr& run, Completion done) {
 
 void ActionPipeline::postActionAchievement(const ActionPtr& run, Completion done) {
   host_.unlockPostActionAchievement(run->unit(), run->action);
+  if (run->action.bonusBoost) host_.addMissionBoost(*run->action.bonusBoost);
   done();
 }
 

@@ -296,6 +296,12 @@ void MissionScene::renderTeamSyncUp(int amount, TeamSyncShown done) {
   later([done = std::move(done)] { done(TeamSyncBonus{}); });
 }
 
+void MissionScene::addMissionBoost(int kind) {
+  if (afterExit("addMissionBoost")) return;
+  platform::print("INFO", kTag, "mission boost won", kind);
+  step("missionBoost " + std::to_string(kind));
+}
+
 void MissionScene::doCleanup(Character&, Character*, ActionResults&, Completion done) {
   if (afterExit("doCleanup")) return done();
   nextTick("doCleanup", std::move(done));
