@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "battle_runner.hpp"
@@ -53,6 +57,26 @@ TEST(BattleReplay, TheHeroesAiActsAndTheBattleMovesOn) {
   }
   EXPECT_GT(heroActs, 0);
   EXPECT_GT(enemyActs, 0);
+}
+
+// The whole AI battle as a trace, so a change to what the pipeline or the AI does shows in the
+// golden's diff.
+TEST(BattleReplay, TheAiSkirmishTraceMatchesItsGolden) {
+  BattlePlay ai;
+  ai.mode = BattlePlay::Mode::HeroAi;
+  ai.heroSeed = 101;
+  ai.answerSeed = 202;
+  const BattleRun run = runBattle("skirmish_4v6.json", 11, {}, kTurns, ai);
+  ASSERT_TRUE(run.loaded);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  const std::string trace = run.trace();
+  const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "battle" / "skirmish_trace.txt";
+  if (std::getenv("VOSTREL_UPDATE_GOLDEN")) std::ofstream(golden) << trace;
+  std::ifstream expected(golden);
+  ASSERT_TRUE(expected) << "missing golden " << golden;
+  std::stringstream text;
+  text << expected.rdbuf();
+  EXPECT_EQ(trace, text.str());
 }
 
 }  // namespace
