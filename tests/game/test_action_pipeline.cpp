@@ -241,7 +241,9 @@ struct TurnRun {
 class ActionPipelineTest : public ::testing::Test {
  protected:
   explicit ActionPipelineTest(std::vector<std::string> rows = {".S..E", "....."})
-      : world(rows), scene(world), enemy_(&world.at(static_cast<int>(rows.front().find('E')) + 1, 1)) {}
+      : world(rows),
+        scene(world),
+        enemy_(&world.at(static_cast<int>(rows.front().find('E')) + 1, 1)) {}
 
   TurnRun& play(Character& unit, double ms = 10000) {
     pipeline.doTurn(unit, [this](std::optional<BoardCell> move, ActionInfo action) {
@@ -301,7 +303,8 @@ TEST_F(ActionPipelineTest, SleepingOrStunnedUnitsSkipThroughTheWholeChain) {
     EXPECT_EQ(run.action.action, "skip");
     EXPECT_TRUE(chainRan(scene.steps));
     const std::string id = std::to_string(enemy().getId());
-    EXPECT_TRUE(inOrder(scene.calls, {"bubble " + id + " " + std::string(battle::statusName(status)),
+    const std::string bubble(battle::statusName(status));
+    EXPECT_TRUE(inOrder(scene.calls, {"bubble " + id + " " + bubble,
                                       "story turn 1", "bubble " + id + " Skip", "cleanup",
                                       "cleanup", "postAction skip"}));
     EXPECT_FALSE(called("ai " + id)) << "no choice is asked for";
@@ -527,8 +530,9 @@ TEST_F(ActionPipelineTest, TheCiviliansAlertShowsBeforeTheTurnEnds) {
   play(enemy(), 0);
   scene.advance(10000);
   EXPECT_EQ(run.ends, 1);
-  EXPECT_EQ(scene.calls.back().rfind("alert ", 0) == 0 ? scene.calls.back() : std::string(),
-            std::string("alert ") + ActionPipeline::kCiviliansAlert);
+  ASSERT_FALSE(scene.calls.empty());
+  EXPECT_EQ(scene.calls.back(), std::string("alert ") + ActionPipeline::kCiviliansAlert)
+      << "the last thing the action shows";
   EXPECT_FALSE(scene.civiliansKO);
 }
 

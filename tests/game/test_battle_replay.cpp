@@ -36,7 +36,8 @@ TEST(BattleReplay, ReplayingTheHeroesCommandsGivesTheSameBattle) {
     replay.replayLog = first.playLog;
     const BattleRun second = runBattle("skirmish_4v6.json", seed, {}, kTurns, replay);
     EXPECT_TRUE(second.errors.empty()) << second.errors.front();
-    EXPECT_EQ(second.playLog.size(), first.playLog.size()) << "the replay stopped at " << second.lastStep;
+    EXPECT_EQ(second.playLog.size(), first.playLog.size())
+        << "the replay stopped at " << second.lastStep;
     for (std::size_t at = 0; at < std::min(first.playLog.size(), second.playLog.size()); ++at) {
       ASSERT_EQ(second.playLog[at], first.playLog[at]) << "turn entry " << at;
     }

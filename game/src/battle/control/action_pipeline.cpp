@@ -143,7 +143,9 @@ void ActionPipeline::runSteps(const ActionPtr& run, std::size_t at) {
   if (at >= kSteps.size()) return finish(run);
   step(kSteps[at].name);
   // Each step starts on a fresh tick, so a long chain never deepens the stack.
-  (this->*kSteps[at].run)(run, [this, run, at] { later([this, run, at] { runSteps(run, at + 1); }); });
+  (this->*kSteps[at].run)(run, [this, run, at] {
+    later([this, run, at] { runSteps(run, at + 1); });
+  });
 }
 
 void ActionPipeline::present(const ActionPtr& run, Completion done) {
