@@ -25,3 +25,31 @@ void BM_SkipOnlyBattle(benchmark::State& state) {
 BENCHMARK(BM_SkipOnlyBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+constexpr int kHeadlessTurns = 30;
+constexpr std::uint32_t kHeadlessSeed = 11;
+
+// Four heroes and six enemies with the AI on both sides, the recording presenter, from the
+// set-up to turn 30 through the whole action pipeline.
+void BM_HeadlessBattle30Turns(benchmark::State& state) {
+  platform::setLogEnabled(false);
+  vostrel::testing::BattlePlay play;
+  play.mode = vostrel::testing::BattlePlay::Mode::HeroAi;
+  play.heroSeed = 101;
+  play.answerSeed = 202;
+  std::int64_t turns = 0;
+  for (auto _ : state) {
+    const vostrel::testing::BattleRun run = vostrel::testing::runBattle(
+        "skirmish_4v6.json", kHeadlessSeed, {}, kHeadlessTurns, play);
+    if (!run.loaded) state.SkipWithError("the fixture did not set up");
+    turns += run.turn;
+  }
+  platform::setLogEnabled(true);
+  state.counters["turns"] = benchmark::Counter(static_cast<double>(turns),
+                                               benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HeadlessBattle30Turns)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,12 @@
 #include "battle/control/decision_provider.hpp"
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/recording_battle_presenter.hpp"
+#include "battle/skills/skills.hpp"
+#include "battle/units/skill_pipeline.hpp"
 #include "model/challenge.hpp"
 #include "platform/log.hpp"
 #include "platform/timer.hpp"
+#include "turn_deciders.hpp"
 #include "unit_fixture.hpp"
 #include "util/scheduler.hpp"
 
@@ -170,16 +174,23 @@ class BattleRig {
   BattleRig& operator=(const BattleRig&) = delete;
 
   battle::MissionSceneUses uses(battle::BattlePresenter& shown) {
+    battle::DecisionProvider& answers = this->answers();
     return battle::MissionSceneUses{.host = host,
                                     .presenter = shown,
-                                    .dialogs = decisions,
-                                    .overlays = decisions,
-                                    .commands = decisions,
+                                    .dialogs = answers,
+                                    .overlays = answers,
+                                    .commands = answers,
                                     .scheduler = scheduler,
                                     .timers = timers,
                                     .units = battle::BattleUnitUses{.model = unitModel,
                                                                     .presenter = unitPresenter,
-                                                                    .skills = unitSkills}};
+                                                                    .skills = unitSkills},
+                                    .decider = decider};
+  }
+  // The scripted answers, or the generated ones once `autoDecisions` is set.
+  battle::DecisionProvider& answers() {
+    if (autoDecisions) return *autoDecisions;
+    return decisions;
   }
   battle::MissionScene& make() {
     scene = battle::MissionScene::create(uses(presenter));
@@ -225,9 +236,19 @@ class BattleRig {
   FakeBattleHost host;
   battle::RecordingBattlePresenter presenter;
   battle::ScriptedDecisions decisions;
+  std::optional<battle::AutoDecisions> autoDecisions;
+  // Who plays the turns: by default every unit skips, through the whole action pipeline; null
+  // leaves the heroes to the command answers and the others to their AI.
+  EveryoneSkips everyoneSkips;
+  battle::TurnDecider* decider = &everyoneSkips;
   FakeUnitModel unitModel;
   battle::NullUnitPresenter unitPresenter;
-  FakeSkillRunner unitSkills;
+  // The shipped skill families, as the game loads them; the fake model's units carry no hero
+  // attack skill, so no "skills" row is looked up.
+  battle::skills::Skills skillRegistry{
+      battle::skills::Skills::shippedFamilies({.presenter = unitPresenter}),
+      [](int) { return true; }};
+  battle::PipelineSkillRunner unitSkills{skillRegistry};
   std::shared_ptr<battle::MissionScene> scene;
   std::vector<std::string> errors, warnings, quietWarnings, unscripted;
 

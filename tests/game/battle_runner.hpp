@@ -5,7 +5,9 @@
 // names and a canonical digest of the board) is what the battle goldens hold.
 //
 // A fixture is {"characters": [character rows], "state": mission state}; each row is
-// {charId, team, danger, speed, health} and is added to the fake unit model.
+// {charId, team, danger, speed, health, kind} and is added to the fake unit model; `kind`
+// (C::CHARACTERS::KINDS, Human when absent) names the innate ability the unit's statuses come
+// from.
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -18,7 +20,10 @@
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/turn_order.hpp"
 #include "battle/units/status_names.hpp"
+#include "core/defines_battle.hpp"
+#include "core/defines_core.hpp"
 #include "battle_harness_fixture.hpp"
+#include "turn_deciders.hpp"
 
 namespace vostrel::testing {
 
@@ -93,9 +98,21 @@ inline std::string BattleRun::trace() const {
 
 inline constexpr double kBattleRunLimitMs = 3'600'000;  // an hour of battle time
 
+// Who plays: every unit skipping; the heroes' AI on its own seed (the others their AI); or the
+// heroes' commands of a play log replayed. With the AI on either side the counter-games and
+// other questions are answered by generated answers from `answerSeed`.
+struct BattlePlay {
+  enum class Mode { EveryoneSkips, HeroAi, HeroReplay };
+  Mode mode = Mode::EveryoneSkips;
+  std::uint32_t heroSeed = 1;
+  std::uint32_t answerSeed = 1;
+  platform::Json replayLog;  // for HeroReplay
+};
+
 // `fixture`: a file name under tests/data/battle/. `turnLimit`: unit turns played at most.
 inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
-                           const std::vector<battle::ScriptedAnswer>& decisions, int turnLimit) {
+                           const std::vector<battle::ScriptedAnswer>& decisions, int turnLimit,
+                           const BattlePlay& play = {}) {
   BattleRun run;
   std::ifstream in(std::string(VOSTREL_TEST_DATA_DIR) + "/battle/" + fixture);
   if (!in) return run;
@@ -114,12 +131,23 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
       const double health = row.at("health").get<double>();
       t.health = {health, health};
     }
+    const int kind = row.value("kind", C::CHARACTERS::KINDS::HUMAN);
+    rig.unitModel.skillInfos[row.value("charId", 0)] = {
+        {"defaultAbility", {{"id", C::SKILLS::DEFAULT + kind}}}};
   }
   for (const battle::ScriptedAnswer& answer : decisions) {
     rig.decisions.add(answer.kind, answer.answer);
   }
   rig.host.state = file.at("state");
   rig.host.seed = seed;
+  std::optional<HeroAi> heroAi;
+  std::optional<HeroReplay> heroReplay;
+  if (play.mode != BattlePlay::Mode::EveryoneSkips) rig.autoDecisions.emplace(play.answerSeed);
+  if (play.mode == BattlePlay::Mode::HeroAi) {
+    rig.decider = &heroAi.emplace(play.heroSeed);
+  } else if (play.mode == BattlePlay::Mode::HeroReplay) {
+    rig.decider = &heroReplay.emplace(play.replayLog);
+  }
   battle::MissionScene& scene = rig.make();
   run.loaded = scene.createScene();
   if (run.loaded) {

@@ -82,6 +82,9 @@ class FakeUnitModel : public battle::UnitGameModel {
     r.boost = t.boost;
     r.scale = t.scale;
     r.items = items;
+    if (const auto info = skillInfos.find(spec.charId); info != skillInfos.end()) {
+      r.skillInfo = info->second;
+    }
     return r;
   }
 
@@ -116,6 +119,7 @@ class FakeUnitModel : public battle::UnitGameModel {
   std::map<int, platform::Json> itemTemplates;
   std::vector<int> challengeSteps;  // the board-effect kinds counted, in order
   std::map<int, data::CharacterTemplate> templates;
+  std::map<int, platform::Json> skillInfos;  // by character id: the record's skill slots
   std::vector<battle::UnitItem> items;  // what every record carries
 };
 

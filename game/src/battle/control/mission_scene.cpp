@@ -37,7 +37,14 @@ MissionScene::MissionScene(MissionSceneUses uses)
       tasks_(uses.scheduler, uses.timers),
       camera_(uses.presenter, uses.host),
       boostBar_(uses.presenter),
-      helpLine_(uses.presenter) {}
+      helpLine_(uses.presenter) {
+  if (uses_.units) {
+    attack_.emplace(AttackRendererUses{
+        .overlays = uses_.overlays, .presenter = uses_.units->presenter, .reports = *this});
+  }
+  loop_.runTurnsWith(
+      [this](Character& unit, TurnDone done) { pipeline_.doTurn(unit, std::move(done)); });
+}
 
 MissionScene::~MissionScene() = default;
 

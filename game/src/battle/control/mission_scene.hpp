@@ -12,8 +12,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "battle/control/action_pipeline.hpp"
+#include "battle/control/action_pipeline_host.hpp"
+#include "battle/control/attack_renderer.hpp"
 #include "battle/control/battle_camera.hpp"
 #include "battle/control/battle_host.hpp"
 #include "battle/control/battle_overlays.hpp"
@@ -24,10 +29,13 @@
 #include "battle/control/dialogs.hpp"
 #include "battle/control/help_line.hpp"
 #include "battle/control/mission_intake.hpp"
+#include "battle/control/mission_triggers.hpp"
+#include "battle/control/mission_triggers_host.hpp"
 #include "battle/control/owned_tasks.hpp"
 #include "battle/control/roster_queries.hpp"
 #include "battle/control/token_ids.hpp"
 #include "battle/control/turn_loop.hpp"
+#include "battle/control/turn_decider.hpp"
 #include "battle/control/turn_loop_host.hpp"
 #include "battle/control/watchdog.hpp"
 #include "battle/rules/board.hpp"
@@ -40,6 +48,7 @@
 #include "battle/units/skill_runner.hpp"
 #include "battle/units/unit_game_model.hpp"
 #include "battle/units/unit_presenter.hpp"
+#include "data/ai_profile.hpp"
 #include "model/mission_scene.hpp"
 #include "platform/json.hpp"
 #include "platform/timer.hpp"
@@ -54,6 +63,8 @@ struct BattleUnitUses {
   UnitGameModel& model;
   UnitPresenter& presenter;
   SkillRunner& skills;
+  // The AI's profiles; none: every unit plays the fallback profile.
+  const data::AiProfiles* aiProfiles = nullptr;
 };
 
 struct MissionSceneUses {
@@ -66,6 +77,9 @@ struct MissionSceneUses {
   platform::Timers& timers;  // delayed and repeating work
   // Without them no unit is made: each unit token is logged and left out.
   std::optional<BattleUnitUses> units{};
+  // Decides the turns of the units it claims; the others wait for the player (heroes) or ask
+  // their AI.
+  TurnDecider* decider = nullptr;
 };
 
 // The unit or board effect a token became; both null when none was made.
@@ -76,6 +90,11 @@ class MissionScene final : public vostrel::MissionScene,
                            public BoardQueries,
                            public CellPicker,
                            public TurnLoopHost,
+                           public ActionPipelineHost,
+                           public MissionTriggersHost,
+                           public ActionCleanup,
+                           public AttackReports,
+                           public AiTurnPresenter,
                            public std::enable_shared_from_this<MissionScene> {
  public:
   static constexpr int kStartPollMs = 100;  // the white cover's refresh until tokens are placed
@@ -116,19 +135,19 @@ class MissionScene final : public vostrel::MissionScene,
   void updateWeather(const platform::Json& change, Completion done = {});
 
   // --- HUD
-  void updateBoosts(Character* unit);
+  void updateBoosts(Character* unit) override;
   void offBoosts();
   void popBoostMarker(Character* unit, int kind, Completion done);
-  void updateMoveSkillHelp(const Character* unit);
-  void showShield();
-  void hideShield();
+  void updateMoveSkillHelp(const Character* unit) override;
+  void showShield() override;
+  void hideShield() override;
   void hideUI(Completion done, int ms = kHudFadeMs);
   void showUI(Completion done, int ms = kHudFadeMs);
 
   // --- the turn loop and the end of the mission
   void updateTurn(bool isFirst);
-  void stopZoomTimer() { loop_.idleHint().stopZoomTimer(); }
-  void restartZoomTimer() { loop_.idleHint().restartZoomTimer(); }
+  void stopZoomTimer() override { loop_.idleHint().stopZoomTimer(); }
+  void restartZoomTimer() override { loop_.idleHint().restartZoomTimer(); }
   const TurnLoop& turnLoop() const { return loop_; }
   void gotoRewards(Completion done);
   void renderAttack(const platform::Json& attack, Completion done);
@@ -246,10 +265,82 @@ class MissionScene final : public vostrel::MissionScene,
   void wiggleLookButton(bool wiggling) override;
   void hideBloodFilter() override { uses_.presenter.hideBloodFilter(); }
   void collectGarbage() override;
-  Character* waitingHero() const override { return nullptr; }
+  Character* waitingHero() const override { return pipeline_.waitingHero(); }
   void performAction(Character& unit, Character& target, TurnDone chosen) override;
   void updateGrid() override;
   void endAction(Character& unit, std::optional<BoardCell> move, ActionInfo action) override;
+
+  // --- what the action pipeline asks of the scene
+  const ActionPipeline& pipeline() const { return pipeline_; }
+  void setCurrentCharacter(Character* unit) override { currentCharacter_ = unit; }
+  std::vector<Cell> moveArea(Character& unit) override;
+  void resetGrid() override;
+  void moveCharacter(Character& unit, Cell cell, Completion arrived) override;
+  void placeToken(Character& unit, Cell cell) override;
+  std::optional<CellTrigger> triggerAt(Cell cell) const override;
+  void pickReturnCell(Character& unit, int range, CellPicked done) override;
+  void zoomTo(const Character* unit, Completion done) override;
+  void talkBubble(Character& unit, const std::string& textKey, Completion done) override;
+  void gainIcon(Character& unit, const std::string& icon, Completion done) override;
+  void displayMessage(Character& unit, const std::string& text, const std::string& color,
+                      Completion done) override;
+  void flashRed(Completion done) override;
+  void showBloodFilter() override;
+  void fadeHud(bool shown, int ms, Completion done) override;
+  void showStatus(Character& unit) override;
+  void hideStatus(Completion done) override;
+  void turnBanner(const std::string& text, Completion done) override;
+  void setCanProcessTasks(bool waiting) override { canProcessTasks_ = waiting; }
+  bool canProcessTasks() const { return canProcessTasks_; }
+  void chooseByAI(Character& unit, AiTurnInput input, ActionChosen done) override;
+  void awaitCommand(Character& hero, const AiTurnInput& input) override;
+  void renderCutIn(CutIn cutIn, Character& source, Character* target, Completion done) override;
+  void renderAttack(ActionInfo& action, ActionResults& results, const CombatExtra& extra,
+                    Completion done) override;
+  void unlockUseItemAchievement() override;
+  void unlockPostActionAchievement(Character& unit, const ActionInfo& action) override;
+  void activateTrigger(int triggerId, Character* unit, Completion done) override;
+  std::optional<int> itemTriggerId(int itemId) const override;
+  void renderTeamSyncUp(int amount, TeamSyncShown done) override;
+  ActionCleanup& cleanup() override { return *this; }
+  // The mission's boosts come with the team-sync bar; a boost won meanwhile is only logged.
+  void addMissionBoost(int kind) override;
+  // The clean-up is a module of its own; until it is wired an action's clean-up does nothing
+  // and completes on the next tick.
+  void doCleanup(Character& unit, Character* target, ActionResults& results,
+                 Completion done) override;
+  bool takeCiviliansKO() override { return std::exchange(civiliansKO_, false); }
+  void setCiviliansKO() { civiliansKO_ = true; }
+  bool isDeveloperBuild() const override { return uses_.host.isDeveloperBuild(); }
+  void noteStep(const std::string& name) override { step(name); }
+  void stopCollector() override {}
+  // --- what the mission triggers ask of the scene
+  Character* getCharacterByCharId(int charId) const override;
+  Character* getCharacterAtPosition(int i, int j) const override;
+  void setForcedComplete() override { turnState_.endRules.forcedComplete = true; }
+  void setForcedFailure() override { turnState_.endRules.forcedFailure = true; }
+  void setForceNextMission(const platform::Json& mission) override;
+  void setChooseNextMission(const platform::Json& choices) override;
+  void updateActOrder() override;
+  void renderAlert(Character& unit, const platform::Json& banner, Completion done) override;
+  void displayEffect(Character& unit, const std::string& effectId, const platform::Json& options,
+                     Completion done) override;
+  void playCue(const std::string& cue, const std::optional<platform::Json>& options,
+               CuePlayed played) override;
+  void changeBGM(const std::string& music) override;
+  void gainTeamSync(double points) override { teamSyncGained_ += points; }
+  void playTriggerStory(int triggerId, Character* unit, Completion done) override;
+  void giveReward(const platform::Json& reward, Character* unit, Completion done) override;
+  // The mission's triggers, read from the mission file when the first one is set off.
+  MissionTriggers& triggers();
+
+  // AttackReports
+  void logAnalytics(const std::string& event) override;
+  void unlockCounterMinigameAchievement(std::string_view condition) override;
+  // AiTurnPresenter
+  void showSpinner(const SpinnerPlace&) override {}
+  void hideSpinner() override {}
+  void wait(int ms, std::function<void()> then) override;
 
   // --- fields others read
   const std::string& sid() const { return sid_; }
@@ -261,7 +352,7 @@ class MissionScene final : public vostrel::MissionScene,
   int backgroundId() const { return backgroundId_; }
   // The unit whose turn runs; none outside a turn.
   Character* currentCharacter() const { return currentCharacter_; }
-  int turn() const { return turnState_.turn; }
+  int turn() const override { return turnState_.turn; }
   std::uint32_t battleSeed() const { return battleSeed_; }
   BattleRandom* random() { return random_ ? &*random_ : nullptr; }
   GridModel* grid() { return grid_.get(); }
@@ -352,6 +443,14 @@ class MissionScene final : public vostrel::MissionScene,
   bool exited_ = false;
   std::vector<std::string> steps_;
   TurnState turnState_;
+  bool canProcessTasks_ = false;
+  bool civiliansKO_ = false;
+  std::optional<data::AiProfiles> fallbackProfiles_;
+  std::optional<AttackRenderer> attack_;
+  std::optional<MissionTriggers> triggers_;
+  double teamSyncGained_ = 0;  // what triggers gave while the team-sync bar is not built
+  // Before the loop, which runs its turns: both go before the tasks and units they reach.
+  ActionPipeline pipeline_{*this};
   // Last: it goes first, before the tasks and units its turns reach.
   TurnLoop loop_{*this};
 };

@@ -34,12 +34,6 @@ void MissionScene::onSecond() {
   if (exited_) return;
 }
 
-bool MissionScene::canEndAction() const { return false; }
-
-void MissionScene::endAction(std::optional<BoardCell>, const platform::Json&) {
-  if (afterExit("endAction")) return;
-  platform::print("WARN", kTag, "endAction outside a player's turn; ignored");
-}
 
 void MissionScene::playStory(const StoryQuery& query, Completion done) {
   if (afterExit("playStory")) return done();
@@ -50,6 +44,7 @@ void MissionScene::playStory(const StoryQuery& query, Completion done) {
                            : query.postWave ? hook("postWave", query.postWave)
                            : query.preTurn  ? hook("preTurn", query.preTurn)
                            : query.postTurn ? hook("postTurn", query.postTurn)
+                           : query.turn     ? hook("turn", query.turn)
                                             : std::string("playStory start");
   nextTick(name.c_str(), std::move(done));
 }

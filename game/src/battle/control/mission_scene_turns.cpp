@@ -159,16 +159,11 @@ void MissionScene::updateGrid() {
   step("updateGrid");
 }
 
-// The waiting hero's choice closes its turn; from anyone else it is ignored, so a turn is never
+// The waiting hero's choice runs its action; from anyone else it is ignored, so a turn is never
 // committed twice.
 void MissionScene::endAction(Character& unit, std::optional<BoardCell> move, ActionInfo action) {
   if (afterExit("endAction")) return;
-  if (&unit != waitingHero()) {
-    platform::print("WARN", kTag, "endAction from a unit whose turn it is not; ignored",
-                    unit.getId());
-    return;
-  }
-  loop_.commitTurn(move, std::move(action));
+  pipeline_.endAction(unit, move, std::move(action));
 }
 
 }  // namespace vostrel::battle

@@ -279,6 +279,7 @@ void TurnLoop::runUnitTurn(Character& unit) {
 }
 
 void TurnLoop::doTurn(Character& unit, TurnDone done) {
+  if (runner_) return runner_(unit, std::move(done));
   if (unit.isKO() && !unit.isWave()) {
     return after(kDeadTurnMs, [&unit, done] { done(std::nullopt, actionOf(unit, "dead")); });
   }

@@ -4,6 +4,7 @@
 // their board damage, timed tokens expire, the next wave arrives), a proxy turn, or a unit turn
 // between its story hooks. Every turn ends in commitTurn, which starts the next one on a later
 // tick, so exactly one turn is in progress and the loop runs until the end rules stop it.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,9 +39,11 @@ class TurnLoop {
   // Closes a turn and starts the next one on a later tick.
   void commitTurn(const std::optional<BoardCell>& move, ActionInfo action);
 
-  // The unit's turn as the action pipeline will run it; until then every turn skips: a fallen
-  // unit's ends after kDeadTurnMs with "dead", any other's on the next tick with "skip".
+  // The unit's turn, through the runner when one is set; without one every turn skips: a
+  // fallen unit's ends after kDeadTurnMs with "dead", any other's on the next tick with "skip".
   void doTurn(Character& unit, TurnDone done);
+  using UnitTurnRunner = std::function<void(Character& unit, TurnDone done)>;
+  void runTurnsWith(UnitTurnRunner runner) { runner_ = std::move(runner); }
   // The proxy token's turn: every unit and then every board effect linked to it shows its alert.
   void proxyUpdate(Character& proxy, Completion done);
 
@@ -80,6 +83,7 @@ class TurnLoop {
   void after(double ms, std::function<void()> task);
 
   TurnLoopHost& host_;
+  UnitTurnRunner runner_;
   IdleHint idleHint_;
   std::optional<MissionOutcome> outcome_;
   std::string lastStep_;

@@ -28,6 +28,7 @@ GameUnitServices::GameUnitServices(Game& game, ui::Ui& ui, bool developerBuild)
               .registry = &skills_,
               .alert = [&ui](const std::string& text) { ui.alert(ui::Message(text)); },
               .developerBuild = developerBuild}),
-      runner_(skills_) {}
+      runner_(skills_),
+      aiProfiles_(game.tables().aiProfiles()) {}
 
 }  // namespace vostrel::scenes

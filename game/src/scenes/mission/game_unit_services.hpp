@@ -23,7 +23,8 @@ class GameUnitServices {
   GameUnitServices& operator=(const GameUnitServices&) = delete;
 
   battle::BattleUnitUses uses() {
-    return battle::BattleUnitUses{.model = model_, .presenter = presenter_, .skills = runner_};
+    return battle::BattleUnitUses{
+        .model = model_, .presenter = presenter_, .skills = runner_, .aiProfiles = aiProfiles_};
   }
   const battle::skills::Skills& registry() const { return skills_; }
 
@@ -34,6 +35,7 @@ class GameUnitServices {
   battle::skills::Skills skills_;
   GameUnitModel model_;  // its templates read the registry above
   battle::PipelineSkillRunner runner_;
+  const data::AiProfiles* aiProfiles_;  // the game data's, as loaded for this battle
 };
 
 }  // namespace vostrel::scenes

@@ -1,0 +1,63 @@
+// The battle scene running its turns through the action pipeline: a cell trigger the acting
+// hero stands on is the mission's own trigger, and a waiting hero's command comes from whoever
+// answers the command menu.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle_harness_fixture.hpp"
+#include "core/defines_battle.hpp"
+#include "core/defines_core.hpp"
+
+namespace vostrel::testing {
+namespace {
+
+using ActionPipelineScene = BattleTest;
+using platform::Json;
+
+// Heroes 1 and 2 at (1, 2) and (1, 3), a monster at (7, 3).
+void placeTeam(Json& state) {
+  state["mission"]["tokens"].erase("characters");
+  state["mission"]["objectives"] = Json::array({{{"type", 1}}});
+  state["mission"]["tokens"]["placed"] = Json::array(
+      {{{"id", 1}, {"charId", 10}, {"team", C::TEAM::HERO}, {"i", 1}, {"j", 2}},
+       {{"id", 2}, {"charId", 20}, {"team", C::TEAM::HERO}, {"i", 1}, {"j", 3}},
+       {{"charId", kMonsterId}, {"team", C::TEAM::ENEMY}, {"i", 7}, {"j", 3}}});
+}
+
+TEST_F(ActionPipelineScene, AHeroOnATriggerCellSetsOffTheMissionsTrigger) {
+  placeTeam(rig.host.state);
+  rig.host.state["mission"]["tokens"]["effects"] = Json::array(
+      {{{"effectsKind", C::BOARD_EFFECTS::KINDS::TRIGGER}, {"i", 1}, {"j", 2}, {"triggerId", 1}}});
+  rig.host.state["mission"]["triggers"] = {{"1", {{"victory", true}}}};
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.run(60000);
+  EXPECT_TRUE(rig.stepTaken("trigger 1"));
+  EXPECT_EQ(scene.turnLoop().outcome(), battle::MissionOutcome::Complete);
+}
+
+TEST_F(ActionPipelineScene, AWaitingHerosCommandComesFromTheCommandMenu) {
+  placeTeam(rig.host.state);
+  rig.decider = nullptr;
+  rig.decisions.add(battle::DecisionKind::Command, {{"action", "none"}});
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.runToFirstTurn();
+  rig.run(20000);
+  Character* waiting = scene.waitingHero();
+  ASSERT_NE(waiting, nullptr) << "a hero's turn waits for its command";
+  EXPECT_TRUE(scene.canProcessTasks());
+  EXPECT_TRUE(scene.canEndAction()) << "the game's menus may hand in a command";
+  const std::size_t logged = scene.turnState().playLog.size();
+
+  const int heroId = waiting->getId();
+  scene.endAction(std::nullopt, Json{{"action", "skip"}});
+  rig.run(5000);
+  ASSERT_GT(scene.turnState().playLog.size(), logged) << "the hero's skip is committed";
+  const Json& entry = scene.turnState().playLog[logged];
+  EXPECT_EQ(entry[1].value("source", 0), heroId);
+  EXPECT_EQ(entry[1].value("action", ""), "skip");
+  rig.unscripted.clear();  // the battle goes on and asks again; nobody answers here
+}
+
+}  // namespace
+}  // namespace vostrel::testing

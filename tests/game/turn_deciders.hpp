@@ -1,0 +1,119 @@
+#pragma once
+// Who plays the turns of a headless battle: everyone skipping, the heroes' AI on a generator
+// of its own (so what it decides leaves the rules stream alone), and a replay of a play log's
+// hero commands.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "battle/ai/ai_handoff.hpp"
+#include "battle/control/turn_decider.hpp"
+#include "battle/units/character.hpp"
+#include "battle/units/skill_pipeline.hpp"
+#include "core/random.hpp"
+#include "platform/json.hpp"
+
+namespace vostrel::testing {
+
+// Every unit stays where it stands and skips.
+class EveryoneSkips final : public battle::TurnDecider {
+ public:
+  bool decides(const battle::Character&) const override { return true; }
+  void decide(battle::Character& unit, const battle::AiTurnInput&, battle::AiWorld,
+              battle::ActionChosen done) override {
+    battle::ActionInfo skip;
+    skip.action = "skip";
+    skip.source = &unit;
+    done(std::nullopt, std::move(skip));
+  }
+};
+
+// The heroes play as the AI would, drawing from their own generator.
+class HeroAi final : public battle::TurnDecider {
+ public:
+  explicit HeroAi(std::uint32_t seed) : random_(seed) {}
+  bool decides(const battle::Character& unit) const override { return unit.isHero(); }
+  void decide(battle::Character& unit, const battle::AiTurnInput& input, battle::AiWorld world,
+              battle::ActionChosen done) override {
+    const battle::AiWorld own{world.profiles, world.mission, world.board, random_};
+    auto [move, action] = battle::decideAIAction(own, unit, input);
+    done(move, std::move(action));
+  }
+
+ private:
+  Random random_;
+};
+
+// The heroes' AI-chosen commands of a play log, one per hero turn that asks, in log order.
+class HeroReplay final : public battle::TurnDecider {
+ public:
+  explicit HeroReplay(const platform::Json& playLog) {
+    for (const platform::Json& entry : playLog) {
+      const platform::Json& action = entry.at(1);
+      if (action.value("ai", false)) entries_.push_back(entry);
+    }
+  }
+  bool decides(const battle::Character& unit) const override { return unit.isHero(); }
+  void decide(battle::Character& unit, const battle::AiTurnInput&, battle::AiWorld world,
+              battle::ActionChosen done) override {
+    battle::ActionInfo action;
+    action.source = &unit;
+    std::optional<Cell> move;
+    while (!entries_.empty() && entries_.front().at(1).value("source", 0) != unit.getId()) {
+      ++mismatches;
+      entries_.pop_front();
+    }
+    if (entries_.empty()) {
+      ++mismatches;
+      action.action = "skip";
+      return done(std::nullopt, std::move(action));
+    }
+    const platform::Json entry = entries_.front();
+    entries_.pop_front();
+    if (entry.at(0).is_object()) move = Cell{entry.at(0).at("i"), entry.at(0).at("j")};
+    read(entry.at(1), world.mission, action);
+    done(move, std::move(action));
+  }
+  int mismatches = 0;
+
+ private:
+  static void read(const platform::Json& logged, const battle::MissionServices& mission,
+                   battle::ActionInfo& action) {
+    action.action = logged.value("action", std::string());
+    action.ai = logged.value("ai", false);
+    if (logged.contains("target")) action.target = mission.getCharacter(logged.at("target"));
+    if (logged.contains("itemId")) action.itemId = logged.at("itemId").get<int>();
+    if (logged.contains("skill")) action.skill = battle::skillRefFromTemplate(logged.at("skill"));
+    const auto results = logged.find("results");
+    if (results == logged.end()) return;
+    if (results->contains("interaction")) {
+      action.results = battle::InteractResults{results->at("interaction").get<int>()};
+      return;
+    }
+    battle::MinigameResults game;
+    game.isMiss = results->value("isMiss", false);
+    game.isTimesUp = results->value("isTimesUp", false);
+    game.isExcellent = results->value("isExcellent", false);
+    game.remainTime = results->value("remainTime", 0);
+    game.teamSync = results->value("teamSync", 0);
+    game.touchScore = results->value("touchScore", 0);
+    const platform::Json touches = results->value("touchResults", platform::Json::object());
+    for (const auto& [kind, bonus] : touches.items()) {
+      game.touchResults[std::stoi(kind)] = bonus.get<int>();
+    }
+    const platform::Json combo = results->value("skillComboUsed", platform::Json::array());
+    for (const platform::Json& skill : combo) {
+      battle::SkillRef ref = battle::skillRefFromTemplate(skill);
+      if (skill.contains("rank")) ref.rank = skill.at("rank").get<int>();
+      if (skill.contains("streak")) ref.streak = skill.at("streak").get<int>();
+      game.skillComboUsed.push_back(std::move(ref));
+    }
+    action.results = std::move(game);
+  }
+
+  std::deque<platform::Json> entries_;
+};
+
+}  // namespace vostrel::testing
