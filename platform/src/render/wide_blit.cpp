@@ -89,10 +89,12 @@ void sampleRun(SampledRun& r) {
   const __m128i stride = _mm_set1_epi32(r.stride);
   const __m256i alpha = _mm256_set1_epi16(static_cast<short>(r.alpha));
   const bool faded = r.alpha < 256;
+  // Held apart from `r`: the stores below could alias it, which would reload its fields.
   const std::uint32_t* texels = r.texels;
-  const int below = r.stride;
+  std::uint32_t* const row = r.row;
+  const int below = r.stride, end = r.end;
   int x = r.x;
-  for (; x + 4 <= r.end; x += 4, su = _mm_add_epi32(su, su4), sv = _mm_add_epi32(sv, sv4)) {
+  for (; x + 4 <= end; x += 4, su = _mm_add_epi32(su, su4), sv = _mm_add_epi32(sv, sv4)) {
     const __m128i at =
         _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(sv, 16), stride), _mm_srai_epi32(su, 16));
     const std::uint32_t* t0 = texels + _mm_cvtsi128_si32(at);
@@ -121,7 +123,7 @@ void sampleRun(SampledRun& r) {
     __m256i s = _mm256_unpacklo_epi64(sample(top02, bottom02, uEven, keepEven, takeEven),
                                       sample(top13, bottom13, uOdd, keepOdd, takeOdd));
     if (faded) s = _mm256_srli_epi16(_mm256_mullo_epi16(s, alpha), 8);
-    auto* out = reinterpret_cast<__m128i*>(r.row + x);
+    auto* out = reinterpret_cast<__m128i*>(row + x);
     const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(out));
     const __m256i blended = blendLanes<Mode>(s, d);
     // Packing works within halves: the bytes of pixels 0-1 and 2-3 are 64-bit words 0 and 2.
