@@ -92,7 +92,7 @@ class MissionScene final : public vostrel::MissionScene,
                            public TurnLoopHost,
                            public ActionPipelineHost,
                            public MissionTriggersHost,
-                           public ActionCleanup,
+                           public ActionCleanupStep,
                            public AttackReports,
                            public AiTurnPresenter,
                            public std::enable_shared_from_this<MissionScene> {
@@ -302,7 +302,9 @@ class MissionScene final : public vostrel::MissionScene,
   void activateTrigger(int triggerId, Character* unit, Completion done) override;
   std::optional<int> itemTriggerId(int itemId) const override;
   void renderTeamSyncUp(int amount, TeamSyncShown done) override;
-  ActionCleanup& cleanup() override { return *this; }
+  ActionCleanupStep& cleanup() override { return *this; }
+  // The mission's boosts come with the team-sync bar; a boost won meanwhile is only logged.
+  void addMissionBoost(int kind) override;
   // The clean-up is a module of its own; until it is wired an action's clean-up does nothing
   // and completes on the next tick.
   void doCleanup(Character& unit, Character* target, ActionResults& results,

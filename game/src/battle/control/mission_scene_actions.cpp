@@ -41,7 +41,8 @@ ActionInfo commandAction(const platform::Json& answer, Character& hero,
   action.source = &hero;
   if (!answer.is_object()) return action;
   action.action = answer.value("action", std::string());
-  if (const auto target = answer.find("target"); target != answer.end() && target->is_number_integer()) {
+  if (const auto target = answer.find("target");
+      target != answer.end() && target->is_number_integer()) {
     action.target = mission.getCharacter(target->get<int>());
   }
   if (const auto item = answer.find("itemId"); item != answer.end() && item->is_number_integer()) {
@@ -173,7 +174,9 @@ void MissionScene::fadeHud(bool shown, int ms, Completion done) {
 }
 
 // The status panel is not on the HUD yet.
-void MissionScene::showStatus(Character& unit) { step("showStatus " + std::to_string(unit.getId())); }
+void MissionScene::showStatus(Character& unit) {
+  step("showStatus " + std::to_string(unit.getId()));
+}
 
 void MissionScene::hideStatus(Completion done) { nextTick("hideStatus", std::move(done)); }
 
@@ -294,6 +297,12 @@ void MissionScene::renderTeamSyncUp(int amount, TeamSyncShown done) {
   if (afterExit("renderTeamSyncUp")) return done(TeamSyncBonus{});
   step("teamSync " + std::to_string(amount));
   later([done = std::move(done)] { done(TeamSyncBonus{}); });
+}
+
+void MissionScene::addMissionBoost(int kind) {
+  if (afterExit("addMissionBoost")) return;
+  platform::print("INFO", kTag, "mission boost won", kind);
+  step("missionBoost " + std::to_string(kind));
 }
 
 void MissionScene::doCleanup(Character&, Character*, ActionResults&, Completion done) {
