@@ -77,13 +77,13 @@ inline PlayedMission playMission(const std::string& sid, std::uint32_t seed, int
     return played;
   }
 
-  // The units' services outlive the rig, whose scene goes first.
+  // The units' services and the heroes' AI outlive the rig, whose scene goes first.
   scenes::GameUnitServices units(game, app.root.ui(), false);
+  HeroAi heroAi(seed + kHeroSeedOffset);
   BattleRig rig;
   rig.host.state = game.getMissionState();
   rig.host.seed = seed;
   rig.autoDecisions.emplace(seed + kAnswerSeedOffset);
-  HeroAi heroAi(seed + kHeroSeedOffset);
   rig.decider = &heroAi;
   battle::MissionSceneUses uses = rig.uses(rig.presenter);
   uses.units.emplace(units.uses());
