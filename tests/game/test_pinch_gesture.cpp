@@ -3,6 +3,7 @@
 // once from a new reference, a lifted finger ends the gesture, and multitouch follows enable.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "battle/view/pinch_gesture_view.hpp"
@@ -120,6 +121,26 @@ TEST_F(PinchGestureTest, WhileTheShieldIsUpTheDetectorIsOffAndTwoFingersDoNothin
   input.inject(2, TouchPhase::Moved, 300, 160);
   EXPECT_TRUE(fired.empty());
   EXPECT_EQ(boardHeard.size(), 4u);
+}
+
+}  // namespace
+}  // namespace vostrel::testing
+
+namespace vostrel::testing {
+namespace {
+
+TEST(PinchGesture, TogetherWhileCloseShowsTheFieldApartWhileFarReturnsToTheUnit) {
+  struct Case {
+    double scale;
+    bool zoomed;
+    const char* expected;
+  };
+  for (const Case c : {Case{0.5, true, "out"}, Case{0.5, false, ""}, Case{1.5, false, "in"},
+                       Case{1.5, true, ""}}) {
+    std::string done;
+    battle::pinchZoom(c.scale, c.zoomed, [&] { done += "out"; }, [&] { done += "in"; });
+    EXPECT_EQ(done, c.expected) << c.scale << " " << c.zoomed;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,15 @@ namespace vostrel::battle {
 
 double lengthOf(PinchPoint a, PinchPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
+void pinchZoom(double scale, bool cameraZoomed, const std::function<void()>& menuZoomOut,
+               const std::function<void()>& menuZoomIn) {
+  if (scale < 1 && cameraZoomed) {
+    menuZoomOut();
+  } else if (scale > 1 && !cameraZoomed) {
+    menuZoomIn();
+  }
+}
+
 void PinchGesture::enable(Callback callback) {
   if (enabled_) return;
   input_.setMultitouch(true);

@@ -17,6 +17,11 @@ struct PinchPoint {
 
 double lengthOf(PinchPoint a, PinchPoint b);
 
+// The battle's use of a pinch: together while the camera is close shows the whole field (the
+// side menu's zoomOut), apart while it shows the field returns to the acting unit (zoomIn).
+void pinchZoom(double scale, bool cameraZoomed, const std::function<void()>& menuZoomOut,
+               const std::function<void()>& menuZoomIn);
+
 class PinchInput {
  public:
   virtual ~PinchInput() = default;
