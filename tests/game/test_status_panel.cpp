@@ -3,7 +3,10 @@
 // on screen at a time, and the zoom and idle hint of every hide.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/control/status_panel.hpp"
@@ -20,13 +23,16 @@ using State = battle::StatusPanel::State;
 class SlidingPanelView : public battle::StatusPanelView {
  public:
   explicit SlidingPanelView(platform::Timers& timers) : slide(timers) {}
-  void openBlock(Character& unit, const StatusOptions&) override {
+  battle::StatusBlockClose openBlock(Character& unit, const StatusOptions&) override {
     ++blocksOpen;
     calls.push_back("block " + unit.state().name);
-  }
-  void closeBlock() override {
-    --blocksOpen;
-    calls.push_back("close block");
+    auto open = std::make_shared<bool>(true);
+    return [this, open](std::function<void()> done) {
+      if (!std::exchange(*open, false)) return;
+      --blocksOpen;
+      calls.push_back("close block");
+      if (done) done();
+    };
   }
   void drawPanel(Character& unit) override { calls.push_back("panel " + unit.state().name); }
   void slideIn(Completion arrived) override { slide.start(StatusPanel::kSlideMs, arrived); }
@@ -164,13 +170,21 @@ TEST_F(StatusPanelTest, AShowThatOvertakesASlideOutStillRunsItsCallbacksOnce) {
 
 TEST_F(StatusPanelTest, ABlockAloneRecordsItsCompletionAndReplacesTheEarlierOne) {
   int first = 0, second = 0;
-  panel.drawStatusBlock(enemy, {.onComplete = counting(first)});
-  panel.drawStatusBlock(hero, {});
+  const battle::StatusBlockClose fighter = panel.drawStatusBlock(enemy, {.onComplete = counting(first)});
+  panel.drawStatusBlock(hero, {})(nullptr);
+  // A block alone is the caller's: the panel's hide leaves it, its own close takes it away.
+  EXPECT_FALSE(panel.hasBlock());
   // The second block carried none: hiding now runs nothing recorded.
   panel.hideStatus();
   step(300);
   EXPECT_EQ(first, 0);
-  panel.drawStatusBlock(hero, {.onComplete = counting(second)});
+  EXPECT_EQ(view.blocksOpen, 1);
+  int closed = 0;
+  fighter([&] { ++closed; });
+  fighter([&] { ++closed; });
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(view.blocksOpen, 0);
+  panel.drawStatusBlock(hero, {.onComplete = counting(second)})(nullptr);
   panel.hideStatus();
   step(300);
   EXPECT_EQ(second, 1);

@@ -5,16 +5,20 @@
 namespace vostrel::battle {
 
 void StatusPanel::showStatus(Character& unit, StatusOptions options) {
-  if (blockShown_) view_.closeBlock();
-  drawStatusBlock(unit, std::move(options));
+  closeBlock();
+  block_ = drawStatusBlock(unit, std::move(options));
   drawMeStatus(unit);
   host_.zoomIn(&unit);
 }
 
-void StatusPanel::drawStatusBlock(Character& unit, StatusOptions options) {
-  view_.openBlock(unit, options);
-  blockShown_ = true;
+StatusBlockClose StatusPanel::drawStatusBlock(Character& unit, StatusOptions options) {
+  StatusBlockClose close = view_.openBlock(unit, options);
   recorded_ = std::move(options.onComplete);
+  return close;
+}
+
+void StatusPanel::closeBlock() {
+  if (StatusBlockClose close = std::exchange(block_, nullptr)) close(nullptr);
 }
 
 void StatusPanel::drawMeStatus(Character& unit) {
@@ -41,10 +45,7 @@ void StatusPanel::hideStatus(Completion done) {
   state_ = State::SlidingOut;
   host_.zoomIn(host_.currentCharacter());
   host_.restartZoomTimer();
-  if (blockShown_) {
-    view_.closeBlock();
-    blockShown_ = false;
-  }
+  closeBlock();
   waitingForSlideOut_.push_back(std::move(callback));
   const unsigned slide = ++slide_;
   view_.slideOut([this, slide] { slideOutEnded(slide); });

@@ -3,6 +3,7 @@
 // in, shown, sliding out), the completion recorded for the slide-in, and the callbacks that
 // wait for the slide-out. The view draws the panel and block and runs the slides; the scene
 // zooms and restarts the idle hint.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,13 +20,15 @@ struct StatusOptions {
   Completion onComplete{};
 };
 
+// Closes one status block: it shrinks away, then `done` (if any) runs. Closing it again, or
+// after it has gone, does nothing.
+using StatusBlockClose = std::function<void(std::function<void()> done)>;
+
 class StatusPanelView {
  public:
   virtual ~StatusPanelView() = default;
-  // Builds the unit's status block at the options' place (the panel keeps it).
-  virtual void openBlock(Character& unit, const StatusOptions& options) = 0;
-  // Shrinks the shown block away, if one is shown.
-  virtual void closeBlock() = 0;
+  // Builds the unit's status block at the options' place and hands back its close.
+  virtual StatusBlockClose openBlock(Character& unit, const StatusOptions& options) = 0;
   // Replaces the panel's content with the unit's portrait, stats and gauge.
   virtual void drawPanel(Character& unit) = 0;
   // The 300 ms slides. Each completion runs once: when its slide arrives, or at once when a
@@ -61,24 +64,26 @@ class StatusPanel {
   // panel was already hidden, after the same slide time. A request during a slide-out starts
   // nothing more: its callback runs when that slide-out ends.
   void hideStatus(Completion done = {});
-  // Builds a block alone (the attack menu's fighters) and records its completion, replacing
-  // the one before, also with none.
-  void drawStatusBlock(Character& unit, StatusOptions options);
+  // Builds a block and records its completion, replacing the one before, also with none. The
+  // attack menu builds its fighters' blocks so and closes them itself; only showStatus makes
+  // the block the panel's own.
+  StatusBlockClose drawStatusBlock(Character& unit, StatusOptions options);
 
   State state() const { return state_; }
   // The unit last drawn in the panel.
   Character* character() const { return character_; }
-  bool hasBlock() const { return blockShown_; }
+  bool hasBlock() const { return static_cast<bool>(block_); }
 
  private:
   void drawMeStatus(Character& unit);
+  void closeBlock();
   void slideOutEnded(unsigned slide);
 
   StatusPanelView& view_;
   StatusPanelHost& host_;
   State state_ = State::Hidden;
   Character* character_ = nullptr;
-  bool blockShown_ = false;
+  StatusBlockClose block_;  // the panel's own block while shown
   Completion recorded_;
   std::vector<Completion> waitingForSlideOut_;
   unsigned slide_ = 0;  // counts slides, so an arrival that was overtaken changes no state

@@ -89,6 +89,13 @@ SideMenuDisplay::SideMenuDisplay(assets::AssetManager& assets, platform::Tweens&
   counter_ = platform::Ref<platform::Text>(&counter);
 }
 
+SideMenuDisplay::~SideMenuDisplay() {
+  // A fade still running must not reach this display once it is gone.
+  for (const auto& entry : buttons_) {
+    if (platform::Group* b = entry.second.get()) tweens_.cancel(*b);
+  }
+}
+
 platform::Group& SideMenuDisplay::addButton(MenuButton which, const char* icon, double iconSize,
                                             double touchSize, double left, double down) {
   platform::Group& b = group_.add<platform::Group>();

@@ -27,6 +27,9 @@ class SideMenuDisplay final : public SideMenuView {
  public:
   SideMenuDisplay(assets::AssetManager& assets, platform::Tweens& tweens,
                   platform::Group& group, const SideMenuLook& look);
+  ~SideMenuDisplay() override;
+  SideMenuDisplay(const SideMenuDisplay&) = delete;
+  SideMenuDisplay& operator=(const SideMenuDisplay&) = delete;
   // The rules the buttons' touches go to; set once, before the first touch.
   void attach(SideMenu& menu) { menu_ = &menu; }
 

@@ -86,7 +86,7 @@ StatusPanelDisplay::~StatusPanelDisplay() {
   if (platform::Group* panel = panel_.get()) tweens_.cancel(*panel);
 }
 
-void StatusPanelDisplay::openBlock(Character& unit, const StatusOptions& options) {
+StatusBlockClose StatusPanelDisplay::openBlock(Character& unit, const StatusOptions& options) {
   const StatusInfo info = unit.getStatusEffectsInfo();
   const double height = statusBlockHeight(info.inherent.size(), info.temp.size());
   const ui::ToolTip tip = ui_.showToolTip(
@@ -111,11 +111,12 @@ void StatusPanelDisplay::openBlock(Character& unit, const StatusOptions& options
       addSection(content, "Temporary Status", temporaryStatusLines(info.temp), top + 44);
   addSection(content, "Inherent Status", inherentStatusLines(info.inherent),
              afterTemp + kSectionGap);
-}
-
-void StatusPanelDisplay::closeBlock() {
-  if (ui::ToolTipWindow* window = block_.get()) window->close();
-  block_.reset();
+  platform::Ref<ui::ToolTipWindow> window = block_;
+  return [window](std::function<void()> done) {
+    ui::ToolTipWindow* shown = window.get();
+    if (!shown || shown->closing()) return;
+    shown->close(std::move(done));
+  };
 }
 
 void StatusPanelDisplay::drawPanel(Character& unit) {

@@ -36,14 +36,13 @@ class StatusPanelDisplay final : public StatusPanelView {
   StatusPanelDisplay(const StatusPanelDisplay&) = delete;
   StatusPanelDisplay& operator=(const StatusPanelDisplay&) = delete;
 
-  void openBlock(Character& unit, const StatusOptions& options) override;
-  void closeBlock() override;
+  StatusBlockClose openBlock(Character& unit, const StatusOptions& options) override;
   void drawPanel(Character& unit) override;
   void slideIn(Completion arrived) override;
   void slideOut(Completion gone) override;
 
   platform::Group* panel() const { return panel_.get(); }
-  // The block shown, or none.
+  // The block opened last, while it is on screen.
   ui::ToolTipWindow* block() const { return block_.get(); }
   double restingX() const { return look_.visible.xMin; }
 
