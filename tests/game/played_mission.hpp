@@ -19,6 +19,7 @@
 #include "core/random.hpp"
 #include "model/character_base.hpp"
 #include "model/game.hpp"
+#include "mission_team.hpp"
 #include "model/mission_setup.hpp"
 #include "scenes/mission/game_unit_services.hpp"
 #include "support/app_root_rig.hpp"
@@ -36,28 +37,6 @@ struct PlayedMission {
   std::vector<std::string> errors, unscripted, stalls;
 };
 
-// The team the player would bring: the file's forced leader and guest in the first slots, as
-// the team screen puts them, then the first heroes up to the team size.
-inline MissionTeam playedTeamFor(const platform::Json& file) {
-  std::vector<int> heroes;
-  for (const char* forced : {"leader", "guest"}) {
-    const auto it = file.find(forced);
-    if (it != file.end() && it->is_object()) heroes.push_back(it->value("charId", 0));
-  }
-  for (const int hero : {10, 20, 30, 40, 50, 60}) {
-    if (std::ranges::find(heroes, hero) == heroes.end()) heroes.push_back(hero);
-  }
-  const int size = std::clamp(file.value("teamSize", 4), 1, static_cast<int>(heroes.size()));
-  heroes.resize(static_cast<std::size_t>(size));
-  MissionTeam team;
-  for (const int hero : heroes) {
-    CharacterBase agent;
-    agent.charId = hero;
-    team.push_back(agent);
-  }
-  return team;
-}
-
 // Plays the mission `sid` ("beta.12", "tests.test9", "story.main.1-1") on `seed` until it
 // ends, `turnLimit` unit turns have been played, or nothing is left to run. The set-up draws,
 // the battle's rules stream, the heroes' AI and the generated answers each take a seed of
@@ -72,7 +51,7 @@ inline PlayedMission playMission(const std::string& sid, std::uint32_t seed, int
   const platform::Json file = game.getSpecs("missions." + sid);
   Random setupDraws(seed);
   if (const std::optional<std::string> refused =
-          game.setupMission(platform::Json{{"sid", sid}}, playedTeamFor(file), setupDraws)) {
+          game.setupMission(platform::Json{{"sid", sid}}, missionTeamFor(file), setupDraws)) {
     played.setupError = *refused;
     return played;
   }

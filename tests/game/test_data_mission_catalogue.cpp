@@ -26,6 +26,7 @@
 #include "model/mission_progress.hpp"
 #include "model/mission_setup.hpp"
 #include "mission_block_compare.hpp"
+#include "mission_team.hpp"
 #include "shipped_data.hpp"
 
 namespace vostrel::testing {
@@ -385,39 +386,19 @@ MissionTeam teamOf(std::optional<int> leader) {
   namespace H = C::CHARACTERS::HEROES;
   std::vector<int> heroes{H::GOICCI, H::ADAM};
   if (leader && *leader != H::GOICCI) heroes = {*leader, *leader == H::ADAM ? H::GOICCI : H::ADAM};
-  MissionTeam team;
-  for (int hero : heroes) {
-    CharacterBase agent;
-    agent.charId = hero;
-    team.push_back(agent);
-  }
-  return team;
+  return teamOfHeroes(heroes);
 }
 
 // The game's set-up takes each story file with the default team of heroes 10 and 20, and the
 // battle lays out every token of its start.
 TEST(MissionCatalogue, EachStoryFileSetsUpABattle) {
   ShippedData data;
-  const MissionSetup setup{{.missionFile = [&](const std::string& name) { return data.get(name); },
-                            .localize = [](const std::string& key) { return key; },
-                            .isCleared = [](std::string_view) { return false; },
-                            .weatherSpec = [](const Json&) { return Json::object(); },
-                            .teamSync = [] { return 0; },
-                            .referenceTable = [&](std::string_view table) {
-                              return data.get(table);
-                            }}};
+  const MissionSetup setup = shippedMissionSetup(data);
   for (const StoryFile& story : kStoryFiles) {
-    const MissionTeam team = teamOf(story.leader);
     Random rules(7);
-    const MissionResult state = setup.setupMission(Json{{"sid", story.sid}}, team, rules);
-    if (const std::string* fault = std::get_if<std::string>(&state)) {
+    const auto laidOut = layOutMission(setup, story.sid, teamOf(story.leader), rules);
+    if (const std::string* fault = std::get_if<std::string>(&laidOut))
       ADD_FAILURE() << story.sid << ": " << *fault;
-      continue;
-    }
-    const battle::IntakeResult intake =
-        battle::processMissionState(std::get<Json>(state), Json(), battle::IntakeContext{});
-    if (const battle::SetupError* fault = std::get_if<battle::SetupError>(&intake))
-      ADD_FAILURE() << story.sid << ": " << fault->field << ": " << fault->message;
   }
 }
 

@@ -25,6 +25,7 @@
 #include "dev/speclint_options.hpp"
 #include "mission_block_compare.hpp"
 #include "model/mission_setup.hpp"
+#include "mission_team.hpp"
 #include "shipped_data.hpp"
 
 namespace vostrel::testing {
@@ -545,48 +546,18 @@ TEST(MissionsBeta140, BoardLayoutsAreTheShapesTheyAreKnownBy) {
             (CellSet{{5, 2}, {4, 3}, {5, 3}, {6, 3}, {5, 4}}));
 }
 
-// A team for the file: its leader and guest first, as the team screen puts them, then other
-// heroes up to the team size.
-MissionTeam teamFor(const Json& file) {
-  std::vector<int> heroes;
-  for (const char* forced : {"leader", "guest"})
-    if (file.contains(forced)) heroes.push_back(file[forced].at("charId"));
-  for (int hero : {10, 20, 30, 40, 50, 60})
-    if (std::find(heroes.begin(), heroes.end(), hero) == heroes.end()) heroes.push_back(hero);
-  heroes.resize(file.value("teamSize", 4));
-  MissionTeam team;
-  for (int hero : heroes) {
-    CharacterBase agent;
-    agent.charId = hero;
-    team.push_back(agent);
-  }
-  return team;
-}
 
 TEST(MissionsBeta140, EachFileSetsUpABattle) {
   ShippedData data;
-  const MissionSetup setup{
-      {.missionFile = [&](const std::string& name) { return data.get(name); },
-       .localize = [](const std::string& key) { return key; },
-       .isCleared = [](std::string_view) { return false; },
-       .weatherSpec = [](const Json&) { return Json::object(); },
-       .teamSync = [] { return 0; },
-       .referenceTable = [&](std::string_view table) { return data.get(table); }}};
+  const MissionSetup setup = shippedMissionSetup(data);
   for (int number = kFirstMission; number <= kLastMission; ++number) {
     SCOPED_TRACE(number);
     const Json file = betaMission(number);
-    const MissionTeam team = teamFor(file);
+    const MissionTeam team = missionTeamFor(file);
     Random rules(static_cast<std::uint32_t>(number));
-    const MissionResult state =
-        setup.setupMission(Json{{"sid", "beta." + std::to_string(number)}}, team, rules);
-    if (const std::string* fault = std::get_if<std::string>(&state)) {
+    const auto laidOut = layOutMission(setup, "beta." + std::to_string(number), team, rules);
+    if (const std::string* fault = std::get_if<std::string>(&laidOut)) {
       ADD_FAILURE() << *fault;
-      continue;
-    }
-    const battle::IntakeResult intake =
-        battle::processMissionState(std::get<Json>(state), Json(), battle::IntakeContext{});
-    if (const battle::SetupError* fault = std::get_if<battle::SetupError>(&intake)) {
-      ADD_FAILURE() << fault->field << ": " << fault->message;
       continue;
     }
     // The wave token, each effect (a boost with its ring), the placed units, the heroes and
@@ -598,7 +569,7 @@ TEST(MissionsBeta140, EachFileSetsUpABattle) {
     const std::size_t expected = 1 + tokens.at("effects").size() +
                                  static_cast<std::size_t>(boosts) + tokens.at("placed").size() +
                                  team.size() + tokens.at("waves").at(0).size();
-    EXPECT_EQ(std::get<battle::MissionIntake>(intake).tokens.size(), expected);
+    EXPECT_EQ(std::get<battle::MissionIntake>(laidOut).tokens.size(), expected);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "data/lint/lint.hpp"
 #include "dev/speclint_options.hpp"
 #include "model/mission_setup.hpp"
+#include "mission_team.hpp"
 #include "shipped_data.hpp"
 
 namespace vostrel::testing {
@@ -101,50 +102,19 @@ TEST(MissionsBeta, EveryFileShipsUnderItsSid) {
   }
 }
 
-// A team of agents for the file: its leader and guest in the first slots, as the team screen
-// puts them, then other heroes up to the team size.
-MissionTeam teamFor(const Json& file) {
-  std::vector<int> heroes;
-  for (const char* forced : {"leader", "guest"})
-    if (file.contains(forced)) heroes.push_back(file[forced].at("charId"));
-  for (int hero : {10, 20, 30, 40, 50, 60})
-    if (std::find(heroes.begin(), heroes.end(), hero) == heroes.end()) heroes.push_back(hero);
-  heroes.resize(file.value("teamSize", 4));
-  MissionTeam team;
-  for (int hero : heroes) {
-    CharacterBase agent;
-    agent.charId = hero;
-    team.push_back(agent);
-  }
-  return team;
-}
 
 // The game's own set-up takes every file: the model builds the battle state with the shipped
 // tables checking its references, and the battle lists every token of the start.
 TEST(MissionsBeta, EachFileSetsUpABattle) {
   ShippedData data;
-  const MissionSetup setup{{.missionFile = [&](const std::string& name) { return data.get(name); },
-                            .localize = [](const std::string& key) { return key; },
-                            .isCleared = [](std::string_view) { return false; },
-                            .weatherSpec = [](const Json&) { return Json::object(); },
-                            .teamSync = [] { return 0; },
-                            .referenceTable = [&](std::string_view table) {
-                              return data.get(table);
-                            }}};
+  const MissionSetup setup = shippedMissionSetup(data);
   for (int number : kMissionNumbers) {
     const Json file = betaMission(number);
-    const MissionTeam team = teamFor(file);
+    const MissionTeam team = missionTeamFor(file);
     Random rules(static_cast<std::uint32_t>(number));
-    const MissionResult state =
-        setup.setupMission(Json{{"sid", "beta." + std::to_string(number)}}, team, rules);
-    if (const std::string* fault = std::get_if<std::string>(&state)) {
+    const auto laidOut = layOutMission(setup, "beta." + std::to_string(number), team, rules);
+    if (const std::string* fault = std::get_if<std::string>(&laidOut)) {
       ADD_FAILURE() << "mission " << number << ": " << *fault;
-      continue;
-    }
-    const battle::IntakeResult intake =
-        battle::processMissionState(std::get<Json>(state), Json(), battle::IntakeContext{});
-    if (const battle::SetupError* fault = std::get_if<battle::SetupError>(&intake)) {
-      ADD_FAILURE() << "mission " << number << ": " << fault->field << ": " << fault->message;
       continue;
     }
     // The wave token, each effect (a boost with its ring), the placed units, the heroes and
@@ -154,7 +124,7 @@ TEST(MissionsBeta, EachFileSetsUpABattle) {
     const std::size_t expected = 1 + tokens.at("effects").size() + boosts.size() +
                                  tokens.at("placed").size() + team.size() +
                                  tokens.at("waves").at(0).size();
-    EXPECT_EQ(std::get<battle::MissionIntake>(intake).tokens.size(), expected)
+    EXPECT_EQ(std::get<battle::MissionIntake>(laidOut).tokens.size(), expected)
         << "mission " << number;
   }
 }
