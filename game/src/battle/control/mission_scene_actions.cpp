@@ -11,6 +11,7 @@
 #include "battle/control/cell_pickers.hpp"
 #include "battle/control/play_log.hpp"
 #include "battle/control/turn_services.hpp"
+#include "battle/control/unit_challenge_view.hpp"
 #include "battle/units/status_cues.hpp"
 #include "core/defines_battle.hpp"
 #include "model/challenge.hpp"
@@ -58,21 +59,6 @@ std::optional<BoardCell> commandMove(const platform::Json& answer) {
   if (!i.is_number_integer() || !j.is_number_integer()) return std::nullopt;
   return BoardCell{i.get<int>(), j.get<int>()};
 }
-
-// A unit as the challenge tracker reads it.
-class ChallengeView final : public ChallengeUnit {
- public:
-  explicit ChallengeView(const Character& unit) : unit_(unit) {}
-  bool isHero() const override { return unit_.isHero(); }
-  bool isType(std::string_view team) const override {
-    return unit_.isType(platform::Json(std::string(team)));
-  }
-  std::int64_t charId() const override { return unit_.state().charId; }
-  double hpRatio() const override { return unit_.getHpRatio(); }
-
- private:
-  const Character& unit_;
-};
 
 }  // namespace
 
@@ -260,7 +246,7 @@ void MissionScene::unlockUseItemAchievement() {
 
 void MissionScene::unlockPostActionAchievement(Character& unit, const ActionInfo& action) {
   if (exited_) return;
-  challenge().unlockPostActionAchievement(ChallengeView(unit), playLogAction(action));
+  challenge().unlockPostActionAchievement(UnitChallengeView(unit), playLogAction(action));
 }
 
 void MissionScene::logAnalytics(const std::string& event) {
