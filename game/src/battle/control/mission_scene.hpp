@@ -26,7 +26,9 @@
 #include "battle/control/battle_weather.hpp"
 #include "battle/control/board_effect_list.hpp"
 #include "battle/control/boost_bar.hpp"
+#include "battle/control/cell_pickers.hpp"
 #include "battle/control/dialogs.hpp"
+#include "battle/control/grid_units.hpp"
 #include "battle/control/help_line.hpp"
 #include "battle/control/mission_intake.hpp"
 #include "battle/control/mission_triggers.hpp"
@@ -80,6 +82,9 @@ struct MissionSceneUses {
   // Decides the turns of the units it claims; the others wait for the player (heroes) or ask
   // their AI.
   TurnDecider* decider = nullptr;
+  // Where a cell pick's touch comes from: in the game the grid's own touch; none: the open
+  // cells offered through the dialogs, as the decision provider answers them headless.
+  CellTouch* cellTouch = nullptr;
 };
 
 // The unit or board effect a token became; both null when none was made.
@@ -95,6 +100,7 @@ class MissionScene final : public vostrel::MissionScene,
                            public ActionCleanupStep,
                            public AttackReports,
                            public AiTurnPresenter,
+                           public PickerStage,
                            public std::enable_shared_from_this<MissionScene> {
  public:
   static constexpr int kStartPollMs = 100;  // the white cover's refresh until tokens are placed
@@ -151,7 +157,8 @@ class MissionScene final : public vostrel::MissionScene,
   const TurnLoop& turnLoop() const { return loop_; }
   void gotoRewards(Completion done);
   void renderAttack(const platform::Json& attack, Completion done);
-  void unfadeTokens(Completion done);
+  void fadeTokens(Completion done) override;
+  void unfadeTokens(Completion done) override;
   // Where the battle's achievement and daily-challenge steps go: the host's tracker.
   BattleChallenge& challenge() { return uses_.host.challenge(); }
 
@@ -234,6 +241,15 @@ class MissionScene final : public vostrel::MissionScene,
   void selectAlly(int range, CellPicked done, Completion afterAlert) override;
   void selectEnemy(int range, CellPicked done, Completion afterAlert) override;
   void selectAny(int range, CellPicked done, Completion afterAlert) override;
+  // The pickers the skills do not reach through their unit.
+  void selectGroundNoHole(int range, CellPicked done, Completion afterAlert = {});
+  void selectGroundOrOther(int range, CellPicked done, Completion afterAlert = {});
+  void selectGroundOrMine(int range, CellPicked done, Completion afterAlert = {});
+  void selectTargetWithFilter(int range, UnitFilter filter, CellPicked done,
+                              Completion afterAlert = {});
+  // PickerStage: the pick measured from the acting unit; the unit behind a grid token.
+  PickSource pickSource() const override;
+  Character* characterOn(const GridUnit& token) const override;
 
   // --- work owned by the battle: units and skills delay through these, so nothing they start
   // reaches a removed unit after the exit
@@ -373,8 +389,11 @@ class MissionScene final : public vostrel::MissionScene,
   void step(std::string name);
   // An operation whose rules come later: done on the next tick.
   void nextTick(const char* operation, Completion done);
-  // A cell pick whose rules come later: the alert's follow-up, then no cell on the next tick.
-  void pickNothing(const char* picker, CellPicked done, Completion afterAlert);
+  // Every picker's way in: the step named, the grid brought up to the board, the pick run.
+  void runPicker(Picker picker, int range, CellPicked done, Completion afterAlert,
+                 UnitFilter filter = {});
+  // The grid's cells made to hold the units where the board has them.
+  void syncGridUnits() const;
   bool readMissionState(const platform::Json& state);
   void buildBoard();
   void makeTokens(std::vector<SetupToken> tokens, Completion done);
@@ -433,6 +452,10 @@ class MissionScene final : public vostrel::MissionScene,
   std::vector<Character*> characters_;               // the board's units, in the order added
   Character* waveToken_ = nullptr;
   BoardEffectList effects_;
+  // After the grid: the stand-ins leave their cells before the grid goes.
+  mutable GridUnits gridUnits_;  // a mirror of the board, brought up to it on every read
+  std::unique_ptr<CellTouch> dialogTouch_;  // the dialogs' pick, when no touch is given
+  std::unique_ptr<CellPickers> pickers_;    // made with the grid
   std::vector<std::unique_ptr<LiveBoardEffect>> fading_;  // off the list, fading out
   int tokenReports_ = 0;  // the set-up's two halves still to report: rules and display
   platform::TimerHandle poll_;

@@ -64,7 +64,14 @@ std::optional<BoardCell> commandMove(const platform::Json& answer) {
 
 // --- the board
 
-std::vector<Cell> MissionScene::moveArea(Character& unit) { return renderBoard(unit).cells; }
+std::vector<Cell> MissionScene::moveArea(Character& unit) {
+  if (grid_ && board_) {
+    syncGridUnits();
+    const std::optional<BoardPosition> at = board_->positionOf(unit);
+    if (at && !at->onSide) grid_->setFocus(&gridUnits_.of(unit));
+  }
+  return renderBoard(unit).cells;
+}
 
 void MissionScene::resetGrid() {
   if (afterExit("resetGrid") || !grid_) return;
@@ -78,6 +85,7 @@ void MissionScene::moveCharacter(Character& unit, Cell cell, Completion arrived)
     return later([arrived = std::move(arrived)] { arrived(); });
   }
   unit.setGridCell(cell.x, cell.y);
+  syncGridUnits();
   uses_.presenter.slideToken(unit.getId(), cell.x, cell.y, false, whileRunning(std::move(arrived)));
 }
 

@@ -79,44 +79,4 @@ SightResult MissionScene::lineOfSight(const SightEnd& origin, const SightEnd& ta
   return grid_->hasLineOfSight(origin, target, strict);
 }
 
-// The grid's area rules from the unit's cell: a plain list, nothing on the grid is marked.
-std::vector<Cell> MissionScene::areaCells(const Mover& source, const AreaQuery& query) const {
-  const std::optional<BoardPosition> from = board_ ? board_->positionOf(source) : std::nullopt;
-  if (!grid_ || !from || from->onSide) return {};
-  return grid_->areaCells({.sourceCell = Cell{from->x, from->y},
-                           .range = query.range,
-                           .empty = query.empty,
-                           .occupied = query.occupied,
-                           .excludeHole = query.excludeHole,
-                           .excludeSmoke = query.excludeSmoke,
-                           .excludeFire = query.excludeFire,
-                           .excludeSafety = query.excludeSafety});
-}
-
-void MissionScene::pickNothing(const char* picker, CellPicked done, Completion afterAlert) {
-  afterAlert();
-  if (afterExit(picker)) return done(std::nullopt, nullptr);
-  step(picker);
-  later([done = std::move(done)] { done(std::nullopt, nullptr); });
-}
-
-void MissionScene::selectTarget(int, CellPicked done, Completion afterAlert) {
-  pickNothing("selectTarget", std::move(done), std::move(afterAlert));
-}
-void MissionScene::selectGround(int, CellPicked done, Completion afterAlert) {
-  pickNothing("selectGround", std::move(done), std::move(afterAlert));
-}
-void MissionScene::selectGroundWithSelf(int, CellPicked done, Completion afterAlert) {
-  pickNothing("selectGroundWithSelf", std::move(done), std::move(afterAlert));
-}
-void MissionScene::selectAlly(int, CellPicked done, Completion afterAlert) {
-  pickNothing("selectAlly", std::move(done), std::move(afterAlert));
-}
-void MissionScene::selectEnemy(int, CellPicked done, Completion afterAlert) {
-  pickNothing("selectEnemy", std::move(done), std::move(afterAlert));
-}
-void MissionScene::selectAny(int, CellPicked done, Completion afterAlert) {
-  pickNothing("selectAny", std::move(done), std::move(afterAlert));
-}
-
 }  // namespace vostrel::battle

@@ -226,6 +226,7 @@ void MissionScene::placeUnit(Character& unit, std::optional<Cell> cell) {
   }
   board_->addCharacter(unit, at->x, at->y);
   unit.setGridCell(at->x, at->y);
+  syncGridUnits();
   s.preI = at->x;
   s.preJ = at->y;
   const bool arrival = isReady_ && !unit.isNeutral();
@@ -260,6 +261,7 @@ void MissionScene::removeToken(Character& unit) {
   if (afterExit("removeToken")) return;
   unit.clear();
   if (board_->positionOf(unit)) board_->removeCharacter(unit);
+  gridUnits_.leave(unit, grid_.get());
   unit.state().i.reset();
   unit.state().j.reset();
   ids_.free(unit.getId());

@@ -25,7 +25,8 @@ void MissionScreen::onCreate(const platform::SceneParams&) {
                                                                   .commands = commands_,
                                                                   .scheduler = *scheduler_,
                                                                   .timers = runtime().timers(),
-                                                                  .units = units_->uses()});
+                                                                  .units = units_->uses(),
+                                                                  .cellTouch = display_ ? &gridTouch_ : nullptr});
   if (!battle_->createScene()) {
     battle_.reset();
     return;

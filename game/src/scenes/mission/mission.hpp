@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "battle/control/grid_cell_touch.hpp"
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/recording_battle_presenter.hpp"
 #include "battle/view/battle_display_presenter.hpp"
@@ -64,6 +65,7 @@ class MissionScreen final : public platform::Scene, public GameHooks {
   // Made before the battle and kept until after it, as the battle draws through it.
   std::unique_ptr<battle::BattleDisplayPresenter> display_;
   battle::NullBattlePresenter plain_;  // without the effects, as in headless runs
+  battle::GridCellTouch gridTouch_;    // picks answered by the drawn grid's touch
   std::unique_ptr<TimerScheduler> scheduler_;
   std::unique_ptr<GameUnitServices> units_;  // outlives the battle that borrows it
   std::shared_ptr<battle::MissionScene> battle_;
