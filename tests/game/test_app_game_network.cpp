@@ -4,6 +4,8 @@
 // unlocked; the refuse-login setting keeps every login out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "app/game_network_service.hpp"
+#include "services/game_network.hpp"
 #include "model/game.hpp"
 #include "support/app_root_rig.hpp"
 
@@ -22,6 +25,19 @@ using platform::Json;
 
 constexpr const char* kRefuseLoginEnv = "VOSTREL_SERVICES_GAME_NETWORK_REFUSE_LOGIN";
 using EnvMap = std::map<std::string, std::string, std::less<>>;
+
+// The network's identifier of an achievement: the shipped row's own for the network, else the
+// desktop's name for it.
+std::string networkIdOf(const std::string& id) {
+  std::ifstream in(std::filesystem::path(VOSTREL_DATA_DIR) / "spec" / "achievements.json");
+  for (const Json& row : Json::parse(in))
+    if (std::to_string(row.at("id").get<int>()) == id) {
+      const Json platforms = row.value("platforms", Json::object());
+      const std::string own = platforms.value(std::string(dorvex::kGameNetworkPlatform), "");
+      if (!own.empty()) return own;
+    }
+  return "desktop." + id;
+}
 
 // One run of the program over a data root that outlives it.
 struct ProgramRun {
@@ -62,7 +78,7 @@ struct ProgramRun {
     std::set<std::string> ids;
     for (const auto& [id, record] : game().achievements().getAchievementAll().items()) {
       if (record.is_object() && record.value("unlocked", false) == true) {
-        ids.insert("desktop." + id);
+        ids.insert(networkIdOf(id));
       }
     }
     return ids;
@@ -95,7 +111,7 @@ TEST(AppGameNetwork, ALoggedInPlayerIsLoggedInAgainAtTheNextStartUnlessLoginsAre
       first.game().setGameNetworkLoggedIn(true);
       first.game().doOnceTutorial("agency:top:01");
       ASSERT_TRUE(first.game().isAchievementUnlocked("1001"));
-      EXPECT_EQ(first.inFile(), std::set<std::string>{"desktop.1001"})
+      EXPECT_EQ(first.inFile(), std::set<std::string>{networkIdOf("1001")})
           << "the unlock reached the network";
       EXPECT_EQ(first.game().getDefaultPlayerName(), "Agent") << "the network's alias";
       first.runtime.events().dispatchSystem("applicationExit");

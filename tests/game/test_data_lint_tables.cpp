@@ -180,6 +180,24 @@ TEST(LintTables, TheCatalogueNamesMissionsArcsAndEntries) {
                 "error missions/tests.json: missing: the catalogue joins all seven lists"}));
 }
 
+TEST(LintTables, OutbreaksAreEntriesWithAChanceAndAThreshold) {
+  const DataTree tree = treeOf({
+      {"missions/beta/1.json", cleanMission()},
+      {"outbreaks.json", R"([{"id": 1, "sid": "beta.1", "rate": 20, "norma": 3},
+                             {"isPvP": true},
+                             {"id": 2, "sid": "beta.9", "rate": 0, "norma": 1},
+                             {"sid": "beta.1", "rate": 101}])"},
+  });
+  EXPECT_EQ(lintTree(tree),
+            (std::vector<std::string>{
+                "error outbreaks.json: [3].sid: \"beta.9\" names no mission file",
+                "error outbreaks.json: [3].rate: 0 is no chance above 0 and at most 100 (%)",
+                "error outbreaks.json: [4].id: missing",
+                "error outbreaks.json: [4].rate: 101 is no chance above 0 and at most 100 (%)",
+                "error outbreaks.json: [4].norma: missing",
+            }));
+}
+
 TEST(LintTables, TextKeysNeitherReadAsNumbersNorNameRarityColours) {
   EXPECT_EQ(lintTree(treeOf({{"lang/en/ui.json",
                               R"({"10": "ten", "1.5e3": "x", "white": "White", "OK": "OK",
@@ -253,10 +271,9 @@ TEST(LintTables, CompleteRequiresFinishedData) {
   EXPECT_EQ(lintTree(tree, false), std::vector<std::string>{expected.front()});
 }
 
-// The shipped data as the finished set will hold it: a profile for every AI type, a skill row
-// for every hero attack skill, a template for every unit, every export table but the radar's
-// outbreaks, which come with the missions that fill them.
-TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
+// The shipped data is a finished set: a profile for every AI type, a skill row for every hero
+// attack skill, a template for every unit, every export table, every catalogue row's file.
+TEST(LintTables, TheShippedDataIsComplete) {
   const DataTree tree = readTree(fs::path(VOSTREL_DATA_DIR) / "spec");
   EXPECT_EQ(lintTree(tree, true),
             (std::vector<std::string>{
@@ -279,13 +296,95 @@ TEST(LintTables, TheShippedDataIsCompleteButForTheOutbreaks) {
                 "the id 102",
                 "warning missions/beta/119.json: triggers.3.remove[1].targetId: no token has "
                 "the id 103",
+                // Missions 120 to 123 keep the same idle removals.
+                "warning missions/beta/120.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/120.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/120.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/120.json: triggers.1.remove[1].targetId: no token has "
+                "the id 101",
+                "warning missions/beta/120.json: triggers.2.remove[1].targetId: no token has "
+                "the id 102",
+                "warning missions/beta/120.json: triggers.3.remove[1].targetId: no token has "
+                "the id 103",
+                "warning missions/beta/121.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/121.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/121.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/121.json: triggers.1.remove[1].targetId: no token has "
+                "the id 101",
+                "warning missions/beta/121.json: triggers.2.remove[1].targetId: no token has "
+                "the id 102",
+                "warning missions/beta/121.json: triggers.3.remove[1].targetId: no token has "
+                "the id 103",
+                "warning missions/beta/122.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/122.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/122.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/122.json: triggers.1.remove[1].targetId: no token has "
+                "the id 101",
+                "warning missions/beta/122.json: triggers.2.remove[1].targetId: no token has "
+                "the id 102",
+                "warning missions/beta/122.json: triggers.3.remove[1].targetId: no token has "
+                "the id 103",
+                "warning missions/beta/123.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/123.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/123.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/123.json: triggers.1.remove[1].targetId: no token has "
+                "the id 101",
+                "warning missions/beta/123.json: triggers.2.remove[1].targetId: no token has "
+                "the id 102",
+                "warning missions/beta/123.json: triggers.3.remove[1].targetId: no token has "
+                "the id 103",
+                // The shadow walk's rubble names a trigger, and its guards' tiles fire none.
+                "warning missions/beta/125.json: tokens.effects[15].triggerId: RUBBLE fires no "
+                "trigger",
+                "warning missions/beta/125.json: tokens.effects[16].triggerId: RUBBLE fires no "
+                "trigger",
+                "warning missions/beta/125.json: tokens.effects[26]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                "warning missions/beta/125.json: tokens.effects[27]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                "warning missions/beta/125.json: tokens.effects[28]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                "warning missions/beta/125.json: tokens.effects[29]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                // Mission 134's opening line passes on to a story nobody answers.
+                "warning missions/beta/134.json: story[1].script.nextStoryId: \"reply\" is "
+                "answered by no story entry",
+                // 153 and 154 keep two teleports nothing names; 155's attractor tiles fire none.
+                "warning missions/beta/153.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/153.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/154.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/154.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/155.json: tokens.effects[13]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                "warning missions/beta/155.json: tokens.effects[14]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                "warning missions/beta/155.json: tokens.effects[15]: a TRIGGER tile without "
+                "triggerId fires nothing",
+                // The six smokes of 174 carry a duration nothing reads.
+                "warning missions/beta/174.json: tokens.effects[9].duration: not read: an "
+                "effect lasts by its waves",
+                "warning missions/beta/174.json: tokens.effects[10].duration: not read: an "
+                "effect lasts by its waves",
+                "warning missions/beta/174.json: tokens.effects[11].duration: not read: an "
+                "effect lasts by its waves",
+                "warning missions/beta/174.json: tokens.effects[12].duration: not read: an "
+                "effect lasts by its waves",
+                "warning missions/beta/174.json: tokens.effects[13].duration: not read: an "
+                "effect lasts by its waves",
+                "warning missions/beta/174.json: tokens.effects[14].duration: not read: an "
+                "effect lasts by its waves",
+                // 175 keeps 174's three triggers and 182 a forced failure, with nothing to
+                // fire them.
+                "warning missions/beta/175.json: triggers.1: nothing fires this trigger",
+                "warning missions/beta/175.json: triggers.2: nothing fires this trigger",
+                "warning missions/beta/175.json: triggers.3: nothing fires this trigger",
+                "warning missions/beta/182.json: triggers.1: nothing fires this trigger",
                 // A quirk the mission keeps: two walls share an id, the later one stays.
                 "warning missions/beta/20.json: tokens.effects[4].id: 102 is also the id of "
                 "tokens.effects[3] (the later token gets a serial id)",
                 // The test mission's tutorial flag, which no battle reads.
                 "warning missions/tests/test9.json: story[1].script.isTutorial: not read: the "
-                "battle knows no tutorial flag",
-                "error outbreaks.json: missing: a finished data set ships it"}));
+                "battle knows no tutorial flag"}));
 }
 
 TEST(LintTree, ReadsDataFilesButNoLinksOrHiddenEntries) {

@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::string_view kSkipAchievement = "skipAchievement";
 
-// The desktop's network knows every achievement: a row without an id on it (the shipped rows
-// carry none) is known there by this prefix and the row's id.
+// The desktop's network knows every achievement: a row without an id on it is known there by
+// this prefix and the row's id.
 constexpr std::string_view kDesktopIdentifierPrefix = "desktop.";
 
 platform::Json withDesktopIdentifiers(platform::Json rows) {

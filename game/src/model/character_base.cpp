@@ -92,8 +92,9 @@ Json extraOf(const Json& json, std::span<const std::string_view> known) {
 void readOptional(const Json& json, CharacterBase& base) {
   base.isGuest = flag(json, "isGuest");
   base.locked = flag(json, "locked") || flag(json, "isLocked");
-  if (const Json* table = at(json, "skillUseTable"); table && table->is_object())
-    base.skillUseTable = *table;
+  // The server keeps a hero's table as the list of 17 shares the battle books.
+  const Json* table = at(json, "skillUseTable");
+  if (table && (table->is_object() || table->is_array())) base.skillUseTable = *table;
   if (const Json* alter = at(json, "alterCharId")) base.alterCharId = smallWhole(*alter);
   if (const Json* set = at(json, "alterSet")) base.alterSet = smallWhole(*set).value_or(0);
   base.alterList = intList(at(json, "alterList"));

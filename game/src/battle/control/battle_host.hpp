@@ -16,6 +16,8 @@
 
 namespace vostrel::battle {
 
+class MissionEndingGame;
+
 // The visible part of the 480 x 320 design screen: its left edge (0 or negative on a wide
 // screen), its top edge and its height.
 struct VisibleScreen {
@@ -78,6 +80,9 @@ class BattleHost {
   // True the first time ever for a tutorial key, which is then kept as seen; a host that keeps
   // no progress shows no tutorial.
   virtual bool doOnceTutorial(const std::string& /*key*/) { return false; }
+
+  // The game's side of the end of the mission; none for a host that books no endings.
+  virtual MissionEndingGame* endingGame() { return nullptr; }
 
   // The collector's control: hooks that do nothing on this platform.
   virtual void startCollector() {}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/control/team_sync.hpp"
 #include "core/grid_geometry.hpp"
 #include "platform/json.hpp"
 #include "util/completion.hpp"
@@ -67,6 +68,15 @@ struct ArrowTarget {
   std::optional<CameraPoint> screen;
   std::optional<int> unitId;
   bool operator==(const ArrowTarget&) const = default;
+};
+
+// One spark of a team-sync gain: it appears over the unit's head (`headLift` above the
+// unit), grows, then flies to the team-sync bar and is removed there.
+struct SyncSpark {
+  int unitId = 0;
+  bool big = false;  // worth 5, drawn 64 x 64; else worth 1, drawn 32 x 32
+  double headLift = 0;
+  bool operator==(const SyncSpark&) const = default;
 };
 
 class BattlePresenter {
@@ -169,6 +179,20 @@ class BattlePresenter {
   virtual void storyBit(const platform::Json& script, Completion closed) = 0;
   // The unit's talk bubble with the text of the key; done when it has gone.
   virtual void talkBubble(int unitId, const std::string& textKey, Completion done) = 0;
+
+  // Team sync. The bar's display, which the scene's gauge drives.
+  virtual TeamSyncPresenter& teamSyncBarView() = 0;
+  // The screen point of the team-sync bar's anchor, where sparks fly to.
+  virtual CameraPoint teamSyncAnchor() const = 0;
+  // A burst at the bar's anchor, played `delayMs` from now and removed at its end.
+  virtual void syncBurst(int delayMs) = 0;
+  // The spark's grow and flight; `arrived` once it has reached the bar and gone.
+  virtual void syncSpark(const SyncSpark& spark, Completion arrived) = 0;
+  // The unit's light in the palette colour, fully opaque; none gives its own colour and
+  // alpha back.
+  virtual void setUnitLight(int unitId, const std::optional<std::string>& color) = 0;
+  // The V-Skill cut-in over the unit's status portrait; `done` once it has gone.
+  virtual void leaderCutIn(int unitId, Completion done) = 0;
 };
 
 }  // namespace vostrel::battle

@@ -262,4 +262,26 @@ void RecordingBattlePresenter::talkBubble(int unitId, const std::string& textKey
   record("bubble " + std::to_string(unitId) + " " + textKey, std::move(done));
 }
 
+void RecordingBattlePresenter::Bar::refresh(double value) {
+  owner_.calls.push_back("teamSync " + number(value));
+}
+void RecordingBattlePresenter::Bar::playFullBurst(Completion refreshDue) {
+  owner_.calls.push_back("teamSync burst");
+  owner_.timed(TeamSync::kFullRefreshMs, std::move(refreshDue), false, false);
+}
+void RecordingBattlePresenter::syncBurst(int delayMs) {
+  calls.push_back("syncBurst " + std::to_string(delayMs));
+}
+void RecordingBattlePresenter::syncSpark(const SyncSpark& spark, Completion arrived) {
+  calls.push_back("syncSpark " + std::to_string(spark.unitId) + (spark.big ? " big " : " small ") +
+                  number(spark.headLift));
+  timed(kSparkFlightMs, std::move(arrived), false, false);
+}
+void RecordingBattlePresenter::setUnitLight(int unitId, const std::optional<std::string>& color) {
+  calls.push_back("light " + std::to_string(unitId) + " " + color.value_or("default"));
+}
+void RecordingBattlePresenter::leaderCutIn(int unitId, Completion done) {
+  record("leaderCutIn " + std::to_string(unitId), std::move(done));
+}
+
 }  // namespace vostrel::battle

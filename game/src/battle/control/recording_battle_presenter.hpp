@@ -76,8 +76,20 @@ class NullBattlePresenter : public BattlePresenter {
   void playTutorial(const platform::Json&, Completion closed) override { closed(); }
   void storyBit(const platform::Json&, Completion closed) override { closed(); }
   void talkBubble(int, const std::string&, Completion done) override { done(); }
+  TeamSyncPresenter& teamSyncBarView() override { return bar_; }
+  CameraPoint teamSyncAnchor() const override { return {}; }
+  void syncBurst(int) override {}
+  void syncSpark(const SyncSpark&, Completion arrived) override { arrived(); }
+  void setUnitLight(int, const std::optional<std::string>&) override {}
+  void leaderCutIn(int, Completion done) override { done(); }
 
  private:
+  class Bar final : public TeamSyncPresenter {
+   public:
+    void refresh(double) override {}
+    void playFullBurst(Completion refreshDue) override { refreshDue(); }
+  };
+  Bar bar_;
   CameraPoint position_;
 };
 
@@ -141,6 +153,23 @@ class RecordingBattlePresenter : public BattlePresenter {
   // "storyBit <charId> <text as JSON>" with " right" when the speaker stands on the right.
   void storyBit(const platform::Json& script, Completion closed) override;
   void talkBubble(int unitId, const std::string& textKey, Completion done) override;
+  // "teamSync 55" for each refresh, "teamSync burst" for the full-bar burst, whose full look is
+  // due after TeamSync::kFullRefreshMs on the timers.
+  TeamSyncPresenter& teamSyncBarView() override { return bar_; }
+  // The bar's anchor is wherever the test puts it (`syncAnchor`).
+  CameraPoint teamSyncAnchor() const override { return syncAnchor; }
+  // "syncBurst 400".
+  void syncBurst(int delayMs) override;
+  // "syncSpark 3 big 40" or "syncSpark 3 small 15"; arrives after the flight's time
+  // (kSparkFlightMs) on the timers.
+  void syncSpark(const SyncSpark& spark, Completion arrived) override;
+  // "light 3 yellowDark", "light 3 default".
+  void setUnitLight(int unitId, const std::optional<std::string>& color) override;
+  void leaderCutIn(int unitId, Completion done) override;
+
+  // A spark's grow (150 ms) and flight (500 ms).
+  static constexpr int kSparkFlightMs = 650;
+  CameraPoint syncAnchor;
 
   // Keeps the completions of that call (its first word) until released.
   void hold(const std::string& call) { held_.insert(call); }
@@ -157,6 +186,17 @@ class RecordingBattlePresenter : public BattlePresenter {
   void record(const std::string& line, Completion done);
   void complete(const std::string& call, Completion done);
   void timed(int ms, Completion done, bool shake, bool camera);
+
+  class Bar final : public TeamSyncPresenter {
+   public:
+    explicit Bar(RecordingBattlePresenter& owner) : owner_(owner) {}
+    void refresh(double value) override;
+    void playFullBurst(Completion refreshDue) override;
+
+   private:
+    RecordingBattlePresenter& owner_;
+  };
+  Bar bar_{*this};
 
   struct Tween {
     platform::TimerHandle handle;

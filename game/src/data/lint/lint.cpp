@@ -88,6 +88,7 @@ void checkFile(const std::string& path, const Json& value, std::string_view text
   else if (path == "items.json") checkItems(value, out);
   else if (path == "ai.json") checkAiProfiles(value, out);
   else if (path == "arcs.json") checkArcs(value, out);
+  else if (path == "outbreaks.json") checkOutbreaks(value, data, out);
 }
 
 const Json* table(const std::map<std::string, Json>& decoded, const std::string& file) {

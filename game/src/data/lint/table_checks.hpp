@@ -18,6 +18,9 @@ void checkAiProfiles(const platform::Json& table, FileFindings& out);
 void checkArcs(const platform::Json& table, FileFindings& out);
 // One of the seven lists the catalogue joins; a prevMission may name an entry of any of them.
 void checkCatalogueList(const platform::Json& list, const DataSet& data, FileFindings& out);
+// The radar's outbreaks: catalogue entries with an id, a chance in percent and a threshold,
+// or rows marked isPvP.
+void checkOutbreaks(const platform::Json& table, const DataSet& data, FileFindings& out);
 
 void checkTextTable(const platform::Json& table, FileFindings& out);
 // Once the English table ships (lang/en.json), every text key the decoded files name and every

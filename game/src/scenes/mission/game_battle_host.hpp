@@ -1,13 +1,16 @@
 #pragma once
 // The battle's neighbours in the running game: the Game object as the battle's host, the
 // toolkit's dialogs, and the battle overlays opened through the Game.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/control/battle_host.hpp"
 #include "battle/control/battle_overlays.hpp"
 #include "battle/control/dialogs.hpp"
+#include "battle/control/mission_ending_game.hpp"
 #include "model/game.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scenes/scene_manager.hpp"
@@ -27,9 +30,10 @@ struct GameBattleUses {
   platform::SceneManager& scenes;
   LastMission last;
   bool developerBuild = false;
+  std::optional<double> devXpBoost{};  // developer builds: the build info's devXpBoost
 };
 
-class GameBattleHost final : public battle::BattleHost {
+class GameBattleHost final : public battle::BattleHost, public battle::MissionEndingGame {
  public:
   explicit GameBattleHost(GameBattleUses uses)
       : uses_(std::move(uses)), challenge_(uses_.game.challenge()) {}
@@ -67,6 +71,40 @@ class GameBattleHost final : public battle::BattleHost {
   int trainingTeamSync() const override;
   bool isDeveloperBuild() const override { return uses_.developerBuild; }
   std::string text(const std::string& key) const override;
+  battle::MissionEndingGame* endingGame() override { return this; }
+
+  // --- the end of the mission (game_battle_host_ending.cpp)
+  int getTrainingXPBonus() const override;
+  std::optional<double> devXpBoost() const override { return uses_.devXpBoost; }
+  int getTurfPointForDanger(int danger) const override;
+  std::optional<platform::Json> storedSkillUseTable(int charId) const override;
+  void commitMissionRewards(const platform::Json& rewards) override {
+    uses_.game.commitMissionRewards(rewards);
+  }
+  void clearMissionState() override { uses_.game.clearMissionState(); }
+  platform::Json teamForServer(const platform::Json& team) const override;
+  std::optional<CharacterBase> getPlayerCharacter(int charId) const override {
+    return uses_.game.getCharacter(charId);
+  }
+  void updateCharacter(const CharacterBase& hero) override { uses_.game.updateCharacter(hero); }
+  void commitTutorialsLocally() override { uses_.game.commitTutorialsLocally(); }
+  void commitAchievementsLocally() override { uses_.game.commitAchievementsLocally(); }
+  void updateMissionsProgress(const std::string& sid, bool successful, bool perfect) override {
+    uses_.game.updateMissionsProgress(sid, successful, perfect);
+  }
+  void setupMission(const platform::Json& entry, const platform::Json& team,
+                    const platform::Json& missionSpec) override;
+  platform::Json agencyLocation() const override { return uses_.game.getAgencyLocation(); }
+  bool isTutorialMode() const override { return uses_.game.isTutorialMode(); }
+  platform::Json achievementRows() const override { return uses_.game.getSpecs("achievements"); }
+  bool isAchievementUnlocked(const std::string& id) override {
+    return uses_.game.isAchievementUnlocked(id);
+  }
+  void unlockAchievement(const std::string& id) override { uses_.game.unlockAchievement(id); }
+  int levelForXp(std::int64_t xp) const override { return uses_.game.getLevel(xp).level; }
+  // No debug menu in this build: its clock shows nothing.
+  bool isDispMissionClearTime() const override { return false; }
+  void showLoadingTips() override { uses_.game.showTips(); }
 
  private:
   dorvex::Audio& audio() const { return uses_.ui.services().audio; }
