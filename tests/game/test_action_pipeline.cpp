@@ -35,7 +35,8 @@ bool inOrder(const std::vector<std::string>& lines, const std::vector<std::strin
   return true;
 }
 
-class PipelineScene final : public battle::ActionPipelineHost, public battle::ActionCleanup {
+class PipelineScene final : public battle::ActionPipelineHost,
+                            public battle::ActionCleanupStep {
  public:
   explicit PipelineScene(UnitWorld& world) : world_(world) {}
 
@@ -182,7 +183,7 @@ class PipelineScene final : public battle::ActionPipelineHost, public battle::Ac
     add("teamSync " + std::to_string(amount));
     world_.scheduler.later([done] { done({}); });
   }
-  battle::ActionCleanup& cleanup() override { return *this; }
+  battle::ActionCleanupStep& cleanup() override { return *this; }
   void doCleanup(Character&, Character*, battle::ActionResults&, Completion done) override {
     soon("cleanup", std::move(done));
   }

@@ -36,9 +36,9 @@ struct TeamSyncBonus {
 using TeamSyncShown = BasicCompletion<TeamSyncBonus>;
 
 // The clean-up after an action (knock-outs, retirements, summons); built on its own.
-class ActionCleanup {
+class ActionCleanupStep {
  public:
-  virtual ~ActionCleanup() = default;
+  virtual ~ActionCleanupStep() = default;
   virtual void doCleanup(Character& unit, Character* target, ActionResults& results,
                          Completion done) = 0;
 };
@@ -124,7 +124,7 @@ class ActionPipelineHost {
   virtual void activateTrigger(int triggerId, Character* unit, Completion done) = 0;
   virtual std::optional<int> itemTriggerId(int itemId) const = 0;
   virtual void renderTeamSyncUp(int amount, TeamSyncShown done) = 0;
-  virtual ActionCleanup& cleanup() = 0;
+  virtual ActionCleanupStep& cleanup() = 0;
   // Set when a civilian went down during the action; reading it clears it.
   virtual bool takeCiviliansKO() = 0;
 

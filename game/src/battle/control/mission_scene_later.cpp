@@ -15,11 +15,6 @@ constexpr const char* kTag = "mission";
 
 }  // namespace
 
-void MissionScene::gotoRewards(Completion done) {
-  if (afterExit("gotoRewards")) return done();
-  nextTick("gotoRewards", std::move(done));
-}
-
 void MissionScene::renderAttack(const platform::Json&, Completion done) {
   if (afterExit("renderAttack")) return done();
   nextTick("renderAttack", std::move(done));
