@@ -74,10 +74,12 @@ double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void frame(benchmark::State& state, BlendMode blend, Color tint = Color::white()) {
+// `threads` 0 takes the renderer's default; 1 shows the blitter's own cost, which a loaded
+// machine hides less than the wall time of the split work.
+void frame(benchmark::State& state, BlendMode blend, Color tint = Color::white(), int threads = 0) {
   ParticleScene scene(blend, tint);
   Canvas canvas(480, 320, 2);
-  Renderer renderer;
+  Renderer renderer(threads);
   double updateMs = 0, renderMs = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -104,7 +106,12 @@ void BM_Particles500NormalScale2(benchmark::State& state) { frame(state, BlendMo
 // The blend the weather uses most; the sprite blitter leaves it to cairo today.
 void BM_Particles500ScreenScale2(benchmark::State& state) { frame(state, BlendMode::Screen); }
 
+void BM_Particles500AddScale2OneThread(benchmark::State& state) {
+  frame(state, BlendMode::Add, Color::white(), 1);
+}
+
 BENCHMARK(BM_Particles500AddScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Particles500AddScale2OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Particles500AddTintedScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Particles500NormalScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Particles500ScreenScale2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -35,8 +35,7 @@ bool inOrder(const std::vector<std::string>& lines, const std::vector<std::strin
   return true;
 }
 
-class PipelineScene final : public battle::ActionPipelineHost,
-                            public battle::ActionCleanupStep {
+class PipelineScene final : public battle::ActionPipelineHost, public battle::ActionCleanupStep {
  public:
   explicit PipelineScene(UnitWorld& world) : world_(world) {}
 
@@ -181,9 +180,10 @@ class PipelineScene final : public battle::ActionPipelineHost,
   }
   void renderTeamSyncUp(int amount, battle::TeamSyncShown done) override {
     add("teamSync " + std::to_string(amount));
-    world_.scheduler.later([done] { done({}); });
+    world_.scheduler.later([this, done] { done(teamSyncBonus); });
   }
   battle::ActionCleanupStep& cleanup() override { return *this; }
+  void addMissionBoost(int kind) override { add("missionBoost " + std::to_string(kind)); }
   void doCleanup(Character&, Character*, battle::ActionResults&, Completion done) override {
     soon("cleanup", std::move(done));
   }
@@ -209,7 +209,8 @@ class PipelineScene final : public battle::ActionPipelineHost,
   std::optional<Cell> returnPick;
   std::map<std::string, CellTrigger> triggers;
   std::map<int, int> itemTriggers;
-  std::optional<battle::InteractionMove> shove;  // an attack that moved a unit
+  std::optional<battle::InteractionMove> shove;
+  battle::TeamSyncBonus teamSyncBonus;  // an attack that moved a unit
   ActionInfo aiAction = [] {
     ActionInfo a;
     a.action = "skip";
@@ -240,7 +241,9 @@ struct TurnRun {
 class ActionPipelineTest : public ::testing::Test {
  protected:
   explicit ActionPipelineTest(std::vector<std::string> rows = {".S..E", "....."})
-      : world(rows), scene(world), enemy_(&world.at(static_cast<int>(rows.front().find('E')) + 1, 1)) {}
+      : world(rows),
+        scene(world),
+        enemy_(&world.at(static_cast<int>(rows.front().find('E')) + 1, 1)) {}
 
   TurnRun& play(Character& unit, double ms = 10000) {
     pipeline.doTurn(unit, [this](std::optional<BoardCell> move, ActionInfo action) {
@@ -300,7 +303,8 @@ TEST_F(ActionPipelineTest, SleepingOrStunnedUnitsSkipThroughTheWholeChain) {
     EXPECT_EQ(run.action.action, "skip");
     EXPECT_TRUE(chainRan(scene.steps));
     const std::string id = std::to_string(enemy().getId());
-    EXPECT_TRUE(inOrder(scene.calls, {"bubble " + id + " " + std::string(battle::statusName(status)),
+    const std::string bubble(battle::statusName(status));
+    EXPECT_TRUE(inOrder(scene.calls, {"bubble " + id + " " + bubble,
                                       "story turn 1", "bubble " + id + " Skip", "cleanup",
                                       "cleanup", "postAction skip"}));
     EXPECT_FALSE(called("ai " + id)) << "no choice is asked for";
@@ -526,8 +530,9 @@ TEST_F(ActionPipelineTest, TheCiviliansAlertShowsBeforeTheTurnEnds) {
   play(enemy(), 0);
   scene.advance(10000);
   EXPECT_EQ(run.ends, 1);
-  EXPECT_EQ(scene.calls.back().rfind("alert ", 0) == 0 ? scene.calls.back() : std::string(),
-            std::string("alert ") + ActionPipeline::kCiviliansAlert);
+  ASSERT_FALSE(scene.calls.empty());
+  EXPECT_EQ(scene.calls.back(), std::string("alert ") + ActionPipeline::kCiviliansAlert)
+      << "the last thing the action shows";
   EXPECT_FALSE(scene.civiliansKO);
 }
 
@@ -606,6 +611,55 @@ TEST_F(ActionPipelineTest, OnlyADeveloperBuildLogsEveryStepUnderDebug) {
   EXPECT_TRUE(std::ranges::any_of(debug, [](const std::string& line) {
     return line.find("doBoardDamage") != std::string::npos;
   }));
+}
+
+// The attack's preparation gives the hero's team-sync points from the mini-game.
+ActionInfo attackWithSync(Character& target, int teamSync) {
+  ActionInfo a = kind("attack", &target);
+  battle::MinigameResults game;
+  game.teamSync = teamSync;
+  a.results = game;
+  return a;
+}
+
+TEST_F(ActionPipelineTest, AVSkillWonAtTeamSyncIsAppliedInTheSameActionOnTheActingUnit) {
+  constexpr int kLeaderSkill = C::SKILLS::LEADER + 1;
+  std::vector<Character*> reached;
+  world.skills.testSkills.add(kLeaderSkill,
+                              {{"target", C::EFFECTS::TARGET::SELF},
+                               {"reach", C::EFFECTS::REACH::ANY},
+                               {"conditions", platform::Json::object()}},
+                              [&reached](battle::SkillCall& call, Completion done) {
+                                reached.push_back(call.target);
+                                done();
+                              });
+  scene.teamSyncBonus.leaderSkill = battle::SkillRef::of(kLeaderSkill);
+  play(hero());
+  pipeline.endAction(hero(), std::nullopt, attackWithSync(enemy(), 30));
+  scene.advance(10000);
+  EXPECT_EQ(run.ends, 1);
+  EXPECT_TRUE(called("teamSync 30"));
+  EXPECT_EQ(reached, std::vector<Character*>{&hero()}) << "once, on the acting unit";
+}
+
+TEST_F(ActionPipelineTest, NoTeamSyncPointsShowNoTeamSync) {
+  play(hero());
+  pipeline.endAction(hero(), std::nullopt, attackWithSync(enemy(), 0));
+  scene.advance(10000);
+  EXPECT_EQ(run.ends, 1);
+  EXPECT_FALSE(std::ranges::any_of(scene.calls, [](const std::string& c) {
+    return c.rfind("teamSync", 0) == 0;
+  }));
+}
+
+TEST_F(ActionPipelineTest, ABoostWonAtTeamSyncGoesToTheMissionBoostsAtTheEnd) {
+  scene.teamSyncBonus.boost = C::BOOSTS::KINDS::SPEED;
+  play(hero());
+  pipeline.endAction(hero(), std::nullopt, attackWithSync(enemy(), 20));
+  scene.advance(10000);
+  EXPECT_EQ(run.action.bonusBoost, C::BOOSTS::KINDS::SPEED);
+  EXPECT_TRUE(inOrder(scene.calls, {"teamSync 20", "postAction attack",
+                                    "missionBoost " + std::to_string(C::BOOSTS::KINDS::SPEED)}));
 }
 
 TEST(ActionPipeline, KnownKindsAreTheTablesAndNoOther) {

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "battle_runner.hpp"
@@ -32,7 +36,8 @@ TEST(BattleReplay, ReplayingTheHeroesCommandsGivesTheSameBattle) {
     replay.replayLog = first.playLog;
     const BattleRun second = runBattle("skirmish_4v6.json", seed, {}, kTurns, replay);
     EXPECT_TRUE(second.errors.empty()) << second.errors.front();
-    EXPECT_EQ(second.playLog.size(), first.playLog.size()) << "the replay stopped at " << second.lastStep;
+    EXPECT_EQ(second.playLog.size(), first.playLog.size())
+        << "the replay stopped at " << second.lastStep;
     for (std::size_t at = 0; at < std::min(first.playLog.size(), second.playLog.size()); ++at) {
       ASSERT_EQ(second.playLog[at], first.playLog[at]) << "turn entry " << at;
     }
@@ -53,6 +58,26 @@ TEST(BattleReplay, TheHeroesAiActsAndTheBattleMovesOn) {
   }
   EXPECT_GT(heroActs, 0);
   EXPECT_GT(enemyActs, 0);
+}
+
+// The whole AI battle as a trace, so a change to what the pipeline or the AI does shows in the
+// golden's diff.
+TEST(BattleReplay, TheAiSkirmishTraceMatchesItsGolden) {
+  BattlePlay ai;
+  ai.mode = BattlePlay::Mode::HeroAi;
+  ai.heroSeed = 101;
+  ai.answerSeed = 202;
+  const BattleRun run = runBattle("skirmish_4v6.json", 11, {}, kTurns, ai);
+  ASSERT_TRUE(run.loaded);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  const std::string trace = run.trace();
+  const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "battle" / "skirmish_trace.txt";
+  if (std::getenv("VOSTREL_UPDATE_GOLDEN")) std::ofstream(golden) << trace;
+  std::ifstream expected(golden);
+  ASSERT_TRUE(expected) << "missing golden " << golden;
+  std::stringstream text;
+  text << expected.rdbuf();
+  EXPECT_EQ(trace, text.str());
 }
 
 }  // namespace

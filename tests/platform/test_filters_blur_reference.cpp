@@ -106,6 +106,24 @@ TEST(BlurReference, MatchesThePlainBoxPassesWithinOnePerChannel) {
   }
 }
 
+// The box weights are 16-bit fixed point, least exact where the box is widest: a full-screen
+// blur's radii at scale 1 and 2, and far wider ones, stay within one of the plain passes.
+TEST(BlurReference, WideBoxesStayWithinOnePerChannel) {
+  constexpr Case kWide[] = {{160, 96, 16}, {160, 96, 32}, {160, 96, 63.5}, {130, 90, 120}};
+  for (const BlurVectors vectors : kKernels) {
+    unsigned seed = 70;
+    for (const Case& c : kWide) {
+      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " radius " << c.radius
+                                      << (vectors == BlurVectors::Widest ? " widest" : " sse2"));
+      GuardedImage image = noise(c.width, c.height, ++seed);
+      const std::vector<std::uint32_t> expected = referenceBlur(image, c.radius);
+      FilterScratch scratch;
+      filters::blurWith(image.view(), c.radius, scratch, {}, vectors);
+      EXPECT_LE(worstChannelGap(image, expected), 1);
+    }
+  }
+}
+
 // The wide kernel does the SSE2 kernel's arithmetic lane for lane: the same pixels, bit for
 // bit, over screen-wide images at both scales' radii (several column strips, odd columns left).
 TEST(BlurReference, BothKernelsGiveTheSamePixels) {

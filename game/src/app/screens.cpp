@@ -17,7 +17,9 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   scenes::registerMissionScene(registry,
                                scenes::MissionUses{.game = overlays.game,
                                                    .ui = overlays.ui,
-                                                   .developerBuild = developerBuild});
+                                                   .developerBuild = developerBuild,
+                                                   .effects = &overlays.effects,
+                                                   .cosmetic = &overlays.random});
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);

@@ -3,6 +3,7 @@
 // Between passes channels keep 7 bits below the 8 of a pixel, so faint tails and dark gradients
 // neither band nor lose their total.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "filters/blur_passes.hpp"
@@ -24,8 +25,13 @@ constexpr int kMinPartPixels = 32;  // rows or columns a part gets at least, els
 Box boxFor(double halfWidth) {
   const int n = static_cast<int>(halfWidth);
   const auto fraction = static_cast<float>(halfWidth - n);
-  return Box{n, fraction, 1.0f / (static_cast<float>(2 * n + 1) + 2 * fraction)};
+  const double total = static_cast<double>(2 * n + 1) + 2.0 * fraction;
+  constexpr double kOne = 1 << blur_passes::kWeightBits;
+  return Box{n, fraction, static_cast<std::uint32_t>(std::lround(kOne / total)),
+             static_cast<std::uint32_t>(std::lround(kOne * fraction / total))};
 }
+
+constexpr std::uint32_t kHalfWeight = 1u << (blur_passes::kWeightBits - 1);
 
 // The four channels of one pixel as int32: in lines and sums as 4 ints, in the images between
 // vertical passes as 4 int16.
@@ -54,11 +60,20 @@ inline Channels load(const std::int16_t* p) {
 inline void store(std::int16_t* p, Channels c) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packs_epi32(c.v, c.v));
 }
-// (sum + fraction * outer) * scale, rounded.
+// The low 32 bits of each lane times w (SSE2 multiplies only the even lanes at once).
+inline __m128i timesWeight(__m128i v, __m128i w) {
+  const __m128i even = _mm_mul_epu32(v, w);
+  const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(v, 32), w);
+  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0x08), _mm_shuffle_epi32(odd, 0x08));
+}
+// (sum * whole + outer * part) >> kWeightBits, rounded.
 inline Channels mean(Channels sum, Channels outer, const Box& box) {
-  __m128 v = _mm_cvtepi32_ps(sum.v);
-  if (box.fraction > 0) v = _mm_add_ps(v, _mm_mul_ps(_mm_cvtepi32_ps(outer.v), _mm_set1_ps(box.fraction)));
-  return {_mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(box.scale)), _mm_set1_ps(0.5f)))};
+  __m128i v = _mm_add_epi32(timesWeight(sum.v, _mm_set1_epi32(static_cast<int>(box.whole))),
+                            _mm_set1_epi32(static_cast<int>(kHalfWeight)));
+  if (box.part > 0) {
+    v = _mm_add_epi32(v, timesWeight(outer.v, _mm_set1_epi32(static_cast<int>(box.part))));
+  }
+  return {_mm_srli_epi32(v, blur_passes::kWeightBits)};
 }
 #else
 struct Channels {
@@ -97,8 +112,9 @@ inline void store(T* p, Channels c) {
 inline Channels mean(Channels sum, Channels outer, const Box& box) {
   Channels out;
   for (int i = 0; i < 4; ++i) {
-    const float v = static_cast<float>(sum.c[i]) + box.fraction * static_cast<float>(outer.c[i]);
-    out.c[i] = static_cast<std::int32_t>(v * box.scale + 0.5f);
+    const std::uint32_t v = static_cast<std::uint32_t>(sum.c[i]) * box.whole +
+                            static_cast<std::uint32_t>(outer.c[i]) * box.part + kHalfWeight;
+    out.c[i] = static_cast<std::int32_t>(v >> blur_passes::kWeightBits);
   }
   return out;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The blur's box passes as its two kernels share them: the SSE2 one in blur.cpp and, for CPUs
 // with AVX2, one that takes two rows or two columns of pixels a step. Lane for lane both do the
-// same integer sums and float means, so their pixels are the same bit for bit.
+// same integer sums and fixed-point means, so their pixels are the same bit for bit.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,11 +22,17 @@ namespace blur_passes {
 constexpr int kPasses = 3;
 constexpr int kFractionBits = 7;  // a channel at most 255 << 7, within an int16
 
-// Half-width n at full weight, the pixel past each end at weight `fraction`.
+constexpr int kWeightBits = 16;  // the box weights' fixed point
+
+// Half-width n at full weight, the pixel past each end at weight `fraction`. A pass's mean is
+// (sum * whole + outer * part) >> kWeightBits, rounded, in unsigned 32-bit lanes: a window of
+// channels at most 255 << kFractionBits, times weights that add up to 1 << kWeightBits, stays
+// far below 2^32.
 struct Box {
   int n;
   float fraction;
-  float scale;  // 1 / total weight
+  std::uint32_t whole;  // 1 / total weight
+  std::uint32_t part;   // fraction / total weight, 0 for a whole box
 };
 
 // The vertical passes take the image this many columns at a time, all three passes over them

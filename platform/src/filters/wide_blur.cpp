@@ -46,19 +46,19 @@ inline __m128i packShorts(__m256i v) {
   return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
 }
 
-// (sum + fraction * outer) * scale, rounded: the SSE2 kernel's sequence of float steps.
+// (sum * whole + outer * part) >> kWeightBits, rounded: the SSE2 kernel's integer steps.
 struct Mean {
-  __m256 fraction, scale, half;
+  __m256i whole, part, half;
   bool withFraction;
   explicit Mean(const Box& box)
-      : fraction(_mm256_set1_ps(box.fraction)),
-        scale(_mm256_set1_ps(box.scale)),
-        half(_mm256_set1_ps(0.5f)),
-        withFraction(box.fraction > 0) {}
+      : whole(_mm256_set1_epi32(static_cast<int>(box.whole))),
+        part(_mm256_set1_epi32(static_cast<int>(box.part))),
+        half(_mm256_set1_epi32(1 << (kWeightBits - 1))),
+        withFraction(box.part > 0) {}
   __m256i operator()(__m256i sum, __m256i outer) const {
-    __m256 v = _mm256_cvtepi32_ps(sum);
-    if (withFraction) v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_cvtepi32_ps(outer), fraction));
-    return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v, scale), half));
+    __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(sum, whole), half);
+    if (withFraction) v = _mm256_add_epi32(v, _mm256_mullo_epi32(outer, part));
+    return _mm256_srli_epi32(v, kWeightBits);
   }
 };
 

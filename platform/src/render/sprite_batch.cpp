@@ -25,12 +25,43 @@ bool SpriteBatch::add(const PaddedPixels& pixels, const Affine& textureToDevice,
   return true;
 }
 
+void splitRowsByWork(std::vector<double>& rowWork, int parts, std::vector<int>& tops) {
+  const int rows = static_cast<int>(rowWork.size());
+  for (int y = 1; y < rows; ++y) rowWork[y] += rowWork[y - 1];
+  const double total = rows > 0 ? rowWork[rows - 1] : 0;
+  tops.assign(static_cast<std::size_t>(parts) + 1, rows);
+  tops[0] = 0;
+  int y = 0;
+  for (int part = 1; part < parts; ++part) {
+    const double share = total * part / parts;
+    while (y < rows && rowWork[y] < share) ++y;
+    // The band ends with the row that brings its share; with no work at all, rows are shared
+    // evenly.
+    tops[part] = total > 0 ? std::min(rows, y + 1) : rows * part / parts;
+  }
+}
+
 void SpriteBatch::flush() {
   if (ops_.empty()) return;
   const int parts = area_ < kParallelArea ? 1 : workers_.parts();
+  const int rows = canvas_.height;
+  if (parts > 1) {
+    // Each sprite's pixels spread evenly over its rows: a difference array, summed once.
+    rowWork_.assign(static_cast<std::size_t>(rows) + 1, 0.0);
+    for (const SpriteOp& op : ops_) {
+      const int top = std::clamp(op.top, 0, rows), bottom = std::clamp(op.bottom, top, rows);
+      if (top == bottom) continue;
+      const double perRow = std::abs(op.textureToDevice.determinant()) * op.pixels->width *
+                            op.pixels->height / (bottom - top);
+      rowWork_[top] += perRow;
+      rowWork_[bottom] -= perRow;
+    }
+    for (int y = 1; y <= rows; ++y) rowWork_[y] += rowWork_[y - 1];
+    rowWork_.pop_back();
+    splitRowsByWork(rowWork_, parts, bandTops_);
+  }
   auto drawBand = [&](int part) {
-    const int rows = canvas_.height;
-    const int y0 = rows * part / parts, y1 = rows * (part + 1) / parts;
+    const int y0 = parts > 1 ? bandTops_[part] : 0, y1 = parts > 1 ? bandTops_[part + 1] : rows;
     BlitTarget band = canvas_;
     for (const SpriteOp& op : ops_) {
       band.clipX0 = op.clipX0;

@@ -1,7 +1,8 @@
 #pragma once
 // Sprites queued by the renderer and drawn together, the canvas split into bands of rows that
 // the worker threads draw at once. Each band applies every sprite in order, so the image is
-// the same whatever the number of threads.
+// the same whatever the number of threads. Bands hold equal shares of the sprites' pixels, not
+// of the rows: particles and effects bunch up in a part of the screen.
 #include <vector>
 
 #include "render/sprite_blit.hpp"
@@ -35,6 +36,13 @@ class SpriteBatch {
   BlitTarget canvas_;
   std::vector<SpriteOp> ops_;
   double area_ = 0;  // device pixels the queued sprites cover, to decide on threads
+  std::vector<double> rowWork_;  // reused: sprite pixels per row, then summed down the rows
+  std::vector<int> bandTops_;    // reused: band i draws rows [bandTops_[i], bandTops_[i + 1])
 };
+
+// Splits rows [0, rows) into `parts` bands of about equal work, given the work of each row
+// (added up in place, so rowWork ends as the running total): tops has parts + 1 entries, the
+// first 0 and the last `rows`.
+void splitRowsByWork(std::vector<double>& rowWork, int parts, std::vector<int>& tops);
 
 }  // namespace platform

@@ -201,6 +201,21 @@ void sampleUprightRun(std::uint32_t* row, int x, int end, std::int32_t& u, std::
   }
 }
 
+// Rounding of values within int range, taken for every row: the baseline x86-64 has no
+// rounding instruction, and std::ceil, std::floor and std::lround cost a call each there.
+inline int floorToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < i);
+}
+inline int ceilToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i);
+}
+// Halves away from zero, as std::lround.
+inline std::int32_t roundToInt(double v) {
+  return static_cast<std::int32_t>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
 // The plain per-pixel sampler, or the shortcuts with SSE2 only or with the widest vectors
 // the CPU has.
 enum class Sampler { Plain, Sse2, Widest };
@@ -235,8 +250,8 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
         !narrow(v0, rowV, -ev, ay.size + ev, from, to)) {
       continue;
     }
-    const int x0 = std::max(xMin, static_cast<int>(std::ceil(from - 1e-9)));
-    const int x1 = std::min(xMax, static_cast<int>(std::floor(to + 1e-9)) + 1);
+    const int x0 = std::max(xMin, ceilToInt(from - 1e-9));
+    const int x1 = std::min(xMax, floorToInt(to + 1e-9) + 1);
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * target.strideBytes);
     // Within [xi0, xi1) every pixel lies wholly inside the box: no coverage, no clamping.
@@ -245,11 +260,11 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
     int xi0 = x1, xi1 = x1;
     if (narrow(u0, rowU, eu, ax.size - eu, innerFrom, innerTo) &&
         narrow(v0, rowV, ev, ay.size - ev, innerFrom, innerTo)) {
-      xi0 = std::clamp(static_cast<int>(std::ceil(innerFrom)) + 1, x0, x1);
-      xi1 = std::clamp(static_cast<int>(std::floor(innerTo)) - 1, xi0, x1);
+      xi0 = std::clamp(ceilToInt(innerFrom) + 1, x0, x1);
+      xi1 = std::clamp(floorToInt(innerTo) - 1, xi0, x1);
     }
-    auto u = static_cast<std::int32_t>(std::lround((u0 + x0 * deviceToTexel.a) * kOne));
-    auto v = static_cast<std::int32_t>(std::lround((v0 + x0 * deviceToTexel.b) * kOne));
+    auto u = roundToInt((u0 + x0 * deviceToTexel.a) * kOne);
+    auto v = roundToInt((v0 + x0 * deviceToTexel.b) * kOne);
     auto edgePixel = [&](int x) {
       // The sample sits half a texel before the coordinate (texel centres are at +0.5) and one
       // texel after it for the border: +0.5 texels in all.

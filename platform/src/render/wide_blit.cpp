@@ -73,6 +73,116 @@ inline __m128i texelPair(const std::uint32_t* t) {
   return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
 }
 
+// Moves a run `steps` pixels on, wrapping like the scalar steps do.
+inline void advanceRun(SampledRun& r, int steps) {
+  const auto by = static_cast<std::uint32_t>(steps);
+  const auto advance = [by](std::int32_t c, std::int32_t dc) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(c) + by * static_cast<std::uint32_t>(dc));
+  };
+  r.u = advance(r.u, r.du);
+  r.v = advance(r.v, r.dv);
+  r.x += steps;
+}
+
+// The rounded 8-bit fraction of each 16.16 coordinate, in both 16-bit halves of its lane.
+inline __m256i fractionPairs(__m256i fixed) {
+  const __m256i f =
+      _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(fixed, 8), _mm256_set1_epi32(0xff)),
+                       _mm256_and_si256(_mm256_srli_epi32(fixed, 7), _mm256_set1_epi32(1)));
+  return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+}
+
+// (a * keep + b * take) >> 8 in each 16-bit lane; keep + take = 256 holds the sum below 65536.
+inline __m256i mixPairs(__m256i a, __m256i b, __m256i keep, __m256i take) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, take)), 8);
+}
+
+// Eight texel pairs t[0], t[1] (the pointers' texels and the ones right of them): the left
+// texels of the eight in row order, and the right ones.
+struct TexelColumns {
+  __m256i left, right;
+};
+inline TexelColumns texelColumns(const std::uint32_t* const* t, int offset) {
+  __m128i p[8];
+  for (int k = 0; k < 8; ++k) p[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t[k] + offset));
+  // Lanes (l0 r0 l1 r1 | l4 r4 l5 r5) and (l2 r2 l3 r3 | l6 r6 l7 r7).
+  const __m256i a = _mm256_setr_m128i(_mm_unpacklo_epi64(p[0], p[1]), _mm_unpacklo_epi64(p[4], p[5]));
+  const __m256i b = _mm256_setr_m128i(_mm_unpacklo_epi64(p[2], p[3]), _mm_unpacklo_epi64(p[6], p[7]));
+  const __m256 fa = _mm256_castsi256_ps(a), fb = _mm256_castsi256_ps(b);
+  return {_mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0))),
+          _mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1)))};
+}
+
+// Eight pixels a step while eight are left. Channels are split into red-blue and alpha-green
+// pairs, one per 16-bit half of a pixel's lane, so each mix is one 16-bit multiply of a whole
+// register for four channels of eight pixels; the sums are sampleRun()'s (rows mixed first,
+// then columns, each rounded down by 8 bits).
+template <BlendMode Mode>
+void sampleEight(SampledRun& r) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i su = _mm256_add_epi32(_mm256_set1_epi32(r.u + 32768),
+                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.du)));
+  __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(r.v + 32768),
+                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.dv)));
+  const __m256i su8 = _mm256_set1_epi32(8 * r.du), sv8 = _mm256_set1_epi32(8 * r.dv);
+  const __m256i stride = _mm256_set1_epi32(r.stride);
+  const __m256i pairs = _mm256_set1_epi32(0x00ff00ff);
+  const __m256i full = _mm256_set1_epi32(0x01000100);  // 256 in both halves
+  const __m256i alpha = _mm256_set1_epi16(static_cast<short>(r.alpha));
+  const __m256i zero = _mm256_setzero_si256();
+  const bool faded = r.alpha < 256;
+  // Held apart from `r`: the stores below could alias it, which would reload its fields.
+  const std::uint32_t* texels = r.texels;
+  std::uint32_t* const row = r.row;
+  const int below = r.stride, end = r.end, start = r.x;
+  int x = start;
+  alignas(32) std::int32_t at[8];
+  for (; x + 8 <= end; x += 8, su = _mm256_add_epi32(su, su8), sv = _mm256_add_epi32(sv, sv8)) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(sv, 16), stride),
+                                        _mm256_srai_epi32(su, 16)));
+    const std::uint32_t* t[8];
+    for (int k = 0; k < 8; ++k) t[k] = texels + at[k];
+    const TexelColumns top = texelColumns(t, 0), bottom = texelColumns(t, below);
+    // Eight clear samples leave their pixels as they are.
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(top.left, top.right),
+                                        _mm256_or_si256(bottom.left, bottom.right));
+    if (_mm256_testz_si256(any, any)) continue;
+    const __m256i wu = fractionPairs(su), wv = fractionPairs(sv);
+    const __m256i ku = _mm256_sub_epi16(full, wu), kv = _mm256_sub_epi16(full, wv);
+    const TexelColumns rbTop{_mm256_and_si256(top.left, pairs), _mm256_and_si256(top.right, pairs)};
+    const TexelColumns rbBottom{_mm256_and_si256(bottom.left, pairs),
+                                _mm256_and_si256(bottom.right, pairs)};
+    const TexelColumns agTop{_mm256_and_si256(_mm256_srli_epi32(top.left, 8), pairs),
+                             _mm256_and_si256(_mm256_srli_epi32(top.right, 8), pairs)};
+    const TexelColumns agBottom{_mm256_and_si256(_mm256_srli_epi32(bottom.left, 8), pairs),
+                                _mm256_and_si256(_mm256_srli_epi32(bottom.right, 8), pairs)};
+    __m256i rb = mixPairs(mixPairs(rbTop.left, rbBottom.left, kv, wv),
+                          mixPairs(rbTop.right, rbBottom.right, kv, wv), ku, wu);
+    __m256i ag = mixPairs(mixPairs(agTop.left, agBottom.left, kv, wv),
+                          mixPairs(agTop.right, agBottom.right, kv, wv), ku, wu);
+    if (faded) {
+      rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, alpha), 8);
+      ag = _mm256_srli_epi16(_mm256_mullo_epi16(ag, alpha), 8);
+    }
+    const __m256i s = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+    auto* out = reinterpret_cast<__m256i*>(row + x);
+    const __m256i d = _mm256_loadu_si256(out);
+    __m256i blended;
+    if constexpr (Mode == BlendMode::Add) {
+      blended = _mm256_adds_epu8(s, d);  // min(s + d, 255) for each channel
+    } else {
+      // Unpacking and packing both work within 128-bit halves, so the order comes back.
+      blended = _mm256_packus_epi16(
+          blendLanes<Mode>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+          blendLanes<Mode>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+    }
+    _mm256_storeu_si256(out, blended);
+  }
+  advanceRun(r, x - start);
+}
+
 template <BlendMode Mode>
 void sampleRun(SampledRun& r) {
   // Pixels 0 and 2 of a step are sampled in one register, 1 and 3 in the other, so that
@@ -89,10 +199,12 @@ void sampleRun(SampledRun& r) {
   const __m128i stride = _mm_set1_epi32(r.stride);
   const __m256i alpha = _mm256_set1_epi16(static_cast<short>(r.alpha));
   const bool faded = r.alpha < 256;
+  // Held apart from `r`: the stores below could alias it, which would reload its fields.
   const std::uint32_t* texels = r.texels;
-  const int below = r.stride;
+  std::uint32_t* const row = r.row;
+  const int below = r.stride, end = r.end;
   int x = r.x;
-  for (; x + 4 <= r.end; x += 4, su = _mm_add_epi32(su, su4), sv = _mm_add_epi32(sv, sv4)) {
+  for (; x + 4 <= end; x += 4, su = _mm_add_epi32(su, su4), sv = _mm_add_epi32(sv, sv4)) {
     const __m128i at =
         _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(sv, 16), stride), _mm_srai_epi32(su, 16));
     const std::uint32_t* t0 = texels + _mm_cvtsi128_si32(at);
@@ -121,22 +233,21 @@ void sampleRun(SampledRun& r) {
     __m256i s = _mm256_unpacklo_epi64(sample(top02, bottom02, uEven, keepEven, takeEven),
                                       sample(top13, bottom13, uOdd, keepOdd, takeOdd));
     if (faded) s = _mm256_srli_epi16(_mm256_mullo_epi16(s, alpha), 8);
-    auto* out = reinterpret_cast<__m128i*>(r.row + x);
+    auto* out = reinterpret_cast<__m128i*>(row + x);
     const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(out));
     const __m256i blended = blendLanes<Mode>(s, d);
     // Packing works within halves: the bytes of pixels 0-1 and 2-3 are 64-bit words 0 and 2.
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(blended, blended), 0x08);
     _mm_storeu_si128(out, _mm256_castsi256_si128(packed));
   }
-  // Wrapping like the scalar steps do.
-  const auto steps = static_cast<std::uint32_t>(x - r.x);
-  const auto advance = [steps](std::int32_t c, std::int32_t dc) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(c) +
-                                     steps * static_cast<std::uint32_t>(dc));
-  };
-  r.u = advance(r.u, r.du);
-  r.v = advance(r.v, r.dv);
-  r.x = x;
+  advanceRun(r, x - r.x);
+}
+
+// Eight pixels a step, then four while four are left.
+template <BlendMode Mode>
+void sampleAll(SampledRun& r) {
+  sampleEight<Mode>(r);
+  sampleRun<Mode>(r);
 }
 
 template <BlendMode Mode>
@@ -184,10 +295,10 @@ int composeRunWide(std::uint32_t* row, const std::uint32_t* src, int step, int n
 
 void sampleRunWide(SampledRun& run, BlendMode mode) {
   switch (mode) {
-    case BlendMode::Add: sampleRun<BlendMode::Add>(run); break;
-    case BlendMode::Screen: sampleRun<BlendMode::Screen>(run); break;
-    case BlendMode::Multiply: sampleRun<BlendMode::Multiply>(run); break;
-    case BlendMode::Normal: sampleRun<BlendMode::Normal>(run); break;
+    case BlendMode::Add: sampleAll<BlendMode::Add>(run); break;
+    case BlendMode::Screen: sampleAll<BlendMode::Screen>(run); break;
+    case BlendMode::Multiply: sampleAll<BlendMode::Multiply>(run); break;
+    case BlendMode::Normal: sampleAll<BlendMode::Normal>(run); break;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sprite blitter's inner loops with AVX2, for CPUs that have it: sampling turned or freely
-// scaled images four pixels a step, and laying whole-texel images eight pixels a step. Lane for
+// scaled images eight (then four) pixels a step, and laying whole-texel images eight pixels a
+// step. Lane for
 // lane they do the SSE2 loops' arithmetic, so the pixels are the same bit for bit.
 #include <cstdint>
 
@@ -22,8 +23,8 @@ struct SampledRun {
 // Whether this CPU runs sampleRunWide() and composeRunWide().
 bool wideSamplingAvailable();
 
-// Draws whole groups of four pixels of `run`, advancing x, u and v past them: fewer than four
-// are left for the caller. Only to be called when wideSamplingAvailable().
+// Draws whole groups of eight, then four, pixels of `run`, advancing x, u and v past them:
+// fewer than four are left for the caller. Only to be called when wideSamplingAvailable().
 void sampleRunWide(SampledRun& run, BlendMode mode);
 
 // Pixels row[0 .. n) take texels src[0], src[step], ... (step 1 or -1) times alpha / 256,

@@ -143,7 +143,9 @@ void ActionPipeline::runSteps(const ActionPtr& run, std::size_t at) {
   if (at >= kSteps.size()) return finish(run);
   step(kSteps[at].name);
   // Each step starts on a fresh tick, so a long chain never deepens the stack.
-  (this->*kSteps[at].run)(run, [this, run, at] { later([this, run, at] { runSteps(run, at + 1); }); });
+  (this->*kSteps[at].run)(run, [this, run, at] {
+    later([this, run, at] { runSteps(run, at + 1); });
+  });
 }
 
 void ActionPipeline::present(const ActionPtr& run, Completion done) {
@@ -245,6 +247,7 @@ void ActionPipeline::doTeamSync(const ActionPtr& run, Completion done) {
   if (unit.isKO() || amount <= 0) return done();
   host_.renderTeamSyncUp(amount, [run, done](TeamSyncBonus bonus) {
     Character& acting = run->unit();
+    if (bonus.boost) run->action.bonusBoost = bonus.boost;
     if (bonus.leaderSkill) {
       run->results.effectsList.push_back(*bonus.leaderSkill);
       return acting.applyEffects(&acting, run->results, done);
@@ -310,6 +313,7 @@ void ActionPipeline::recordSkillUse(const ActionPtr& run, Completion done) {
 
 void ActionPipeline::postActionAchievement(const ActionPtr& run, Completion done) {
   host_.unlockPostActionAchievement(run->unit(), run->action);
+  if (run->action.bonusBoost) host_.addMissionBoost(*run->action.bonusBoost);
   done();
 }
 

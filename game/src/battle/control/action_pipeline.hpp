@@ -68,6 +68,7 @@ class ActionPipeline {
   void returnFallen(const TurnPtr& turn);
   void prepare(const TurnPtr& turn);
   void applyStandingAbilities(const TurnPtr& turn, Completion done);
+  PrepTasks prepTasks(const TurnPtr& turn);
   void runPrepTasks(const TurnPtr& turn, const std::shared_ptr<PrepTasks>& tasks, std::size_t at);
   void takeAction(const TurnPtr& turn);
   void chooseByAI(const TurnPtr& turn);

@@ -29,9 +29,11 @@ using ActionDone = BasicCompletion<std::optional<BoardCell>, ActionInfo>;
 // The cell chosen to act from (none: where the turn began) and the action.
 using ActionChosen = BasicCompletion<std::optional<Cell>, ActionInfo>;
 
-// What the team-sync presentation hands back: the leader skill when the player took the V-Skill.
+// What the team-sync presentation hands back: the leader skill when the player took the V-Skill,
+// or a boost kind (C::BOOSTS::KINDS); at most one of them.
 struct TeamSyncBonus {
   std::optional<SkillRef> leaderSkill;
+  std::optional<int> boost;
 };
 using TeamSyncShown = BasicCompletion<TeamSyncBonus>;
 
@@ -125,6 +127,8 @@ class ActionPipelineHost {
   virtual std::optional<int> itemTriggerId(int itemId) const = 0;
   virtual void renderTeamSyncUp(int amount, TeamSyncShown done) = 0;
   virtual ActionCleanupStep& cleanup() = 0;
+  // A boost kind the action won, added to the mission's boosts.
+  virtual void addMissionBoost(int kind) = 0;
   // Set when a civilian went down during the action; reading it clears it.
   virtual bool takeCiviliansKO() = 0;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "battle/control/team_sync.hpp"
 #include "core/grid_geometry.hpp"
@@ -109,6 +110,13 @@ class BattlePresenter {
   virtual void missionInfo(const platform::Json& weatherSpec, Completion closed) = 0;
   // The phase banner by picture name, with no delay; `closed` once it has closed.
   virtual void phaseBanner(const std::string& banner, Completion closed) = 0;
+  // The same with the wave label under it ("Wave: 2/5"; "" for none). A presentation that
+  // draws no label shows the plain banner.
+  virtual void phaseBannerWithLabel(const std::string& banner, const std::string& waveLabel,
+                                    Completion closed) {
+    (void)waveLabel;
+    phaseBanner(banner, std::move(closed));
+  }
   virtual void startTvEffect() = 0;
   virtual void endTvEffect() = 0;
 

@@ -316,6 +316,8 @@ class MissionScene final : public vostrel::MissionScene,
   std::optional<int> itemTriggerId(int itemId) const override;
   void renderTeamSyncUp(int amount, TeamSyncShown done) override;
   ActionCleanupStep& cleanup() override { return *this; }
+  // A boost kind the action won: kept for the mission, its marker popped.
+  void addMissionBoost(int kind) override;
   void doCleanup(Character& unit, Character* target, ActionResults& results,
                  Completion done) override;
   bool takeCiviliansKO() override { return std::exchange(civiliansKO_, false); }

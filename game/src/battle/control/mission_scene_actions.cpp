@@ -41,7 +41,8 @@ ActionInfo commandAction(const platform::Json& answer, Character& hero,
   action.source = &hero;
   if (!answer.is_object()) return action;
   action.action = answer.value("action", std::string());
-  if (const auto target = answer.find("target"); target != answer.end() && target->is_number_integer()) {
+  if (const auto target = answer.find("target");
+      target != answer.end() && target->is_number_integer()) {
     action.target = mission.getCharacter(target->get<int>());
   }
   if (const auto item = answer.find("itemId"); item != answer.end() && item->is_number_integer()) {
@@ -173,7 +174,9 @@ void MissionScene::fadeHud(bool shown, int ms, Completion done) {
 }
 
 // The status panel is not on the HUD yet.
-void MissionScene::showStatus(Character& unit) { step("showStatus " + std::to_string(unit.getId())); }
+void MissionScene::showStatus(Character& unit) {
+  step("showStatus " + std::to_string(unit.getId()));
+}
 
 void MissionScene::hideStatus(Completion done) { nextTick("hideStatus", std::move(done)); }
 
@@ -288,7 +291,5 @@ std::optional<int> MissionScene::itemTriggerId(int itemId) const {
     return std::nullopt;
   }
 }
-
-
 
 }  // namespace vostrel::battle

@@ -54,6 +54,12 @@ void MissionScene::renderTeamSyncUp(int amount, TeamSyncShown done) {
                          });
 }
 
+void MissionScene::addMissionBoost(int kind) {
+  if (afterExit("addMissionBoost")) return;
+  step("missionBoost " + std::to_string(kind));
+  if (TeamSyncFlow* flow = teamSyncFlow()) flow->addMissionBoost(kind, currentCharacter_);
+}
+
 void MissionScene::askLeaderSkill(Character& hero, TeamSyncDone done) {
   if (afterExit("askLeaderSkill")) return done(TeamSyncReply{});
   TeamSyncFlow* flow = teamSyncFlow();

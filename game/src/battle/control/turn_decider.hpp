@@ -14,8 +14,9 @@ class TurnDecider {
   virtual ~TurnDecider() = default;
   // True when it decides the unit's turn.
   virtual bool decides(const Character& unit) const = 0;
-  // The cell to act from (none: where the turn began) and the action, once. `world` is the battle's, on the rules stream: a decider that
-  // must leave the rules untouched draws from a stream of its own.
+  // The cell to act from (none: where the turn began) and the action, once. `world` is the
+  // battle's, on the rules stream: a decider that must leave the rules untouched draws from a
+  // stream of its own.
   virtual void decide(Character& unit, const AiTurnInput& input, AiWorld world,
                       ActionChosen done) = 0;
 };

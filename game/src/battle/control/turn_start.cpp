@@ -111,7 +111,8 @@ void ActionPipeline::startTurn(const TurnPtr& turn) {
   if (unit.isFallen() && !unit.isKO()) return returnFallen(turn);
   if (unit.isKO() && !unit.isWave()) {
     step("dead");
-    return after(kDeadTurnMs, [turn] { turn->finish(std::nullopt, actionOf(*turn->unit, "dead")); });
+    return after(kDeadTurnMs,
+                 [turn] { turn->finish(std::nullopt, actionOf(*turn->unit, "dead")); });
   }
   host_.setCurrentCharacter(&unit);
   turn->start = unit.getCell().value_or(kNoCellStart);
@@ -161,59 +162,64 @@ void ActionPipeline::prepare(const TurnPtr& turn) {
     turn->canMove = false;
   }
   applyStandingAbilities(turn, [this, turn] {
-    PrepTasks tasks;
-    Character* acting = turn->unit;
-    Character& u = *acting;
-    if (u.isHero()) {
-      tasks.emplace_back([this, acting](Completion done) {
-        if (acting->isWeak()) host_.showBloodFilter();
-        host_.updateMoveSkillHelp(acting);
-        host_.showStatus(*acting);
-        done();
-      });
-    } else {
-      tasks.emplace_back([this, acting](Completion done) { host_.zoomTo(acting, std::move(done)); });
-    }
-    if (u.is(Status::Dizzy)) {
-      tasks.emplace_back(
-          [this, acting](Completion done) { host_.talkBubble(*acting, "Dizzy", std::move(done)); });
-    }
-    for (const auto& [status, bubble] : kBubbles) {
-      if (!u.is(status)) continue;
-      tasks.emplace_back([this, acting, text = bubble](Completion done) {
-        host_.talkBubble(*acting, text, std::move(done));
-      });
-    }
-    if (turn->forced) {
-      tasks.emplace_back([this, turn](Completion done) {
-        host_.gainIcon(*turn->unit, "dizzy", [this, turn, done] {
-          host_.moveCharacter(*turn->unit, *turn->forced, [this, done] {
-            host_.resetGrid();
-            done();
-          });
-        });
-      });
-    }
-    if (!turn->canMove) {
-      tasks.emplace_back([this, acting](Completion done) {
-        host_.gainIcon(*acting, "notmove", [this, done] {
+    auto tasks = std::make_shared<PrepTasks>(prepTasks(turn));
+    later([this, turn, tasks] { runPrepTasks(turn, tasks, 0); });
+  });
+}
+
+// What the turn start shows before the action is chosen, one task after another; the last
+// asks for the action.
+ActionPipeline::PrepTasks ActionPipeline::prepTasks(const TurnPtr& turn) {
+  PrepTasks tasks;
+  Character* acting = turn->unit;
+  if (acting->isHero()) {
+    tasks.emplace_back([this, acting](Completion done) {
+      if (acting->isWeak()) host_.showBloodFilter();
+      host_.updateMoveSkillHelp(acting);
+      host_.showStatus(*acting);
+      done();
+    });
+  } else {
+    tasks.emplace_back([this, acting](Completion done) { host_.zoomTo(acting, std::move(done)); });
+  }
+  if (acting->is(Status::Dizzy)) {
+    tasks.emplace_back(
+        [this, acting](Completion done) { host_.talkBubble(*acting, "Dizzy", std::move(done)); });
+  }
+  for (const auto& [status, bubble] : kBubbles) {
+    if (!acting->is(status)) continue;
+    tasks.emplace_back([this, acting, text = bubble](Completion done) {
+      host_.talkBubble(*acting, text, std::move(done));
+    });
+  }
+  if (turn->forced) {
+    tasks.emplace_back([this, turn](Completion done) {
+      host_.gainIcon(*turn->unit, "dizzy", [this, turn, done] {
+        host_.moveCharacter(*turn->unit, *turn->forced, [this, done] {
           host_.resetGrid();
           done();
         });
       });
-    }
-    if (u.isRealHero()) {
-      const bool alone = tasks.size() == 1;
-      tasks.emplace_back([this, alone](Completion done) {
-        auto hide = [this, done] { host_.hideStatus(done); };
-        if (alone) return after(kLonePrepPauseMs, hide);
-        hide();
+    });
+  }
+  if (!turn->canMove) {
+    tasks.emplace_back([this, acting](Completion done) {
+      host_.gainIcon(*acting, "notmove", [this, done] {
+        host_.resetGrid();
+        done();
       });
-    }
-    tasks.emplace_back([this, turn](Completion) { takeAction(turn); });
-    auto shared = std::make_shared<PrepTasks>(std::move(tasks));
-    later([this, turn, shared] { runPrepTasks(turn, shared, 0); });
-  });
+    });
+  }
+  if (acting->isRealHero()) {
+    const bool alone = tasks.size() == 1;
+    tasks.emplace_back([this, alone](Completion done) {
+      auto hide = [this, done] { host_.hideStatus(done); };
+      if (alone) return after(kLonePrepPauseMs, hide);
+      hide();
+    });
+  }
+  tasks.emplace_back([this, turn](Completion) { takeAction(turn); });
+  return tasks;
 }
 
 // The default ability and the gear abilities on the unit itself, as one small action.

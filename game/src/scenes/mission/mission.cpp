@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/defines_core.hpp"
+
 namespace vostrel::scenes {
 
 void MissionScreen::onCreate(const platform::SceneParams&) {
@@ -15,15 +17,64 @@ void MissionScreen::onCreate(const platform::SceneParams&) {
   overlays_ = std::make_unique<GameBattleOverlays>(uses_.game);
   scheduler_ = std::make_unique<TimerScheduler>(runtime().timers());
   if (!units_) units_ = std::make_unique<GameUnitServices>(uses_.game, uses_.ui, uses_.developerBuild);
+  makePresenter();
   battle_ = battle::MissionScene::create(battle::MissionSceneUses{.host = *host_,
-                                                                  .presenter = presenter_,
+                                                                  .presenter = presenter(),
                                                                   .dialogs = *dialogs_,
                                                                   .overlays = *overlays_,
                                                                   .commands = commands_,
                                                                   .scheduler = *scheduler_,
                                                                   .timers = runtime().timers(),
                                                                   .units = units_->uses()});
-  if (!battle_->createScene()) battle_.reset();
+  if (!battle_->createScene()) {
+    battle_.reset();
+    return;
+  }
+  if (display_ && battle_->grid()) {
+    display_->attachBoard(battle_->backgroundId(), *battle_->grid(),
+                          battle_->flags().isDark == C::ENVIRONMENT::DARK);
+  }
+}
+
+void MissionScreen::makePresenter() {
+  // A screen made again for a new battle draws it on new layers, once the old one has exited.
+  if (display_ && battle_ && !battle_->exited()) return;
+  display_.reset();
+  if (!uses_.effects || !uses_.cosmetic) return;
+  display_ = std::make_unique<battle::BattleDisplayPresenter>(battle::BattleDisplayUses{
+      .effects = *uses_.effects,
+      .ui = uses_.ui,
+      .cosmetic = *uses_.cosmetic,
+      .parent = view(),
+      .missionFacts =
+          [this] {
+            if (!battle_) return battle::MissionInfoFacts{};
+            const battle::MissionIntake& setup = battle_->setup();
+            const platform::Json& objectives = setup.objectives;
+            return battle::MissionInfoFacts{
+                .missionName = setup.missionName,
+                .ghostAgentName = setup.ghostAgentName,
+                .objective = objectives.is_array() && !objectives.empty() ? objectives[0] : platform::Json(),
+                .waveLast = setup.waveLast,
+                .stageBoosts = setup.stageBoosts,
+                .timeBoosts = setup.timeBoosts,
+                .weatherSpec = battle_->weatherSpec()};
+          },
+      .hideAds = [this] { uses_.game.hideAds(); },
+      .isDark = [this] { return battle_ && battle_->flags().isDark != 0; },
+      .zoomIn = [this](std::optional<Cell> cell, Completion done) {
+        if (battle_) return battle_->zoomIn(cell, std::move(done));
+        done();
+      },
+      .zoomOut = [this](Completion done) {
+        if (battle_) return battle_->zoomOut(std::move(done));
+        done();
+      }});
+}
+
+battle::BattlePresenter& MissionScreen::presenter() {
+  if (display_) return *display_;
+  return plain_;
 }
 
 void MissionScreen::onEnter(const platform::SceneParams&) {
@@ -32,10 +83,12 @@ void MissionScreen::onEnter(const platform::SceneParams&) {
 
 void MissionScreen::onExit() {
   if (battle_) battle_->exitScene();
+  if (display_) display_->cancelAll();
 }
 
 void MissionScreen::onDestroy() {
   if (battle_) battle_->exitScene();
+  if (display_) display_->cancelAll();
 }
 
 void MissionScreen::enterFrame(const platform::FrameEvent&) {

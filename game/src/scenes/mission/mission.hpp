@@ -7,6 +7,7 @@
 
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/recording_battle_presenter.hpp"
+#include "battle/view/battle_display_presenter.hpp"
 #include "nav/game_hooks.hpp"
 #include "nav/screen_registry.hpp"
 #include "platform/scenes/scene.hpp"
@@ -23,6 +24,9 @@ struct MissionUses {
   ui::Ui& ui;
   LastMission last = std::make_shared<std::shared_ptr<vostrel::MissionScene>>();
   bool developerBuild = false;  // the build info's: alerts where release builds only log
+  // The battle's display draws with them; without either it runs on the plain presenter.
+  fx::Effects* effects = nullptr;
+  Random* cosmetic = nullptr;
 };
 
 // Until the drawn command menu answers a hero's turn, the hero backs out.
@@ -54,8 +58,12 @@ class MissionScreen final : public platform::Scene, public GameHooks {
   std::unique_ptr<UiBattleDialogs> dialogs_;
   std::unique_ptr<GameBattleOverlays> overlays_;
   BackingOutCommands commands_;
-  // The drawn presentation joins later; until then the battle runs on the plain one.
-  battle::NullBattlePresenter presenter_;
+  void makePresenter();
+  battle::BattlePresenter& presenter();
+
+  // Made before the battle and kept until after it, as the battle draws through it.
+  std::unique_ptr<battle::BattleDisplayPresenter> display_;
+  battle::NullBattlePresenter plain_;  // without the effects, as in headless runs
   std::unique_ptr<TimerScheduler> scheduler_;
   std::unique_ptr<GameUnitServices> units_;  // outlives the battle that borrows it
   std::shared_ptr<battle::MissionScene> battle_;

@@ -1,0 +1,123 @@
+// One frame of a battle in progress through the drawn battle presenter at scale 2: background 1
+// under rain with a breeze, the 9x5 grid with ten placeholder units, the HUD's boost bar and
+// help line up, the timers, tweens and weather particles moved on one frame and the whole
+// stage drawn. The pictures are the build's generated placeholders.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
+
+#include "../tests/game/grid_fixture.hpp"
+#include "../tests/game/test_fx_sheet_fixture.hpp"
+#include "assets/asset_manager.hpp"
+#include "battle/view/battle_display_presenter.hpp"
+#include "core/defines_core.hpp"
+#include "core/random.hpp"
+#include "fx/sheet_pictures.hpp"
+#include "platform/device/alerts.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/particles/particles.hpp"
+#include "platform/render/canvas.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/runtime.hpp"
+#include "services/game_keys.hpp"
+#include "services/null_audio.hpp"
+#include "ui/ui.hpp"
+
+namespace {
+
+namespace Env = vostrel::C::ENVIRONMENT;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameMs = 1000.0 / 30;
+constexpr int kScale = 2;
+
+const std::vector<std::string> kTenUnits{
+    "E.......E", ".H.....E.", "..S....E.", ".F.....E.", "E.......H",
+};
+
+platform::RuntimeOptions benchRuntime() {
+  platform::RuntimeOptions options;
+  options.render = false;  // drawn below, timed apart
+  options.scale = kScale;
+  return options;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+  const bool logging = platform::logEnabled();
+  platform::setLogEnabled(false);
+  const auto root = std::filesystem::temp_directory_path() / ("vostrel-bench-frame-" + std::to_string(::getpid()));
+  {
+    const platform::Folders folders = platform::Folders::underRoot(root / "data", root / "resource");
+    platform::TextureCache textures;
+    vostrel::assets::AssetManager assets{
+        folders, textures, vostrel::fx_sheets::testing::withGeneratedAtlases({.placeholderScale = kScale})};
+    platform::Runtime runtime{benchRuntime()};
+    vostrel::fx::SheetPictures pictures{assets};
+    vostrel::fx::Effects effects{runtime, vostrel::fx_sheets::testing::generatedSheets(), pictures,
+                                 runtime.screenBounds()};
+    vostrel::dorvex::NullAudio audio;
+    platform::device::DesktopAlerts alerts{runtime};
+    vostrel::Random cosmetic{3};
+    vostrel::GameKeys keys{runtime.events()};
+    vostrel::ui::Ui ui{vostrel::ui::Services{runtime, assets, alerts, cosmetic, audio, keys}};
+    platform::Particles particles{3};
+
+    vostrel::battle::BattleDisplayPresenter presenter({.effects = effects,
+                                                       .ui = ui,
+                                                       .cosmetic = cosmetic,
+                                                       .parent = runtime.stage(),
+                                                       .particles = &particles});
+    vostrel::testing::GridWorld world(kTenUnits);
+    presenter.attachBoard(1, world.grid, false);
+    presenter.restartWeather({.weather = Env::RAIN, .wind = Env::WINDY, .moon = Env::NEWMOON});
+    int id = 1;
+    for (const vostrel::GridCell& cell : world.grid.cells()) {
+      if (!cell.character) continue;
+      platform::Image& unit = assets.newImage(*presenter.layers().tokens, vostrel::assets::AssetClass::Base,
+                                              "unit", 60, 90);
+      unit.anchorY = 1;
+      unit.x = cell.x;
+      unit.y = cell.y;
+      unit.xScale = unit.yScale = cell.xScale;
+      presenter.addToken(id++, unit);
+    }
+    presenter.setCoverShown(false);
+    presenter.setViewShown(true);
+    presenter.setBackgroundColor(0x500050);
+    for (int kind = 1; kind <= 4; ++kind) presenter.setBoostCounter(kind, {.text = "1"});
+    presenter.showHelpLine("* Dash, moves two cells and strikes", {});
+    presenter.fadeHud(true, 500, {});
+    for (int i = 0; i < 150; ++i) {  // five seconds in: the weather steady, the HUD shown
+      runtime.stepFrames(1);
+      particles.update(kFrameMs);
+    }
+
+    platform::Canvas canvas(480, 320, kScale);
+    platform::Renderer renderer;
+    double updateMs = 0, renderMs = 0;
+    for (auto _ : state) {
+      const auto start = Clock::now();
+      runtime.stepFrames(1);
+      particles.update(kFrameMs);
+      const auto drawn = Clock::now();
+      renderer.render(runtime.stage(), canvas);
+      benchmark::DoNotOptimize(canvas.pixels());
+      updateMs += std::chrono::duration<double, std::milli>(drawn - start).count();
+      renderMs += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["tokens"] = id - 1;
+    state.counters["living"] = static_cast<double>(particles.liveParticles());
+    state.counters["update_ms"] = updateMs / n;
+    state.counters["render_ms"] = renderMs / n;
+    state.counters["frame_ms"] = (updateMs + renderMs) / n;
+  }
+  std::filesystem::remove_all(root);
+  platform::setLogEnabled(logging);
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

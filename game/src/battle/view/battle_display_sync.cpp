@@ -1,0 +1,88 @@
+// The battle display's team-sync looks: the bar in the HUD layer, the sparks that carry a gain
+// into it, the burst at its anchor and the V-Skill's cut-in.
+#include <string>
+#include <utility>
+
+#include "battle/view/battle_display_presenter.hpp"
+#include "battle/view/team_sync_bar_view.hpp"
+#include "platform/easing.hpp"
+
+namespace vostrel::battle {
+namespace {
+
+using platform::Property;
+
+constexpr double kBigSparkSize = 64, kSmallSparkSize = 32;
+constexpr double kSparkAboveUnit = 40;  // px over the unit's centre, before its height's lift
+constexpr double kSparkGrownScale = 0.5;
+constexpr double kSparkGrowMs = 150, kSparkFlightMs = 500;
+constexpr double kSparkLeftOfAnchor = 15, kSparkBelowTop = 32;
+constexpr double kBurstMs = 400;
+constexpr double kLeaderCutInMs = 1500;
+constexpr const char* kSparkPicture = "light";
+constexpr const char* kLeaderWord = "V-SKILL";
+
+}  // namespace
+
+TeamSyncPresenter& BattleDisplayPresenter::teamSyncBarView() {
+  if (TeamSyncBarView* bar = syncBar_.get()) return *bar;
+  platform::Runtime& runtime = uses_.effects.runtime();
+  TeamSyncBarHooks hooks{.flash = [this](std::uint32_t rgb, int inMs, int outMs) {
+    flash(rgb, inMs, outMs, [] {});
+  }};
+  TeamSyncBarView& bar = drawTeamSyncBar(
+      *layers_.hud, {.assets = uses_.effects.assets(), .tweens = runtime.tweens(),
+                     .timers = runtime.timers(), .hooks = std::move(hooks)});
+  syncBar_ = platform::Ref<TeamSyncBarView>(bar);
+  return bar;
+}
+
+CameraPoint BattleDisplayPresenter::teamSyncAnchor() const {
+  const TeamSyncBarView* bar = syncBar_.get();
+  if (!bar) return {};
+  const platform::Point at = layers_.hud->contentToLocal(
+      const_cast<TeamSyncBarView*>(bar)->marker().localToContent({0, 0}));
+  return {at.x, at.y};
+}
+
+void BattleDisplayPresenter::syncBurst(int delayMs) {
+  // The burst is the bar's own full look when the gauge fills; a further gain shows as a short
+  // white flash at the bar once its spark lands.
+  after(delayMs, [this] { flash(0xFFFFFF, 0, static_cast<int>(kBurstMs), [] {}); });
+}
+
+void BattleDisplayPresenter::syncSpark(const SyncSpark& spark, Completion arrived) {
+  Completion once = owner_.guard(std::move(arrived));
+  const platform::DisplayObject* unit = token(spark.unitId);
+  if (!unit) return after(0, std::move(once));
+  const platform::Point over =
+      layers_.hud->contentToLocal(unit->localToContent({0, -(kSparkAboveUnit + spark.headLift)}));
+  const double size = spark.big ? kBigSparkSize : kSmallSparkSize;
+  platform::Image& light =
+      uses_.effects.assets().newImage(*layers_.hud, assets::AssetClass::Fx, kSparkPicture, size, size);
+  light.blendMode = platform::BlendMode::Add;
+  light.x = over.x;
+  light.y = over.y;
+  light.alpha = 0;
+  light.xScale = light.yScale = 0;
+  platform::Tweens& tweens = uses_.effects.runtime().tweens();
+  tweens.to(light, {{Property::Alpha, 1}, {Property::XScale, kSparkGrownScale}, {Property::YScale, kSparkGrownScale}},
+            {.time = kSparkGrowMs});
+  const CameraPoint anchor = teamSyncAnchor();
+  const double topEdge = uses_.effects.screen().yMin;
+  tweens.to(light, {{Property::X, anchor.x - kSparkLeftOfAnchor}, {Property::Y, topEdge + kSparkBelowTop}},
+            {.time = kSparkFlightMs, .delay = kSparkGrowMs, .easing = platform::easing::inQuad,
+             .cleanUp = true});
+  after(kSparkGrowMs + kSparkFlightMs, std::move(once));
+}
+
+void BattleDisplayPresenter::setUnitLight(int, const std::optional<std::string>&) {
+  // The drawn tokens carry no light of their own yet: the outline and glow come with them.
+}
+
+void BattleDisplayPresenter::leaderCutIn(int unitId, Completion done) {
+  bubbleText(unitId, kLeaderWord);
+  after(kLeaderCutInMs, std::move(done));
+}
+
+}  // namespace vostrel::battle
