@@ -1,7 +1,7 @@
 // The end of an action and of the mission in the running battle scene: a knock-out leaves the
 // board at the clean-up, the battle then ends through gotoRewards with its rewards record and
-// the result overlay, the side menu's exit asks twice, and team sync fills the gauge and offers
-// the V-Skill.
+// the result overlay, the side menu's exit asks twice, team sync fills the gauge and offers
+// the V-Skill, a mission story plays at its turn and a reward is booked.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -172,6 +172,35 @@ TEST_F(MissionSceneSync, NotNowKeepsTheFullGaugeAndNoSkill) {
   ASSERT_TRUE(bonus);
   EXPECT_FALSE(bonus->leaderSkill);
   EXPECT_TRUE(scene.teamSyncBar().isMax());
+}
+
+using MissionSceneStory = BattleTest;
+
+TEST_F(MissionSceneStory, AMissionStoryPlaysAtItsTurnOnce) {
+  rig.host.state["mission"]["story"] = Json::array(
+      {{{"trigger", {{"turn", 1}}}, {"script", {{"member", 1}, {"text", "story:first"}}}}});
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.runToFirstTurn();
+  rig.run(20000);
+  ASSERT_GT(scene.turnState().turn, 2) << "the battle went on past the story's turn";
+  EXPECT_EQ(countOf(rig.presenter.calls, "storyBit 10 \"story:first\""), 1)
+      << ::testing::PrintToString(rig.presenter.callsOf("storyBit"));
+  EXPECT_TRUE(rig.stepTaken("playStory turn 1"));
+}
+
+TEST_F(MissionSceneStory, ATriggersRewardIsShownAndBookedInTheRecord) {
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.runToFirstTurn();
+  int completions = 0;
+  scene.giveReward(Json{{"cash", 120}}, scene.getCharacterByCharId(kHeroId),
+                   [&completions] { ++completions; });
+  scene.addRewardXp(30);
+  for (int waited = 0; waited < 10000 && completions == 0; waited += 10) rig.run(10);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(scene.rewards().value("cash", 0.0), 120);
+  EXPECT_EQ(scene.rewards()["xp"].value("10", 0), 30) << "keyed by the charId's text";
+  EXPECT_EQ(scene.rewards()["xp"].value("20", 0), 30);
+  EXPECT_FALSE(rig.presenter.callsOf("cashGain").empty());
 }
 
 }  // namespace

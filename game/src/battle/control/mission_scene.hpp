@@ -33,12 +33,16 @@
 #include "battle/control/mission_ending.hpp"
 #include "battle/control/mission_ending_host.hpp"
 #include "battle/control/mission_intake.hpp"
+#include "battle/control/mission_rewards.hpp"
+#include "battle/control/mission_rewards_host.hpp"
 #include "battle/control/mission_triggers.hpp"
 #include "battle/control/mission_triggers_host.hpp"
 #include "battle/control/owned_tasks.hpp"
 #include "battle/control/roster_queries.hpp"
 #include "battle/control/token_ids.hpp"
 #include "battle/control/turn_loop.hpp"
+#include "battle/control/story_host.hpp"
+#include "battle/control/story_scripts.hpp"
 #include "battle/control/team_sync.hpp"
 #include "battle/control/team_sync_bar.hpp"
 #include "battle/control/team_sync_flow.hpp"
@@ -107,6 +111,8 @@ class MissionScene final : public vostrel::MissionScene,
                            public MissionEndingHost,
                            public TeamSyncHost,
                            public TeamSyncBarHost,
+                           public MissionRewardsHost,
+                           public StoryHost,
                            public std::enable_shared_from_this<MissionScene> {
  public:
   static constexpr int kStartPollMs = 100;  // the white cover's refresh until tokens are placed
@@ -394,6 +400,20 @@ class MissionScene final : public vostrel::MissionScene,
   void askLeaderSkill(Character& hero, TeamSyncDone done) override;
   // What the team-sync bar's touches do; its view hands them in.
   TeamSyncBar& teamSyncBarTouches() { return teamSyncBarTouches_; }
+  // MissionRewardsHost
+  platform::Json makeItem(const platform::Json& base) override;
+  platform::Json getPlayerCharacter(int charId) const override;
+  void setFoundSecretTape(const platform::Json& tape) override;
+  // StoryHost
+  platform::Json& storyScripts() override { return setup_.storyScripts; }
+  bool skipStory() const override { return skipStory_; }
+  void hideAds() override {}
+  Random& cosmetic() override { return random_->cosmetic(); }
+  Character* getGuestTeamMember() const override { return roster().getGuestTeamMember(); }
+  Character* getTeamMemberByIndex(int index) const override;
+  CharacterQuotes getQuotes(int charId) const override;
+  void zoomIn(Cell cell, Completion done) override;
+  void showUI() override { showUI({}); }
 
   // --- fields others read
   const std::string& sid() const { return sid_; }
@@ -404,7 +424,7 @@ class MissionScene final : public vostrel::MissionScene,
   const platform::Json& boosts() const { return boosts_; }
   int backgroundId() const { return backgroundId_; }
   // The unit whose turn runs; none outside a turn.
-  Character* currentCharacter() const { return currentCharacter_; }
+  Character* currentCharacter() const override { return currentCharacter_; }
   int turn() const override { return turnState_.turn; }
   std::uint32_t battleSeed() const { return battleSeed_; }
   BattleRandom* random() { return random_ ? &*random_ : nullptr; }
@@ -516,6 +536,9 @@ class MissionScene final : public vostrel::MissionScene,
   TeamSyncFlow* teamSyncFlow();
   // The gauge's first value, once the mission has been read.
   void startTeamSyncBar();
+  MissionRewards missionRewards_{
+      {.host = *this, .presenter = uses_.presenter, .dialogs = uses_.dialogs}};
+  StoryScripts stories_{*this, uses_.presenter};
   // Last: it goes first, before the tasks and units its turns reach.
   TurnLoop loop_{*this};
 };
