@@ -83,6 +83,21 @@ TEST_F(MissionSceneEnding, AWonBattleEndsThroughGotoRewardsWithItsRecord) {
   EXPECT_TRUE(rig.host.ending.committed.is_null()) << "nothing stays committed after success";
 }
 
+TEST_F(MissionSceneEnding, ARestartWithACommittedRecordSendsThatRecord) {
+  rig.host.rewards = {{"cash", 100}, {"xp", {{"10", 30}}}};
+  rig.decisions.add(battle::DecisionKind::Result, Json());
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.settle();
+  EXPECT_TRUE(inOrder(rig.host.calls, {"requestServer user endMission", "gotoScene menu"}))
+      << ::testing::PrintToString(rig.host.calls);
+  EXPECT_EQ(countOf(rig.host.calls, "requestServer user endMission"), 1);
+  const Json& sent = rig.host.ending.sent.at("rewards");
+  EXPECT_EQ(sent.value("cash", 0), 100);
+  EXPECT_EQ(sent["xp"].value("10", 0), 30) << "the committed figures, not new ones";
+  EXPECT_FALSE(rig.stepTaken("updateTurn first"));
+  EXPECT_TRUE(scene.hasCommittedRewards());
+}
+
 TEST_F(MissionSceneEnding, WithoutAGameToBookItTheEndOnlyWarns) {
   rig.host.booksEndings = false;
   battle::MissionScene& scene = rig.createAndEnter();
