@@ -41,7 +41,11 @@ bool TouchInput::deliver(DisplayObject& object, TouchEvent event) {
 }
 
 bool TouchInput::inject(TouchId id, TouchPhase phase, double x, double y, double timeMs) {
-  if (phase == TouchPhase::Began) touches_[id] = Touch{x, y, {}};
+  if (phase == TouchPhase::Began) {
+    // With multitouch off a finger that lands while another is down is not seen at all.
+    if (!multitouch_ && !touches_.empty() && !touches_.contains(id)) return false;
+    touches_[id] = Touch{x, y, {}};
+  }
   auto it = touches_.find(id);
   if (it == touches_.end()) return false;  // moves of a touch that never began
 

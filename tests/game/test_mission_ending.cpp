@@ -80,6 +80,7 @@ class ResultOverlay final : public battle::BattleOverlays {
   explicit ResultOverlay(std::vector<std::string>& log) : log_(log) {}
   void counterGame(const Json&, battle::OverlayAnswer done) override { done(Json()); }
   void boostRoulette(BasicCompletion<int> picked) override { picked(0); }
+  void settingsTop(Completion closed) override { closed(); }
   void missionResult(const Json& params, battle::OverlayAnswer closed) override {
     log_.push_back("missionResult");
     opened.push_back(params);

@@ -72,6 +72,7 @@ class RouletteOverlays : public battle::BattleOverlays {
  public:
   void counterGame(const Json&, battle::OverlayAnswer done) override { done(Json::object()); }
   void boostRoulette(BasicCompletion<int> picked) override { picked(kind); }
+  void settingsTop(Completion closed) override { closed(); }
   void missionResult(const Json&, battle::OverlayAnswer closed) override { closed(Json()); }
   int kind = C::BOOSTS::KINDS::SPEED;
 };

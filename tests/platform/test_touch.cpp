@@ -84,6 +84,20 @@ TEST_F(Touches, TwoFingersAtOnceKeepTheirOwnFocusAndStart) {
   EXPECT_EQ(input.activeTouches(), 2u);
 }
 
+TEST_F(Touches, WithMultitouchOffOnlyTheFirstFingerDownIsDelivered) {
+  rec.listen(*bottom, true);
+  input.setMultitouch(false);
+  input.inject(1, TouchPhase::Began, 40, 40);
+  EXPECT_FALSE(input.inject(2, TouchPhase::Began, 50, 50));
+  EXPECT_FALSE(input.inject(2, TouchPhase::Moved, 60, 60));
+  input.inject(1, TouchPhase::Ended, 40, 40);
+  input.setMultitouch(true);
+  input.inject(3, TouchPhase::Began, 40, 40);
+  input.inject(4, TouchPhase::Began, 50, 50);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"bottom:began:1", "bottom:ended:1",
+                                               "bottom:began:3", "bottom:began:4"}));
+}
+
 TEST_F(Touches, FocusOnARemovedObjectFallsBackToHitTesting) {
   bool bottomMoved = false;
   top->touch.add([&](const TouchEvent& e) {

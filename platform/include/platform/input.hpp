@@ -32,6 +32,11 @@ class TouchInput {
 
   std::size_t activeTouches() const { return touches_.size(); }
 
+  // The device's multitouch switch: while off, only the first of several fingers down is
+  // delivered. On by default.
+  void setMultitouch(bool on) { multitouch_ = on; }
+  bool multitouch() const { return multitouch_; }
+
   // A release within this distance of its start, in content units, is also a tap.
   static constexpr double kTapSlop = 10;
   // A tap this soon after the last one, near it, counts as a further tap.
@@ -50,6 +55,7 @@ class TouchInput {
   double lastTapMs_ = -1e9;
   Point lastTap_;
   int tapCount_ = 0;
+  bool multitouch_ = true;
 };
 
 }  // namespace platform

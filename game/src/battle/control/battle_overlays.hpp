@@ -19,6 +19,9 @@ class BattleOverlays {
   // The result for {rewards, mission, team, failure}; answers the mission to go to next, or
   // null.
   virtual void missionResult(const platform::Json& params, OverlayAnswer closed) = 0;
+  // The settings overlay "settingsTop" in its battle form (`fromMission` true: no social
+  // button, the coupon and support overlays trimmed); `closed` runs when it closes.
+  virtual void settingsTop(Completion closed) = 0;
 };
 
 // The hero's command menu: offered the choices (records the battle builds), it answers the one

@@ -96,6 +96,11 @@ void ScriptedDecisions::missionResult(const platform::Json& params, OverlayAnswe
   if (auto a = next(DecisionKind::Result, failure ? "failure" : "complete")) closed(*a);
 }
 
+void ScriptedDecisions::settingsTop(Completion closed) {
+  asked_.push_back("settingsTop");
+  closed();
+}
+
 void ScriptedDecisions::chooseCommand(const platform::Json& choices, OverlayAnswer chosen) {
   if (auto a = next(DecisionKind::Command, choices.dump())) chosen(*a);
 }

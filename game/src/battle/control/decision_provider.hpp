@@ -53,6 +53,8 @@ class ScriptedDecisions final : public DecisionProvider {
   void counterGame(const platform::Json& action, OverlayAnswer done) override;
   void boostRoulette(BasicCompletion<int> picked) override;
   void missionResult(const platform::Json& params, OverlayAnswer closed) override;
+  // Asks nothing: noted in `asked` as "settingsTop" and closed at once.
+  void settingsTop(Completion closed) override;
   void chooseCommand(const platform::Json& choices, OverlayAnswer chosen) override;
   bool pending() const override { return unanswered_ > 0; }
 
@@ -77,6 +79,7 @@ class AutoDecisions final : public DecisionProvider {
   void counterGame(const platform::Json& action, OverlayAnswer done) override;
   void boostRoulette(BasicCompletion<int> picked) override;
   void missionResult(const platform::Json& params, OverlayAnswer closed) override;
+  void settingsTop(Completion closed) override { closed(); }
   // One of the choices offered (a list), else backing out.
   void chooseCommand(const platform::Json& choices, OverlayAnswer chosen) override;
   bool pending() const override { return false; }

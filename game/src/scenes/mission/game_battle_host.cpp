@@ -13,6 +13,7 @@ constexpr std::int64_t kMsPerSecond = 1000;
 constexpr const char* kCounterGame = "missionCountergame";
 constexpr const char* kBoostRoulette = "missionBoostRoulette";
 constexpr const char* kMissionResult = "missionResult";
+constexpr const char* kSettingsTop = "settingsTop";
 
 platform::Json firstValue(const OverlayResult& result) {
   return result.values.is_array() && !result.values.empty() ? result.values[0] : platform::Json();
@@ -95,6 +96,11 @@ void GameBattleOverlays::boostRoulette(BasicCompletion<int> picked) {
   open(kBoostRoulette, platform::Json::object(), [picked](const platform::Json& kind) {
     picked(kind.is_number() ? kind.get<int>() : 0);
   });
+}
+
+void GameBattleOverlays::settingsTop(Completion closed) {
+  open(kSettingsTop, platform::Json{{"fromMission", true}},
+       [closed](const platform::Json&) { closed(); });
 }
 
 void GameBattleOverlays::missionResult(const platform::Json& params, battle::OverlayAnswer closed) {

@@ -134,6 +134,7 @@ class GameBattleOverlays final : public battle::BattleOverlays {
   void counterGame(const platform::Json& action, battle::OverlayAnswer done) override;
   void boostRoulette(BasicCompletion<int> picked) override;
   void missionResult(const platform::Json& params, battle::OverlayAnswer closed) override;
+  void settingsTop(Completion closed) override;
 
  private:
   void open(const std::string& overlay, const platform::Json& params, battle::OverlayAnswer done);
