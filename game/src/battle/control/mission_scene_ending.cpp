@@ -39,7 +39,8 @@ MissionEndFields MissionScene::endFields() const {
   const platform::Json& turfPoints = setup_.turfPoints;
   const platform::Json state = uses_.host.missionState();
   // The game's set-up marks a mission without weather of its own as played in the real one.
-  const bool realWeather = state.is_object() && state.value("realWeather", platform::Json()) == true;
+  const bool realWeather =
+      state.is_object() && state.value("realWeather", platform::Json()) == true;
   return MissionEndFields{
       .sid = sid_,
       .key = key_,
