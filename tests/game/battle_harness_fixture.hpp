@@ -18,9 +18,11 @@
 #include "battle/control/recording_battle_presenter.hpp"
 #include "battle/skills/skills.hpp"
 #include "battle/units/skill_pipeline.hpp"
+#include "core/defines_progress.hpp"
 #include "model/challenge.hpp"
 #include "platform/log.hpp"
 #include "platform/timer.hpp"
+#include "recording_ending_game.hpp"
 #include "turn_deciders.hpp"
 #include "unit_fixture.hpp"
 #include "util/scheduler.hpp"
@@ -115,6 +117,10 @@ class FakeBattleHost : public battle::BattleHost {
     calls.push_back("sendMissionStart " + sid);
   }
   double sendMissionEnd(const std::string&) override { return 0; }
+  battle::MissionEndingGame* endingGame() override { return booksEndings ? &ending : nullptr; }
+  bool isMissionCleared(const std::string& sid) const override {
+    return tutorialCleared && sid == C::MISSIONS::TUTORIAL_1;
+  }
 
   platform::Json state;
   platform::Json rewards;
@@ -123,7 +129,20 @@ class FakeBattleHost : public battle::BattleHost {
   battle::VisibleScreen visible;
   std::vector<std::string> calls;
   RecordingBattleChallenge tracker{calls};
+  RecordingEndingGame ending{state, calls, tracker};
+  bool tutorialCleared = false;  // the player may quit a battle
+  bool booksEndings = true;      // false: no game answers the end of the mission
 };
+
+// A hero's token as the game's set-up writes it from the stored hero.
+inline platform::Json heroToken(int id, int charId) {
+  return platform::Json{{"id", id},
+                        {"charId", charId},
+                        {"xp", 0},
+                        {"sp", 0},
+                        {"skillRanks", platform::Json::array({1, 1, 1, 1, 1})},
+                        {"slots", 2}};
+}
 
 // A mission state as the game's set-up leaves it: two heroes, one enemy, a clear day.
 inline platform::Json sampleMissionState() {
@@ -140,8 +159,7 @@ inline platform::Json sampleMissionState() {
         {"backgroundId", 3},
         {"backgroundExtra", platform::Json::array({{{"i", 2}, {"j", 3}, {"k", 1}}})},
         {"tokens",
-         {{"characters", platform::Json::array({{{"id", 1}, {"charId", 10}},
-                                                {{"id", 2}, {"charId", 20}}})},
+         {{"characters", platform::Json::array({heroToken(1, 10), heroToken(2, 20)})},
           {"placed", platform::Json::array({{{"charId", 10010}, {"i", 7}, {"j", 3}}})}}}}},
       {"team", platform::Json::array({{{"charId", 10}}, {{"charId", 20}}})},
       {"boosts", platform::Json::object()},

@@ -34,6 +34,7 @@ struct BattleRun {
   int wave = 0;
   double battleMs = 0;  // on the stepped clock
   std::string lastStep;
+  std::string nextScene;  // where the end of the mission sent the game; empty: nowhere yet
   platform::Json playLog;
   std::vector<std::string> presenterCalls;  // the names, in order
   std::string digest;                       // canonical JSON of the board and turn state
@@ -88,7 +89,8 @@ inline std::string BattleRun::trace() const {
       << (!outcome                                      ? "none"
           : *outcome == battle::MissionOutcome::Complete ? "complete"
                                                          : "failure")
-      << "\nturn " << turn << " wave " << wave << "\nplayLog\n";
+      << "\nturn " << turn << " wave " << wave << "\nnext scene "
+      << (nextScene.empty() ? "none" : nextScene) << "\nplayLog\n";
   for (const platform::Json& entry : playLog) out << entry.dump() << "\n";
   out << "presenter\n";
   for (const std::string& call : presenterCalls) out << call << "\n";
@@ -108,6 +110,24 @@ struct BattlePlay {
   std::uint32_t answerSeed = 1;
   platform::Json replayLog;  // for HeroReplay
 };
+
+// Once the battle is over: the result overlay closes, a failure gives up instead of retrying,
+// and the clock runs until the game has been sent to the next scene.
+inline void playEnding(BattleRig& rig, const BattlePlay& play) {
+  constexpr int kGiveUp = 1;
+  if (play.mode == BattlePlay::Mode::EveryoneSkips) {
+    rig.decisions.add(battle::DecisionKind::Result, platform::Json());
+    rig.decisions.add(battle::DecisionKind::Select, kGiveUp);
+  }
+  const auto leftForScene = [&rig] {
+    return std::ranges::any_of(rig.host.calls, [](const std::string& call) {
+      return call.starts_with("gotoScene ");
+    });
+  };
+  while (rig.now < kBattleRunLimitMs && !leftForScene() && !rig.idle()) {
+    rig.run(BattleRig::kStepMs);
+  }
+}
 
 // `fixture`: a file name under tests/data/battle/. `turnLimit`: unit turns played at most.
 inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
@@ -140,6 +160,7 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
   }
   rig.host.state = file.at("state");
   rig.host.seed = seed;
+  rig.host.tutorialCleared = true;
   std::optional<HeroAi> heroAi;
   std::optional<HeroReplay> heroReplay;
   if (play.mode != BattlePlay::Mode::EveryoneSkips) rig.autoDecisions.emplace(play.answerSeed);
@@ -156,12 +177,16 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
            scene.turnState().turn < turnLimit && !rig.idle()) {
       rig.run(BattleRig::kStepMs);
     }
+    if (scene.turnLoop().ended()) playEnding(rig, play);
   }
   run.outcome = scene.turnLoop().outcome();
   run.turn = scene.turnState().turn;
   run.wave = scene.turnState().wave;
   run.battleMs = rig.now;
   run.lastStep = scene.turnLoop().lastStep();
+  for (const std::string& call : rig.host.calls) {
+    if (call.starts_with("gotoScene ")) run.nextScene = call.substr(call.find(' ') + 1);
+  }
   run.playLog = scene.turnState().playLog;
   for (const std::string& call : rig.presenter.calls) {
     run.presenterCalls.push_back(call.substr(0, call.find(' ')));

@@ -46,6 +46,7 @@ TEST_F(BattleHarness, ACommittedRecordShowsItsBannerAndPlaysNoTurn) {
     SCOPED_TRACE(c.banner);
     BattleRig run;
     run.host.rewards = c.rewards;
+    run.host.booksEndings = false;  // the start's own steps, up to the hand-over
     battle::MissionScene& scene = run.createAndEnter();
     EXPECT_TRUE(scene.hasCommittedRewards());
     run.settle();

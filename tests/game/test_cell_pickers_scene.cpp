@@ -79,8 +79,19 @@ class CellPickersScene : public BattleTest {
     rig.scene->createScene();
     rig.scene->enterScene();
     rig.runToFirstTurn();
+    // The wave's story and trigger run before the first unit's turn starts and opens its move
+    // area; picks made earlier would lose their open cells to it.
+    for (double ran = 0; ran < kSettleLimitMs && !unitTurnWaiting(); ran += kSettleStepMs) {
+      rig.run(kSettleStepMs);
+    }
     rig.run(200);
     return *rig.scene;
+  }
+
+  static constexpr double kSettleLimitMs = 20000, kSettleStepMs = 50;
+  bool unitTurnWaiting() const {
+    const battle::Character* acting = rig.scene->currentCharacter();
+    return acting && acting != rig.scene->waveToken();
   }
 
   battle::Character& unit(int id) {

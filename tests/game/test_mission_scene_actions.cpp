@@ -19,10 +19,14 @@ using platform::Json;
 void placeTeam(Json& state) {
   state["mission"]["tokens"].erase("characters");
   state["mission"]["objectives"] = Json::array({{{"type", 1}}});
-  state["mission"]["tokens"]["placed"] = Json::array(
-      {{{"id", 1}, {"charId", 10}, {"team", C::TEAM::HERO}, {"i", 1}, {"j", 2}},
-       {{"id", 2}, {"charId", 20}, {"team", C::TEAM::HERO}, {"i", 1}, {"j", 3}},
-       {{"charId", kMonsterId}, {"team", C::TEAM::ENEMY}, {"i", 7}, {"j", 3}}});
+  const auto placedHero = [](int id, int charId, int j) {
+    Json hero = heroToken(id, charId);
+    hero.update({{"team", C::TEAM::HERO}, {"i", 1}, {"j", j}});
+    return hero;
+  };
+  state["mission"]["tokens"]["placed"] =
+      Json::array({placedHero(1, 10, 2), placedHero(2, 20, 3),
+                   {{"charId", kMonsterId}, {"team", C::TEAM::ENEMY}, {"i", 7}, {"j", 3}}});
 }
 
 TEST_F(ActionPipelineScene, AHeroOnATriggerCellSetsOffTheMissionsTrigger) {
@@ -30,6 +34,7 @@ TEST_F(ActionPipelineScene, AHeroOnATriggerCellSetsOffTheMissionsTrigger) {
   rig.host.state["mission"]["tokens"]["effects"] = Json::array(
       {{{"effectsKind", C::BOARD_EFFECTS::KINDS::TRIGGER}, {"i", 1}, {"j", 2}, {"triggerId", 1}}});
   rig.host.state["mission"]["triggers"] = {{"1", {{"victory", true}}}};
+  rig.decisions.add(battle::DecisionKind::Result, Json());  // the victory's result closes
   battle::MissionScene& scene = rig.createAndEnter();
   rig.run(60000);
   EXPECT_TRUE(rig.stepTaken("trigger 1"));

@@ -17,7 +17,11 @@
 namespace vostrel::testing {
 namespace {
 
-using MissionSetupBoard = BattleTest;
+// The set-up is what these look at: the battles they settle end without the end's questions.
+class MissionSetupBoard : public BattleTest {
+ protected:
+  MissionSetupBoard() { rig.host.booksEndings = false; }
+};
 using platform::Json;
 using battle::Status;
 

@@ -18,18 +18,25 @@ constexpr int kTurnLimit = 200;
 constexpr std::uint32_t kSeeds[] = {1, 2, 3};
 
 // The shipped files, by the sid the catalogue names them with, that play to their end on
-// every seed.
+// every seed. Left out: 125 (the lone leader's walk: automatic play never walks the hero to the
+// exit tile and the guards never come out), 139 and 145 (on one seed the last enemy and the
+// heroes stay apart behind the board's fire and walls until the limit), and 155 (below).
 const std::vector<std::string> kPlayedSids{
-    "beta.10", "beta.11", "beta.12", "beta.15", "beta.17", "beta.18", "beta.19", "beta.20",
-    "beta.100", "beta.101", "beta.102", "beta.103", "beta.104", "beta.105", "beta.106", "beta.107",
-    "beta.108", "beta.110", "beta.111", "beta.112", "beta.114", "beta.115", "beta.116", "beta.117",
-    "beta.118", "beta.120", "beta.122", "beta.126", "beta.128", "beta.129", "beta.130", "beta.131",
-    "beta.133", "beta.134", "beta.135", "beta.136", "beta.137", "beta.139", "beta.142", "beta.144",
-    "beta.147", "beta.148", "beta.150", "beta.151", "beta.153", "beta.158", "beta.161", "beta.162",
-    "beta.163", "beta.164", "beta.171", "beta.172", "beta.174", "beta.175", "beta.176", "beta.182",
-    "tests.test5", "tests.test6", "tests.test7", "tests.test9", "tests.test17", "tests.test18",
-    "tests.test50", "tests.test51", "tests.test102",
-    "story.main.1-4", "story.main.1-5", "story.main.2-1", "story.arcs.goicci.1",
+    "beta.1", "beta.2", "beta.10", "beta.11", "beta.12", "beta.13", "beta.14", "beta.15", "beta.17",
+    "beta.18", "beta.19", "beta.20", "beta.21", "beta.100", "beta.101", "beta.102", "beta.103",
+    "beta.104", "beta.105", "beta.106", "beta.107", "beta.108", "beta.109", "beta.110", "beta.111",
+    "beta.112", "beta.113", "beta.114", "beta.115", "beta.116", "beta.117", "beta.118", "beta.119",
+    "beta.120", "beta.121", "beta.122", "beta.123", "beta.124", "beta.126", "beta.127", "beta.128",
+    "beta.129", "beta.130", "beta.131", "beta.132", "beta.133", "beta.134", "beta.135", "beta.136",
+    "beta.137", "beta.138", "beta.140", "beta.141", "beta.142", "beta.143", "beta.144", "beta.146",
+    "beta.147", "beta.148", "beta.149", "beta.150", "beta.151", "beta.152", "beta.153", "beta.154",
+    "beta.156", "beta.157", "beta.158", "beta.159", "beta.160", "beta.161", "beta.162", "beta.163",
+    "beta.164", "beta.165", "beta.171", "beta.172", "beta.173", "beta.174", "beta.175", "beta.176",
+    "beta.177", "beta.178", "beta.179", "beta.180", "beta.181", "beta.182", "tests.test5",
+    "tests.test6", "tests.test7", "tests.test9", "tests.test17", "tests.test18", "tests.test50",
+    "tests.test51", "tests.test102", "story.arcs.adam.2-1", "story.arcs.astrid.1",
+    "story.arcs.goicci.1", "story.main.1-1", "story.main.1-2", "story.main.1-3", "story.main.1-4",
+    "story.main.1-5", "story.main.2-1",
 };
 
 using PlayedCase = std::tuple<std::string, std::uint32_t>;
@@ -47,6 +54,20 @@ TEST_P(MissionsPlayed, EndsWithinTheTurnLimitWithoutAnErrorOrAStall) {
       << "still running at turn " << played.turn << " of wave " << played.wave << " after "
       << played.lastStep << ", " << played.enemiesStanding << " enemies standing";
   EXPECT_LE(played.turn, kTurnLimit);
+}
+
+// 155 is won by pushing units into the left-hand holes, a move automatic play never makes: it
+// may stop at the limit, but with no enemy standing and nothing gone wrong.
+TEST(MissionsPlayedPuzzle, TheHolePuzzleClearsEveryEnemyEvenWhereItStopsAtTheLimit) {
+  for (const std::uint32_t seed : kSeeds) {
+    SCOPED_TRACE(seed);
+    const PlayedMission played = playMission("beta.155", seed, kTurnLimit);
+    ASSERT_EQ(played.setupError, "");
+    EXPECT_TRUE(played.errors.empty() && played.unscripted.empty() && played.stalls.empty());
+    if (!played.outcome) {
+      EXPECT_EQ(played.enemiesStanding, 0);
+    }
+  }
 }
 
 std::string caseName(const ::testing::TestParamInfo<PlayedCase>& info) {

@@ -116,6 +116,7 @@ using WeatherConditionsScene = BattleTest;
 
 TEST_F(WeatherConditionsScene, TheWaveTokenTurnsRedWhenARushMissionsTimeRunsOut) {
   rig.host.state["mission"]["objectives"] = Json::array({{{"type", C::MISSION::RUSH}, {"waves", 3}}});
+  rig.host.booksEndings = false;  // the lost battle ends without the end's questions
   battle::MissionScene& scene = rig.createAndEnter();
   rig.settle();
   ASSERT_NE(scene.waveToken(), nullptr);

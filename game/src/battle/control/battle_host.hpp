@@ -83,6 +83,9 @@ class BattleHost {
 
   // The game's side of the end of the mission; none for a host that books no endings.
   virtual MissionEndingGame* endingGame() { return nullptr; }
+  // A secret tape found in the battle, kept whatever the outcome; a host that books no endings
+  // keeps none.
+  virtual void setFoundSecretTape(const platform::Json& /*tape*/) {}
 
   // The collector's control: hooks that do nothing on this platform.
   virtual void startCollector() {}

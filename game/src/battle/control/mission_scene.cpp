@@ -147,6 +147,7 @@ bool MissionScene::readMissionState(const platform::Json& state) {
   backgroundId_ = setup_.backgroundId;
   ambientMusic_ = setup_.ambientMusic;
   missionName_ = setup_.missionName;
+  startTeamSyncBar();
   return true;
 }
 

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "battle/control/action_cleanup.hpp"
+#include "battle/control/action_cleanup_host.hpp"
 #include "battle/control/action_pipeline.hpp"
 #include "battle/control/action_pipeline_host.hpp"
 #include "battle/control/attack_renderer.hpp"
@@ -30,11 +32,21 @@
 #include "battle/control/dialogs.hpp"
 #include "battle/control/grid_units.hpp"
 #include "battle/control/help_line.hpp"
+#include "battle/control/mission_ending.hpp"
+#include "battle/control/mission_ending_host.hpp"
 #include "battle/control/mission_intake.hpp"
+#include "battle/control/mission_rewards.hpp"
+#include "battle/control/mission_rewards_host.hpp"
 #include "battle/control/mission_triggers.hpp"
 #include "battle/control/mission_triggers_host.hpp"
 #include "battle/control/owned_tasks.hpp"
 #include "battle/control/roster_queries.hpp"
+#include "battle/control/story_host.hpp"
+#include "battle/control/story_scripts.hpp"
+#include "battle/control/team_sync.hpp"
+#include "battle/control/team_sync_bar.hpp"
+#include "battle/control/team_sync_flow.hpp"
+#include "battle/control/team_sync_host.hpp"
 #include "battle/control/token_ids.hpp"
 #include "battle/control/turn_loop.hpp"
 #include "battle/control/turn_decider.hpp"
@@ -101,6 +113,12 @@ class MissionScene final : public vostrel::MissionScene,
                            public AttackReports,
                            public AiTurnPresenter,
                            public PickerStage,
+                           public ActionCleanupHost,
+                           public MissionEndingHost,
+                           public TeamSyncHost,
+                           public TeamSyncBarHost,
+                           public MissionRewardsHost,
+                           public StoryHost,
                            public std::enable_shared_from_this<MissionScene> {
  public:
   static constexpr int kStartPollMs = 100;  // the white cover's refresh until tokens are placed
@@ -143,7 +161,7 @@ class MissionScene final : public vostrel::MissionScene,
   // --- HUD
   void updateBoosts(Character* unit) override;
   void offBoosts();
-  void popBoostMarker(Character* unit, int kind, Completion done);
+  void popBoostMarker(Character* unit, int kind, Completion done) override;
   void updateMoveSkillHelp(const Character* unit) override;
   void showShield() override;
   void hideShield() override;
@@ -160,7 +178,7 @@ class MissionScene final : public vostrel::MissionScene,
   void fadeTokens(Completion done) override;
   void unfadeTokens(Completion done) override;
   // Where the battle's achievement and daily-challenge steps go: the host's tracker.
-  BattleChallenge& challenge() { return uses_.host.challenge(); }
+  BattleChallenge& challenge() override { return uses_.host.challenge(); }
 
   // --- what the game model sees
   bool canEndAction() const override;
@@ -257,7 +275,8 @@ class MissionScene final : public vostrel::MissionScene,
   platform::TimerHandle startTimer(double ms, std::function<void()> task) override {
     return tasks_.after(ms, std::move(task));
   }
-  platform::TimerHandle startTimer(double ms, std::function<void()> task, int iterations) {
+  platform::TimerHandle startTimer(double ms, std::function<void()> task,
+                                   int iterations) override {
     return tasks_.after(ms, std::move(task), iterations);
   }
   void cancelTimer(platform::TimerHandle handle) override { tasks_.cancel(handle); }
@@ -319,14 +338,12 @@ class MissionScene final : public vostrel::MissionScene,
   std::optional<int> itemTriggerId(int itemId) const override;
   void renderTeamSyncUp(int amount, TeamSyncShown done) override;
   ActionCleanupStep& cleanup() override { return *this; }
-  // The mission's boosts come with the team-sync bar; a boost won meanwhile is only logged.
+  // A boost kind the action won: kept for the mission, its marker popped.
   void addMissionBoost(int kind) override;
-  // The clean-up is a module of its own; until it is wired an action's clean-up does nothing
-  // and completes on the next tick.
   void doCleanup(Character& unit, Character* target, ActionResults& results,
                  Completion done) override;
   bool takeCiviliansKO() override { return std::exchange(civiliansKO_, false); }
-  void setCiviliansKO() { civiliansKO_ = true; }
+  void setCiviliansKO() override { civiliansKO_ = true; }
   bool isDeveloperBuild() const override { return uses_.host.isDeveloperBuild(); }
   void noteStep(const std::string& name) override { step(name); }
   void stopCollector() override {}
@@ -344,7 +361,7 @@ class MissionScene final : public vostrel::MissionScene,
   void playCue(const std::string& cue, const std::optional<platform::Json>& options,
                CuePlayed played) override;
   void changeBGM(const std::string& music) override;
-  void gainTeamSync(double points) override { teamSyncGained_ += points; }
+  void gainTeamSync(double points) override { teamSync_.addTeamSync(points); }
   void playTriggerStory(int triggerId, Character* unit, Completion done) override;
   void giveReward(const platform::Json& reward, Character* unit, Completion done) override;
   // The mission's triggers, read from the mission file when the first one is set off.
@@ -358,16 +375,72 @@ class MissionScene final : public vostrel::MissionScene,
   void hideSpinner() override {}
   void wait(int ms, std::function<void()> then) override;
 
+  // --- what the end of an action and of the mission ask of the scene
+  // ActionCleanupHost
+  std::vector<Character*> cleanupUnits() override { return characters_; }
+  std::vector<LiveBoardEffect*> getWalls() const override;
+  bool isOnSide(const Character& unit) const override;
+  int gridWidth() const override;
+  void unlockEnemyKOAchievement(const Character& source, const Character& knockedOut) override;
+  void freeCell(Character& unit) override;
+  void putOnSide(Character& unit) override;
+  void removeFromScene(Character& unit) override { removeToken(unit); }
+  void removeDrawnToken(Character& unit) override;
+  void fadeOutHero(Character& unit, int ms, Completion done) override;
+  void clearWall(int i, int j, Completion done) override;
+  void renderDeath(Character& source, Character& target, Completion done) override;
+  void renderRetire(Character& unit, Completion done) override;
+  void smokePuff(Character& over, DropPuff colour) override;
+  void flashWhite(int ms) override;
+  void zoomToCell(Cell cell, Completion done) override;
+  void placeSummon(const platform::Json& spec, Cell cell, TokenCell placed) override;
+  // MissionEndingHost, and the end sequence the turn loop and the side menu hand over to
+  platform::Json& rewards() override { return setup_.rewards; }
+  platform::Json& missionSpec() override { return mission_; }
+  MissionEndState& endState() override { return endState_; }
+  MissionEndFields endFields() const override;
+  HeroTeam getHeroTeamAsData() const override { return roster().getHeroTeamAsData(); }
+  HeroHealth getHeroAddedHPRatio() const override { return roster().getHeroAddedHPRatio(); }
+  std::vector<Character*> getHeroCharacters(bool noGuests) const override {
+    return roster().getHeroCharacters(noGuests);
+  }
+  void completeMission() override;
+  void failMission() override;
+  // The side menu's exit: two prompts, nothing kept.
+  void retireMission(Completion done);
+  // TeamSyncHost, TeamSyncBarHost
+  TeamSync& teamSyncBar() override { return teamSync_; }
+  std::optional<MissionFinish> shouldMissionFinish() override;
+  std::string text(const std::string& key) const override { return uses_.host.text(key); }
+  platform::Json& missionBoosts() override { return setup_.missionBoosts; }
+  void askLeaderSkill(Character& hero, TeamSyncDone done) override;
+  // What the team-sync bar's touches do; its view hands them in.
+  TeamSyncBar& teamSyncBarTouches() { return teamSyncBarTouches_; }
+  // MissionRewardsHost
+  platform::Json makeItem(const platform::Json& base) override;
+  platform::Json getPlayerCharacter(int charId) const override;
+  void setFoundSecretTape(const platform::Json& tape) override;
+  // StoryHost
+  platform::Json& storyScripts() override { return setup_.storyScripts; }
+  bool skipStory() const override { return skipStory_; }
+  void hideAds() override {}
+  Random& cosmetic() override { return random_->cosmetic(); }
+  Character* getGuestTeamMember() const override { return roster().getGuestTeamMember(); }
+  Character* getTeamMemberByIndex(int index) const override;
+  CharacterQuotes getQuotes(int charId) const override;
+  void zoomIn(Cell cell, Completion done) override;
+  void showUI() override { showUI({}); }
+
   // --- fields others read
   const std::string& sid() const { return sid_; }
   const platform::Json& mission() const { return mission_; }
   const platform::Json& weatherSpec() const { return weatherSpec_; }
   const WeatherFlags& flags() const { return flags_; }
-  const platform::Json& team() const { return team_; }
+  const platform::Json& team() const override { return team_; }
   const platform::Json& boosts() const { return boosts_; }
   int backgroundId() const { return backgroundId_; }
   // The unit whose turn runs; none outside a turn.
-  Character* currentCharacter() const { return currentCharacter_; }
+  Character* currentCharacter() const override { return currentCharacter_; }
   int turn() const override { return turnState_.turn; }
   std::uint32_t battleSeed() const { return battleSeed_; }
   BattleRandom* random() { return random_ ? &*random_ : nullptr; }
@@ -471,9 +544,24 @@ class MissionScene final : public vostrel::MissionScene,
   std::optional<data::AiProfiles> fallbackProfiles_;
   std::optional<AttackRenderer> attack_;
   std::optional<MissionTriggers> triggers_;
-  double teamSyncGained_ = 0;  // what triggers gave while the team-sync bar is not built
   // Before the loop, which runs its turns: both go before the tasks and units they reach.
   ActionPipeline pipeline_{*this};
+  // The end of an action and of the mission: they go before the tasks and units they reach.
+  ActionCleanup actionCleanup_{*this};
+  MissionEndState endState_;
+  // Made once the game answers the ending's questions (BattleHost::endingGame).
+  std::optional<MissionEnding> ending_;
+  MissionEnding* ending();
+  TeamSync teamSync_{uses_.presenter.teamSyncBarView()};
+  TeamSyncBar teamSyncBarTouches_{teamSync_, *this};
+  // Made with the first gain: it needs the units' presenter.
+  std::optional<TeamSyncFlow> teamSyncFlow_;
+  TeamSyncFlow* teamSyncFlow();
+  // The gauge's first value, once the mission has been read.
+  void startTeamSyncBar();
+  MissionRewards missionRewards_{
+      {.host = *this, .presenter = uses_.presenter, .dialogs = uses_.dialogs}};
+  StoryScripts stories_{*this, uses_.presenter};
   // Last: it goes first, before the tasks and units its turns reach.
   TurnLoop loop_{*this};
 };

@@ -286,22 +286,4 @@ std::optional<int> MissionScene::itemTriggerId(int itemId) const {
   }
 }
 
-// The team-sync bar is not on the HUD yet: the least it promises, no bonus.
-void MissionScene::renderTeamSyncUp(int amount, TeamSyncShown done) {
-  if (afterExit("renderTeamSyncUp")) return done(TeamSyncBonus{});
-  step("teamSync " + std::to_string(amount));
-  later([done = std::move(done)] { done(TeamSyncBonus{}); });
-}
-
-void MissionScene::addMissionBoost(int kind) {
-  if (afterExit("addMissionBoost")) return;
-  platform::print("INFO", kTag, "mission boost won", kind);
-  step("missionBoost " + std::to_string(kind));
-}
-
-void MissionScene::doCleanup(Character&, Character*, ActionResults&, Completion done) {
-  if (afterExit("doCleanup")) return done();
-  nextTick("doCleanup", std::move(done));
-}
-
 }  // namespace vostrel::battle

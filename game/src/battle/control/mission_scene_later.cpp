@@ -1,6 +1,6 @@
-// The battle scene's operations whose rules come with the action pipeline, the story scripts
-// and the end of the mission. Until then each one keeps its promise: what takes a completion
-// completes on the next tick.
+// The battle scene's operations whose rules come with later parts of the battle, and its board
+// queries. Until then each one keeps its promise: what takes a completion completes on the next
+// tick.
 #include <utility>
 
 #include "battle/control/mission_scene.hpp"
@@ -14,11 +14,6 @@ namespace {
 constexpr const char* kTag = "mission";
 
 }  // namespace
-
-void MissionScene::gotoRewards(Completion done) {
-  if (afterExit("gotoRewards")) return done();
-  nextTick("gotoRewards", std::move(done));
-}
 
 void MissionScene::renderAttack(const platform::Json&, Completion done) {
   if (afterExit("renderAttack")) return done();
@@ -34,24 +29,6 @@ void MissionScene::onSecond() {
   if (exited_) return;
 }
 
-
-void MissionScene::playStory(const StoryQuery& query, Completion done) {
-  if (afterExit("playStory")) return done();
-  const auto hook = [](const char* name, std::optional<int> n) {
-    return std::string("playStory ") + name + " " + std::to_string(*n);
-  };
-  const std::string name = query.wave       ? hook("wave", query.wave)
-                           : query.postWave ? hook("postWave", query.postWave)
-                           : query.preTurn  ? hook("preTurn", query.preTurn)
-                           : query.postTurn ? hook("postTurn", query.postTurn)
-                           : query.turn     ? hook("turn", query.turn)
-                                            : std::string("playStory start");
-  nextTick(name.c_str(), std::move(done));
-}
-
-void MissionScene::addRewardXp(int) {
-  if (afterExit("addRewardXp")) return;
-}
 
 void MissionScene::interactCharacters(const Interactions& moves, bool boardEffect,
                                       MovesDone done) {

@@ -1,7 +1,7 @@
 // The battle scene as the mission triggers' host: the roster and board lookups a trigger's
 // filters need, the end flags, the tokens and the presentations of a trigger's effects. The
-// red alert, the effect sheets, the trigger stories and the rewards come with their own parts
-// of the battle; until then each keeps its promise on the next tick.
+// red alert and the effect sheets come with their own parts of the battle; until then each
+// keeps its promise on the next tick.
 #include <string>
 #include <utility>
 
@@ -84,11 +84,6 @@ void MissionScene::playTriggerStory(int triggerId, Character* unit, Completion d
   query.trigger = triggerId;
   if (unit) query.id = unit->getId();
   playStory(query, std::move(done));
-}
-
-void MissionScene::giveReward(const platform::Json& reward, Character*, Completion done) {
-  if (afterExit("giveReward")) return done();
-  nextTick(("giveReward " + reward.dump()).c_str(), std::move(done));
 }
 
 }  // namespace vostrel::battle

@@ -291,18 +291,20 @@ void TurnLoop::commitTurn(const std::optional<BoardCell>& move, ActionInfo actio
   battle::commitTurn(host_, move, action, [this] { later([this] { updateTurn(false); }); });
 }
 
-// --- the end of the mission: recorded until the end sequence takes over
+// --- the end of the mission: recorded, then the scene's end sequence takes over
 
 void TurnLoop::completeMission() {
   if (ended()) return;
   outcome_ = MissionOutcome::Complete;
   step("completeMission");
+  host_.completeMission();
 }
 
 void TurnLoop::failMission() {
   if (ended()) return;
   outcome_ = MissionOutcome::Failure;
   step("failMission");
+  host_.failMission();
 }
 
 }  // namespace vostrel::battle

@@ -100,6 +100,10 @@ class TurnLoopHost {
   virtual void updateGrid() = 0;
   virtual void endAction(Character& unit, std::optional<BoardCell> move, ActionInfo action) = 0;
 
+  // --- the end of the mission: the end sequence takes over once the loop has stopped
+  virtual void completeMission() {}
+  virtual void failMission() {}
+
   // --- work owned by the battle: nothing runs after the scene's exit
   virtual void later(std::function<void()> task) = 0;
   virtual platform::TimerHandle startTimer(double ms, std::function<void()> task) = 0;

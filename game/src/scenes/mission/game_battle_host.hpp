@@ -40,6 +40,9 @@ class GameBattleHost final : public battle::BattleHost, public battle::MissionEn
 
   platform::Json missionState() const override { return uses_.game.getMissionState(); }
   platform::Json missionRewards() const override { return uses_.game.getMissionRewards(); }
+  void setFoundSecretTape(const platform::Json& tape) override {
+    uses_.game.setFoundSecretTape(tape);
+  }
   void setCurrentMission(const std::shared_ptr<vostrel::MissionScene>& scene) override;
   std::shared_ptr<vostrel::MissionScene> currentMission() const override {
     return uses_.game.getCurrentMission();
