@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/control/mission_scene.hpp"
+#include "battle/view/mission_info_card.hpp"
 #include "battle/view/unit_token.hpp"
 #include "model/game.hpp"
 #include "support/app_root_rig.hpp"
@@ -70,10 +72,26 @@ class MissionScreenPlay : public ::testing::Test {
     collectTokens(rig.runtime.stage(), found);
     return found;
   }
-  // A touch at the screen's centre, as the player's finger lifts at once.
-  void tap() {
-    rig.runtime.touches().inject(kFinger, platform::TouchPhase::Began, kCentreX, kCentreY, rig.runtime.now());
-    rig.runtime.touches().inject(kFinger, platform::TouchPhase::Ended, kCentreX, kCentreY, rig.runtime.now());
+  // The player's touch on the mission information card. The rig's game server never answers
+  // the account's creation, so the network shield lies over the battle; the touch goes to the
+  // card's own shield, as the stage would give it.
+  void tapInfoCard() {
+    platform::DisplayObject* card = findNamed(rig.runtime.stage(), battle::kMissionInfoShield);
+    if (!card) return;
+    const platform::Point centre = rig.runtime.screenBounds().centre();
+    for (const platform::TouchPhase phase : {platform::TouchPhase::Began, platform::TouchPhase::Ended}) {
+      card->touch.emit(platform::TouchEvent{phase, kFinger, centre.x, centre.y, centre.x, centre.y,
+                                            rig.runtime.now(), card});
+    }
+  }
+  static platform::DisplayObject* findNamed(platform::DisplayObject& object, std::string_view name) {
+    if (object.name == name) return &object;
+    if (auto* group = dynamic_cast<platform::Group*>(&object)) {
+      for (std::size_t k = 0; k < group->numChildren(); ++k) {
+        if (platform::DisplayObject* found = findNamed(group->child(k), name)) return found;
+      }
+    }
+    return nullptr;
   }
   // Runs the battle until `reached` or the time is out; the mission information card, which
   // waits for the player, is tapped away.
@@ -81,13 +99,12 @@ class MissionScreenPlay : public ::testing::Test {
     for (double ran = 0; ran < limitMs; ran += kStepMs) {
       if (reached()) return true;
       const auto scene = battle();
-      if (scene && !scene->steps().empty() && scene->steps().back() == "missionInfo") tap();
+      if (scene && !scene->steps().empty() && scene->steps().back() == "missionInfo") tapInfoCard();
       rig.run(kStepMs);
     }
     return reached();
   }
   static constexpr platform::TouchId kFinger = 1;
-  static constexpr double kCentreX = 240, kCentreY = 160;
   static constexpr double kStepMs = 100;
   static constexpr double kTurnLimitMs = 60000;
   AppRootRig rig;
