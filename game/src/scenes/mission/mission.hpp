@@ -32,7 +32,8 @@ struct MissionUses {
   platform::Particles* particles = nullptr;  // the weather's; none: the battle shows no weather
 };
 
-// Until the drawn command menu answers a hero's turn, the hero backs out.
+// The command menu's answer while the heroes' AI stands in for it: no hero reaches it, and
+// one that did would back out.
 class BackingOutCommands final : public battle::HeroCommands {
  public:
   void chooseCommand(const platform::Json&, battle::OverlayAnswer chosen) override {
