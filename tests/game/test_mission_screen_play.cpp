@@ -13,6 +13,7 @@
 #include "battle/control/mission_scene.hpp"
 #include "battle/view/mission_info_card.hpp"
 #include "battle/view/unit_token.hpp"
+#include "core/defines_core.hpp"
 #include "model/game.hpp"
 #include "support/app_root_rig.hpp"
 
@@ -163,6 +164,22 @@ TEST_F(MissionScreenPlay, ABattleOpenedAgainDrawsItsUnitsOnceOnItsNewBoard) {
   rig.run(kStepMs);
   EXPECT_EQ(tokens().size(), 3u);
   EXPECT_TRUE(rig.errors().empty()) << ::testing::PrintToString(rig.errors());
+}
+
+TEST_F(MissionScreenPlay, ARainyBattleStartsItsWeatherParticles) {
+  game().gotoScene("top");
+  rig.settle();
+  platform::Json rainy = heroesAgainstAMonster();
+  rainy["weatherSpec"]["weather"] = C::ENVIRONMENT::RAIN;
+  game().setMissionState(rainy);
+  game().gotoScene("mission");
+  rig.settle();
+  const auto scene = battle();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(runUntil([&] { return scene->isReady(); }, kTurnLimitMs));
+  rig.run(kStepMs);
+  EXPECT_GT(rig.root.particles().emitterCount(), 0u);
+  EXPECT_GT(rig.root.particles().liveParticles(), 0u);
 }
 
 }  // namespace
