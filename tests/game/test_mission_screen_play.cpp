@@ -15,6 +15,8 @@
 #include "battle/view/unit_token.hpp"
 #include "core/defines_core.hpp"
 #include "model/game.hpp"
+#include "platform/display/text.hpp"
+#include "scenes/mission/hero_ai_stand_in.hpp"
 #include "support/app_root_rig.hpp"
 
 namespace vostrel::app::testing {
@@ -46,6 +48,18 @@ void collectTokens(const platform::DisplayObject& object, std::vector<const batt
   if (const auto* group = dynamic_cast<const platform::Group*>(&object)) {
     for (std::size_t k = 0; k < group->numChildren(); ++k) collectTokens(group->child(k), found);
   }
+}
+
+bool showsText(const platform::DisplayObject& object, std::string_view words) {
+  if (const auto* text = dynamic_cast<const platform::Text*>(&object); text && text->text() == words) {
+    return true;
+  }
+  if (const auto* group = dynamic_cast<const platform::Group*>(&object)) {
+    for (std::size_t k = 0; k < group->numChildren(); ++k) {
+      if (showsText(group->child(k), words)) return true;
+    }
+  }
+  return false;
 }
 
 // Whether `later` is in the steps after the first step that begins with `first`.
@@ -132,9 +146,15 @@ TEST_F(MissionScreenPlay, EveryUnitStandsOnTheBoardAsADrawnTokenAfterTheSetUp) {
 TEST_F(MissionScreenPlay, AHerosTurnEndsThroughItsAIAndTheBattleGoesOn) {
   const auto scene = battle();
   ASSERT_NE(scene, nullptr);
-  ASSERT_TRUE(runUntil([&] { return stepAfter(scene->steps(), "awaitCommand", "endAction"); },
-                       kTurnLimitMs))
+  bool standInShown = false;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        standInShown = standInShown || showsText(rig.runtime.stage(), scenes::kStandInBubble);
+        return stepAfter(scene->steps(), "awaitCommand", "endAction");
+      },
+      kTurnLimitMs))
       << ::testing::PrintToString(scene->steps());
+  EXPECT_TRUE(standInShown) << "the stand-in is shown over the hero";
   const std::size_t turnsBefore = static_cast<std::size_t>(scene->turn());
   EXPECT_TRUE(runUntil([&] { return static_cast<std::size_t>(scene->turn()) > turnsBefore; },
                        kTurnLimitMs))
