@@ -1,7 +1,6 @@
 #include "scenes/mission/battle_unit_tokens.hpp"
 
 #include "battle/view/unit_on_grid.hpp"
-#include "core/defines_core.hpp"
 
 namespace vostrel::scenes {
 namespace {

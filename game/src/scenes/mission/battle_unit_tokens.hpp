@@ -1,6 +1,6 @@
 #pragma once
-// The battle's units as drawn: one token per unit on the board's token layer, made the frame
-// after the battle lists the unit, registered with the battle's display (which slides and
+// The battle's units as drawn: one token per unit on the board's token layer, made on the frame
+// the battle first lists the unit, registered with the battle's display (which slides and
 // fades them by id) and with the drawn unit presenter (which shows the units' and skills'
 // looks on them). Each frame the tokens read their unit's state; the wave token has none.
 #include <cstddef>
