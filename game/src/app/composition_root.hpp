@@ -148,6 +148,7 @@ class CompositionRoot {
   ui::Ui& ui() { return ui_; }
   const BuildInfo& info() const { return info_; }
   RandomStreams& streams() { return streams_; }
+  platform::Particles& particles() { return particles_; }  // the process's, stepped each frame
   pelkora::Client& client() { return client_; }
   platform::device::DesktopDevice& device() { return device_; }
   // The device and store services, kept for the process. Each application start starts the

@@ -10,6 +10,7 @@
 #include "model/game.hpp"
 #include "nav/screen_registry.hpp"
 #include "platform/device/url_opener.hpp"
+#include "platform/particles/particles.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
 #include "services/server_client/client.hpp"
@@ -28,6 +29,7 @@ struct ScreenServices {
   const pelkora::Client& client;
   std::function<void()> initStore{};  // the title starts the device's store with it
   bool developerBuild = false;        // the build info's: the battle alerts where others log
+  platform::Particles* particles = nullptr;  // the battle's weather; none: no weather shown
 };
 
 class GameSession {

@@ -323,7 +323,8 @@ void CompositionRoot::startApplication() {
                          [this] {
                            if (session_) session_->game().initStore();
                          },
-                     .developerBuild = info_.dev()},
+                     .developerBuild = info_.dev(),
+                     .particles = &particles_},
       *scenes_);
   root().setGame(&session_->game());
   beginDownload();

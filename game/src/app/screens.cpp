@@ -10,7 +10,8 @@
 namespace vostrel::app {
 
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
-                     const std::function<void()>& initStore, bool developerBuild) {
+                     const std::function<void()>& initStore, bool developerBuild,
+                     platform::Particles* particles) {
   const scenes::TitleUses title{.game = overlays.game, .ui = overlays.ui, .initStore = initStore};
   scenes::registerTopScene(registry, title);
   scenes::registerMenuScene(registry, title);
@@ -19,7 +20,8 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
                                                    .ui = overlays.ui,
                                                    .developerBuild = developerBuild,
                                                    .effects = &overlays.effects,
-                                                   .cosmetic = &overlays.random});
+                                                   .cosmetic = &overlays.random,
+                                                   .particles = particles});
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);

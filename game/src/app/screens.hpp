@@ -4,12 +4,15 @@
 
 #include "nav/screen_registry.hpp"
 #include "overlays/frame/overlay_context.hpp"
+#include "platform/particles/particles.hpp"
 
 namespace vostrel::app {
 
 // Registers every scene and overlay; the factories keep `overlays`, which names the session's
-// Game, and the title keeps `initStore`; the battle is told whether this is a developer build.
+// Game, and the title keeps `initStore`; the battle is told whether this is a developer build
+// and draws its weather with `particles` (none: no weather).
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
-                     const std::function<void()>& initStore, bool developerBuild = false);
+                     const std::function<void()>& initStore, bool developerBuild = false,
+                     platform::Particles* particles = nullptr);
 
 }  // namespace vostrel::app

@@ -10,6 +10,7 @@
 #include "battle/units/unit_presenter.hpp"
 #include "model/game.hpp"
 #include "scenes/mission/game_unit_model.hpp"
+#include "scenes/mission/unit_presenter_slot.hpp"
 #include "ui/ui.hpp"
 
 namespace vostrel::scenes {
@@ -27,11 +28,13 @@ class GameUnitServices {
         .model = model_, .presenter = presenter_, .skills = runner_, .aiProfiles = aiProfiles_};
   }
   const battle::skills::Skills& registry() const { return skills_; }
+  // Where the battle on screen puts its drawn presenter, and takes it back at its exit.
+  UnitPresenterSlot& presenter() { return presenter_; }
 
  private:
-  // The drawn presenter needs the battle view, which is not built yet; until then units and
-  // skills present nothing and every cue completes at once.
-  battle::NullUnitPresenter presenter_;
+  // The drawn presenter needs the battle view, which each battle builds anew; without one units
+  // and skills present nothing and every cue completes at once.
+  UnitPresenterSlot presenter_;
   battle::skills::Skills skills_;
   GameUnitModel model_;  // its templates read the registry above
   battle::PipelineSkillRunner runner_;

@@ -26,6 +26,7 @@ void MissionScreen::onCreate(const platform::SceneParams&) {
                                                                   .scheduler = *scheduler_,
                                                                   .timers = runtime().timers(),
                                                                   .units = units_->uses(),
+                                                                  .decider = &standIn_,
                                                                   .cellTouch = display_ ? &gridTouch_ : nullptr});
   if (!battle_->createScene()) {
     battle_.reset();
@@ -40,6 +41,8 @@ void MissionScreen::onCreate(const platform::SceneParams&) {
 void MissionScreen::makePresenter() {
   // A screen made again for a new battle draws it on new layers, once the old one has exited.
   if (display_ && battle_ && !battle_->exited()) return;
+  units_->presenter().fill(nullptr);
+  tokens_.reset();
   display_.reset();
   if (!uses_.effects || !uses_.cosmetic) return;
   display_ = std::make_unique<battle::BattleDisplayPresenter>(battle::BattleDisplayUses{
@@ -47,6 +50,7 @@ void MissionScreen::makePresenter() {
       .ui = uses_.ui,
       .cosmetic = *uses_.cosmetic,
       .parent = view(),
+      .particles = uses_.particles,
       .missionFacts =
           [this] {
             if (!battle_) return battle::MissionInfoFacts{};
@@ -71,6 +75,9 @@ void MissionScreen::makePresenter() {
         if (battle_) return battle_->zoomOut(std::move(done));
         done();
       }});
+  tokens_ = std::make_unique<BattleUnitTokens>(BattleUnitTokensUses{
+      .display = *display_, .effects = *uses_.effects, .ui = uses_.ui, .cosmetic = *uses_.cosmetic});
+  units_->presenter().fill(&tokens_->presenter());
 }
 
 battle::BattlePresenter& MissionScreen::presenter() {
@@ -84,15 +91,22 @@ void MissionScreen::onEnter(const platform::SceneParams&) {
 
 void MissionScreen::onExit() {
   if (battle_) battle_->exitScene();
-  if (display_) display_->cancelAll();
+  leaveDisplay();
 }
 
 void MissionScreen::onDestroy() {
   if (battle_) battle_->exitScene();
+  leaveDisplay();
+}
+
+// Calls after the exit complete at once instead of waiting on looks that were cancelled.
+void MissionScreen::leaveDisplay() {
+  if (units_) units_->presenter().fill(nullptr);
   if (display_) display_->cancelAll();
 }
 
 void MissionScreen::enterFrame(const platform::FrameEvent&) {
+  if (tokens_ && battle_ && !battle_->exited()) tokens_->update(battle_->getTokens());
   if (battle_) battle_->enterFrame();
 }
 

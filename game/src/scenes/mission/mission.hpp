@@ -9,11 +9,13 @@
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/recording_battle_presenter.hpp"
 #include "battle/view/battle_display_presenter.hpp"
+#include "scenes/mission/battle_unit_tokens.hpp"
 #include "nav/game_hooks.hpp"
 #include "nav/screen_registry.hpp"
 #include "platform/scenes/scene.hpp"
 #include "scenes/mission/game_battle_host.hpp"
 #include "scenes/mission/game_unit_services.hpp"
+#include "scenes/mission/hero_ai_stand_in.hpp"
 #include "util/scheduler.hpp"
 
 namespace vostrel::scenes {
@@ -28,9 +30,11 @@ struct MissionUses {
   // The battle's display draws with them; without either it runs on the plain presenter.
   fx::Effects* effects = nullptr;
   Random* cosmetic = nullptr;
+  platform::Particles* particles = nullptr;  // the weather's; none: the battle shows no weather
 };
 
-// Until the drawn command menu answers a hero's turn, the hero backs out.
+// The command menu's answer while the heroes' AI stands in for it: no hero reaches it, and
+// one that did would back out.
 class BackingOutCommands final : public battle::HeroCommands {
  public:
   void chooseCommand(const platform::Json&, battle::OverlayAnswer chosen) override {
@@ -59,13 +63,20 @@ class MissionScreen final : public platform::Scene, public GameHooks {
   std::unique_ptr<UiBattleDialogs> dialogs_;
   std::unique_ptr<GameBattleOverlays> overlays_;
   BackingOutCommands commands_;
+  // Heroes' turns go to their AI until the command menus answer touches on the grid.
+  HeroAiStandIn standIn_{{.presenter = [this]() -> battle::AiTurnPresenter* { return battle_.get(); },
+                          .shown = [this](int unitId) {
+                            if (display_) display_->bubbleText(unitId, kStandInBubble);
+                          }}};
   void makePresenter();
+  void leaveDisplay();
   battle::BattlePresenter& presenter();
 
   // Made before the battle and kept until after it, as the battle draws through it.
   std::unique_ptr<battle::BattleDisplayPresenter> display_;
   battle::NullBattlePresenter plain_;  // without the effects, as in headless runs
   battle::GridCellTouch gridTouch_;    // picks answered by the drawn grid's touch
+  std::unique_ptr<BattleUnitTokens> tokens_;  // drawn on the display's layers, so made after it
   std::unique_ptr<TimerScheduler> scheduler_;
   std::unique_ptr<GameUnitServices> units_;  // outlives the battle that borrows it
   std::shared_ptr<battle::MissionScene> battle_;

@@ -1,0 +1,31 @@
+#pragma once
+// A hero's turn while the drawn command menu is not wired to the grid: the hero's own AI
+// chooses, so the turn never waits for ever. The stand-in is logged and shown over the hero.
+#include <functional>
+
+#include "battle/ai/ai_handoff.hpp"
+#include "battle/control/turn_decider.hpp"
+
+namespace vostrel::scenes {
+
+inline constexpr const char* kStandInBubble = "AUTO";
+
+struct HeroAiStandInUses {
+  // The battle the AI's think time and spinner run on; none once it is gone.
+  std::function<battle::AiTurnPresenter*()> presenter;
+  // Shows the stand-in over the hero.
+  std::function<void(int unitId)> shown{};
+};
+
+class HeroAiStandIn final : public battle::TurnDecider {
+ public:
+  explicit HeroAiStandIn(HeroAiStandInUses uses) : uses_(std::move(uses)) {}
+  bool decides(const battle::Character& unit) const override;
+  void decide(battle::Character& unit, const battle::AiTurnInput& input, battle::AiWorld world,
+              battle::ActionChosen done) override;
+
+ private:
+  HeroAiStandInUses uses_;
+};
+
+}  // namespace vostrel::scenes
