@@ -4,11 +4,6 @@
 
 namespace vostrel::battle {
 
-const Mover& LiveGridUnit::unwrap(const Mover& other) {
-  if (const auto* live = dynamic_cast<const LiveGridUnit*>(&other)) return live->character();
-  return other;
-}
-
 void LiveGridUnit::leaveCell() {
   if (cell_ && cell_->character == this) cell_->character = nullptr;
   cell_ = nullptr;

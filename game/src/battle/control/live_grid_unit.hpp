@@ -7,48 +7,22 @@
 
 #include "battle/rules/grid_model.hpp"
 #include "battle/units/character.hpp"
+#include "battle/units/character_grid_unit.hpp"
 
 namespace vostrel::battle {
 
-class LiveGridUnit final : public GridUnit {
+class LiveGridUnit final : public CharacterGridUnit {
  public:
-  explicit LiveGridUnit(Character& unit) : unit_(unit) {}
+  explicit LiveGridUnit(Character& unit) : CharacterGridUnit(unit) {}
   ~LiveGridUnit() override { leaveCell(); }
   LiveGridUnit(const LiveGridUnit&) = delete;
   LiveGridUnit& operator=(const LiveGridUnit&) = delete;
 
-  Character& character() const { return unit_; }
   // The cell it stands on; none while off the grid.
   GridCell* cell() const { return cell_; }
   // Takes it off its cell, leaving the unit's own cell alone.
   void leaveCell();
 
-  // --- Mover, forwarded to the unit
-  int getId() const override { return unit_.getId(); }
-  std::optional<Cell> getCell() const override { return unit_.getCell(); }
-  std::optional<Cell> getLastCell() const override { return unit_.getLastCell(); }
-  MoveCost getMoveCost(int i, int j) const override { return unit_.getMoveCost(i, j); }
-  HeightCost getHeightCost(int a, int b, int c, int d) const override {
-    return unit_.getHeightCost(a, b, c, d);
-  }
-  bool canPass(const Mover& other) const override { return unit_.canPass(unwrap(other)); }
-  bool canStand(int i, int j) const override { return unit_.canStand(i, j); }
-  bool isOtherZocArea(int i, int j) const override { return unit_.isOtherZocArea(i, j); }
-  int getClearance() const override { return unit_.getClearance(); }
-  int getMovement() const override { return unit_.getMovement(); }
-  int getTeam() const override { return unit_.getTeam(); }
-  bool isAlly(const Mover& other) const override { return unit_.isAlly(unwrap(other)); }
-  bool isOpen() const override { return unit_.isOpen(); }
-  bool isKO() const override { return unit_.isKO(); }
-  bool isHide() const override { return unit_.isHide(); }
-  bool isBlind() const override { return unit_.isBlind(); }
-  bool isFallen() const override { return unit_.isFallen(); }
-  bool isImmaterial() const override { return unit_.isImmaterial(); }
-  bool isSonarVision() const override { return unit_.isSonarVision(); }
-  bool isIgnoreObstacles() const override { return unit_.isIgnoreObstacles(); }
-  bool isNightVision() const override { return unit_.isNightVision(); }
-  int getAccuracy() const override { return unit_.getAccuracy(); }
-  int getCoverRatio() const override { return unit_.getCoverRatio(); }
 
   // --- GridToken: it rests on its cell's centre and draws nothing itself
   std::optional<int> gridRow() const override;
@@ -77,10 +51,8 @@ class LiveGridUnit final : public GridUnit {
   void endAction(std::optional<Cell>, const vostrel::ActionInfo&) override {}
 
  private:
-  static const Mover& unwrap(const Mover& other);
   void takeCell(GridCell& cell);
 
-  Character& unit_;
   GridCell* cell_ = nullptr;
 };
 

@@ -27,16 +27,11 @@ AnimateState animateStateOf(const Character& unit) {
 
 UnitOnGrid::UnitOnGrid(Character& unit, UnitToken& token, WalkParts parts, WalkHooks walk,
                        UnitOnGridHooks hooks)
-    : unit_(unit),
+    : CharacterGridUnit(unit),
       token_(token),
       grid_(parts.grid),
       hooks_(std::move(hooks)),
       walker_(parts, *this, token, unit.state(), sideOf(unit), unit.isWave(), std::move(walk)) {}
-
-const Mover& UnitOnGrid::unwrap(const Mover& other) {
-  if (const auto* onGrid = dynamic_cast<const UnitOnGrid*>(&other)) return onGrid->character();
-  return other;
-}
 
 void UnitOnGrid::setActive(bool active) {
   UnitState& s = unit_.state();

@@ -8,6 +8,7 @@
 
 #include "battle/rules/grid_model.hpp"
 #include "battle/units/character.hpp"
+#include "battle/units/character_grid_unit.hpp"
 #include "battle/view/unit_token.hpp"
 #include "battle/view/unit_walk.hpp"
 #include "platform/lifetime.hpp"
@@ -31,14 +32,13 @@ TokenSide sideOf(const Character& unit);
 // What the token's per-frame update reads of the unit.
 AnimateState animateStateOf(const Character& unit);
 
-class UnitOnGrid final : public GridUnit, public UnitTouchHost {
+class UnitOnGrid final : public CharacterGridUnit, public UnitTouchHost {
  public:
   // The unit, its token, the grid and the view outlive it; the token may leave the display
   // first.
   UnitOnGrid(Character& unit, UnitToken& token, WalkParts parts, WalkHooks walk,
              UnitOnGridHooks hooks);
 
-  Character& character() const { return unit_; }
   UnitToken* token() const { return token_.get(); }
   UnitWalker& walker() { return walker_; }
   const UnitWalker& walker() const { return walker_; }
@@ -53,32 +53,6 @@ class UnitOnGrid final : public GridUnit, public UnitTouchHost {
   // Leaves its cell: marker dark, path line faded, the cell let go.
   void removeFromGrid();
 
-  // --- Mover, forwarded to the unit
-  int getId() const override { return unit_.getId(); }
-  std::optional<Cell> getCell() const override { return unit_.getCell(); }
-  std::optional<Cell> getLastCell() const override { return unit_.getLastCell(); }
-  MoveCost getMoveCost(int i, int j) const override { return unit_.getMoveCost(i, j); }
-  HeightCost getHeightCost(int a, int b, int c, int d) const override {
-    return unit_.getHeightCost(a, b, c, d);
-  }
-  bool canPass(const Mover& other) const override { return unit_.canPass(unwrap(other)); }
-  bool canStand(int i, int j) const override { return unit_.canStand(i, j); }
-  bool isOtherZocArea(int i, int j) const override { return unit_.isOtherZocArea(i, j); }
-  int getClearance() const override { return unit_.getClearance(); }
-  int getMovement() const override { return unit_.getMovement(); }
-  int getTeam() const override { return unit_.getTeam(); }
-  bool isAlly(const Mover& other) const override { return unit_.isAlly(unwrap(other)); }
-  bool isOpen() const override { return unit_.isOpen(); }
-  bool isKO() const override { return unit_.isKO(); }
-  bool isHide() const override { return unit_.isHide(); }
-  bool isBlind() const override { return unit_.isBlind(); }
-  bool isFallen() const override { return unit_.isFallen(); }
-  bool isImmaterial() const override { return unit_.isImmaterial(); }
-  bool isSonarVision() const override { return unit_.isSonarVision(); }
-  bool isIgnoreObstacles() const override { return unit_.isIgnoreObstacles(); }
-  bool isNightVision() const override { return unit_.isNightVision(); }
-  int getAccuracy() const override { return unit_.getAccuracy(); }
-  int getCoverRatio() const override { return unit_.getCoverRatio(); }
 
   // --- GridToken and GridUnit
   std::optional<double> snapX() const override;
@@ -109,10 +83,7 @@ class UnitOnGrid final : public GridUnit, public UnitTouchHost {
   void focusTouches(platform::DisplayObject* object) override;
 
  private:
-  // Another unit of the grid answers through its battle unit.
-  static const Mover& unwrap(const Mover& other);
 
-  Character& unit_;
   platform::Ref<UnitToken> token_;
   GridModel& grid_;
   UnitOnGridHooks hooks_;
