@@ -2,6 +2,8 @@
 // shield and touch, the end when nothing can be picked, and the small services of the turn.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -301,6 +303,30 @@ TEST(CellPickers, TurnServices) {
   EXPECT_EQ(battle::getItemTriggerId(triggers, 6), "3");
   EXPECT_FALSE(battle::getItemTriggerId(triggers, 7));
   EXPECT_FALSE(battle::getItemTriggerId(nullptr, 5));
+}
+
+// The touch and the dialogs outlive the battle's pickers: a cell touched after they are gone
+// reaches nothing and hands back nothing.
+TEST(CellPickers, ATouchAfterThePickersAreGoneIsDropped) {
+  class HeldTouch final : public battle::CellTouch {
+   public:
+    void awaitCell(const std::vector<Cell>&, BasicCompletion<Cell> touched) override {
+      held = std::move(touched);
+    }
+    BasicCompletion<Cell> held;
+  } touch;
+  GridWorld world({"H.E.", ".S..", "....", "...."});
+  std::vector<std::string> log;
+  LoggedDialogs dialogs{log};
+  LoggedStage stage{log};
+  stage.source = {world.focusUnit, world.focusUnit->getCell(), world.focusUnit->getTeam()};
+  int calls = 0;
+  auto pickers = std::make_unique<battle::CellPickers>(battle::CellPickersUses{world.grid, dialogs, stage, touch});
+  pickers->pick(Picker::Any, 1, [&calls](std::optional<Cell>, battle::Character*) { ++calls; }, {});
+  ASSERT_TRUE(touch.held);
+  pickers.reset();
+  touch.held(Cell{1, 1});
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ void CellPickers::selectFirst(Picker picker, SelectAreaOptions options, CellPick
     endWithNothing(false, std::move(done));
     return;
   }
-  uses_.dialogs.alert(pickerAlert(picker), [this, open, done, afterAlert] {
+  uses_.dialogs.alert(pickerAlert(picker), [this, alive = lifetime_.watch(), open, done, afterAlert] {
+    if (!alive.alive()) return;
     uses_.stage.fadeTokens([this, open, done, afterAlert] {
       afterAlert();
       awaitTouch(open, done);
@@ -141,7 +142,9 @@ void CellPickers::alertFirst(Picker picker, SelectAreaOptions options, CellPicke
     awaitTouch(open, done);
   };
   const bool fadeBeforeFollowUp = picker == Picker::GroundNoHole;
-  uses_.dialogs.alert(pickerAlert(picker), [this, select, afterAlert, fadeBeforeFollowUp] {
+  uses_.dialogs.alert(pickerAlert(picker), [this, alive = lifetime_.watch(), select, afterAlert,
+                                            fadeBeforeFollowUp] {
+    if (!alive.alive()) return;
     if (fadeBeforeFollowUp) {
       uses_.stage.fadeTokens([select, afterAlert]() mutable {
         afterAlert();
@@ -156,7 +159,9 @@ void CellPickers::alertFirst(Picker picker, SelectAreaOptions options, CellPicke
 
 void CellPickers::awaitTouch(const std::vector<Cell>& open, const CellPicked& done) {
   uses_.stage.hideShield();
-  uses_.touch.awaitCell(open, [this, done](Cell cell) { finish(cell, done); });
+  uses_.touch.awaitCell(open, [this, alive = lifetime_.watch(), done](Cell cell) {
+    if (alive.alive()) finish(cell, done);
+  });
 }
 
 void CellPickers::finish(Cell cell, CellPicked done) {
@@ -175,7 +180,8 @@ void CellPickers::finish(Cell cell, CellPicked done) {
 }
 
 void CellPickers::endWithNothing(bool faded, CellPicked done) {
-  uses_.dialogs.alert(kNoOpenArea, [this, faded, done] {
+  uses_.dialogs.alert(kNoOpenArea, [this, alive = lifetime_.watch(), faded, done] {
+    if (!alive.alive()) return;
     leaveSelection();
     if (faded) {
       uses_.stage.unfadeTokens([done] { done(std::nullopt, nullptr); });

@@ -13,6 +13,7 @@
 #include "battle/rules/grid_model.hpp"
 #include "battle/units/cell_picker.hpp"
 #include "core/grid_geometry.hpp"
+#include "platform/lifetime.hpp"
 #include "util/completion.hpp"
 
 namespace vostrel::battle {
@@ -80,7 +81,8 @@ struct CellPickersUses {
   CellTouch& touch;
 };
 
-// Every completion runs exactly once; the pickers must outlive the picks they start.
+// Every completion runs exactly once while the pickers live; an answer that comes after they are
+// gone is dropped.
 class CellPickers final : public CellPicker {
  public:
   explicit CellPickers(CellPickersUses uses) : uses_(uses) {}
@@ -139,6 +141,8 @@ class CellPickers final : public CellPicker {
   void leaveSelection();
 
   CellPickersUses uses_;
+  // The dialogs and the touch outlive the pickers: an answer after the battle is gone drops.
+  platform::Lifetime lifetime_;
 };
 
 }  // namespace vostrel::battle
