@@ -36,6 +36,7 @@ BattleDisplayPresenter::BattleDisplayPresenter(BattleDisplayUses uses)
                 .isDark = uses_.isDark} {
   buildBoostBar();
   buildShield();
+  shownLayers_ = {layers_.backdrop, layers_.view, layers_.overlay, layers_.cover};
 }
 
 BattleDisplayPresenter::~BattleDisplayPresenter() {
@@ -43,8 +44,11 @@ BattleDisplayPresenter::~BattleDisplayPresenter() {
   gridView_.reset();
   if (background_) background_->clear();
   background_.reset();
-  for (platform::Group* layer : {layers_.backdrop, layers_.view, layers_.overlay}) layer->removeSelf();
-  layers_.cover->removeSelf();
+  // The scene's group may be gone before its screen lets the presenter go, and its layers with
+  // it: only those still shown are taken off.
+  for (const platform::Ref<platform::Group>& layer : shownLayers_) {
+    if (platform::Group* shown = layer.get()) shown->removeSelf();
+  }
 }
 
 void BattleDisplayPresenter::cancelAll() {
