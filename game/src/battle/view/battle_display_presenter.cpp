@@ -36,7 +36,10 @@ BattleDisplayPresenter::BattleDisplayPresenter(BattleDisplayUses uses)
                 .isDark = uses_.isDark} {
   buildBoostBar();
   buildShield();
-  shownLayers_ = {layers_.backdrop, layers_.view, layers_.overlay, layers_.cover};
+  for (platform::DisplayObject* layer : std::initializer_list<platform::DisplayObject*>{
+           layers_.backdrop, layers_.view, layers_.overlay, layers_.cover}) {
+    shownLayers_.emplace_back(layer);
+  }
 }
 
 BattleDisplayPresenter::~BattleDisplayPresenter() {
@@ -46,8 +49,8 @@ BattleDisplayPresenter::~BattleDisplayPresenter() {
   background_.reset();
   // The scene's group may be gone before its screen lets the presenter go, and its layers with
   // it: only those still shown are taken off.
-  for (const platform::Ref<platform::Group>& layer : shownLayers_) {
-    if (platform::Group* shown = layer.get()) shown->removeSelf();
+  for (const platform::Ref<platform::DisplayObject>& layer : shownLayers_) {
+    if (platform::DisplayObject* shown = layer.get()) shown->removeSelf();
   }
 }
 

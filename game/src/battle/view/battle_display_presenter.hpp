@@ -187,7 +187,7 @@ class BattleDisplayPresenter final : public BattlePresenter {
 
   BattleDisplayUses uses_;
   BattleLayers layers_;
-  std::vector<platform::Ref<platform::Group>> shownLayers_;  // the layers put on the scene's group
+  std::vector<platform::Ref<platform::DisplayObject>> shownLayers_;  // the layers put on the scene's group
   LookOwner owner_;
   TurnViewContext turnView_;
   std::unique_ptr<Background> background_;
