@@ -1,5 +1,6 @@
 #include "battle/view/battle_display_presenter.hpp"
 
+#include <initializer_list>
 #include <utility>
 
 #include "battle/view/screen_looks.hpp"
