@@ -32,6 +32,7 @@ constexpr double kBoostPopEaseAbove = 1;  // a swell past 1 springs, a return se
 constexpr std::array<std::pair<int, int>, 4> kCounterPlace{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
 constexpr std::array<const char*, 4> kKindNames{"attack", "defense", "health", "speed"};
 constexpr const char* kBoostTip = "These are your boost bonuses at this current position";
+constexpr double kTipWidth = 150, kTipHeight = 75, kTipX = 150, kTipY = 50;
 
 }  // namespace
 
@@ -62,7 +63,6 @@ void BattleDisplayPresenter::buildBoostBar() {
     boostCounters_[k] = {&icon, &text};
   }
   // Held down, the bar explains itself.
-  constexpr double kTipWidth = 150, kTipHeight = 75, kTipX = 150, kTipY = 50;
   platform::Rect& pad = bar.add<platform::Rect>(kBoostColumn + kBoostIconSize, kBoostRow + kBoostIconSize);
   pad.x = kBoostColumn / 2;
   pad.y = kBoostRow / 2;
