@@ -5,6 +5,7 @@
 #include "nav/screen_registry.hpp"
 #include "overlays/frame/overlay_context.hpp"
 #include "platform/particles/particles.hpp"
+#include "scenes/mission/game_battle_host.hpp"
 
 namespace vostrel::app {
 
@@ -13,6 +14,7 @@ namespace vostrel::app {
 // and draws its weather with `particles` (none: no weather).
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
                      const std::function<void()>& initStore, bool developerBuild = false,
-                     platform::Particles* particles = nullptr);
+                     platform::Particles* particles = nullptr,
+                     const scenes::DevBattleSwitches& devBattle = {});
 
 }  // namespace vostrel::app
