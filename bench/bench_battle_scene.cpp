@@ -53,3 +53,30 @@ void BM_HeadlessBattle30Turns(benchmark::State& state) {
 BENCHMARK(BM_HeadlessBattle30Turns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The skill families' fixture: a fire grenade, worn gear and monster counters in the heroes'
+// scripted opening, then the AI on both sides to turn 30, with every unit cue recorded.
+void BM_HeadlessFamilies30Turns(benchmark::State& state) {
+  platform::setLogEnabled(false);
+  vostrel::testing::BattlePlay play;
+  play.mode = vostrel::testing::BattlePlay::Mode::HeroScript;
+  play.heroSeed = 101;
+  play.answerSeed = 202;
+  play.acceptVSkills = true;
+  play.traceCues = true;
+  std::int64_t turns = 0;
+  for (auto _ : state) {
+    const vostrel::testing::BattleRun run = vostrel::testing::runBattle(
+        "items_counters.json", kHeadlessSeed, {}, kHeadlessTurns, play);
+    if (!run.loaded) state.SkipWithError("the fixture did not set up");
+    turns += run.turn;
+  }
+  platform::setLogEnabled(true);
+  state.counters["turns"] = benchmark::Counter(static_cast<double>(turns),
+                                               benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HeadlessFamilies30Turns)->Unit(benchmark::kMillisecond);
+
+}  // namespace
