@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -115,14 +116,21 @@ TEST(BattleTraceFamilies, TheFireGrenadeHitsTheAreaAndTheGearKeepsItsWearerFromB
   const std::ptrdiff_t thrown = indexOf(cues, "skill 803905 by 1 on 1");
   ASSERT_LT(thrown, std::ssize(cues)) << run.trace();
   EXPECT_EQ(cues[static_cast<std::size_t>(thrown) + 1], "pick 3,3");
-  // The blast's 3x3 area holds the thrower, the wearer and both monsters: each takes a hit.
-  for (const int hit : {kThrower, kWearer, kPrickly, kFrosty}) {
-    SCOPED_TRACE(hit);
-    const bool damaged = std::any_of(cues.begin() + thrown, cues.end(), [hit](const auto& l) {
-      return l.starts_with("damage " + std::to_string(hit) + " ");
-    });
-    EXPECT_TRUE(damaged);
+  // The blast's 3x3 area holds the thrower, the wearer and both monsters: each takes a hit,
+  // the fire-proof wearer a smaller one, and only the wearer does not catch fire.
+  std::map<int, int> blast;
+  for (auto at = cues.begin() + thrown + 2; at != cues.end() && at->starts_with("damage "); ++at) {
+    std::istringstream line(at->substr(std::string("damage ").size()));
+    int unit = 0, amount = 0;
+    line >> unit >> amount;
+    blast[unit] = amount;
   }
+  for (const int hit : {kThrower, kWearer, kPrickly, kFrosty}) {
+    EXPECT_GT(blast[hit], 0) << "unit " << hit << " was not hit";
+  }
+  EXPECT_LT(blast[kWearer], blast[kThrower]);
+  EXPECT_TRUE(has(cues, "message " + std::to_string(kThrower) + " Burn"));
+  EXPECT_FALSE(has(cues, "message " + std::to_string(kWearer) + " Burn"));
   const platform::Json wearer = unitOf(run, kWearer);
   for (const char* status : {"FireResistant", "HotResistant", "ColdResistant", "IceResistant"}) {
     EXPECT_TRUE(carries(wearer, status)) << status << " " << wearer.dump();
