@@ -265,6 +265,10 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
   run.errors = rig.errors;
   run.unscripted = rig.unscripted;
   run.unscripted.insert(run.unscripted.end(), world.unscripted.begin(), world.unscripted.end());
+  if (heroScript) {
+    run.unscripted.insert(run.unscripted.end(), heroScript->refused.begin(),
+                          heroScript->refused.end());
+  }
   if (heroScript && heroScript->left() > 0) {
     run.unscripted.push_back(std::to_string(heroScript->left()) + " scripted hero turns unplayed");
   }

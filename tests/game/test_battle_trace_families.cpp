@@ -155,6 +155,27 @@ TEST(BattleTraceFamilies, TheMonstersCounterMeleeAttacksUnlessTheAttackersGearRe
   EXPECT_FALSE(carries(unitOf(run, kWearer), "IceWeak"));
 }
 
+// The benchmark's battle: four heroes with V-Skills, a grenade and gear against six monsters
+// with their innate and counter abilities, to turn 30 with every family in play.
+TEST(BattleTraceFamilies, EveryFamilyPlaysThirtyTurnsWithEveryCompletionCalled) {
+  constexpr int kTurns = 30;
+  const BattleRun run = runBattle("every_family_4v6.json", kBattleSeed, {}, kTurns, scripted());
+  ASSERT_TRUE(playedClean(run));
+  EXPECT_EQ(run.turn, kTurns) << "the battle stalled at " << run.lastStep;
+  const auto ran = [&run](int base, int below) {
+    return std::ranges::any_of(run.cues, [base, below](const std::string& line) {
+      std::istringstream words(line);
+      std::string word;
+      int id = 0;
+      return words >> word && word == "skill" && words >> id && id >= base && id < below;
+    });
+  };
+  EXPECT_TRUE(ran(C::SKILLS::LEADER, C::SKILLS::TACTICAL::FOCUS)) << "a V-Skill";
+  EXPECT_TRUE(ran(C::SKILLS::TACTICAL::REACTIVE, C::SKILLS::ATTACK)) << "a counter";
+  EXPECT_TRUE(ran(C::SKILLS::ITEM, C::SKILLS::GEAR)) << "an item";
+  EXPECT_TRUE(carries(unitOf(run, 3), "FireResistant")) << "a gear passive";
+}
+
 TEST(BattleTraceFamilies, EachFamiliesTraceMatchesItsGoldenSeedForSeed) {
   struct Fixture {
     const char* file;

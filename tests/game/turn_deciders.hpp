@@ -2,6 +2,7 @@
 // Who plays the turns of a headless battle: everyone skipping, the heroes' AI on a generator
 // of its own (so what it decides leaves the rules stream alone), a replay of a play log's
 // hero commands, and the heroes' first turns scripted before their AI takes over.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -145,10 +146,16 @@ class ScriptedHeroTurns final : public battle::TurnDecider {
     if (action.action == "attack") action.results = playedMinigame(entry);
     std::optional<Cell> move;
     if (entry.contains("move")) move = Cell{entry.at("move").at(0), entry.at("move").at(1)};
+    if (move && std::ranges::find(input.moveList, *move) == input.moveList.end()) {
+      // The pipeline would take it as backing out of the menus and wait for another command.
+      refused.push_back("scripted move " + entry.dump() + " is not among the unit's moves");
+      return ai_.decide(unit, input, world, std::move(done));
+    }
     done(move, std::move(action));
   }
   std::size_t left() const { return entries_.size(); }
   int played = 0;
+  std::vector<std::string> refused;
 
  private:
   static constexpr int kTouchBonus = 10;
