@@ -130,17 +130,24 @@ struct BattlePlay {
   bool traceCues = false;
 };
 
-// What the fixture's units are built with and what records them; it outlives the rig's scene.
-struct FixtureWorld {
-  FixtureWorld() : cues(lines), recording(registry, lines), touch(lines, unscripted) {}
-  TraceLines lines;
-  std::vector<std::string> unscripted;
-  FixtureUnitModel model;
+// The skill families built on the recording unit presenter, each run noted.
+struct RecordedSkills {
+  explicit RecordedSkills(TraceLines& lines) : cues(lines), recording(registry, lines) {}
   RecordingUnitCues cues;
   battle::skills::Skills registry{battle::skills::Skills::shippedFamilies({.presenter = cues}),
                                   [](int) { return true; }};
   RecordingSkills recording;
   battle::PipelineSkillRunner runner{recording};
+};
+
+// What the fixture's units are built with and what records them; it outlives the rig's scene.
+// The recorded skills are built only for a run that traces its cues.
+struct FixtureWorld {
+  FixtureWorld() : touch(lines, unscripted) {}
+  TraceLines lines;
+  std::vector<std::string> unscripted;
+  FixtureUnitModel model;
+  std::optional<RecordedSkills> recorded;
   ScriptedCellTouch touch;
 };
 
@@ -223,6 +230,7 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
     rig.decider =
         &heroScript.emplace(file.value("heroTurns", platform::Json::array()), play.heroSeed);
   }
+  RecordedSkills* recorded = play.traceCues ? &world.recorded.emplace(world.lines) : nullptr;
   AcceptingVSkills accepting(rig.answers(), world.lines);
   battle::DecisionProvider& answers =
       play.acceptVSkills ? static_cast<battle::DecisionProvider&>(accepting) : rig.answers();
@@ -235,8 +243,8 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
       .scheduler = rig.scheduler,
       .timers = rig.timers,
       .units = battle::BattleUnitUses{.model = world.model,
-                                      .presenter = world.cues,
-                                      .skills = world.runner},
+                                      .presenter = recorded ? recorded->cues : rig.unitPresenter,
+                                      .skills = recorded ? recorded->runner : rig.unitSkills},
       .decider = rig.decider,
       .cellTouch = play.mode == BattlePlay::Mode::HeroScript ? &world.touch : nullptr});
   battle::MissionScene& scene = *rig.scene;
