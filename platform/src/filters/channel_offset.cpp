@@ -39,7 +39,11 @@ void channelOffset(const PixelView& view, double dx, double dy, FilterScratch& s
                    const FilterParallel& parallel) {
   if (view.empty() || (dx == 0 && dy == 0)) return;
   const int w = view.width;
-  const PixelView source = scratch.copy(0, view);
+  // Every row reads rows around it as they were: a copy, each band copying its own rows.
+  const PixelView source = scratch.image(0, w, view.height);
+  parallel.forEachBand(view.height, [&](int, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) std::copy_n(view.row(y), w, source.row(y));
+  });
   // Rows read only the copy: bands of them run at once, each with three lines of its own.
   const PixelView lines = scratch.image(1, w, 3 * parallel.partCount());
   // Red at x shows the source at x - dx, blue the source at x + dx.
@@ -49,13 +53,16 @@ void channelOffset(const PixelView& view, double dx, double dy, FilterScratch& s
     std::uint32_t* blended = lines.row(3 * part);
     std::uint32_t* reds = lines.row(3 * part + 1);
     std::uint32_t* blues = lines.row(3 * part + 2);
+    // A whole-pixel offset (the usual case at scale 2) reads the copy's row as it is.
+    const auto sourceRow = [&](float y) -> const std::uint32_t* {
+      const Tap tap = tapAt(y, view.height);
+      if (tap.weight == 0 || tap.first == tap.second) return source.row(tap.first);
+      blendRows(source.row(tap.first), source.row(tap.second), tap.weight, blended, w);
+      return blended;
+    };
     for (int y = y0; y < y1; ++y) {
-      const Tap redY = tapAt(static_cast<float>(y) - fdy, view.height);
-      blendRows(source.row(redY.first), source.row(redY.second), redY.weight, blended, w);
-      shiftRow(blended, w, redX.whole, redX.weight, reds);
-      const Tap blueY = tapAt(static_cast<float>(y) + fdy, view.height);
-      blendRows(source.row(blueY.first), source.row(blueY.second), blueY.weight, blended, w);
-      shiftRow(blended, w, blueX.whole, blueX.weight, blues);
+      shiftRow(sourceRow(static_cast<float>(y) - fdy), w, redX.whole, redX.weight, reds);
+      shiftRow(sourceRow(static_cast<float>(y) + fdy), w, blueX.whole, blueX.weight, blues);
       combine(reds, source.row(y), blues, view.row(y), w);
     }
   });

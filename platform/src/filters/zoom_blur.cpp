@@ -11,6 +11,12 @@
 #include "platform/filters/row_ops.hpp"
 #include "platform/filters/sampling.hpp"
 
+#if PLATFORM_FILTERS_SSE2
+#include <immintrin.h>
+
+#include "avx2_code.hpp"
+#endif
+
 namespace platform::filters {
 namespace {
 
@@ -53,6 +59,44 @@ ColumnTaps columnTaps(int w, double startX, double step, FilterScratch& scratch)
 // The mean of a pixel and a sample; passes alternate between rounding up and down so that
 // repeated averaging does not drift.
 #if PLATFORM_FILTERS_SSE2
+// Only the code below is built for AVX2; it runs only where avx2Available() says so.
+PLATFORM_AVX2_BEGIN
+
+// Pixels x and x + 1 with their right-hand neighbours, the pairs in the two halves, weighed.
+inline __m256i weighedPairs(const std::uint32_t* blended, const ColumnTaps& taps, int x) {
+  const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blended + taps.first[x]));
+  const __m128d both = _mm_loadh_pd(_mm_castsi128_pd(first),
+                                    reinterpret_cast<const double*>(blended + taps.first[x + 1]));
+  const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps.weights + 8 * x));
+  return _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_castpd_si128(both)), weights);
+}
+
+// Four pixels a step, lane for lane the arithmetic of the SSE2 loops below; returns how many
+// pixels it did.
+int averageRowAvx2(const std::uint32_t* blended, const ColumnTaps& taps,
+                   const std::uint32_t* source, std::uint32_t* target, int w, bool roundUp) {
+  const __m256i half = _mm256_set1_epi16(128), bias = _mm256_set1_epi16(roundUp ? 1 : 0);
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    const __m256i w01 = weighedPairs(blended, taps, x), w23 = weighedPairs(blended, taps, x + 2);
+    // Samples of pixels x, x + 2 in the low half and x + 1, x + 3 in the high one: put in order.
+    const __m256i sample = _mm256_permute4x64_epi64(
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(w01, w23),
+                                                            _mm256_unpackhi_epi64(w01, w23)),
+                                           half),
+                          8),
+        0xd8);
+    const __m256i own =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x)));
+    const __m256i mean = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(sample, own), bias), 1);
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(mean, mean), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm256_castsi256_si128(packed));
+  }
+  return x;
+}
+
+PLATFORM_AVX2_END
+
 void averageRow(const std::uint32_t* blended, const ColumnTaps& taps, const std::uint32_t* source,
                 std::uint32_t* target, int w, bool roundUp) {
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
@@ -63,7 +107,7 @@ void averageRow(const std::uint32_t* blended, const ColumnTaps& taps, const std:
     return _mm_mullo_epi16(pair,
                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps.weights + 8 * x)));
   };
-  int x = 0;
+  int x = avx2Available() ? averageRowAvx2(blended, taps, source, target, w, roundUp) : 0;
   // Two pixels a step, lane for lane the arithmetic of the one-pixel loop below.
   for (; x + 2 <= w; x += 2) {
     const __m128i w0 = weighted(x), w1 = weighted(x + 1);
@@ -151,7 +195,9 @@ void zoomBlur(const PixelView& view, double centerX, double centerY, double inte
              scratch, parallel);
   }
   if (passes % 2 == 1) {
-    for (int y = 0; y < view.height; ++y) std::copy_n(other.row(y), view.width, view.row(y));
+    parallel.forEachBand(view.height, [&](int, int y0, int y1) {
+      for (int y = y0; y < y1; ++y) std::copy_n(other.row(y), view.width, view.row(y));
+    });
   }
 }
 
