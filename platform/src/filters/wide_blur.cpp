@@ -62,40 +62,56 @@ struct Mean {
   }
 };
 
-template <bool ToPixels>
-int columns(const std::int16_t* in, int h, int columnCount, const Box& box, std::int32_t* sums,
-            std::int16_t* out, const PixelView& pixels, int x0) {
-  const int count = columnCount / 2 * 2;
+// `Pairs` pairs of neighbouring columns down the whole strip, their running sums held in
+// registers: per row, only the three rows' pixels are loaded.
+template <bool ToPixels, int Pairs>
+inline void columnPairs(const std::int16_t* in, int h, const Box& box, const Mean& mean,
+                        std::int16_t* out, const PixelView& pixels, int x0) {
   const int n = box.n;
-  const Mean mean(box);
   const auto rowAt = [&](int y) { return in + std::clamp(y, 0, h - 1) * Wide::kRowShorts; };
-  for (int i = 0; i < count; i += 2) store8(sums + 4 * i, _mm256_setzero_si256());
+  __m256i sums[Pairs];
+  for (int g = 0; g < Pairs; ++g) sums[g] = _mm256_setzero_si256();
   for (int k = -n; k <= n; ++k) {
     const std::int16_t* row = rowAt(k);
-    for (int i = 0; i < count; i += 2) {
-      store8(sums + 4 * i, _mm256_add_epi32(load8(sums + 4 * i), loadShorts(row + 4 * i)));
-    }
+    for (int g = 0; g < Pairs; ++g) sums[g] = _mm256_add_epi32(sums[g], loadShorts(row + 8 * g));
   }
   const __m256i round = _mm256_set1_epi32(1 << (kFractionBits - 1));
   for (int y = 0; y < h; ++y) {
     const std::int16_t* above = rowAt(y - n - 1);
     const std::int16_t* leaving = rowAt(y - n);
     const std::int16_t* entering = rowAt(y + n + 1);
-    std::uint32_t* const pixelRow = ToPixels ? pixels.row(y) + x0 : nullptr;
-    std::int16_t* const target = ToPixels ? nullptr : out + y * Wide::kRowShorts;
-    for (int i = 0; i < count; i += 2) {
-      const __m256i sum = load8(sums + 4 * i);
-      const __m256i next = loadShorts(entering + 4 * i);
-      const __m256i m = mean(sum, _mm256_add_epi32(loadShorts(above + 4 * i), next));
+    for (int g = 0; g < Pairs; ++g) {
+      const __m256i next = loadShorts(entering + 8 * g);
+      const __m256i m = mean(sums[g], _mm256_add_epi32(loadShorts(above + 8 * g), next));
       if constexpr (ToPixels) {
         const __m128i c = packShorts(_mm256_srai_epi32(_mm256_add_epi32(m, round), kFractionBits));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixelRow + i), _mm_packus_epi16(c, c));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels.row(y) + x0 + 2 * g),
+                         _mm_packus_epi16(c, c));
       } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i), packShorts(m));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + y * Wide::kRowShorts + 8 * g),
+                         packShorts(m));
       }
-      const __m256i left = loadShorts(leaving + 4 * i);
-      store8(sums + 4 * i, _mm256_add_epi32(sum, _mm256_sub_epi32(next, left)));
+      sums[g] = _mm256_add_epi32(sums[g], _mm256_sub_epi32(next, loadShorts(leaving + 8 * g)));
     }
+  }
+}
+
+// Four pairs at a time fill eight of the sixteen registers with sums.
+constexpr int kPairsAtOnce = 4;
+
+template <bool ToPixels>
+int columns(const std::int16_t* in, int h, int columnCount, const Box& box, std::int16_t* out,
+            const PixelView& pixels, int x0) {
+  const int count = columnCount / 2 * 2;
+  const Mean mean(box);
+  int i = 0;
+  for (; i + 2 * kPairsAtOnce <= count; i += 2 * kPairsAtOnce) {
+    columnPairs<ToPixels, kPairsAtOnce>(in + 4 * i, h, box, mean, ToPixels ? nullptr : out + 4 * i,
+                                        pixels, x0 + i);
+  }
+  for (; i + 2 <= count; i += 2) {
+    columnPairs<ToPixels, 1>(in + 4 * i, h, box, mean, ToPixels ? nullptr : out + 4 * i, pixels,
+                             x0 + i);
   }
   return count;
 }
@@ -123,28 +139,37 @@ void blurRowPairWide(const std::uint32_t* a, const std::uint32_t* b, const Box& 
     }
     __m256i sum = _mm256_setzero_si256();
     for (int k = -n; k <= n; ++k) sum = _mm256_add_epi32(sum, load8(at(from, k)));
-    for (int x = 0; x < width; ++x) {
-      const __m256i entering = load8(at(from, x + n + 1));
-      store8(at(to, x), mean(sum, _mm256_add_epi32(load8(at(from, x - n - 1)), entering)));
-      sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, load8(at(from, x - n))));
+    if (pass + 1 < kPasses) {
+      for (int x = 0; x < width; ++x) {
+        const __m256i entering = load8(at(from, x + n + 1));
+        store8(at(to, x), mean(sum, _mm256_add_epi32(load8(at(from, x - n - 1)), entering)));
+        sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, load8(at(from, x - n))));
+      }
+      std::swap(from, to);
+      continue;
     }
-    std::swap(from, to);
-  }
-  for (int x0 = 0; x0 < width; x0 += kStripColumns) {
-    std::int16_t* const outA = out.at(x0, y);
-    std::int16_t* const outB = outA + Wide::kRowShorts;
-    for (int i = 0, end = std::min(kStripColumns, width - x0); i < end; ++i) {
-      const __m256i p = _mm256_packs_epi32(load8(at(from, x0 + i)), load8(at(from, x0 + i)));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + 4 * i), _mm256_castsi256_si128(p));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + 4 * i), _mm256_extracti128_si256(p, 1));
+    // The last pass writes both rows straight into their strips.
+    for (int x0 = 0; x0 < width; x0 += kStripColumns) {
+      std::int16_t* const outA = out.at(x0, y);
+      std::int16_t* const outB = outA + Wide::kRowShorts;
+      for (int i = 0, end = std::min(kStripColumns, width - x0); i < end; ++i) {
+        const int x = x0 + i;
+        const __m256i entering = load8(at(from, x + n + 1));
+        const __m256i m = mean(sum, _mm256_add_epi32(load8(at(from, x - n - 1)), entering));
+        const __m256i p = _mm256_packs_epi32(m, m);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + 4 * i), _mm256_castsi256_si128(p));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + 4 * i), _mm256_extracti128_si256(p, 1));
+        sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, load8(at(from, x - n))));
+      }
     }
   }
 }
 
 int boxColumnsWide(const std::int16_t* in, int height, int count, const Box& box,
                    std::int32_t* sums, std::int16_t* out, const PixelView& pixels, int x0) {
-  return out ? columns<false>(in, height, count, box, sums, out, pixels, x0)
-             : columns<true>(in, height, count, box, sums, out, pixels, x0);
+  (void)sums;  // the sums stay in registers
+  return out ? columns<false>(in, height, count, box, out, pixels, x0)
+             : columns<true>(in, height, count, box, out, pixels, x0);
 }
 
 PLATFORM_AVX2_END
