@@ -75,14 +75,16 @@ inline void columnPairs(const std::int16_t* in, int h, const Box& box, const Mea
     const std::int16_t* row = rowAt(k);
     for (int g = 0; g < Pairs; ++g) sums[g] = _mm256_add_epi32(sums[g], loadShorts(row + 8 * g));
   }
+  // The row above the window is the one that left it a row before.
+  __m256i above[Pairs];
+  for (int g = 0; g < Pairs; ++g) above[g] = loadShorts(rowAt(-n - 1) + 8 * g);
   const __m256i round = _mm256_set1_epi32(1 << (kFractionBits - 1));
   for (int y = 0; y < h; ++y) {
-    const std::int16_t* above = rowAt(y - n - 1);
     const std::int16_t* leaving = rowAt(y - n);
     const std::int16_t* entering = rowAt(y + n + 1);
     for (int g = 0; g < Pairs; ++g) {
       const __m256i next = loadShorts(entering + 8 * g);
-      const __m256i m = mean(sums[g], _mm256_add_epi32(loadShorts(above + 8 * g), next));
+      const __m256i m = mean(sums[g], _mm256_add_epi32(above[g], next));
       if constexpr (ToPixels) {
         const __m128i c = packShorts(_mm256_srai_epi32(_mm256_add_epi32(m, round), kFractionBits));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels.row(y) + x0 + 2 * g),
@@ -91,7 +93,9 @@ inline void columnPairs(const std::int16_t* in, int h, const Box& box, const Mea
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + y * Wide::kRowShorts + 8 * g),
                          packShorts(m));
       }
-      sums[g] = _mm256_add_epi32(sums[g], _mm256_sub_epi32(next, loadShorts(leaving + 8 * g)));
+      const __m256i left = loadShorts(leaving + 8 * g);
+      sums[g] = _mm256_add_epi32(sums[g], _mm256_sub_epi32(next, left));
+      above[g] = left;
     }
   }
 }
@@ -139,11 +143,14 @@ void blurRowPairWide(const std::uint32_t* a, const std::uint32_t* b, const Box& 
     }
     __m256i sum = _mm256_setzero_si256();
     for (int k = -n; k <= n; ++k) sum = _mm256_add_epi32(sum, load8(at(from, k)));
+    // The pixel before the window is the one that left it a step before.
+    __m256i before = load8(at(from, -n - 1));
     if (pass + 1 < kPasses) {
       for (int x = 0; x < width; ++x) {
         const __m256i entering = load8(at(from, x + n + 1));
-        store8(at(to, x), mean(sum, _mm256_add_epi32(load8(at(from, x - n - 1)), entering)));
-        sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, load8(at(from, x - n))));
+        store8(at(to, x), mean(sum, _mm256_add_epi32(before, entering)));
+        before = load8(at(from, x - n));
+        sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, before));
       }
       std::swap(from, to);
       continue;
@@ -155,11 +162,12 @@ void blurRowPairWide(const std::uint32_t* a, const std::uint32_t* b, const Box& 
       for (int i = 0, end = std::min(kStripColumns, width - x0); i < end; ++i) {
         const int x = x0 + i;
         const __m256i entering = load8(at(from, x + n + 1));
-        const __m256i m = mean(sum, _mm256_add_epi32(load8(at(from, x - n - 1)), entering));
+        const __m256i m = mean(sum, _mm256_add_epi32(before, entering));
         const __m256i p = _mm256_packs_epi32(m, m);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + 4 * i), _mm256_castsi256_si128(p));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + 4 * i), _mm256_extracti128_si256(p, 1));
-        sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, load8(at(from, x - n))));
+        before = load8(at(from, x - n));
+        sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, before));
       }
     }
   }
