@@ -41,6 +41,7 @@ inline void store8(std::int32_t* p, __m256i v) {
 inline __m256i loadShorts(const std::int16_t* p) {
   return _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
+inline __m256i zero256() { return _mm256_setzero_si256(); }
 // The eight lanes saturated to int16, in order.
 inline __m128i packShorts(__m256i v) {
   return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
@@ -126,30 +127,34 @@ void blurRowPairWide(const std::uint32_t* a, const std::uint32_t* b, const Box& 
                      std::int32_t* lines, const Wide& out, int y) {
   const int width = out.width, n = box.n, pad = n + 1;
   const Mean mean(box);
-  // Pixel x of both rows: row a's channels in the low half, row b's in the high one.
-  std::int32_t* from = lines + 8 * pad;
-  std::int32_t* to = lines + pairLineInts(width, box) + 8 * pad;
-  const auto at = [](std::int32_t* line, int x) { return line + 8 * x; };
+  // Pixel x of both rows as 8 int16 (a pass's means fit: at most 255 << kFractionBits), row
+  // a's channels first: two lines of them stay in the core's first cache.
+  const std::ptrdiff_t lineShorts = static_cast<std::ptrdiff_t>(width + 2 * pad) * 8;
+  std::int16_t* from = reinterpret_cast<std::int16_t*>(lines) + 8 * pad;
+  std::int16_t* to = from + lineShorts;
+  const auto at = [](std::int16_t* line, int x) { return reinterpret_cast<__m128i*>(line + 8 * x); };
+  const __m128i zero = _mm_setzero_si128();
   for (int x = 0; x < width; ++x) {
     const __m128i two = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a[x])),
                                            _mm_cvtsi32_si128(static_cast<int>(b[x])));
-    store8(at(from, x), _mm256_slli_epi32(_mm256_cvtepu8_epi32(two), kFractionBits));
+    _mm_storeu_si128(at(from, x), _mm_slli_epi16(_mm_unpacklo_epi8(two, zero), kFractionBits));
   }
+  const auto pixel = [&](int x) { return _mm256_cvtepi16_epi32(_mm_loadu_si128(at(from, x))); };
   for (int pass = 0; pass < kPasses; ++pass) {
-    const __m256i first = load8(at(from, 0)), last = load8(at(from, width - 1));
+    const __m128i first = _mm_loadu_si128(at(from, 0)), last = _mm_loadu_si128(at(from, width - 1));
     for (int k = 1; k <= pad; ++k) {
-      store8(at(from, -k), first);
-      store8(at(from, width - 1 + k), last);
+      _mm_storeu_si128(at(from, -k), first);
+      _mm_storeu_si128(at(from, width - 1 + k), last);
     }
     __m256i sum = _mm256_setzero_si256();
-    for (int k = -n; k <= n; ++k) sum = _mm256_add_epi32(sum, load8(at(from, k)));
+    for (int k = -n; k <= n; ++k) sum = _mm256_add_epi32(sum, pixel(k));
     // The pixel before the window is the one that left it a step before.
-    __m256i before = load8(at(from, -n - 1));
+    __m256i before = pixel(-n - 1);
     if (pass + 1 < kPasses) {
       for (int x = 0; x < width; ++x) {
-        const __m256i entering = load8(at(from, x + n + 1));
-        store8(at(to, x), mean(sum, _mm256_add_epi32(before, entering)));
-        before = load8(at(from, x - n));
+        const __m256i entering = pixel(x + n + 1);
+        _mm_storeu_si128(at(to, x), packShorts(mean(sum, _mm256_add_epi32(before, entering))));
+        before = pixel(x - n);
         sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, before));
       }
       std::swap(from, to);
@@ -161,12 +166,11 @@ void blurRowPairWide(const std::uint32_t* a, const std::uint32_t* b, const Box& 
       std::int16_t* const outB = outA + Wide::kRowShorts;
       for (int i = 0, end = std::min(kStripColumns, width - x0); i < end; ++i) {
         const int x = x0 + i;
-        const __m256i entering = load8(at(from, x + n + 1));
-        const __m256i m = mean(sum, _mm256_add_epi32(before, entering));
-        const __m256i p = _mm256_packs_epi32(m, m);
+        const __m256i entering = pixel(x + n + 1);
+        const __m256i p = _mm256_packs_epi32(mean(sum, _mm256_add_epi32(before, entering)), zero256());
         _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + 4 * i), _mm256_castsi256_si128(p));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + 4 * i), _mm256_extracti128_si256(p, 1));
-        before = load8(at(from, x - n));
+        before = pixel(x - n);
         sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, before));
       }
     }
