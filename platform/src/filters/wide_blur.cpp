@@ -30,13 +30,6 @@ PLATFORM_AVX2_BEGIN
 
 namespace {
 
-// Eight int32 lanes: the four channels of two pixels, as the SSE2 kernel holds those of one.
-inline __m256i load8(const std::int32_t* p) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-inline void store8(std::int32_t* p, __m256i v) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-}
 // Two neighbouring pixels of an int16 image.
 inline __m256i loadShorts(const std::int16_t* p) {
   return _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
