@@ -4,15 +4,48 @@
 #include "platform/filters/row_ops.hpp"
 #include "platform/filters/sampling.hpp"
 
+#if PLATFORM_FILTERS_SSE2
+#include <immintrin.h>
+
+#include "avx2_code.hpp"
+#endif
+
 namespace platform::filters {
 namespace {
+
+#if PLATFORM_FILTERS_SSE2
+// Only the code below is built for AVX2; it runs only where avx2Available() says so.
+PLATFORM_AVX2_BEGIN
+
+// combine()'s steps on eight pixels at a time; returns how many it did.
+int combineAvx2(const std::uint32_t* r, const std::uint32_t* g, const std::uint32_t* b,
+                std::uint32_t* out, int count) {
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i redMask = _mm256_set1_epi32(0x00ff0000), greenMask = _mm256_set1_epi32(0x0000ff00);
+  const __m256i blueMask = _mm256_set1_epi32(0x000000ff);
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i vr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));
+    const __m256i vg = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g + x));
+    const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+    const __m256i a = _mm256_and_si256(_mm256_max_epu8(_mm256_max_epu8(vr, vg), vb), alphaMask);
+    const __m256i c = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(vr, redMask), _mm256_and_si256(vg, greenMask)),
+        _mm256_and_si256(vb, blueMask));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(a, c));
+  }
+  return x;
+}
+
+PLATFORM_AVX2_END
+#endif
 
 // Red and alpha of r, green and alpha of g, blue and alpha of b: each channel keeps the alpha it
 // came with and the pixel takes the largest, so it covers every channel that lands on it.
 void combine(const std::uint32_t* r, const std::uint32_t* g, const std::uint32_t* b,
              std::uint32_t* out, int count) {
-  int x = 0;
 #if PLATFORM_FILTERS_SSE2
+  int x = avx2Available() ? combineAvx2(r, g, b, out, count) : 0;
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
   const __m128i redMask = _mm_set1_epi32(0x00ff0000), greenMask = _mm_set1_epi32(0x0000ff00);
   const __m128i blueMask = _mm_set1_epi32(0x000000ff);
@@ -26,6 +59,8 @@ void combine(const std::uint32_t* r, const std::uint32_t* g, const std::uint32_t
                                    _mm_and_si128(vb, blueMask));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(a, c));
   }
+#else
+  int x = 0;
 #endif
   for (; x < count; ++x) {
     const std::uint32_t a = std::max({pixel::alpha(r[x]), pixel::alpha(g[x]), pixel::alpha(b[x])});

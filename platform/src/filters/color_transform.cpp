@@ -161,15 +161,17 @@ void applyColorMatrixWith(const PixelView& view, const ColorMatrix& matrix, Colo
                            {f(m[2][1]), f(m[1][1]), f(m[0][1]), 0},
                            {f(m[2][2]), f(m[1][2]), f(m[0][2]), 0},
                            {f(matrix.offset[2]), f(matrix.offset[1]), f(matrix.offset[0]), 1}};
+#if PLATFORM_FILTERS_SSE2
   const bool wide = vectors == ColorVectors::Widest && avx2Available();
+#else
+  (void)vectors;
+#endif
   for (int y = 0; y < view.height; ++y) {
     std::uint32_t* row = view.row(y);
     int x = 0;
 #if PLATFORM_FILTERS_SSE2
     if (wide) x = mapEights(columns, row, view.width);
     x += mapFours(columns, row + x, view.width - x);
-#else
-    (void)wide;
 #endif
     for (; x < view.width; ++x) {
       const std::uint32_t p = row[x];
