@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/filters/kernels.hpp"
 #include "platform/filters/sampling.hpp"
@@ -31,12 +30,13 @@ inline std::uint32_t shade(std::uint32_t p, std::uint32_t k) {
   return (p & 0xff000000u) | rb | g;
 }
 
-// Pixels x0 .. x1 - 1 of a row whose v * v is `vv`, one at a time.
-void shadeRun(std::uint32_t* row, const double* uu, double vv, int x0, int x1, double radius,
+// Pixels x0 .. x1 - 1 of a row `width` pixels wide whose v * v is `vv`, one at a time.
+void shadeRun(std::uint32_t* row, double width, double vv, int x0, int x1, double radius,
               double softness) {
   for (int x = x0; x < x1; ++x) {
+    const double u = (x + 0.5) / width - 0.5;
     // Scaled so that the corners are at 1.
-    const double d = std::sqrt(2 * (uu[x] + vv));
+    const double d = std::sqrt(2 * (u * u + vv));
     const double keep = 1 - smoothstep(radius, radius + softness, d);
     if (keep >= 1) continue;
     row[x] = shade(row[x], static_cast<std::uint32_t>(std::lround(keep * 256)));
@@ -50,8 +50,10 @@ PLATFORM_AVX2_BEGIN
 // Four pixels a step with shadeRun()'s double steps in the same order, and lround() of the
 // non-negative keep * 256 as whole part plus one from a half up, so the pixels are the same
 // bit for bit (a keep of 1 gives k = 256, which changes no pixel). Returns how many it did.
-int shadeRunAvx2(std::uint32_t* row, const double* uu, double vv, int count, double radius,
+int shadeRunAvx2(std::uint32_t* row, double width, double vv, int count, double radius,
                  double softness) {
+  const __m256d widths = _mm256_set1_pd(width), steps4 = _mm256_set1_pd(4);
+  __m256d centres = _mm256_set_pd(3.5, 2.5, 1.5, 0.5);  // x + 0.5 for the four pixels
   const __m256d vvs = _mm256_set1_pd(vv), two = _mm256_set1_pd(2), three = _mm256_set1_pd(3);
   const __m256d one = _mm256_set1_pd(1), zero = _mm256_setzero_pd(), half = _mm256_set1_pd(0.5);
   const __m256d edge0 = _mm256_set1_pd(radius), span = _mm256_set1_pd(radius + softness - radius);
@@ -62,7 +64,9 @@ int shadeRunAvx2(std::uint32_t* row, const double* uu, double vv, int count, dou
   const __m256i round = _mm256_set1_epi16(128);
   int x = 0;
   for (; x + 4 <= count; x += 4) {
-    const __m256d squared = _mm256_mul_pd(two, _mm256_add_pd(_mm256_loadu_pd(uu + x), vvs));
+    const __m256d u = _mm256_sub_pd(_mm256_div_pd(centres, widths), half);
+    centres = _mm256_add_pd(centres, steps4);
+    const __m256d squared = _mm256_mul_pd(two, _mm256_add_pd(_mm256_mul_pd(u, u), vvs));
     // Four pixels well inside the radius keep their colour.
     if (_mm256_movemask_pd(_mm256_cmp_pd(squared, inside, _CMP_LT_OQ)) == 0xf) continue;
     const __m256d d = _mm256_sqrt_pd(squared);
@@ -100,12 +104,6 @@ void vignette(const PixelView& view, double radius, double softness,
               const FilterParallel& parallel) {
   if (view.empty()) return;
   const double w = view.width, h = view.height;
-  // Every row shares the columns' u * u.
-  std::vector<double> uu(static_cast<std::size_t>(view.width));
-  for (int x = 0; x < view.width; ++x) {
-    const double u = (x + 0.5) / w - 0.5;
-    uu[static_cast<std::size_t>(x)] = u * u;
-  }
 #if PLATFORM_FILTERS_SSE2
   // A hard edge (no softness) keeps to the plain steps.
   const bool wide = avx2Available() && radius + softness > radius;
@@ -116,9 +114,9 @@ void vignette(const PixelView& view, double radius, double softness,
       const double v = (y + 0.5) / h - 0.5;
       int x = 0;
 #if PLATFORM_FILTERS_SSE2
-      if (wide) x = shadeRunAvx2(row, uu.data(), v * v, view.width, radius, softness);
+      if (wide) x = shadeRunAvx2(row, w, v * v, view.width, radius, softness);
 #endif
-      shadeRun(row, uu.data(), v * v, x, view.width, radius, softness);
+      shadeRun(row, w, v * v, x, view.width, radius, softness);
     }
   });
 }
