@@ -161,6 +161,21 @@ TEST_F(MissionSetupBoard, AddingTokensLaterCompletesOnceEachAlsoWithoutAToken) {
       << "placed once the board is shown: the arrival flash";
 }
 
+// A token's spec may bring statuses (mission files, summons): they are made when it is drawn,
+// before its first turn.
+TEST_F(MissionSetupBoard, TheStatusesATokenSpecBringsAreMadeWhenItIsAdded) {
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.runToFirstTurn();
+  Json sleeper = monsterAt(8, 1);
+  sleeper["statusEffects"] = {{"Sleep", {{"duration", 1}}}, {"Flying", {{"duration", false}}}};
+  Character* made = nullptr;
+  scene.addToken(sleeper, std::nullopt, [&made](Character* unit, battle::LiveBoardEffect*) { made = unit; });
+  rig.run(1000);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->hasStatus(Status::Sleep));
+  EXPECT_TRUE(made->hasStatus(Status::Flying));
+}
+
 TEST_F(MissionSetupBoard, RemovingAUnitFreesItsIdAndCellForGood) {
   battle::MissionScene& scene = rig.createAndEnter();
   rig.settle();

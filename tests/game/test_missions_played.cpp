@@ -19,9 +19,7 @@ constexpr std::uint32_t kSeeds[] = {1, 2, 3};
 
 // The shipped files (the beta series ships no 3 to 9, 16 or 166 to 170), by the sid the
 // catalogue names them with, that play to their end on every seed. Left out: 125 and 155
-// (below), and 139: Rei's copies there are to be flying illusions that leave after a turn, but
-// the battle never makes the statuses a token spec names, so on seed 3 they stay, fight the
-// smoke-confused field and copy themselves until the limit.
+// (below).
 const std::vector<std::string> kPlayedSids{
     "beta.1", "beta.2", "beta.10", "beta.11", "beta.12", "beta.13", "beta.14", "beta.15", "beta.17",
     "beta.18", "beta.19", "beta.20", "beta.21", "beta.100", "beta.101", "beta.102", "beta.103",
@@ -29,7 +27,7 @@ const std::vector<std::string> kPlayedSids{
     "beta.112", "beta.113", "beta.114", "beta.115", "beta.116", "beta.117", "beta.118", "beta.119",
     "beta.120", "beta.121", "beta.122", "beta.123", "beta.124", "beta.126", "beta.127", "beta.128",
     "beta.129", "beta.130", "beta.131", "beta.132", "beta.133", "beta.134", "beta.135", "beta.136",
-    "beta.137", "beta.138", "beta.140", "beta.141", "beta.142", "beta.143", "beta.144", "beta.145",
+    "beta.137", "beta.138", "beta.139", "beta.140", "beta.141", "beta.142", "beta.143", "beta.144", "beta.145",
     "beta.146", "beta.147", "beta.148", "beta.149", "beta.150", "beta.151", "beta.152", "beta.153",
     "beta.154", "beta.156", "beta.157", "beta.158", "beta.159", "beta.160", "beta.161", "beta.162",
     "beta.163", "beta.164", "beta.165", "beta.171", "beta.172", "beta.173", "beta.174", "beta.175",

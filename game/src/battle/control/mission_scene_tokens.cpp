@@ -86,6 +86,7 @@ std::optional<int> MissionScene::addToken(Json record, std::optional<Cell> cell,
     }
     units_.push_back(makeCharacter(*services, readTokenSpec(record)));
     Character& unit = *units_.back();
+    unit.makeSpecStatuses();  // drawn: the statuses its token spec brought are made
     board_->addCharacterToSide(unit);
     if (team == C::TEAM::WAVE) waveToken_ = &unit;
     refreshCharacters();
@@ -144,6 +145,7 @@ std::optional<int> MissionScene::addUnit(TokenSpec spec, std::optional<Cell> cel
   spec.j.reset();
   units_.push_back(makeCharacter(*services, std::move(spec)));
   Character& unit = *units_.back();
+  unit.makeSpecStatuses();  // drawn: the statuses its token spec brought are made
   updateToken(unit, [this, &unit, cell, done] {
     placeUnit(unit, cell);
     unit.state().spec.rest["placedAtTurn"] = turnState_.turn;
