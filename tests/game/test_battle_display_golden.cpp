@@ -1,5 +1,6 @@
 // Frames of the drawn battle display at scale 1 over the battle's white backdrop: a focus
-// cut-in half-way, the red alert in full, the mission info card with its texts up. The
+// cut-in half-way, the red alert in full, the mission info card with its texts up, the HUD
+// during a hero's turn. The
 // pictures are flat shapes drawn here, so the frames do not change with the game's art or the
 // placeholders.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "core/random.hpp"
 #include "fx/effects.hpp"
 #include "fx/sheet_pictures.hpp"
+#include "hud_hosts_fixture.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/render/canvas.hpp"
@@ -27,6 +29,7 @@
 #include "test_assets_tree.hpp"
 #include "test_fx_sheet_fixture.hpp"
 #include "ui/ui.hpp"
+#include "unit_fixture.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -151,6 +154,25 @@ TEST_F(BattleDisplayGolden, MissionInfoCardWithItsTextsUp) {
   presenter->missionInfo({}, {});
   runTo(3200);
   EXPECT_TRUE(frame("battle_mission_info.png"));
+}
+
+TEST_F(BattleDisplayGolden, HudDuringAHerosTurn) {
+  UnitWorld world{{"H...E", ".H..E"}};
+  battle::Character& hero = world.at(1, 1);
+  hero.state().name = "Rex";
+  QuietHudHosts hosts;
+  hosts.leader = &hero;
+  presenter->teamSyncBarView().refresh(40);
+  presenter->drawHud(hosts.hosts());
+  presenter->fadeHud(true, 0, {});
+  battle::Character* turns[] = {&hero, &world.at(5, 1), &world.at(2, 2), &world.at(5, 2)};
+  std::vector<battle::ActOrderEntry> order;
+  for (std::size_t k = 0; k < battle::kQueueLength; ++k) order.push_back({.character = turns[k % 4]});
+  battle::HudRules& hud = *presenter->hud();
+  hud.order->updateOrder(order, {});
+  hud.status->showStatus(hero);
+  runTo(1200);  // the strip's advance and cross-fade, the panel's slide
+  EXPECT_TRUE(frame("battle_hud_hero_turn.png"));
 }
 
 }  // namespace

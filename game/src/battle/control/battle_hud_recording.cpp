@@ -91,7 +91,14 @@ class RecordedHud::Views final : public StatusPanelView, public SideMenuView, pu
 };
 
 RecordedHud::RecordedHud(const HudHosts& hosts, Note note, Complete complete)
-    : views_(std::make_unique<Views>(std::move(note), std::move(complete))),
+    : views_(std::make_unique<Views>(
+          std::move(note),
+          complete ? std::move(complete)
+                   : Complete([this, &scheduler = hosts.scheduler](const std::string&, Completion done) {
+                       scheduler.later([alive = lifetime_.watch(), done = std::move(done)] {
+                         if (alive.alive()) done();
+                       });
+                     }))),
       status_(std::make_unique<StatusPanel>(*views_, hosts.status)),
       menu_(std::make_unique<SideMenu>(*views_, hosts.menu)),
       order_(std::make_unique<OrderStrip>(*views_, hosts.order, hosts.scheduler)),

@@ -46,7 +46,10 @@ MissionScene::MissionScene(MissionSceneUses uses)
       [this](Character& unit, TurnDone done) { pipeline_.doTurn(unit, std::move(done)); });
 }
 
-MissionScene::~MissionScene() = default;
+MissionScene::~MissionScene() {
+  // The members' own ends (the idle hint's stop) may outlive the presentation: they reach no HUD.
+  exited_ = true;
+}
 
 bool MissionScene::afterExit(const char* operation) const {
   if (!exited_) return false;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "battle/control/mission_scene.hpp"
-#include "battle/control/pinch_gesture.hpp"
 
 namespace vostrel::battle {
 namespace {

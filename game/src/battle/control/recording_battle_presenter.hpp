@@ -32,11 +32,11 @@ class NullBattlePresenter : public BattlePresenter {
   void showToken(const TokenShown&, Completion done) override { done(); }
   void fadeOutToken(int, int, Completion done) override { done(); }
   void fadeHud(bool, int, Completion done) override { done(); }
-  // The HUD's rules over views that complete at once.
+  // The HUD's rules over views that complete on the next tick, so a battle's turns do not pile
+  // up on one stack.
   void drawHud(const HudHosts& hosts) override {
     hud_.reset();
-    hud_ = std::make_unique<RecordedHud>(hosts, nullptr,
-                                         [](const std::string&, Completion done) { done(); });
+    hud_ = std::make_unique<RecordedHud>(hosts, nullptr, nullptr);
   }
   HudRules* hud() override { return hud_ ? &hud_->rules() : nullptr; }
   void showBloodFilter() override {}
@@ -232,7 +232,7 @@ class RecordingBattlePresenter : public BattlePresenter {
   std::vector<Tween> tweens_;
   CameraPoint position_;
   double scale_ = 0.95;
-  std::unique_ptr<RecordedHud> hud_;  // last: its rules go before the lifetime they complete through
+  std::unique_ptr<RecordedHud> hud_;  // last: it goes first, before the lifetime it completes through
 };
 
 }  // namespace vostrel::battle
