@@ -1,13 +1,17 @@
 // The battle HUD through the scene: a hero's turn shows the status panel and the order strip,
 // two hides during one slide-out run each callback once, the side menu's exit follows
 // `canQuit`, the strip's inspection dims every token but the inspected one, the eye switches
-// the fading, the mission-type icon opens the info card and the wave counter follows the wave.
+// the fading, the mission-type icon opens the info card, the wave counter follows the wave and
+// the pinch switches the view only from the other one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/control/pinch_gesture.hpp"
 #include "battle_harness_fixture.hpp"
 
 namespace vostrel::testing {
@@ -159,6 +163,39 @@ TEST_F(MissionSceneHud, TheWaveCounterFollowsTheScenesWave) {
   ASSERT_FALSE(counters.empty());
   EXPECT_EQ(counters.back().rfind("menu wave " + std::to_string(scene.wave()) + "/", 0), 0u)
       << counters.back();
+}
+
+// Keeps the pinch handler the scene drew its HUD with.
+class PinchKeeper final : public battle::RecordingBattlePresenter {
+ public:
+  using RecordingBattlePresenter::RecordingBattlePresenter;
+  void drawHud(const battle::HudHosts& hosts) override {
+    pinched = hosts.pinched;
+    RecordingBattlePresenter::drawHud(hosts);
+  }
+  std::function<void(double)> pinched;
+};
+
+TEST_F(MissionSceneHud, APinchTogetherShowsTheFieldAndApartReturnsOnlyFromTheOtherView) {
+  PinchKeeper shown{rig.scheduler, rig.timers};
+  auto scene = battle::MissionScene::create(rig.uses(shown));
+  ASSERT_TRUE(scene->createScene());
+  ASSERT_TRUE(shown.pinched);
+  scene->zoomIn(std::optional<Cell>(Cell{3, 3}), Completion{});
+  rig.run(500);
+  ASSERT_TRUE(scene->zoomed());
+  shown.pinched(battle::PinchGesture::kApart);
+  EXPECT_FALSE(scene->hud()->menu->isFocusing()) << "already close: nothing";
+  shown.pinched(battle::PinchGesture::kTogether);
+  EXPECT_TRUE(scene->hud()->menu->isFocusing());
+  rig.run(500);
+  EXPECT_FALSE(scene->zoomed());
+  shown.pinched(battle::PinchGesture::kTogether);
+  EXPECT_EQ(countOf(shown.calls, "menu column in grey"), 1) << "already the field: nothing";
+  shown.pinched(battle::PinchGesture::kApart);
+  EXPECT_FALSE(scene->hud()->menu->isFocusing());
+  scene->exitScene();
+  rig.host.current.reset();
 }
 
 }  // namespace
