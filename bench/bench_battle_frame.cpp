@@ -1,7 +1,8 @@
 // One frame of a battle in progress through the drawn battle presenter at scale 2: background 1
-// under rain with a breeze, the 9x5 grid with ten placeholder units, the HUD's boost bar and
-// help line up, the timers, tweens and weather particles moved on one frame and the whole
-// stage drawn. The pictures are the build's generated placeholders.
+// under rain with a breeze, the 9x5 grid with ten placeholder units, the whole HUD up (boost
+// bar, help line, team-sync bar, the order strip's ten icons, the side menu zoomed out with
+// its column, a hero's status panel and block), the timers, tweens and weather particles moved
+// on one frame and the whole stage drawn. The pictures are the build's generated placeholders.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include "../tests/game/grid_fixture.hpp"
+#include "../tests/game/hud_hosts_fixture.hpp"
+#include "../tests/game/unit_fixture.hpp"
 #include "../tests/game/test_fx_sheet_fixture.hpp"
 #include "assets/asset_manager.hpp"
 #include "battle/view/battle_display_presenter.hpp"
@@ -90,6 +93,20 @@ void BM_BattleFrame(benchmark::State& state) {
     for (int kind = 1; kind <= 4; ++kind) presenter.setBoostCounter(kind, {.text = "1"});
     presenter.showHelpLine("* Dash, moves two cells and strikes", {});
     presenter.fadeHud(true, 500, {});
+    // The HUD as a hero's turn shows it, with the field view's column out.
+    vostrel::testing::UnitWorld units({"H...E", ".H..E"});
+    vostrel::battle::Character* turns[] = {&units.at(1, 1), &units.at(5, 1), &units.at(2, 2),
+                                           &units.at(5, 2)};
+    vostrel::testing::QuietHudHosts hosts;
+    hosts.leader = turns[0];
+    presenter.teamSyncBarView().refresh(40);
+    presenter.drawHud(hosts.hosts());
+    std::vector<vostrel::battle::ActOrderEntry> order;
+    for (std::size_t k = 0; k < vostrel::battle::kQueueLength; ++k) order.push_back({.character = turns[k % 4]});
+    vostrel::battle::HudRules& hud = *presenter.hud();
+    hud.order->updateOrder(order, {});
+    hud.menu->zoomOut();
+    hud.status->showStatus(*turns[0]);
     for (int i = 0; i < 150; ++i) {  // five seconds in: the weather steady, the HUD shown
       runtime.stepFrames(1);
       particles.update(kFrameMs);

@@ -1,5 +1,6 @@
 // Frames of the drawn battle display at scale 1 over the battle's white backdrop: a focus
-// cut-in half-way, the red alert in full, the mission info card with its texts up. The
+// cut-in half-way, the red alert in full, the mission info card with its texts up, the HUD
+// during a hero's turn (the order strip, the side menu and the hero's status panel and block). The
 // pictures are flat shapes drawn here, so the frames do not change with the game's art or the
 // placeholders.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "core/random.hpp"
 #include "fx/effects.hpp"
 #include "fx/sheet_pictures.hpp"
+#include "hud_hosts_fixture.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/render/canvas.hpp"
@@ -27,6 +29,7 @@
 #include "test_assets_tree.hpp"
 #include "test_fx_sheet_fixture.hpp"
 #include "ui/ui.hpp"
+#include "unit_fixture.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -151,6 +154,51 @@ TEST_F(BattleDisplayGolden, MissionInfoCardWithItsTextsUp) {
   presenter->missionInfo({}, {});
   runTo(3200);
   EXPECT_TRUE(frame("battle_mission_info.png"));
+}
+
+TEST_F(BattleDisplayGolden, HudDuringAHerosTurn) {
+  // The HUD's own pictures as flat shapes too; its masks stay the build's placeholders.
+  const struct {
+    AssetClass cls;
+    const char* id;
+    int w, h;
+    std::uint32_t rgb;
+    bool disc;
+  } hudPictures[] = {
+      {AssetClass::Base, "statusViewMe", 240, 90, 0x402060, false},
+      {AssetClass::Base, "statusViewMeGlow", 240, 90, 0x8040c0, false},
+      {AssetClass::Base, "statusViewOther", 240, 90, 0x303040, false},
+      {AssetClass::Base, "statusViewHpBack", 240, 12, 0x202020, false},
+      {AssetClass::Base, "statusViewHpRed", 240, 12, 0xc03030, false},
+      {AssetClass::Base, "statusViewHpGreen", 240, 12, 0x30c050, false},
+      {AssetClass::Base, "statusViewHpBorder", 240, 12, 0xe0e0e0, true},  // a dot: the bars show
+      {AssetClass::Base, "mission_topB", 480, 96, 0x6060a0, false},
+      {AssetClass::Base, "shade", 500, 100, 0x202030, false},
+      {AssetClass::Icons, "look", 50, 50, 0xa070e0, true},
+      {AssetClass::Icons, "gps-eye", 42, 42, 0x70a0e0, true},
+      {AssetClass::Icons, "gears", 45, 45, 0xa0a0a0, true},
+      {AssetClass::Icons, "exit", 42, 42, 0xe07070, true},
+      {AssetClass::Portraits, "0", 50, 50, 0x7050a0, false},
+  };
+  for (const auto& p : hudPictures) putPicture(assets, tree.folders(), p.cls, p.id, p.w, p.h, p.rgb, p.disc);
+  UnitWorld world{{"H...E", ".H..E"}};
+  battle::Character& hero = world.at(1, 1);
+  putPicture(assets, tree.folders(), AssetClass::Portraits, hero.state().visualId, 64, 64, 0x3070c0);
+  putPicture(assets, tree.folders(), AssetClass::Portraits, world.at(5, 1).state().visualId, 64, 64,
+             0xc05030);
+  hero.state().name = "Rex";
+  QuietHudHosts hosts;
+  hosts.leader = &hero;
+  presenter->drawHud(hosts.hosts());
+  presenter->fadeHud(true, 0, {});
+  battle::Character* turns[] = {&hero, &world.at(5, 1), &world.at(2, 2), &world.at(5, 2)};
+  std::vector<battle::ActOrderEntry> order;
+  for (std::size_t k = 0; k < battle::kQueueLength; ++k) order.push_back({.character = turns[k % 4]});
+  battle::HudRules& hud = *presenter->hud();
+  hud.order->updateOrder(order, {});
+  hud.status->showStatus(hero);
+  runTo(1200);  // the strip's advance and cross-fade, the panel's slide
+  EXPECT_TRUE(frame("battle_hud_hero_turn.png"));
 }
 
 }  // namespace

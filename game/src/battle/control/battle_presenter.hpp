@@ -4,10 +4,14 @@
 // and the boost bar. Every call that shows something takes a completion, called exactly once
 // when it is done; a tween cancelled before its end never calls its completion.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "battle/control/order_strip.hpp"
+#include "battle/control/side_menu.hpp"
+#include "battle/control/status_panel.hpp"
 #include "battle/control/team_sync.hpp"
 #include "core/grid_geometry.hpp"
 #include "platform/json.hpp"
@@ -80,6 +84,27 @@ struct SyncSpark {
   bool operator==(const SyncSpark&) const = default;
 };
 
+// What the HUD's rules work for: the scene's hosts, and what the drawn HUD reads of the battle.
+struct HudHosts {
+  StatusPanelHost& status;
+  SideMenuHost& menu;
+  OrderStripHost& order;
+  Scheduler& scheduler;
+  // The pinch's scale (0.5 together, 1.5 apart) while the pinch is enabled.
+  std::function<void(double scale)> pinched{};
+  // The mission's leader glows in the status panel.
+  std::function<bool(const Character&)> isLeader{};
+  int missionTypePicture = 0;
+  bool developerBuild = false;
+};
+
+// The HUD's rules over the presentation's views; they live as long as the HUD.
+struct HudRules {
+  StatusPanel* status = nullptr;
+  SideMenu* menu = nullptr;
+  OrderStrip* order = nullptr;
+};
+
 class BattlePresenter {
  public:
   virtual ~BattlePresenter() = default;
@@ -103,8 +128,19 @@ class BattlePresenter {
   virtual void fadeOutToken(int id, int ms, Completion done) = 0;
   // The HUD layer's alpha to 1 or 0 over `ms`.
   virtual void fadeHud(bool shown, int ms, Completion done) = 0;
+  // The HUD's status panel, side menu and order strip, made over the presentation's views for
+  // the hosts; drawing again replaces the HUD. The rules are reached through hud(), which is
+  // null before the first draw and once the presentation has let its looks go.
+  virtual void drawHud(const HudHosts& hosts) = 0;
+  virtual HudRules* hud() = 0;
+  // The blood filter: at most one runs; hiding with none running does nothing.
+  virtual void showBloodFilter() = 0;
   virtual void hideBloodFilter() = 0;
-  // The predicted order of turns on the order strip (token ids).
+  // Every unit token dimmed (the kept one shown at full alpha, still untouchable), or all
+  // restored with their touch areas.
+  virtual void fadeTokens(std::optional<int> keepUnitId) = 0;
+  virtual void unfadeTokens() = 0;
+  // The predicted order of turns (token ids), as the order strip is about to show it.
   virtual void showOrder(const platform::Json& order) = 0;
 
   virtual void missionInfo(const platform::Json& weatherSpec, Completion closed) = 0;

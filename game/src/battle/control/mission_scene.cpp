@@ -46,7 +46,10 @@ MissionScene::MissionScene(MissionSceneUses uses)
       [this](Character& unit, TurnDone done) { pipeline_.doTurn(unit, std::move(done)); });
 }
 
-MissionScene::~MissionScene() = default;
+MissionScene::~MissionScene() {
+  // The members' own ends (the idle hint's stop) may outlive the presentation: they reach no HUD.
+  exited_ = true;
+}
 
 bool MissionScene::afterExit(const char* operation) const {
   if (!exited_) return false;
@@ -94,6 +97,7 @@ bool MissionScene::createScene() {
   step("processMissionState");
 
   uses_.presenter.fadeHud(false, 0, {});
+  uses_.presenter.drawHud(hudHosts_.hosts(uses_.scheduler));
   buildBoard();
   // Set-up is done when the rules have placed every token and the display has drawn them.
   tokenReports_ = 2;
@@ -251,7 +255,7 @@ void MissionScene::afterStartStory() {
 }
 
 void MissionScene::showStartOrder() {
-  showPredictedOrder();
+  showPredictedOrder(true);
   step(std::string("banner ") + kBannerStart);
   uses_.presenter.phaseBanner(kBannerStart, [this, alive = weak_from_this()] {
     if (alive.lock() && !exited_) afterStartBanner();
@@ -279,7 +283,7 @@ void MissionScene::exitScene() {
   uses_.presenter.stopWeather();
   uses_.presenter.clearBackground();
   uses_.host.purgeScene();
-  uses_.presenter.setPinchEnabled(false);
+  pinchGestureDisable();
   uses_.host.collectGarbage();
   exited_ = true;
   tasks_.end();

@@ -21,6 +21,7 @@
 #include "battle/control/action_pipeline.hpp"
 #include "battle/control/action_pipeline_host.hpp"
 #include "battle/control/attack_renderer.hpp"
+#include "battle/control/battle_hud.hpp"
 #include "battle/control/battle_camera.hpp"
 #include "battle/control/battle_host.hpp"
 #include "battle/control/battle_overlays.hpp"
@@ -167,6 +168,26 @@ class MissionScene final : public vostrel::MissionScene,
   void hideShield() override;
   void hideUI(Completion done, int ms = kHudFadeMs);
   void showUI(Completion done, int ms = kHudFadeMs);
+  // The status panel, side menu and order strip the presentation drew for the scene; null
+  // before the mission was read.
+  HudRules* hud() const { return uses_.presenter.hud(); }
+  // Every unit dimmed but `keep` (still untouchable), or all restored; switching flips it.
+  void setTokensFaded(bool faded, Character* keep = nullptr);
+  void switchFadeTokens(Character* keep = nullptr);
+  bool tokensFaded() const { return tokensFaded_; }
+  // The side menu's close view: onto the unit a menuZoomIn named, else the acting unit.
+  void menuCameraZoom();
+  // The side menu's mission-type icon, settings button and developer question.
+  void renderMissionInfo(Completion closed);
+  void openSettings();
+  void select(const std::string& question, const std::vector<std::string>& choices,
+              BasicCompletion<int> picked);
+  // Ends the waiting hero's turn with a skip; nothing when no hero waits.
+  void skipWaitingHero();
+  // The pinch works exactly while the board takes input.
+  void pinchGestureEnable();
+  void pinchGestureDisable();
+  void restartCollector() { uses_.host.startCollector(); }
 
   // --- the turn loop and the end of the mission
   void updateTurn(bool isFirst);
@@ -295,7 +316,7 @@ class MissionScene final : public vostrel::MissionScene,
                        Completion closed) override;
   void zoomIn(const Character& unit, Completion done) override;
   void renderBoss(Character& boss, Completion done) override;
-  void refreshWaveCounter() override {}
+  void refreshWaveCounter() override;
   void menuZoomIn(const Character& unit, Completion done) override;
   void wiggleLookButton(bool wiggling) override;
   void hideBloodFilter() override { uses_.presenter.hideBloodFilter(); }
@@ -325,8 +346,9 @@ class MissionScene final : public vostrel::MissionScene,
   void showStatus(Character& unit) override;
   void hideStatus(Completion done) override;
   void turnBanner(const std::string& text, Completion done) override;
-  void setCanProcessTasks(bool waiting) override { canProcessTasks_ = waiting; }
-  bool canProcessTasks() const { return canProcessTasks_; }
+  void setCanProcessTasks(bool waiting) override;
+  bool canProcessTasks() const { return hudHosts_.onSecond().canProcessTasks(); }
+  bool ignoreTasks() const { return hudHosts_.onSecond().ignoreTasks(); }
   void chooseByAI(Character& unit, AiTurnInput input, ActionChosen done) override;
   void awaitCommand(Character& hero, const AiTurnInput& input) override;
   void renderCutIn(CutIn cutIn, Character& source, Character* target, Completion done) override;
@@ -492,11 +514,13 @@ class MissionScene final : public vostrel::MissionScene,
   // A turn's continuation: dropped once the scene has exited, as the start sequence's are, so
   // the battle stops there.
   Completion whileRunning(Completion done);
-  // The predicted queue on the order strip.
-  void showPredictedOrder();
+  // The predicted queue on the order strip: with the advance at the start, without it after a
+  // trigger changed the units.
+  void showPredictedOrder(bool animated);
   std::optional<BoostReading> boostReading(Character* unit) const;
 
   MissionSceneUses uses_;
+  BattleHud hudHosts_{*this, uses_.dialogs};
   OwnedTasks tasks_;
   BattleCamera camera_;
   BoostBar boostBar_;
@@ -539,7 +563,9 @@ class MissionScene final : public vostrel::MissionScene,
   bool exited_ = false;
   std::vector<std::string> steps_;
   TurnState turnState_;
-  bool canProcessTasks_ = false;
+  bool tokensFaded_ = false;
+  // The unit and completion of a menuZoomIn, for the menu's own camera call.
+  std::optional<std::pair<const Character*, Completion>> menuZoom_;
   bool civiliansKO_ = false;
   std::optional<data::AiProfiles> fallbackProfiles_;
   std::optional<AttackRenderer> attack_;

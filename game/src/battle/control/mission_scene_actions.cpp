@@ -159,20 +159,12 @@ void MissionScene::flashRed(Completion done) {
   uses_.presenter.flash(kTrapFlash, kTrapFlashMs, kTrapFlashMs, whileRunning(std::move(done)));
 }
 
-// The blood filter's own look comes with the HUD's filter; the pipeline only asks for it.
-void MissionScene::showBloodFilter() { step("showBloodFilter"); }
 
 void MissionScene::fadeHud(bool shown, int ms, Completion done) {
   if (shown) return showUI(whileRunning(std::move(done)), ms);
   hideUI(whileRunning(std::move(done)), ms);
 }
 
-// The status panel is not on the HUD yet.
-void MissionScene::showStatus(Character& unit) {
-  step("showStatus " + std::to_string(unit.getId()));
-}
-
-void MissionScene::hideStatus(Completion done) { nextTick("hideStatus", std::move(done)); }
 
 void MissionScene::turnBanner(const std::string& text, Completion done) {
   if (afterExit("turnBanner")) return done();

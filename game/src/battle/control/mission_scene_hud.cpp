@@ -112,7 +112,7 @@ void MissionScene::showShield() {
   if (afterExit("showShield")) return;
   uses_.presenter.setShieldCatching(true);
   if (grid_) grid_->setInteractive(false);
-  uses_.presenter.setPinchEnabled(false);
+  pinchGestureDisable();
   platform::print("INFO", "showShield");
   step("showShield");
 }
@@ -121,7 +121,7 @@ void MissionScene::hideShield() {
   if (afterExit("hideShield")) return;
   uses_.presenter.setShieldCatching(false);
   if (grid_) grid_->setInteractive(true);
-  uses_.presenter.setPinchEnabled(true);
+  pinchGestureEnable();
   platform::print("INFO", "hideShield");
   step("hideShield");
 }

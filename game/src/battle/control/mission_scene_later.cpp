@@ -20,15 +20,6 @@ void MissionScene::renderAttack(const platform::Json&, Completion done) {
   nextTick("renderAttack", std::move(done));
 }
 
-void MissionScene::unfadeTokens(Completion done) {
-  if (afterExit("unfadeTokens")) return done();
-  nextTick("unfadeTokens", std::move(done));
-}
-
-void MissionScene::onSecond() {
-  if (exited_) return;
-}
-
 
 void MissionScene::interactCharacters(const Interactions& moves, bool boardEffect,
                                       MovesDone done) {

@@ -50,10 +50,6 @@ Character* MissionScene::characterOn(const GridUnit& token) const {
 }
 
 // Dimming the other tokens comes with the HUD's token fading; until then a frame's wait.
-void MissionScene::fadeTokens(Completion done) {
-  if (afterExit("fadeTokens")) return done();
-  nextTick("fadeTokens", std::move(done));
-}
 
 void MissionScene::runPicker(Picker picker, int range, CellPicked done, Completion afterAlert,
                              UnitFilter filter) {

@@ -51,7 +51,7 @@ void MissionScene::setChooseNextMission(const platform::Json& choices) {
 
 void MissionScene::updateActOrder() {
   if (afterExit("updateActOrder")) return;
-  showPredictedOrder();
+  showPredictedOrder(false);
 }
 
 void MissionScene::renderAlert(Character&, const platform::Json& banner, Completion done) {

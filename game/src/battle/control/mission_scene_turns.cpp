@@ -1,7 +1,6 @@
 // The battle scene as the turn loop's host: the turn state it keeps, the roster, tokens, story
 // and presentation the loop asks for, mapped onto what the scene has. Where a part of the
-// battle is not built yet (the boss cut-in, the side menu, story bits, the player's command
-// flow), the call keeps its promise and nothing more: it completes on the next tick.
+// battle is not built yet (the boss cut-in, story bits, the player's command flow), the call keeps its promise and nothing more: it completes on the next tick.
 #include <utility>
 
 #include "battle/control/mission_scene.hpp"
@@ -25,14 +24,6 @@ std::optional<int> requiredLeader(const platform::Json& state) {
   return charId->get<int>();
 }
 
-platform::Json orderIds(const std::vector<ActOrderEntry>& order) {
-  platform::Json ids = platform::Json::array();
-  for (const ActOrderEntry& entry : order) {
-    if (entry.character) ids.push_back(entry.character->getId());
-  }
-  return ids;
-}
-
 }  // namespace
 
 void MissionScene::fillTurnState(const platform::Json& state) {
@@ -48,12 +39,6 @@ void MissionScene::fillTurnState(const platform::Json& state) {
   turnState_.endRules.leaderCharId = requiredLeader(state);
 }
 
-void MissionScene::showPredictedOrder() {
-  step("predictOrder");
-  turnState_.order = getActOrder(turnState_.orderState, takeCharacters(), true, rules()).queue;
-  uses_.presenter.showOrder(orderIds(turnState_.order));
-  step("order");
-}
 
 void MissionScene::updateTurn(bool isFirst) {
   if (afterExit("updateTurn")) return;
@@ -108,11 +93,6 @@ void MissionScene::alert(const std::string& message, Completion closed) {
 
 // --- presentation
 
-void MissionScene::showOrderList(const std::vector<ActOrderEntry>& order, Completion done) {
-  if (afterExit("showOrderList")) return done();
-  uses_.presenter.showOrder(orderIds(order));
-  nextTick("order", std::move(done));
-}
 
 void MissionScene::showPhaseBanner(const std::string& banner, const std::string& waveLabel,
                                    Completion closed) {
@@ -130,13 +110,6 @@ void MissionScene::renderBoss(Character&, Completion done) {
   nextTick("renderBoss", std::move(done));
 }
 
-// The side menu's own zoom comes with the side menu; the battle camera does it meanwhile.
-void MissionScene::menuZoomIn(const Character& unit, Completion done) {
-  zoomIn(&unit, whileRunning(std::move(done)));
-}
-
-// The look button belongs to the side menu, which is not on the HUD yet.
-void MissionScene::wiggleLookButton(bool) {}
 
 void MissionScene::collectGarbage() {
   uses_.host.collectGarbage();

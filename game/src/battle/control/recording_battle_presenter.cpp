@@ -110,7 +110,18 @@ void RecordingBattlePresenter::fadeHud(bool shown, int ms, Completion done) {
   if (held_.contains("hud")) return complete("hud", std::move(done));
   timed(ms, std::move(done), false, false);
 }
+void RecordingBattlePresenter::drawHud(const HudHosts& hosts) {
+  hud_.reset();
+  hud_ = std::make_unique<RecordedHud>(
+      hosts, [this](const std::string& line) { calls.push_back(line); },
+      [this](const std::string& line, Completion done) { complete(firstWord(line), std::move(done)); });
+}
+void RecordingBattlePresenter::showBloodFilter() { calls.push_back("showBloodFilter"); }
 void RecordingBattlePresenter::hideBloodFilter() { calls.push_back("hideBloodFilter"); }
+void RecordingBattlePresenter::fadeTokens(std::optional<int> keepUnitId) {
+  calls.push_back(keepUnitId ? "fadeTokens " + std::to_string(*keepUnitId) : "fadeTokens");
+}
+void RecordingBattlePresenter::unfadeTokens() { calls.push_back("unfadeTokens"); }
 void RecordingBattlePresenter::showOrder(const platform::Json& order) {
   calls.push_back("showOrder " + order.dump());
 }

@@ -6,10 +6,12 @@
 // the layer at once to where it goes, as a display would have it part-way. Calls named in
 // hold() keep their completions until release().
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "battle/control/battle_hud_recording.hpp"
 #include "battle/control/battle_presenter.hpp"
 #include "platform/lifetime.hpp"
 #include "platform/timer.hpp"
@@ -30,7 +32,17 @@ class NullBattlePresenter : public BattlePresenter {
   void showToken(const TokenShown&, Completion done) override { done(); }
   void fadeOutToken(int, int, Completion done) override { done(); }
   void fadeHud(bool, int, Completion done) override { done(); }
+  // The HUD's rules over views that complete on the next tick, so a battle's turns do not pile
+  // up on one stack.
+  void drawHud(const HudHosts& hosts) override {
+    hud_.reset();
+    hud_ = std::make_unique<RecordedHud>(hosts, nullptr, nullptr);
+  }
+  HudRules* hud() override { return hud_ ? &hud_->rules() : nullptr; }
+  void showBloodFilter() override {}
   void hideBloodFilter() override {}
+  void fadeTokens(std::optional<int>) override {}
+  void unfadeTokens() override {}
   void showOrder(const platform::Json&) override {}
   void missionInfo(const platform::Json&, Completion closed) override { closed(); }
   void phaseBanner(const std::string&, Completion closed) override { closed(); }
@@ -91,6 +103,7 @@ class NullBattlePresenter : public BattlePresenter {
   };
   Bar bar_;
   CameraPoint position_;
+  std::unique_ptr<RecordedHud> hud_;
 };
 
 class RecordingBattlePresenter : public BattlePresenter {
@@ -109,7 +122,15 @@ class RecordingBattlePresenter : public BattlePresenter {
   void showToken(const TokenShown& token, Completion done) override;
   void fadeOutToken(int id, int ms, Completion done) override;
   void fadeHud(bool shown, int ms, Completion done) override;
+  // The HUD's views keep their lines ("status panel 3", "menu column in lit", "strip icon 7
+  // slot 10"); their completions run on the next tick, and hold("status") keeps them.
+  void drawHud(const HudHosts& hosts) override;
+  HudRules* hud() override { return hud_ ? &hud_->rules() : nullptr; }
+  // "showBloodFilter", "hideBloodFilter"; "fadeTokens 3" (3 kept), "fadeTokens", "unfadeTokens".
+  void showBloodFilter() override;
   void hideBloodFilter() override;
+  void fadeTokens(std::optional<int> keepUnitId) override;
+  void unfadeTokens() override;
   void showOrder(const platform::Json& order) override;
   void missionInfo(const platform::Json& weatherSpec, Completion closed) override;
   void phaseBanner(const std::string& banner, Completion closed) override;
@@ -211,6 +232,7 @@ class RecordingBattlePresenter : public BattlePresenter {
   std::vector<Tween> tweens_;
   CameraPoint position_;
   double scale_ = 0.95;
+  std::unique_ptr<RecordedHud> hud_;  // last: it goes first, before the lifetime it completes through
 };
 
 }  // namespace vostrel::battle

@@ -65,6 +65,7 @@ void BattleDisplayPresenter::cancelAll() {
   if (fx::PhaseBanner* banner = rewardBanner_.get()) banner->removeSelf();
   *rewardClosed_ = {};
   owner_.cancelAll();
+  dropHud();
 }
 
 void BattleDisplayPresenter::attachBoard(int backgroundId, GridModel& grid, bool dark) {

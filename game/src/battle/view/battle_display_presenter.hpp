@@ -18,12 +18,19 @@
 
 #include "battle/control/battle_presenter.hpp"
 #include "battle/rules/grid_model.hpp"
+#include "battle/control/token_fading.hpp"
 #include "battle/view/background.hpp"
 #include "battle/view/battle_layers.hpp"
+#include "battle/view/blood_filter_view.hpp"
 #include "battle/view/cut_in.hpp"
 #include "battle/view/grid_view.hpp"
 #include "battle/view/look_owner.hpp"
 #include "battle/view/mission_info_card.hpp"
+#include "battle/view/order_strip_view.hpp"
+#include "battle/view/pinch_gesture_view.hpp"
+#include "battle/view/side_menu_view.hpp"
+#include "battle/view/status_panel_view.hpp"
+#include "battle/view/token_fading_view.hpp"
 #include "battle/view/turn_view_context.hpp"
 #include "fx/phase_banner.hpp"
 #include "platform/particles/particles.hpp"
@@ -90,6 +97,21 @@ class BattleDisplayPresenter final : public BattlePresenter {
   // The counts the last info card showed.
   const BoostCounts& initialBoosts() const { return initialBoosts_; }
 
+  // The HUD's views as drawn, for the tests, the goldens and the benchmarks; all null before
+  // drawHud and after cancelAll.
+  struct HudLayers {
+    StatusPanelHud status;
+    SideMenuHud menu;
+    OrderStripHud order;
+    BloodFilterHud bloodFilter;
+    std::unique_ptr<PinchDetector> pinch;
+    std::unique_ptr<TokenLayerFading> tokens;
+    std::unique_ptr<TokenFading> fading;
+    std::function<void(double)> pinched;
+    HudRules rules;
+  };
+  const HudLayers* hudLayers() const { return hud_.get(); }
+
   // --- the turn's presentation
   // The source's talk bubble "Skip"; the wave token shows none.
   void renderSkip(const PresentedUnit& source, Completion done);
@@ -112,14 +134,24 @@ class BattleDisplayPresenter final : public BattlePresenter {
   void setCoverShown(bool shown) override;
   void setBackgroundColor(std::uint32_t rgb) override;
   void setShieldCatching(bool catching) override;
-  void setPinchEnabled(bool enabled) override { pinchEnabled_ = enabled; }
+  // The pinch detector follows it once the HUD is drawn.
+  void setPinchEnabled(bool enabled) override;
   void flash(std::uint32_t rgb, int inMs, int outMs, Completion done) override;
   void placeTokens(const platform::Json& tokens, Completion placed) override;
   void setTokenLayerShown(bool shown) override;
   void showToken(const TokenShown& token, Completion done) override;
   void fadeOutToken(int id, int ms, Completion done) override;
   void fadeHud(bool shown, int ms, Completion done) override;
-  void hideBloodFilter() override {}
+  // The blood filter at the bottom of the HUD layer, the order strip over it, the team-sync bar
+  // and the side menu on top; the status panel in its own layer above the input shield; the
+  // pinch detector in the pinch layer. Each control is the one its draw operation returns.
+  void drawHud(const HudHosts& hosts) override;
+  HudRules* hud() override { return hud_ ? &hud_->rules : nullptr; }
+  void showBloodFilter() override;
+  void hideBloodFilter() override;
+  void fadeTokens(std::optional<int> keepUnitId) override;
+  void unfadeTokens() override;
+  // The strip draws the order through its rules.
   void showOrder(const platform::Json&) override {}
   void missionInfo(const platform::Json& weatherSpec, Completion closed) override;
   void phaseBanner(const std::string& banner, Completion closed) override;
@@ -184,6 +216,9 @@ class BattleDisplayPresenter final : public BattlePresenter {
   void after(double ms, Completion done);
   void applyWeather();
   void cutIn(const CutInSpec& spec, Completion done);
+  // Takes the HUD's groups off the display and lets its rules go.
+  void dropHud();
+  void followPinch();
 
   BattleDisplayUses uses_;
   BattleLayers layers_;
@@ -207,6 +242,7 @@ class BattleDisplayPresenter final : public BattlePresenter {
   BoostCounts initialBoosts_{1, 1, 1, 1};
   bool pinchEnabled_ = false;
   bool shieldCatching_ = true;
+  std::unique_ptr<HudLayers> hud_;
 };
 
 // The platform's curve for a camera ease.

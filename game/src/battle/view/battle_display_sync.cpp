@@ -5,6 +5,8 @@
 
 #include "battle/view/battle_display_presenter.hpp"
 #include "battle/view/team_sync_bar_view.hpp"
+#include "battle/view/unit_token.hpp"
+#include "core/colors.hpp"
 #include "platform/easing.hpp"
 
 namespace vostrel::battle {
@@ -76,8 +78,27 @@ void BattleDisplayPresenter::syncSpark(const SyncSpark& spark, Completion arrive
   after(kSparkGrowMs + kSparkFlightMs, std::move(once));
 }
 
-void BattleDisplayPresenter::setUnitLight(int, const std::optional<std::string>&) {
-  // The drawn tokens carry no light of their own yet: the outline and glow come with them.
+void BattleDisplayPresenter::setUnitLight(int unitId, const std::optional<std::string>& color) {
+  auto* unit = dynamic_cast<UnitToken*>(token(unitId));
+  if (!unit) return;
+  platform::Image* light = unit->light();
+  if (!color) {
+    unit->restoreOutline();
+    if (light) {
+      light->setFillColor(platform::Color::white());
+      light->alpha = unit->lightDefaultAlpha() + (unit->isActive() ? UnitToken::kActiveLight : 0);
+    }
+    return;
+  }
+  // A name the palette lacks leaves the token as it is.
+  const std::optional<ColorValue> tint = colorFromJson(platform::Json(*color));
+  if (!tint || !tint->value) return;
+  // The outline keeps its own alpha (a pair's second part); the light is fully opaque.
+  unit->tintOutline(*tint->value);
+  if (light) {
+    light->setFillColor(hexColor(*tint->value));
+    light->alpha = 1;
+  }
 }
 
 void BattleDisplayPresenter::leaderCutIn(int unitId, Completion done) {
