@@ -110,6 +110,13 @@ class FakeBattleHost : public battle::BattleHost {
     calls.push_back("analytics " + message);
   }
   void hideTips() override { calls.push_back("hideTips"); }
+  void hideAds() override { calls.push_back("hideAds"); }
+  int countTasks() const override { return tasksWaiting; }
+  void processTasks(Completion done) override {
+    calls.push_back("processTasks");
+    tasksWaiting = 0;
+    done();
+  }
   battle::BattleChallenge& challenge() override { return tracker; }
   void loadBGM(const std::string& music) override { calls.push_back("loadBGM " + music); }
   void playBGM(const std::string& music) override { calls.push_back("playBGM " + music); }
@@ -128,6 +135,7 @@ class FakeBattleHost : public battle::BattleHost {
   platform::Json rewards;
   platform::Json teamSyncSwitch;  // the build switch devTeamSync; off
   bool developerBuild = false;
+  int tasksWaiting = 0;  // the game's task queue
   std::uint32_t seed = kSeed;
   std::shared_ptr<vostrel::MissionScene> current;
   battle::VisibleScreen visible;

@@ -198,5 +198,24 @@ TEST_F(MissionSceneHud, APinchTogetherShowsTheFieldAndApartReturnsOnlyFromTheOth
   rig.host.current.reset();
 }
 
+// Once a second in the hero's input window: ads stay hidden, and a task the game has queued is
+// offered; "OK" runs the game's queue.
+TEST_F(MissionSceneHud, AQueuedTaskIsOfferedInTheInputWindowAndRunByTheGame) {
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.runToFirstTurn();
+  rig.host.tasksWaiting = 1;
+  scene.setCanProcessTasks(false);
+  scene.onSecond();
+  rig.run(100);
+  EXPECT_EQ(countOf(rig.host.calls, "processTasks"), 0) << "no offer outside the input window";
+  rig.decisions.add(battle::DecisionKind::Confirm, true);
+  scene.setCanProcessTasks(true);
+  scene.onSecond();
+  rig.run(100);
+  EXPECT_GE(countOf(rig.host.calls, "hideAds"), 1);
+  EXPECT_EQ(countOf(rig.host.calls, "processTasks"), 1);
+  EXPECT_TRUE(scene.canProcessTasks()) << "the window opens again once the queue is through";
+}
+
 }  // namespace
 }  // namespace vostrel::testing

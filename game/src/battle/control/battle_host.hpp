@@ -59,6 +59,11 @@ class BattleHost {
   virtual void setAnalyticsArea(const std::string& sid) = 0;
   virtual void logAnalytics(const std::string& message, const platform::Json& params) = 0;
   virtual void hideTips() = 0;
+  virtual void hideAds() = 0;
+  // The game's task queue (mail, notifications): what waits, and running it; `done` once the
+  // queue is through.
+  virtual int countTasks() const = 0;
+  virtual void processTasks(Completion done) = 0;
   // The game's challenge tracker, for the life of the host.
   virtual BattleChallenge& challenge() = 0;
 

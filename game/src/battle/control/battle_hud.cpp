@@ -131,4 +131,8 @@ void BattleHud::hideAds() { scene_.hideAds(); }
 
 void BattleHud::restartGarbageCollector() { scene_.restartCollector(); }
 
+int BattleHud::countTasks() const { return scene_.countGameTasks(); }
+
+void BattleHud::processTasks(Completion done) { scene_.processGameTasks(std::move(done)); }
+
 }  // namespace vostrel::battle

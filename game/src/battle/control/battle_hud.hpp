@@ -67,9 +67,8 @@ class BattleHud final : public StatusPanelHost,
   // --- OnSecondHost
   void hideAds() override;
   void restartGarbageCollector() override;
-  // The game's task queue does not reach the battle: nothing is ever offered.
-  int countTasks() const override { return 0; }
-  void processTasks(Completion done) override { done(); }
+  int countTasks() const override;
+  void processTasks(Completion done) override;
 
  private:
   HudRules* rules() const;

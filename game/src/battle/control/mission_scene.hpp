@@ -188,6 +188,10 @@ class MissionScene final : public vostrel::MissionScene,
   void pinchGestureEnable();
   void pinchGestureDisable();
   void restartCollector() { uses_.host.startCollector(); }
+  // The game's task queue, offered once a second in the player's input windows.
+  int countGameTasks() const { return exited_ ? 0 : uses_.host.countTasks(); }
+  // `done` is dropped when the tasks left the battle.
+  void processGameTasks(Completion done);
 
   // --- the turn loop and the end of the mission
   void updateTurn(bool isFirst);
@@ -445,7 +449,7 @@ class MissionScene final : public vostrel::MissionScene,
   // StoryHost
   platform::Json& storyScripts() override { return setup_.storyScripts; }
   bool skipStory() const override { return skipStory_; }
-  void hideAds() override {}
+  void hideAds() override { uses_.host.hideAds(); }
   Random& cosmetic() override { return random_->cosmetic(); }
   Character* getGuestTeamMember() const override { return roster().getGuestTeamMember(); }
   Character* getTeamMemberByIndex(int index) const override;

@@ -179,6 +179,14 @@ void MissionScene::setCanProcessTasks(bool waiting) {
   }
 }
 
+void MissionScene::processGameTasks(Completion done) {
+  if (afterExit("processTasks")) return done();
+  uses_.host.processTasks([alive = weak_from_this(), done = std::move(done)]() mutable {
+    const std::shared_ptr<MissionScene> scene = alive.lock();
+    if (scene && !scene->exited_) done();
+  });
+}
+
 void MissionScene::onSecond() {
   if (exited_) return;
   hudHosts_.onSecond().onSecond();

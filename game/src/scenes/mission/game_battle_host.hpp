@@ -69,6 +69,9 @@ class GameBattleHost final : public battle::BattleHost, public battle::MissionEn
     uses_.game.logAnalytics(message, params);
   }
   void hideTips() override { uses_.game.hideTips(); }
+  void hideAds() override { uses_.game.hideAds(); }
+  int countTasks() const override { return uses_.game.countTasks(); }
+  void processTasks(Completion done) override { uses_.game.processTasks(std::move(done)); }
   battle::BattleChallenge& challenge() override { return challenge_; }
   void loadBGM(const std::string& music) override;
   void playBGM(const std::string& music) override;
