@@ -236,7 +236,13 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
   const auto dv = static_cast<std::int32_t>(std::lround(deviceToTexel.b * kOne));
   const bool upright = dv == 0 && std::abs(du) <= kMaxRowStep && shortcuts;
   const bool paired = shortcuts;
-  const bool wide = sampler == Sampler::Widest && wideSamplingAvailable();
+  // With AVX2, every pixel of a row, edges included, is sampled eight at a time.
+  const bool wideRows = sampler == Sampler::Widest && wideSamplingAvailable() && !upright;
+  const SampledSprite wide{texels, texStride, alpha, du, dv,
+                           SampledAxis{uLimit, ax.edgeFixed, ax.sizeFixed - ax.edgeFixed, ax.size,
+                                       ax.pixelsPerTexel},
+                           SampledAxis{vLimit, ay.edgeFixed, ay.sizeFixed - ay.edgeFixed, ay.size,
+                                       ay.pixelsPerTexel}};
   const RowStep rowU(deviceToTexel.a), rowV(deviceToTexel.b);
   // Pixels whose centre lies within half a pixel of the box touch it.
   const double eu = 0.5 / ax.pixelsPerTexel, ev = 0.5 / ay.pixelsPerTexel;
@@ -254,6 +260,12 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
     const int x1 = std::min(xMax, floorToInt(to + 1e-9) + 1);
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * target.strideBytes);
+    auto u = roundToInt((u0 + x0 * deviceToTexel.a) * kOne);
+    auto v = roundToInt((v0 + x0 * deviceToTexel.b) * kOne);
+    if (wideRows) {
+      sampleRowWide(wide, row, x0, x1, u, v, Mode);
+      continue;
+    }
     // Within [xi0, xi1) every pixel lies wholly inside the box: no coverage, no clamping.
     // Narrowed by a pixel at each end against the drift of the fixed-point steps.
     double innerFrom = x0, innerTo = x1;
@@ -263,8 +275,6 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
       xi0 = std::clamp(ceilToInt(innerFrom) + 1, x0, x1);
       xi1 = std::clamp(floorToInt(innerTo) - 1, xi0, x1);
     }
-    auto u = roundToInt((u0 + x0 * deviceToTexel.a) * kOne);
-    auto v = roundToInt((v0 + x0 * deviceToTexel.b) * kOne);
     auto edgePixel = [&](int x) {
       // The sample sits half a texel before the coordinate (texel centres are at +0.5) and one
       // texel after it for the border: +0.5 texels in all.
@@ -293,11 +303,6 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
       sampleUprightRun<Mode>(row, x, xi1, u, du, texels + (sv >> 16) * texStride, texStride,
                              weight(sv), alpha);
       x = xi1;
-    }
-    if (wide && x + 4 <= xi1) {
-      SampledRun run{row, x, xi1, u, v, du, dv, texels, texStride, alpha};
-      sampleRunWide(run, Mode);
-      x = run.x, u = run.u, v = run.v;
     }
     // Two pixels at a time share the scaling by alpha and the blend, lane for lane the same.
     for (; paired && x + 2 <= xi1; x += 2) {
