@@ -45,31 +45,20 @@ inline __m256i blendLanes(__m256i s, __m256i d) {
   }
 }
 
-// The rounded 8-bit fraction of each 16.16 coordinate, in both 16-bit halves of its lane.
-inline __m256i fractionPairs(__m256i fixed) {
-  const __m256i f =
-      _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(fixed, 8), _mm256_set1_epi32(0xff)),
-                       _mm256_and_si256(_mm256_srli_epi32(fixed, 7), _mm256_set1_epi32(1)));
-  return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
-}
-
-// (a * keep + b * take) >> 8 in each 16-bit lane; keep + take = 256 holds the sum below 65536.
-inline __m256i mixPairs(__m256i a, __m256i b, __m256i keep, __m256i take) {
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, take)), 8);
-}
-
-// Eight texel pairs t[0], t[1] (the pointers' texels and the ones right of them): the left
-// texels of the eight in row order, and the right ones.
+// Eight texel pairs base[at[k]], base[at[k] + 1]: the left texels of the eight in pixel order,
+// and the right ones.
 struct TexelColumns {
   __m256i left, right;
 };
-inline TexelColumns texelColumns(const std::uint32_t* const* t, int offset) {
-  __m128i p[8];
-  for (int k = 0; k < 8; ++k) p[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t[k] + offset));
+inline TexelColumns texelColumns(const std::uint32_t* base, const std::int32_t* at) {
+  const auto pair = [base](std::int32_t i) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + i));
+  };
   // Lanes (l0 r0 l1 r1 | l4 r4 l5 r5) and (l2 r2 l3 r3 | l6 r6 l7 r7).
-  const __m256i a = _mm256_setr_m128i(_mm_unpacklo_epi64(p[0], p[1]), _mm_unpacklo_epi64(p[4], p[5]));
-  const __m256i b = _mm256_setr_m128i(_mm_unpacklo_epi64(p[2], p[3]), _mm_unpacklo_epi64(p[6], p[7]));
+  const __m256i a = _mm256_setr_m128i(_mm_unpacklo_epi64(pair(at[0]), pair(at[1])),
+                                      _mm_unpacklo_epi64(pair(at[4]), pair(at[5])));
+  const __m256i b = _mm256_setr_m128i(_mm_unpacklo_epi64(pair(at[2]), pair(at[3])),
+                                      _mm_unpacklo_epi64(pair(at[6]), pair(at[7])));
   const __m256 fa = _mm256_castsi256_ps(a), fb = _mm256_castsi256_ps(b);
   return {_mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0))),
           _mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1)))};
@@ -94,6 +83,21 @@ inline __m256i axisCoverage(__m256i fixed, const SampledAxis& axis) {
                            four(_mm256_extracti128_si256(fixed, 1)));
 }
 
+// The rounded 8-bit fraction of each 16.16 coordinate, 0..256, in both 16-bit halves of its
+// lane: ((fixed >> 8) & 0xff) + ((fixed >> 7) & 1) is the low 16 bits plus 128, shifted down.
+inline __m256i weightPairs(__m256i fixed) {
+  const __m256i f = _mm256_srli_epi32(
+      _mm256_add_epi32(_mm256_and_si256(fixed, _mm256_set1_epi32(0xffff)), _mm256_set1_epi32(128)), 8);
+  return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+}
+
+// (a * (256 - w) + b * w) >> 8 in each 16-bit lane, a and b 0..255, w 0..256. The sum lies
+// within 0..65280, so a * 256 + (b - a) * w, taken modulo 65536, is that sum: one multiply.
+inline __m256i mix(__m256i a, __m256i b, __m256i w) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w)), 8);
+}
+
 // Eight pixels a step, the row's last step masked. Channels are split into red-blue and
 // alpha-green pairs, one per 16-bit half of a pixel's lane, so each mix is one 16-bit multiply
 // of a whole register for four channels of eight pixels; the sums are the SSE2 sampler's
@@ -106,62 +110,63 @@ void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int star
   const auto times = [](std::int32_t step, std::uint32_t n) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(step) * n);
   };
-  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(u0), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.du)));
-  __m256i v = _mm256_add_epi32(_mm256_set1_epi32(v0), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.dv)));
+  // The sample coordinates, half a texel on: u + 0.5 and v + 0.5, before clamping.
+  constexpr std::int32_t kHalf = 32768;
+  __m256i su = _mm256_add_epi32(_mm256_set1_epi32(u0 + kHalf),
+                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.du)));
+  __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(v0 + kHalf),
+                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.dv)));
   const __m256i u8 = _mm256_set1_epi32(times(sp.du, 8)), v8 = _mm256_set1_epi32(times(sp.dv, 8));
-  const __m256i halfTexel = _mm256_set1_epi32(32768);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i uLimit = _mm256_set1_epi32(sp.u.limit), vLimit = _mm256_set1_epi32(sp.v.limit);
-  const __m256i uBelow = _mm256_set1_epi32(sp.u.innerLo - 1), uAbove = _mm256_set1_epi32(sp.u.innerHi + 1);
-  const __m256i vBelow = _mm256_set1_epi32(sp.v.innerLo - 1), vAbove = _mm256_set1_epi32(sp.v.innerHi + 1);
+  // Inside the box: innerLo <= u <= innerHi, so innerLo - 1 + kHalf < su < innerHi + 1 + kHalf.
+  const __m256i uBelow = _mm256_set1_epi32(sp.u.innerLo - 1 + kHalf);
+  const __m256i uAbove = _mm256_set1_epi32(sp.u.innerHi + 1 + kHalf);
+  const __m256i vBelow = _mm256_set1_epi32(sp.v.innerLo - 1 + kHalf);
+  const __m256i vAbove = _mm256_set1_epi32(sp.v.innerHi + 1 + kHalf);
   const __m256i stride = _mm256_set1_epi32(sp.stride);
   const __m256i pairs = _mm256_set1_epi32(0x00ff00ff);
-  const __m256i full = _mm256_set1_epi32(0x01000100);  // 256 in both halves
   const __m256i alpha = _mm256_set1_epi32(static_cast<std::int32_t>(sp.alpha));
   const __m256i alphaPairs = _mm256_set1_epi16(static_cast<short>(sp.alpha));
   const bool faded = sp.alpha < 256;
   const std::uint32_t* const texels = sp.texels;
-  const int below = sp.stride;
+  const std::uint32_t* const lower = texels + sp.stride;  // the texel rows below
   alignas(32) std::int32_t at[8];
-  for (int x = start; x < end; x += 8, u = _mm256_add_epi32(u, u8), v = _mm256_add_epi32(v, v8)) {
+  for (int x = start; x < end; x += 8, su = _mm256_add_epi32(su, u8), sv = _mm256_add_epi32(sv, v8)) {
     // Clamped into the padded texture, which repeats the edge texels.
-    const __m256i su = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(u, halfTexel), zero), uLimit);
-    const __m256i sv = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(v, halfTexel), zero), vLimit);
+    const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(su, zero), uLimit);
+    const __m256i cv = _mm256_min_epi32(_mm256_max_epi32(sv, zero), vLimit);
     _mm256_store_si256(reinterpret_cast<__m256i*>(at),
-                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(sv, 16), stride),
-                                        _mm256_srai_epi32(su, 16)));
-    const std::uint32_t* t[8];
-    for (int k = 0; k < 8; ++k) t[k] = texels + at[k];
-    const TexelColumns top = texelColumns(t, 0), bottom = texelColumns(t, below);
+                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(cv, 16), stride),
+                                        _mm256_srai_epi32(cu, 16)));
+    const TexelColumns top = texelColumns(texels, at), bottom = texelColumns(lower, at);
     // Eight clear samples leave their pixels as they are.
     const __m256i any = _mm256_or_si256(_mm256_or_si256(top.left, top.right),
                                         _mm256_or_si256(bottom.left, bottom.right));
     if (_mm256_testz_si256(any, any)) continue;
-    const __m256i wu = fractionPairs(su), wv = fractionPairs(sv);
-    const __m256i ku = _mm256_sub_epi16(full, wu), kv = _mm256_sub_epi16(full, wv);
-    const TexelColumns rbTop{_mm256_and_si256(top.left, pairs), _mm256_and_si256(top.right, pairs)};
-    const TexelColumns rbBottom{_mm256_and_si256(bottom.left, pairs),
-                                _mm256_and_si256(bottom.right, pairs)};
-    const TexelColumns agTop{_mm256_and_si256(_mm256_srli_epi32(top.left, 8), pairs),
-                             _mm256_and_si256(_mm256_srli_epi32(top.right, 8), pairs)};
-    const TexelColumns agBottom{_mm256_and_si256(_mm256_srli_epi32(bottom.left, 8), pairs),
-                                _mm256_and_si256(_mm256_srli_epi32(bottom.right, 8), pairs)};
-    __m256i rb = mixPairs(mixPairs(rbTop.left, rbBottom.left, kv, wv),
-                          mixPairs(rbTop.right, rbBottom.right, kv, wv), ku, wu);
-    __m256i ag = mixPairs(mixPairs(agTop.left, agBottom.left, kv, wv),
-                          mixPairs(agTop.right, agBottom.right, kv, wv), ku, wu);
+    const __m256i wu = weightPairs(cu), wv = weightPairs(cv);
+    // Red-blue: the channels' bytes 0 and 2; alpha-green: bytes 3 and 1, each 16-bit half >> 8.
+    __m256i rb = mix(mix(_mm256_and_si256(top.left, pairs), _mm256_and_si256(bottom.left, pairs), wv),
+                     mix(_mm256_and_si256(top.right, pairs), _mm256_and_si256(bottom.right, pairs), wv),
+                     wu);
+    __m256i ag = mix(mix(_mm256_srli_epi16(top.left, 8), _mm256_srli_epi16(bottom.left, 8), wv),
+                     mix(_mm256_srli_epi16(top.right, 8), _mm256_srli_epi16(bottom.right, 8), wv),
+                     wu);
     const __m256i inner =
-        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(u, uBelow), _mm256_cmpgt_epi32(uAbove, u)),
-                         _mm256_and_si256(_mm256_cmpgt_epi32(v, vBelow), _mm256_cmpgt_epi32(vAbove, v)));
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(su, uBelow), _mm256_cmpgt_epi32(uAbove, su)),
+                         _mm256_and_si256(_mm256_cmpgt_epi32(sv, vBelow), _mm256_cmpgt_epi32(vAbove, sv)));
     if (_mm256_movemask_ps(_mm256_castsi256_ps(inner)) == 0xff) {
       if (faded) {
         rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, alphaPairs), 8);
         ag = _mm256_srli_epi16(_mm256_mullo_epi16(ag, alphaPairs), 8);
       }
     } else {
-      // alpha * coverage along u * coverage along v / 65536, as the edge pixels take it.
+      // alpha * coverage along u * coverage along v / 65536, as the edge pixels take it, from
+      // the unclamped coordinates.
+      const __m256i half = _mm256_set1_epi32(kHalf);
       const __m256i edge = _mm256_srli_epi32(
-          _mm256_mullo_epi32(alpha, _mm256_mullo_epi32(axisCoverage(u, sp.u), axisCoverage(v, sp.v))),
+          _mm256_mullo_epi32(alpha, _mm256_mullo_epi32(axisCoverage(_mm256_sub_epi32(su, half), sp.u),
+                                                       axisCoverage(_mm256_sub_epi32(sv, half), sp.v))),
           16);
       const __m256i cover = _mm256_blendv_epi8(edge, alpha, inner);
       const __m256i coverPairs = _mm256_or_si256(cover, _mm256_slli_epi32(cover, 16));
