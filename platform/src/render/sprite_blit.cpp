@@ -228,8 +228,9 @@ void blitRows(const BlitTarget& target, const SpritePlan& plan, int y0, int y1, 
   const std::int32_t du = plan.du, dv = plan.dv;
   const bool upright = dv == 0 && std::abs(du) <= kMaxRowStep && shortcuts;
   const bool paired = shortcuts;
-  // With AVX2, every pixel of a row, edges included, is sampled eight at a time.
-  const bool wideRows = sampler == BlitSampler::Widest && wideSamplingAvailable() && !upright;
+  // With AVX2, every pixel of a row, edges included, is sampled eight at a time: faster than
+  // the upright rows' mixed columns too, shrunk or enlarged.
+  const bool wideRows = sampler == BlitSampler::Widest && wideSamplingAvailable();
   const SampledSprite wide{texels, texStride, alpha, du, dv,
                            SampledAxis{uLimit, ax.edgeFixed, ax.sizeFixed - ax.edgeFixed, ax.size,
                                        ax.pixelsPerTexel},
