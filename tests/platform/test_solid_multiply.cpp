@@ -1,6 +1,6 @@
-// The screen-wide multiply shade against cairo multiplying the same colour over the same
-// pixels: bit for bit, for shades light and dark, faded and clear, over any premultiplied
-// backdrop. Where the rectangle does not cover the target whole, it leaves the drawing to cairo.
+// The multiply shade against cairo multiplying the same colour over the same pixels: bit for
+// bit, for shades light and dark, faded and clear, over any premultiplied backdrop, over the
+// whole target or part of it. Where an edge cuts a pixel, it leaves the drawing to cairo.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -63,7 +63,7 @@ void cairoMultiply(Target& t, const Affine& m, const Bounds& box, Color c, doubl
   cairo_surface_flush(t.surface);
 }
 
-TEST(SolidMultiply, GivesCairosPixelsOverTheWholeTarget) {
+TEST(SolidMultiply, GivesCairosPixelsOverWholePixels) {
   struct Shade {
     Color color;
     double opacity;
@@ -73,9 +73,11 @@ TEST(SolidMultiply, GivesCairosPixelsOverTheWholeTarget) {
       {Color{0.3, 0.6, 0.9, 1}, 0.5},  {Color{1, 0, 0.5, 0.7}, 1}, {Color{0.2, 0.4, 0.1, 0}, 1},
       {Color{0.5, 0.5, 0.5, 1}, 0.001}, {Color{1.5, -0.2, 0.3, 1.2}, 1}, {Color{0.01, 0.99, 0.5, 0.33}, 0.9},
   };
-  // Unscaled and at scale 2, the box just covering the target or well past it, mirrored too.
+  // Unscaled, at scale 2 and mirrored.
   const Affine maps[] = {Affine{}, Affine::scaling(2, 2), Affine::scaling(-1, 1) * Affine::translation(-kW, 0)};
-  const Bounds boxes[] = {{0, 0, kW, kH}, {-10, -5, kW + 10, kH + 5}};
+  // The whole target, past it, and parts of it, the last hanging off two sides.
+  const Bounds boxes[] = {{0, 0, kW, kH}, {-10, -5, kW + 10, kH + 5}, {0, 0, kW - 1, kH},
+                          {0, 1, kW, kH}, {3, 2, 20, 9}, {-4, 5, 11, kH + 3}};
   unsigned seed = 3;
   for (const Shade& shade : shades) {
     for (const Affine& m : maps) {
@@ -94,7 +96,7 @@ TEST(SolidMultiply, GivesCairosPixelsOverTheWholeTarget) {
   }
 }
 
-TEST(SolidMultiply, LeavesPartCoversTurnsAndClipsToCairo) {
+TEST(SolidMultiply, LeavesCutPixelsTurnsAndClipsToCairo) {
   struct Refusal {
     const char* what;
     Affine toDevice;
@@ -102,8 +104,9 @@ TEST(SolidMultiply, LeavesPartCoversTurnsAndClipsToCairo) {
     bool clipped, rectangleClip;
   };
   const Refusal refusals[] = {
-      {"a pixel short on the right", Affine{}, {0, 0, kW - 1, kH}, false, true},
-      {"a pixel short at the top", Affine{}, {0, 1, kW, kH}, false, true},
+      {"half a pixel short on the right", Affine{}, {0, 0, kW - 0.5, kH}, false, true},
+      {"a third of a pixel in at the top", Affine{}, {0, 1.0 / 3, kW, kH}, false, true},
+      {"on whole content units, at scale 1.5", Affine::scaling(1.5, 1.5), {1, 1, 9, 7}, false, true},
       {"turned", Affine::rotationDegrees(1) * Affine::scaling(3, 3), {-kW, -kH, kW, kH}, false, true},
       {"inside a clip", Affine{}, {0, 0, kW, kH}, true, true},
       {"inside a turned clip", Affine{}, {0, 0, kW, kH}, false, false},

@@ -7,6 +7,7 @@
 
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
+#include "platform/display/shapes.hpp"
 #include "platform/render/renderer.hpp"
 #include "render/sprite_batch.hpp"
 
@@ -65,6 +66,34 @@ TEST(SpriteBands, BunchedSpritesDrawTheSameOnAnyNumberOfThreads) {
     Canvas many(240, 160, 2);
     Renderer(threads).render(stage, many);
     EXPECT_TRUE(std::equal(one.pixels(), one.pixels() + words, many.pixels()));
+  }
+}
+
+// A multiply shade queued between sprites lands between them on every thread: the sprite
+// under it darkens, the one laid after it does not.
+TEST(SpriteBands, AShadeLandsInOrderAmongTheSprites) {
+  std::vector<std::uint32_t> white(16 * 16, 0xffffffffu);
+  auto texture = Texture::fromPixels(16, 16, white.data());
+  Stage stage;
+  auto& under = stage.add<Image>(texture, 240.0, 160.0);  // the whole canvas: many bands
+  under.x = 120;
+  under.y = 80;
+  auto& shade = stage.add<Rect>(120.0, 160.0);  // the left half, on whole pixels
+  shade.x = 60;
+  shade.y = 80;
+  shade.setFillColor(Color{0.5, 0.5, 0.5, 1});
+  shade.blendMode = BlendMode::Multiply;
+  auto& over = stage.add<Image>(texture, 40.0, 40.0);
+  over.x = 40;
+  over.y = 80;
+  for (const int threads : {1, 8}) {
+    SCOPED_TRACE(threads);
+    Canvas canvas(240, 160, 2);
+    Renderer(threads).render(stage, canvas);
+    const auto at = [&](int x, int y) { return canvas.pixels()[y * canvas.stride() / 4 + x]; };
+    EXPECT_EQ(at(20, 300), 0xff808080u);   // shaded
+    EXPECT_EQ(at(400, 300), 0xffffffffu);  // right of the shade
+    EXPECT_EQ(at(80, 160), 0xffffffffu);   // the sprite laid after the shade
   }
 }
 

@@ -1,6 +1,7 @@
 #include "render/solid_multiply.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <emmintrin.h>
@@ -24,6 +25,10 @@ inline __m128i multiply(__m128i s, __m128i sInverseAlpha, __m128i d) {
                        mul255(s, d));
 }
 
+// An edge this close to a whole pixel is on it for cairo, whose coordinates have 8 bits of
+// fraction.
+constexpr double kWholePixel = 1e-6;
+
 std::uint16_t cairoShort(double v) { return static_cast<std::uint16_t>(v * 65535.0 + 0.5); }
 
 }  // namespace
@@ -36,39 +41,58 @@ std::uint32_t cairoSolidPixel(Color color, double opacity) {
          byte(cairoShort(held(color.g) * a)) << 8 | byte(cairoShort(held(color.b) * a));
 }
 
-bool multiplyOverTarget(RenderContext& ctx, const Bounds& box, Color color, double opacity) {
-  if (ctx.clipped || !ctx.clipIsRectangle || !ctx.pixels) return false;
-  const Affine& m = ctx.toDevice;
-  if (m.b != 0 || m.c != 0) return false;
-  const Bounds device = m.apply(box);
-  if (!(device.xMin <= 0 && device.yMin <= 0 && device.xMax >= ctx.width &&
-        device.yMax >= ctx.height)) {
-    return false;
-  }
-  cairo_t* cr = ctx.cairo();  // what is queued lands first
-  cairo_surface_t* target = cairo_get_target(cr);
-  cairo_surface_flush(target);
+void multiplyPixels(const BlitTarget& target, std::uint32_t shade, int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, target.clipX0);
+  y0 = std::max(y0, target.clipY0);
+  x1 = std::min(x1, target.clipX1);
+  y1 = std::min(y1, target.clipY1);
   const __m128i zero = _mm_setzero_si128();
-  const __m128i s1 =
-      _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(cairoSolidPixel(color, opacity))), zero);
+  const __m128i s1 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(shade)), zero);
   const __m128i s = _mm_unpacklo_epi64(s1, s1);
   const __m128i sInverseAlpha = _mm_sub_epi16(_mm_set1_epi16(255), alphas(s));
-  for (int y = 0; y < ctx.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(ctx.pixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * ctx.strideBytes);
-    int x = 0;
-    for (; x + 4 <= ctx.width; x += 4) {
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * target.strideBytes);
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
       auto* at = reinterpret_cast<__m128i*>(row + x);
       const __m128i d = _mm_loadu_si128(at);
       _mm_storeu_si128(at, _mm_packus_epi16(multiply(s, sInverseAlpha, _mm_unpacklo_epi8(d, zero)),
                                             multiply(s, sInverseAlpha, _mm_unpackhi_epi8(d, zero))));
     }
-    for (; x < ctx.width; ++x) {
+    for (; x < x1; ++x) {
       const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
       const __m128i out = multiply(s, sInverseAlpha, d);
       row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
     }
   }
+}
+
+bool multiplyOverTarget(RenderContext& ctx, const Bounds& box, Color color, double opacity) {
+  if (ctx.clipped || !ctx.clipIsRectangle || !ctx.pixels) return false;
+  const Affine& m = ctx.toDevice;
+  if (m.b != 0 || m.c != 0) return false;
+  const Bounds device = m.apply(box);
+  // Cairo covers whole pixels between edges on whole pixels; an edge past the target does
+  // not matter. Any other edge is anti-aliased, which cairo must do.
+  int edges[4];
+  const double at[4] = {device.xMin, device.yMin, device.xMax, device.yMax};
+  const int size[4] = {ctx.width, ctx.height, ctx.width, ctx.height};
+  for (int i = 0; i < 4; ++i) {
+    const double held = std::clamp(at[i], 0.0, double(size[i]));
+    edges[i] = static_cast<int>(std::lround(held));
+    if (std::abs(held - edges[i]) > kWholePixel) return false;
+  }
+  const std::uint32_t shade = cairoSolidPixel(color, opacity);
+  if (ctx.sprites) {
+    ctx.sprites->addShade(shade, edges[0], edges[1], edges[2], edges[3]);
+    return true;
+  }
+  cairo_surface_t* target = cairo_get_target(ctx.cr);
+  cairo_surface_flush(target);
+  multiplyPixels(BlitTarget{ctx.pixels, ctx.strideBytes, ctx.width, ctx.height, ctx.clipX0,
+                            ctx.clipY0, ctx.clipX1, ctx.clipY1},
+                 shade, edges[0], edges[1], edges[2], edges[3]);
   cairo_surface_mark_dirty(target);
   return true;
 }

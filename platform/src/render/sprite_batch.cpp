@@ -3,26 +3,51 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/solid_multiply.hpp"
+
 namespace platform {
 namespace {
 // Below this many pixels, waking the workers costs more than it saves.
 constexpr double kParallelArea = 40000;
+// Bands a thread draws on average: a thread that is held up leaves its share to the others,
+// and a frame waits at most for the band it is drawing.
+constexpr int kBandsPerPart = 4;
 }  // namespace
 
 bool SpriteBatch::add(const PaddedPixels& pixels, const Affine& textureToDevice, double alpha,
                       BlendMode mode, int clipX0, int clipY0, int clipX1, int clipY1) {
-  if (!canBlit(pixels, textureToDevice, mode)) return false;
-  // The rows the blitter would draw in, so that a band the sprite misses passes it by at once
-  // (the blitter's own set-up for it costs more than its check of the rows).
-  const Bounds box =
-      textureToDevice.apply(Bounds{0, 0, double(pixels.width), double(pixels.height)});
-  const auto row = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
-  const int top = std::max(clipY0, row(std::floor(box.yMin)) - 1);
-  const int bottom = std::min(clipY1, row(std::ceil(box.yMax)) + 1);
-  ops_.push_back(SpriteOp{&pixels, textureToDevice, alpha, mode, clipX0, clipY0, clipX1, clipY1,
-                          top, bottom});
-  area_ += std::abs(textureToDevice.determinant()) * pixels.width * pixels.height;
+  // Worked out once, not again for each band the sprite crosses.
+  SpriteOp op;
+  if (!planSprite(pixels, textureToDevice, alpha, mode, BlitVectors::Widest, op.plan)) return false;
+  if (!op.plan.source) return true;  // nothing shows
+  // The rows the blitter would draw in, so that a band the sprite misses passes it by at once.
+  op.top = std::max(clipY0, op.plan.y0);
+  op.bottom = std::min(clipY1, op.plan.y1);
+  if (op.top >= op.bottom || std::max(clipX0, op.plan.x0) >= std::min(clipX1, op.plan.x1)) {
+    return true;
+  }
+  op.clipX0 = clipX0;
+  op.clipY0 = clipY0;
+  op.clipX1 = clipX1;
+  op.clipY1 = clipY1;
+  op.area = std::abs(textureToDevice.determinant()) * pixels.width * pixels.height;
+  area_ += op.area;
+  ops_.push_back(op);
   return true;
+}
+
+void SpriteBatch::addShade(std::uint32_t shade, int x0, int y0, int x1, int y1) {
+  SpriteOp op;
+  op.clipX0 = std::max(x0, 0);
+  op.clipY0 = op.top = std::max(y0, 0);
+  op.clipX1 = std::min(x1, canvas_.width);
+  op.clipY1 = op.bottom = std::min(y1, canvas_.height);
+  if (op.clipX0 >= op.clipX1 || op.top >= op.bottom) return;
+  op.isShade = true;
+  op.shade = shade;
+  op.area = double(op.clipX1 - op.clipX0) * (op.bottom - op.top);
+  area_ += op.area;
+  ops_.push_back(op);
 }
 
 void splitRowsByWork(std::vector<double>& rowWork, int parts, std::vector<int>& tops) {
@@ -51,30 +76,35 @@ void SpriteBatch::flush() {
     for (const SpriteOp& op : ops_) {
       const int top = std::clamp(op.top, 0, rows), bottom = std::clamp(op.bottom, top, rows);
       if (top == bottom) continue;
-      const double perRow = std::abs(op.textureToDevice.determinant()) * op.pixels->width *
-                            op.pixels->height / (bottom - top);
+      const double perRow = op.area / (bottom - top);
       rowWork_[top] += perRow;
       rowWork_[bottom] -= perRow;
     }
     for (int y = 1; y <= rows; ++y) rowWork_[y] += rowWork_[y - 1];
     rowWork_.pop_back();
-    splitRowsByWork(rowWork_, parts, bandTops_);
+    splitRowsByWork(rowWork_, parts * kBandsPerPart, bandTops_);
   }
-  auto drawBand = [&](int part) {
-    const int y0 = parts > 1 ? bandTops_[part] : 0, y1 = parts > 1 ? bandTops_[part + 1] : rows;
-    BlitTarget band = canvas_;
+  const int bands = parts > 1 ? static_cast<int>(bandTops_.size()) - 1 : 1;
+  auto drawBand = [&](int band) {
+    const int y0 = parts > 1 ? bandTops_[band] : 0, y1 = parts > 1 ? bandTops_[band + 1] : rows;
+    BlitTarget target = canvas_;
     for (const SpriteOp& op : ops_) {
-      band.clipX0 = op.clipX0;
-      band.clipX1 = op.clipX1;
-      band.clipY0 = std::max(op.top, y0);
-      band.clipY1 = std::min(op.bottom, y1);
-      if (band.clipY0 < band.clipY1) blitSprite(band, *op.pixels, op.textureToDevice, op.alpha, op.mode);
+      target.clipX0 = op.clipX0;
+      target.clipX1 = op.clipX1;
+      target.clipY0 = std::max(op.top, y0);
+      target.clipY1 = std::min(op.bottom, y1);
+      if (target.clipY0 >= target.clipY1) continue;
+      if (op.isShade) {
+        multiplyPixels(target, op.shade, op.clipX0, op.clipY0, op.clipX1, op.clipY1);
+      } else {
+        drawPlanned(target, op.plan);
+      }
     }
   };
   if (parts == 1) {
     drawBand(0);
   } else {
-    workers_.run(drawBand);
+    workers_.run(bands, drawBand);
   }
   ops_.clear();
   area_ = 0;

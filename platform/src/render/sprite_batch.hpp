@@ -3,6 +3,7 @@
 // the worker threads draw at once. Each band applies every sprite in order, so the image is
 // the same whatever the number of threads. Bands hold equal shares of the sprites' pixels, not
 // of the rows: particles and effects bunch up in a part of the screen.
+#include <cstdint>
 #include <vector>
 
 #include "render/sprite_blit.hpp"
@@ -11,12 +12,13 @@
 namespace platform {
 
 struct SpriteOp {
-  const PaddedPixels* pixels;  // kept alive by the image until the frame is drawn
-  Affine textureToDevice;
-  double alpha;
-  BlendMode mode;
+  SpritePlan plan;  // its pixels kept alive by the image until the frame is drawn
+  double area;      // device pixels it covers
   int clipX0, clipY0, clipX1, clipY1;
   int top, bottom;  // the device rows the sprite may touch: [top, bottom)
+  // Instead of a sprite, a one-colour multiply over the clip's pixels.
+  bool isShade = false;
+  std::uint32_t shade = 0;  // premultiplied ARGB
 };
 
 class SpriteBatch {
@@ -27,6 +29,8 @@ class SpriteBatch {
   // Queues a sprite, or says no (blend modes and sizes the blitter does not do).
   bool add(const PaddedPixels& pixels, const Affine& textureToDevice, double alpha, BlendMode mode,
            int clipX0, int clipY0, int clipX1, int clipY1);
+  // Queues a one-colour multiply (`shade`, premultiplied) over pixels [x0, x1) x [y0, y1).
+  void addShade(std::uint32_t shade, int x0, int y0, int x1, int y1);
   // Draws everything queued.
   void flush();
   bool empty() const { return ops_.empty(); }

@@ -124,18 +124,11 @@ std::uint32_t edgeCoverage(double c, double size, double pixelsPerTexel) {
   return static_cast<std::uint32_t>(std::clamp(inside, 0.0, 1.0) * 256 + 0.5);
 }
 
-struct Axis {
-  double size;             // texels
-  double pixelsPerTexel;   // device pixels per texel along the axis
-  std::int32_t edgeFixed;  // half a device pixel, in 16.16 texels
-  std::int32_t sizeFixed;
-};
-
-Axis axisOf(int size, double gx, double gy) {
+TexelAxis axisOf(int size, double gx, double gy) {
   // |grad c| is how many texels one device pixel moves the coordinate.
   const double grad = std::max(std::hypot(gx, gy), 1e-9);
-  return Axis{double(size), 1 / grad, static_cast<std::int32_t>(std::lround(0.5 * grad * 65536)),
-              size << 16};
+  return TexelAxis{double(size), 1 / grad,
+                   static_cast<std::int32_t>(std::lround(0.5 * grad * 65536)), size << 16};
 }
 
 // Upright images: every pixel of a row samples the same two texel rows with the same weight,
@@ -211,32 +204,38 @@ inline int ceilToInt(double v) {
   const int i = static_cast<int>(v);
   return i + (v > i);
 }
-// Halves away from zero, as std::lround.
-inline std::int32_t roundToInt(double v) {
-  return static_cast<std::int32_t>(v < 0 ? v - 0.5 : v + 0.5);
-}
+// Halves away from zero, as std::lround; without a branch on the sign, which the rows of a
+// sprite's edge would mispredict.
+inline std::int32_t roundToInt(double v) { return static_cast<std::int32_t>(v + std::copysign(0.5, v)); }
 
-// The plain per-pixel sampler, or the shortcuts with SSE2 only or with the widest vectors
-// the CPU has.
-enum class Sampler { Plain, Sse2, Widest };
+constexpr double kOne = 65536.0;  // one texel in 16.16 fixed point
 
 template <BlendMode Mode>
-void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine& deviceToTexel,
-              std::uint32_t alpha, int y0, int y1, int xMin, int xMax, Sampler sampler) {
-  const bool shortcuts = sampler != Sampler::Plain;
+void blitRows(const BlitTarget& target, const SpritePlan& plan, int y0, int y1, int xMin,
+              int xMax) {
+  const BlitSampler sampler = plan.sampler;
+  const bool shortcuts = sampler != BlitSampler::Plain;
+  const PaddedPixels& source = *plan.source;
+  const std::uint32_t alpha = plan.alpha;
+  const Affine& deviceToTexel = plan.deviceToTexel;
   const std::uint32_t* texels = source.texels();
   const int texStride = source.stride();
-  const Axis ax = axisOf(source.width, deviceToTexel.a, deviceToTexel.c);
-  const Axis ay = axisOf(source.height, deviceToTexel.b, deviceToTexel.d);
+  const TexelAxis& ax = plan.u;
+  const TexelAxis& ay = plan.v;
   // Samples are clamped into the padded texture, which repeats the edges: pad semantics.
   const std::int32_t uLimit = ((source.width + 1) << 16) - 1;
   const std::int32_t vLimit = ((source.height + 1) << 16) - 1;
-  constexpr double kOne = 65536.0;
-  const auto du = static_cast<std::int32_t>(std::lround(deviceToTexel.a * kOne));
-  const auto dv = static_cast<std::int32_t>(std::lround(deviceToTexel.b * kOne));
+  const std::int32_t du = plan.du, dv = plan.dv;
   const bool upright = dv == 0 && std::abs(du) <= kMaxRowStep && shortcuts;
   const bool paired = shortcuts;
-  const bool wide = sampler == Sampler::Widest && wideSamplingAvailable();
+  // With AVX2, every pixel of a row, edges included, is sampled eight at a time: faster than
+  // the upright rows' mixed columns too, shrunk or enlarged.
+  const bool wideRows = sampler == BlitSampler::Widest && wideSamplingAvailable();
+  const SampledSprite wide{texels, texStride, alpha, du, dv,
+                           SampledAxis{uLimit, ax.edgeFixed, ax.sizeFixed - ax.edgeFixed, ax.size,
+                                       ax.pixelsPerTexel},
+                           SampledAxis{vLimit, ay.edgeFixed, ay.sizeFixed - ay.edgeFixed, ay.size,
+                                       ay.pixelsPerTexel}};
   const RowStep rowU(deviceToTexel.a), rowV(deviceToTexel.b);
   // Pixels whose centre lies within half a pixel of the box touch it.
   const double eu = 0.5 / ax.pixelsPerTexel, ev = 0.5 / ay.pixelsPerTexel;
@@ -254,6 +253,12 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
     const int x1 = std::min(xMax, floorToInt(to + 1e-9) + 1);
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * target.strideBytes);
+    auto u = roundToInt((u0 + x0 * deviceToTexel.a) * kOne);
+    auto v = roundToInt((v0 + x0 * deviceToTexel.b) * kOne);
+    if (wideRows) {
+      sampleRowWide(wide, row, x0, x1, u, v, Mode);
+      continue;
+    }
     // Within [xi0, xi1) every pixel lies wholly inside the box: no coverage, no clamping.
     // Narrowed by a pixel at each end against the drift of the fixed-point steps.
     double innerFrom = x0, innerTo = x1;
@@ -263,8 +268,6 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
       xi0 = std::clamp(ceilToInt(innerFrom) + 1, x0, x1);
       xi1 = std::clamp(floorToInt(innerTo) - 1, xi0, x1);
     }
-    auto u = roundToInt((u0 + x0 * deviceToTexel.a) * kOne);
-    auto v = roundToInt((v0 + x0 * deviceToTexel.b) * kOne);
     auto edgePixel = [&](int x) {
       // The sample sits half a texel before the coordinate (texel centres are at +0.5) and one
       // texel after it for the border: +0.5 texels in all.
@@ -293,11 +296,6 @@ void blitRows(const BlitTarget& target, const PaddedPixels& source, const Affine
       sampleUprightRun<Mode>(row, x, xi1, u, du, texels + (sv >> 16) * texStride, texStride,
                              weight(sv), alpha);
       x = xi1;
-    }
-    if (wide && x + 4 <= xi1) {
-      SampledRun run{row, x, xi1, u, v, du, dv, texels, texStride, alpha};
-      sampleRunWide(run, Mode);
-      x = run.x, u = run.u, v = run.v;
     }
     // Two pixels at a time share the scaling by alpha and the blend, lane for lane the same.
     for (; paired && x + 2 <= xi1; x += 2) {
@@ -449,50 +447,82 @@ bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMod
 
 namespace {
 
-bool blit(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
-          double alpha, BlendMode mode, Sampler sampler) {
-  const bool shortcuts = sampler != Sampler::Plain;
-  const bool wide = sampler == Sampler::Widest && wideSamplingAvailable();
+bool plan(const PaddedPixels& source, const Affine& textureToDevice, double alpha, BlendMode mode,
+          BlitSampler sampler, SpritePlan& out) {
+  out = SpritePlan{};
   if (!canBlit(source, textureToDevice, mode)) return false;
   if (source.width <= 0 || source.height <= 0 || alpha <= 0) return true;
   if (!textureToDevice.invertible()) return true;
-  const Affine deviceToTexel = textureToDevice.inverse();
-  // Device box of the texture, one pixel wider for the anti-aliased edge, clipped.
+  // Device box of the texture, one pixel wider for the anti-aliased edge.
   const Bounds box = textureToDevice.apply(Bounds{0, 0, double(source.width), double(source.height)});
-  const int x0 = std::max(target.clipX0, pixel(std::floor(box.xMin)) - 1);
-  const int y0 = std::max(target.clipY0, pixel(std::floor(box.yMin)) - 1);
-  const int x1 = std::min(target.clipX1, pixel(std::ceil(box.xMax)) + 1);
-  const int y1 = std::min(target.clipY1, pixel(std::ceil(box.yMax)) + 1);
-  if (x0 >= x1 || y0 >= y1) return true;
-
-  const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
-  if (const auto steps = shortcuts ? unitSteps(textureToDevice) : std::nullopt) {
+  out.x0 = pixel(std::floor(box.xMin)) - 1;
+  out.y0 = pixel(std::floor(box.yMin)) - 1;
+  out.x1 = pixel(std::ceil(box.xMax)) + 1;
+  out.y1 = pixel(std::ceil(box.yMax)) + 1;
+  out.source = &source;
+  out.mode = mode;
+  out.sampler = sampler;
+  out.alpha = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
+  if (const auto steps = sampler != BlitSampler::Plain ? unitSteps(textureToDevice) : std::nullopt) {
     // One texel a pixel, unrotated: a straight copy at the nearest whole pixel. A mirrored
     // axis runs from the far corner, which lies a texture's size before the origin.
-    const int dx = pixel(std::round(textureToDevice.tx)) - (steps->flipX ? source.width : 0);
-    const int dy = pixel(std::round(textureToDevice.ty)) - (steps->flipY ? source.height : 0);
-    withMode(mode, [&](auto m) {
-      copyRows<decltype(m)::value>(target, source, dx, dy, a, *steps, wide);
-    });
+    out.whole = true;
+    out.flipX = steps->flipX;
+    out.flipY = steps->flipY;
+    out.dx = pixel(std::round(textureToDevice.tx)) - (steps->flipX ? source.width : 0);
+    out.dy = pixel(std::round(textureToDevice.ty)) - (steps->flipY ? source.height : 0);
     return true;
   }
-  withMode(mode, [&](auto m) {
-    blitRows<decltype(m)::value>(target, source, deviceToTexel, a, y0, y1, x0, x1, sampler);
-  });
+  const Affine deviceToTexel = textureToDevice.inverse();
+  out.deviceToTexel = deviceToTexel;
+  out.u = axisOf(source.width, deviceToTexel.a, deviceToTexel.c);
+  out.v = axisOf(source.height, deviceToTexel.b, deviceToTexel.d);
+  out.du = static_cast<std::int32_t>(std::lround(deviceToTexel.a * kOne));
+  out.dv = static_cast<std::int32_t>(std::lround(deviceToTexel.b * kOne));
   return true;
+}
+
+BlitSampler samplerFor(BlitVectors vectors) {
+  return vectors == BlitVectors::Widest ? BlitSampler::Widest : BlitSampler::Sse2;
 }
 
 }  // namespace
 
+bool planSprite(const PaddedPixels& source, const Affine& textureToDevice, double alpha,
+                BlendMode mode, BlitVectors vectors, SpritePlan& out) {
+  return plan(source, textureToDevice, alpha, mode, samplerFor(vectors), out);
+}
+
+void drawPlanned(const BlitTarget& target, const SpritePlan& plan) {
+  if (!plan.source) return;
+  const int x0 = std::max(target.clipX0, plan.x0), y0 = std::max(target.clipY0, plan.y0);
+  const int x1 = std::min(target.clipX1, plan.x1), y1 = std::min(target.clipY1, plan.y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool wide = plan.sampler == BlitSampler::Widest && wideSamplingAvailable();
+  withMode(plan.mode, [&](auto m) {
+    if (plan.whole) {
+      copyRows<decltype(m)::value>(target, *plan.source, plan.dx, plan.dy, plan.alpha,
+                                   UnitSteps{plan.flipX, plan.flipY}, wide);
+    } else {
+      blitRows<decltype(m)::value>(target, plan, y0, y1, x0, x1);
+    }
+  });
+}
+
 bool blitSprite(const BlitTarget& target, const PaddedPixels& source, const Affine& textureToDevice,
                 double alpha, BlendMode mode, BlitVectors vectors) {
-  return blit(target, source, textureToDevice, alpha, mode,
-              vectors == BlitVectors::Widest ? Sampler::Widest : Sampler::Sse2);
+  SpritePlan p;
+  if (!plan(source, textureToDevice, alpha, mode, samplerFor(vectors), p)) return false;
+  drawPlanned(target, p);
+  return true;
 }
 
 bool blitSpriteSampled(const BlitTarget& target, const PaddedPixels& source,
                        const Affine& textureToDevice, double alpha, BlendMode mode) {
-  return blit(target, source, textureToDevice, alpha, mode, Sampler::Plain);
+  SpritePlan p;
+  if (!plan(source, textureToDevice, alpha, mode, BlitSampler::Plain, p)) return false;
+  drawPlanned(target, p);
+  return true;
 }
 
 }  // namespace platform

@@ -44,6 +44,42 @@ bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMod
 // x86-64 has, so that one machine can check both against the plain sampler).
 enum class BlitVectors { Widest, Sse2 };
 
+// How one texture axis maps to the device, worked out once a sprite.
+struct TexelAxis {
+  double size = 0;             // texels
+  double pixelsPerTexel = 0;   // device pixels per texel along the axis
+  std::int32_t edgeFixed = 0;  // half a device pixel, in 16.16 texels
+  std::int32_t sizeFixed = 0;  // the size in 16.16 texels
+};
+
+// The plain per-pixel sampler, or the shortcuts with SSE2 only or with the widest vectors.
+enum class BlitSampler { Plain, Sse2, Widest };
+
+// A sprite's drawing worked out once (its map to texels, its steps, the pixels it may touch),
+// so that it can be drawn band by band of rows without working it out again.
+struct SpritePlan {
+  const PaddedPixels* source = nullptr;  // null: nothing to draw
+  BlendMode mode = BlendMode::Normal;
+  BlitSampler sampler = BlitSampler::Widest;
+  std::uint32_t alpha = 0;             // 0..256
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // device pixels it may touch: [x0, x1) x [y0, y1)
+  // Laid texel for texel with its corner at pixel (dx, dy), maybe mirrored.
+  bool whole = false, flipX = false, flipY = false;
+  int dx = 0, dy = 0;
+  // Else sampled through this map, stepping (du, dv) 16.16 texels a pixel along a row.
+  Affine deviceToTexel;
+  TexelAxis u, v;
+  std::int32_t du = 0, dv = 0;
+};
+
+// Works out how blitSprite() draws `source`; false where it declines (the plan then draws
+// nothing).
+bool planSprite(const PaddedPixels& source, const Affine& textureToDevice, double alpha,
+                BlendMode mode, BlitVectors vectors, SpritePlan& plan);
+// Draws the planned sprite's pixels within the target's clip, as blitSprite() draws them: a
+// band of rows gets just the rows of the whole sprite that lie in it.
+void drawPlanned(const BlitTarget& target, const SpritePlan& plan);
+
 // Draws `source` so that texel space (0..width, 0..height) lands where `textureToDevice` maps
 // it, blended as `mode` says (cairo's formulas for normal, add, multiply and screen). Returns
 // false, drawing nothing, for a sprite shrunk so far that it is left to cairo.

@@ -45,209 +45,155 @@ inline __m256i blendLanes(__m256i s, __m256i d) {
   }
 }
 
-// The weights of four samples are held as (256 - f, f) pairs of 16-bit halves in 32-bit
-// lanes. This byte shuffle spreads those of pixel `low` over the low 128-bit half and those
-// of pixel `high` over the upper one: 16-bit lane k takes the pair's half at byte offset
-// `first` for k < 4 and `second` for k >= 4.
-inline __m256i spreadMask(int low, int high, int first, int second) {
-  alignas(32) unsigned char bytes[32];
-  for (int half = 0; half < 2; ++half) {
-    const int base = 4 * (half == 0 ? low : high);
-    for (int k = 0; k < 8; ++k) {
-      const int at = base + (k < 4 ? first : second);
-      bytes[16 * half + 2 * k] = static_cast<unsigned char>(at);
-      bytes[16 * half + 2 * k + 1] = static_cast<unsigned char>(at + 1);
-    }
-  }
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
-}
-
-// (256 - f, f) for f the rounded 8-bit fraction of each 16.16 coordinate.
-inline __m128i weightPairs(__m128i fixed) {
-  const __m128i f = _mm_add_epi32(_mm_and_si128(_mm_srai_epi32(fixed, 8), _mm_set1_epi32(0xff)),
-                                  _mm_and_si128(_mm_srai_epi32(fixed, 7), _mm_set1_epi32(1)));
-  return _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), f), _mm_slli_epi32(f, 16));
-}
-
-inline __m128i texelPair(const std::uint32_t* t) {
-  return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
-}
-
-// Moves a run `steps` pixels on, wrapping like the scalar steps do.
-inline void advanceRun(SampledRun& r, int steps) {
-  const auto by = static_cast<std::uint32_t>(steps);
-  const auto advance = [by](std::int32_t c, std::int32_t dc) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(c) + by * static_cast<std::uint32_t>(dc));
-  };
-  r.u = advance(r.u, r.du);
-  r.v = advance(r.v, r.dv);
-  r.x += steps;
-}
-
-// The rounded 8-bit fraction of each 16.16 coordinate, in both 16-bit halves of its lane.
-inline __m256i fractionPairs(__m256i fixed) {
-  const __m256i f =
-      _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(fixed, 8), _mm256_set1_epi32(0xff)),
-                       _mm256_and_si256(_mm256_srli_epi32(fixed, 7), _mm256_set1_epi32(1)));
-  return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
-}
-
-// (a * keep + b * take) >> 8 in each 16-bit lane; keep + take = 256 holds the sum below 65536.
-inline __m256i mixPairs(__m256i a, __m256i b, __m256i keep, __m256i take) {
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, take)), 8);
-}
-
-// Eight texel pairs t[0], t[1] (the pointers' texels and the ones right of them): the left
-// texels of the eight in row order, and the right ones.
+// Eight texel pairs base[at[k]], base[at[k] + 1]: the left texels of the eight in pixel order,
+// and the right ones.
 struct TexelColumns {
   __m256i left, right;
 };
-inline TexelColumns texelColumns(const std::uint32_t* const* t, int offset) {
-  __m128i p[8];
-  for (int k = 0; k < 8; ++k) p[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t[k] + offset));
+inline TexelColumns texelColumns(const std::uint32_t* base, const std::int32_t* at) {
+  const auto pair = [base](std::int32_t i) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + i));
+  };
   // Lanes (l0 r0 l1 r1 | l4 r4 l5 r5) and (l2 r2 l3 r3 | l6 r6 l7 r7).
-  const __m256i a = _mm256_setr_m128i(_mm_unpacklo_epi64(p[0], p[1]), _mm_unpacklo_epi64(p[4], p[5]));
-  const __m256i b = _mm256_setr_m128i(_mm_unpacklo_epi64(p[2], p[3]), _mm_unpacklo_epi64(p[6], p[7]));
+  const __m256i a = _mm256_setr_m128i(_mm_unpacklo_epi64(pair(at[0]), pair(at[1])),
+                                      _mm_unpacklo_epi64(pair(at[4]), pair(at[5])));
+  const __m256i b = _mm256_setr_m128i(_mm_unpacklo_epi64(pair(at[2]), pair(at[3])),
+                                      _mm_unpacklo_epi64(pair(at[6]), pair(at[7])));
   const __m256 fa = _mm256_castsi256_ps(a), fb = _mm256_castsi256_ps(b);
   return {_mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0))),
           _mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1)))};
 }
 
-// Eight pixels a step while eight are left. Channels are split into red-blue and alpha-green
-// pairs, one per 16-bit half of a pixel's lane, so each mix is one 16-bit multiply of a whole
-// register for four channels of eight pixels; the sums are sampleRun()'s (rows mixed first,
-// then columns, each rounded down by 8 bits).
+// The blitter's edge coverage of eight pixels along one axis, 0..256, from their fixed-point
+// coordinates: the same double arithmetic, four lanes a register.
+inline __m256i axisCoverage(__m256i fixed, const SampledAxis& axis) {
+  const __m256d size = _mm256_set1_pd(axis.size), perTexel = _mm256_set1_pd(axis.pixelsPerTexel);
+  const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1), full = _mm256_set1_pd(256);
+  const __m256d toTexels = _mm256_set1_pd(1.0 / 65536);  // exact, as the division it stands for
+  const auto four = [&](__m128i f) {
+    const __m256d c = _mm256_mul_pd(_mm256_cvtepi32_pd(f), toTexels);
+    // std::min(c, size - c), std::clamp(inside, 0, 1): the operands in the order that picks
+    // the same value.
+    const __m256d inside =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_min_pd(_mm256_sub_pd(size, c), c), perTexel), half);
+    const __m256d clamped = _mm256_min_pd(one, _mm256_max_pd(inside, _mm256_setzero_pd()));
+    return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(clamped, full), half));
+  };
+  return _mm256_setr_m128i(four(_mm256_castsi256_si128(fixed)),
+                           four(_mm256_extracti128_si256(fixed, 1)));
+}
+
+// The rounded 8-bit fraction of each 16.16 coordinate, 0..256, in both 16-bit halves of its
+// lane: ((fixed >> 8) & 0xff) + ((fixed >> 7) & 1) is the low 16 bits plus 128, shifted down.
+inline __m256i weightPairs(__m256i fixed) {
+  const __m256i f = _mm256_srli_epi32(
+      _mm256_add_epi32(_mm256_and_si256(fixed, _mm256_set1_epi32(0xffff)), _mm256_set1_epi32(128)), 8);
+  return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+}
+
+// (a * (256 - w) + b * w) >> 8 in each 16-bit lane, a and b 0..255, w 0..256. The sum lies
+// within 0..65280, so a * 256 + (b - a) * w, taken modulo 65536, is that sum: one multiply.
+inline __m256i mix(__m256i a, __m256i b, __m256i w) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w)), 8);
+}
+
+// Eight pixels a step, the row's last step masked. Channels are split into red-blue and
+// alpha-green pairs, one per 16-bit half of a pixel's lane, so each mix is one 16-bit multiply
+// of a whole register for four channels of eight pixels; the sums are the SSE2 sampler's
+// (rows mixed first, then columns, each rounded down by 8 bits). A step wholly inside the box
+// takes the sprite's alpha; one that reaches an edge weighs each pixel by its coverage.
 template <BlendMode Mode>
-void sampleEight(SampledRun& r) {
+void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int start, const int end,
+               const std::int32_t u0, const std::int32_t v0) {
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  __m256i su = _mm256_add_epi32(_mm256_set1_epi32(r.u + 32768),
-                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.du)));
-  __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(r.v + 32768),
-                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.dv)));
-  const __m256i su8 = _mm256_set1_epi32(8 * r.du), sv8 = _mm256_set1_epi32(8 * r.dv);
-  const __m256i stride = _mm256_set1_epi32(r.stride);
-  const __m256i pairs = _mm256_set1_epi32(0x00ff00ff);
-  const __m256i full = _mm256_set1_epi32(0x01000100);  // 256 in both halves
-  const __m256i alpha = _mm256_set1_epi16(static_cast<short>(r.alpha));
+  const auto times = [](std::int32_t step, std::uint32_t n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(step) * n);
+  };
+  // The sample coordinates, half a texel on: u + 0.5 and v + 0.5, before clamping.
+  constexpr std::int32_t kHalf = 32768;
+  __m256i su = _mm256_add_epi32(_mm256_set1_epi32(u0 + kHalf),
+                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.du)));
+  __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(v0 + kHalf),
+                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.dv)));
+  const __m256i u8 = _mm256_set1_epi32(times(sp.du, 8)), v8 = _mm256_set1_epi32(times(sp.dv, 8));
   const __m256i zero = _mm256_setzero_si256();
-  const bool faded = r.alpha < 256;
-  // Held apart from `r`: the stores below could alias it, which would reload its fields.
-  const std::uint32_t* texels = r.texels;
-  std::uint32_t* const row = r.row;
-  const int below = r.stride, end = r.end, start = r.x;
-  int x = start;
+  const __m256i uLimit = _mm256_set1_epi32(sp.u.limit), vLimit = _mm256_set1_epi32(sp.v.limit);
+  // Inside the box: innerLo <= u <= innerHi, so innerLo - 1 + kHalf < su < innerHi + 1 + kHalf.
+  const __m256i uBelow = _mm256_set1_epi32(sp.u.innerLo - 1 + kHalf);
+  const __m256i uAbove = _mm256_set1_epi32(sp.u.innerHi + 1 + kHalf);
+  const __m256i vBelow = _mm256_set1_epi32(sp.v.innerLo - 1 + kHalf);
+  const __m256i vAbove = _mm256_set1_epi32(sp.v.innerHi + 1 + kHalf);
+  const __m256i stride = _mm256_set1_epi32(sp.stride);
+  const __m256i pairs = _mm256_set1_epi32(0x00ff00ff);
+  const __m256i alpha = _mm256_set1_epi32(static_cast<std::int32_t>(sp.alpha));
+  const __m256i alphaPairs = _mm256_set1_epi16(static_cast<short>(sp.alpha));
+  const bool faded = sp.alpha < 256;
+  const std::uint32_t* const texels = sp.texels;
+  const std::uint32_t* const lower = texels + sp.stride;  // the texel rows below
   alignas(32) std::int32_t at[8];
-  for (; x + 8 <= end; x += 8, su = _mm256_add_epi32(su, su8), sv = _mm256_add_epi32(sv, sv8)) {
+  for (int x = start; x < end; x += 8, su = _mm256_add_epi32(su, u8), sv = _mm256_add_epi32(sv, v8)) {
+    // Clamped into the padded texture, which repeats the edge texels.
+    const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(su, zero), uLimit);
+    const __m256i cv = _mm256_min_epi32(_mm256_max_epi32(sv, zero), vLimit);
     _mm256_store_si256(reinterpret_cast<__m256i*>(at),
-                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(sv, 16), stride),
-                                        _mm256_srai_epi32(su, 16)));
-    const std::uint32_t* t[8];
-    for (int k = 0; k < 8; ++k) t[k] = texels + at[k];
-    const TexelColumns top = texelColumns(t, 0), bottom = texelColumns(t, below);
+                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(cv, 16), stride),
+                                        _mm256_srai_epi32(cu, 16)));
+    const TexelColumns top = texelColumns(texels, at), bottom = texelColumns(lower, at);
     // Eight clear samples leave their pixels as they are.
     const __m256i any = _mm256_or_si256(_mm256_or_si256(top.left, top.right),
                                         _mm256_or_si256(bottom.left, bottom.right));
     if (_mm256_testz_si256(any, any)) continue;
-    const __m256i wu = fractionPairs(su), wv = fractionPairs(sv);
-    const __m256i ku = _mm256_sub_epi16(full, wu), kv = _mm256_sub_epi16(full, wv);
-    const TexelColumns rbTop{_mm256_and_si256(top.left, pairs), _mm256_and_si256(top.right, pairs)};
-    const TexelColumns rbBottom{_mm256_and_si256(bottom.left, pairs),
-                                _mm256_and_si256(bottom.right, pairs)};
-    const TexelColumns agTop{_mm256_and_si256(_mm256_srli_epi32(top.left, 8), pairs),
-                             _mm256_and_si256(_mm256_srli_epi32(top.right, 8), pairs)};
-    const TexelColumns agBottom{_mm256_and_si256(_mm256_srli_epi32(bottom.left, 8), pairs),
-                                _mm256_and_si256(_mm256_srli_epi32(bottom.right, 8), pairs)};
-    __m256i rb = mixPairs(mixPairs(rbTop.left, rbBottom.left, kv, wv),
-                          mixPairs(rbTop.right, rbBottom.right, kv, wv), ku, wu);
-    __m256i ag = mixPairs(mixPairs(agTop.left, agBottom.left, kv, wv),
-                          mixPairs(agTop.right, agBottom.right, kv, wv), ku, wu);
-    if (faded) {
-      rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, alpha), 8);
-      ag = _mm256_srli_epi16(_mm256_mullo_epi16(ag, alpha), 8);
+    const __m256i wu = weightPairs(cu), wv = weightPairs(cv);
+    // Red-blue: the channels' bytes 0 and 2; alpha-green: bytes 3 and 1, each 16-bit half >> 8.
+    __m256i rb = mix(mix(_mm256_and_si256(top.left, pairs), _mm256_and_si256(bottom.left, pairs), wv),
+                     mix(_mm256_and_si256(top.right, pairs), _mm256_and_si256(bottom.right, pairs), wv),
+                     wu);
+    __m256i ag = mix(mix(_mm256_srli_epi16(top.left, 8), _mm256_srli_epi16(bottom.left, 8), wv),
+                     mix(_mm256_srli_epi16(top.right, 8), _mm256_srli_epi16(bottom.right, 8), wv),
+                     wu);
+    const __m256i inner =
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(su, uBelow), _mm256_cmpgt_epi32(uAbove, su)),
+                         _mm256_and_si256(_mm256_cmpgt_epi32(sv, vBelow), _mm256_cmpgt_epi32(vAbove, sv)));
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(inner)) == 0xff) {
+      if (faded) {
+        rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, alphaPairs), 8);
+        ag = _mm256_srli_epi16(_mm256_mullo_epi16(ag, alphaPairs), 8);
+      }
+    } else {
+      // alpha * coverage along u * coverage along v / 65536, as the edge pixels take it, from
+      // the unclamped coordinates.
+      const __m256i half = _mm256_set1_epi32(kHalf);
+      const __m256i edge = _mm256_srli_epi32(
+          _mm256_mullo_epi32(alpha, _mm256_mullo_epi32(axisCoverage(_mm256_sub_epi32(su, half), sp.u),
+                                                       axisCoverage(_mm256_sub_epi32(sv, half), sp.v))),
+          16);
+      const __m256i cover = _mm256_blendv_epi8(edge, alpha, inner);
+      const __m256i coverPairs = _mm256_or_si256(cover, _mm256_slli_epi32(cover, 16));
+      rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, coverPairs), 8);
+      ag = _mm256_srli_epi16(_mm256_mullo_epi16(ag, coverPairs), 8);
     }
     const __m256i s = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
-    auto* out = reinterpret_cast<__m256i*>(row + x);
-    const __m256i d = _mm256_loadu_si256(out);
-    __m256i blended;
-    if constexpr (Mode == BlendMode::Add) {
-      blended = _mm256_adds_epu8(s, d);  // min(s + d, 255) for each channel
-    } else {
-      // Unpacking and packing both work within 128-bit halves, so the order comes back.
-      blended = _mm256_packus_epi16(
-          blendLanes<Mode>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
-          blendLanes<Mode>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
-    }
-    _mm256_storeu_si256(out, blended);
-  }
-  advanceRun(r, x - start);
-}
-
-template <BlendMode Mode>
-void sampleRun(SampledRun& r) {
-  // Pixels 0 and 2 of a step are sampled in one register, 1 and 3 in the other, so that
-  // joining their samples leaves the four in row order.
-  const __m256i uEven = spreadMask(0, 2, 0, 2), uOdd = spreadMask(1, 3, 0, 2);
-  const __m256i keepEven = spreadMask(0, 2, 0, 0), keepOdd = spreadMask(1, 3, 0, 0);
-  const __m256i takeEven = spreadMask(0, 2, 2, 2), takeOdd = spreadMask(1, 3, 2, 2);
-  const __m128i step = _mm_setr_epi32(0, 1, 2, 3);
-  __m128i su =
-      _mm_add_epi32(_mm_set1_epi32(r.u + 32768), _mm_mullo_epi32(step, _mm_set1_epi32(r.du)));
-  __m128i sv =
-      _mm_add_epi32(_mm_set1_epi32(r.v + 32768), _mm_mullo_epi32(step, _mm_set1_epi32(r.dv)));
-  const __m128i su4 = _mm_set1_epi32(4 * r.du), sv4 = _mm_set1_epi32(4 * r.dv);
-  const __m128i stride = _mm_set1_epi32(r.stride);
-  const __m256i alpha = _mm256_set1_epi16(static_cast<short>(r.alpha));
-  const bool faded = r.alpha < 256;
-  // Held apart from `r`: the stores below could alias it, which would reload its fields.
-  const std::uint32_t* texels = r.texels;
-  std::uint32_t* const row = r.row;
-  const int below = r.stride, end = r.end;
-  int x = r.x;
-  for (; x + 4 <= end; x += 4, su = _mm_add_epi32(su, su4), sv = _mm_add_epi32(sv, sv4)) {
-    const __m128i at =
-        _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(sv, 16), stride), _mm_srai_epi32(su, 16));
-    const std::uint32_t* t0 = texels + _mm_cvtsi128_si32(at);
-    const std::uint32_t* t1 = texels + _mm_extract_epi32(at, 1);
-    const std::uint32_t* t2 = texels + _mm_extract_epi32(at, 2);
-    const std::uint32_t* t3 = texels + _mm_extract_epi32(at, 3);
-    const __m128i top02 = _mm_unpacklo_epi64(texelPair(t0), texelPair(t2));
-    const __m128i top13 = _mm_unpacklo_epi64(texelPair(t1), texelPair(t3));
-    const __m128i bottom02 = _mm_unpacklo_epi64(texelPair(t0 + below), texelPair(t2 + below));
-    const __m128i bottom13 = _mm_unpacklo_epi64(texelPair(t1 + below), texelPair(t3 + below));
-    // Four clear samples leave their pixels as they are.
-    const __m128i any = _mm_or_si128(_mm_or_si128(top02, top13), _mm_or_si128(bottom02, bottom13));
-    if (_mm_testz_si128(any, any)) continue;
-    const __m256i wu = _mm256_broadcastsi128_si256(weightPairs(su));
-    const __m256i wv = _mm256_broadcastsi128_si256(weightPairs(sv));
-    const auto sample = [&](__m128i top, __m128i bottom, __m256i uMask, __m256i keepMask,
-                            __m256i takeMask) {
-      const __m256i column = _mm256_srli_epi16(
-          _mm256_add_epi16(
-              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(top), _mm256_shuffle_epi8(wv, keepMask)),
-              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottom), _mm256_shuffle_epi8(wv, takeMask))),
-          8);
-      const __m256i weighted = _mm256_mullo_epi16(column, _mm256_shuffle_epi8(wu, uMask));
-      return _mm256_srli_epi16(_mm256_add_epi16(weighted, _mm256_srli_si256(weighted, 8)), 8);
+    const auto blend = [&](__m256i d) {
+      if constexpr (Mode == BlendMode::Add) {
+        return _mm256_adds_epu8(s, d);  // min(s + d, 255) for each channel
+      } else {
+        // Unpacking and packing both work within 128-bit halves, so the order comes back.
+        return _mm256_packus_epi16(
+            blendLanes<Mode>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+            blendLanes<Mode>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+      }
     };
-    __m256i s = _mm256_unpacklo_epi64(sample(top02, bottom02, uEven, keepEven, takeEven),
-                                      sample(top13, bottom13, uOdd, keepOdd, takeOdd));
-    if (faded) s = _mm256_srli_epi16(_mm256_mullo_epi16(s, alpha), 8);
-    auto* out = reinterpret_cast<__m128i*>(row + x);
-    const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(out));
-    const __m256i blended = blendLanes<Mode>(s, d);
-    // Packing works within halves: the bytes of pixels 0-1 and 2-3 are 64-bit words 0 and 2.
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(blended, blended), 0x08);
-    _mm_storeu_si128(out, _mm256_castsi256_si128(packed));
+    auto* out = row + x;
+    if (end - x >= 8) {
+      auto* at8 = reinterpret_cast<__m256i*>(out);
+      _mm256_storeu_si256(at8, blend(_mm256_loadu_si256(at8)));
+    } else {  // the pixels past the row's end are neither read nor written
+      auto* at8 = reinterpret_cast<int*>(out);
+      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(end - x), lane);
+      _mm256_maskstore_epi32(at8, mask, blend(_mm256_maskload_epi32(at8, mask)));
+    }
   }
-  advanceRun(r, x - r.x);
-}
-
-// Eight pixels a step, then four while four are left.
-template <BlendMode Mode>
-void sampleAll(SampledRun& r) {
-  sampleEight<Mode>(r);
-  sampleRun<Mode>(r);
 }
 
 template <BlendMode Mode>
@@ -293,12 +239,13 @@ int composeRunWide(std::uint32_t* row, const std::uint32_t* src, int step, int n
   return 0;
 }
 
-void sampleRunWide(SampledRun& run, BlendMode mode) {
+void sampleRowWide(const SampledSprite& sprite, std::uint32_t* row, int x, int end,
+                   std::int32_t u, std::int32_t v, BlendMode mode) {
   switch (mode) {
-    case BlendMode::Add: sampleAll<BlendMode::Add>(run); break;
-    case BlendMode::Screen: sampleAll<BlendMode::Screen>(run); break;
-    case BlendMode::Multiply: sampleAll<BlendMode::Multiply>(run); break;
-    case BlendMode::Normal: sampleAll<BlendMode::Normal>(run); break;
+    case BlendMode::Add: sampleRow<BlendMode::Add>(sprite, row, x, end, u, v); break;
+    case BlendMode::Screen: sampleRow<BlendMode::Screen>(sprite, row, x, end, u, v); break;
+    case BlendMode::Multiply: sampleRow<BlendMode::Multiply>(sprite, row, x, end, u, v); break;
+    case BlendMode::Normal: sampleRow<BlendMode::Normal>(sprite, row, x, end, u, v); break;
   }
 }
 

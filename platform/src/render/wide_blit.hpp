@@ -1,31 +1,40 @@
 #pragma once
 // The sprite blitter's inner loops with AVX2, for CPUs that have it: sampling turned or freely
-// scaled images eight (then four) pixels a step, and laying whole-texel images eight pixels a
-// step. Lane for
-// lane they do the SSE2 loops' arithmetic, so the pixels are the same bit for bit.
+// scaled images eight pixels a step, edges included, and laying whole-texel images eight
+// pixels a step. Lane for lane they do the SSE2 loops' arithmetic, so the pixels are the same
+// bit for bit.
 #include <cstdint>
 
 #include "platform/display/color.hpp"
 
 namespace platform {
 
-// Pixels [x, end) of a row, all wholly inside the sprite's box (no coverage, no clamping),
-// sampling at su = u + 0.5 texel, sv = v + 0.5 texel, stepping by (du, dv) a pixel.
-struct SampledRun {
-  std::uint32_t* row;
-  int x, end;
-  std::int32_t u, v, du, dv;
+// One texture axis of a sampled sprite, in 16.16 fixed-point texels.
+struct SampledAxis {
+  std::int32_t limit;             // the largest sample coordinate inside the padded texture
+  std::int32_t innerLo, innerHi;  // a pixel at [innerLo, innerHi] lies wholly inside the box
+  double size;                    // the box, in texels
+  double pixelsPerTexel;          // device pixels per texel along the axis
+};
+
+// What every row of a turned or freely scaled sprite shares.
+struct SampledSprite {
   const std::uint32_t* texels;  // the padded texture
   int stride;                   // texels a padded row
   std::uint32_t alpha;          // 0..256
+  std::int32_t du, dv;          // texel steps a pixel along a row
+  SampledAxis u, v;
 };
 
-// Whether this CPU runs sampleRunWide() and composeRunWide().
+// Whether this CPU runs sampleRowWide() and composeRunWide().
 bool wideSamplingAvailable();
 
-// Draws whole groups of eight, then four, pixels of `run`, advancing x, u and v past them:
-// fewer than four are left for the caller. Only to be called when wideSamplingAvailable().
-void sampleRunWide(SampledRun& run, BlendMode mode);
+// Pixels [x, end) of `row`, the first at texel coordinates (u, v): each sampled at u + 0.5 and
+// v + 0.5 texel, clamped into the padded texture, its coverage of the box's edges taken by
+// its distance to them (as blitSprite()'s edge pixels), blended as `mode` says. Only to be
+// called when wideSamplingAvailable().
+void sampleRowWide(const SampledSprite& sprite, std::uint32_t* row, int x, int end,
+                   std::int32_t u, std::int32_t v, BlendMode mode);
 
 // Pixels row[0 .. n) take texels src[0], src[step], ... (step 1 or -1) times alpha / 256,
 // blended as `mode` says, eight at a time: returns how many it drew, fewer than eight short

@@ -10,7 +10,7 @@ int WorkerPool::defaultThreads() {
 }
 
 WorkerPool::WorkerPool(int threads) {
-  for (int part = 1; part < threads; ++part) workers_.emplace_back([this, part] { loop(part); });
+  for (int part = 1; part < threads; ++part) workers_.emplace_back([this] { loop(); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -22,39 +22,52 @@ WorkerPool::~WorkerPool() {
   for (auto& worker : workers_) worker.join();
 }
 
-void WorkerPool::run(const std::function<void(int)>& work) {
-  if (workers_.empty()) {
-    work(0);
+void WorkerPool::take(const std::function<void(int)>& work, int items) {
+  for (int item = next_.fetch_add(1, std::memory_order_relaxed); item < items;
+       item = next_.fetch_add(1, std::memory_order_relaxed)) {
+    work(item);
+  }
+}
+
+void WorkerPool::run(int items, const std::function<void(int)>& work) {
+  if (items <= 0) return;
+  if (workers_.empty() || items == 1) {
+    for (int item = 0; item < items; ++item) work(item);
     return;
   }
   {
     std::lock_guard lock(mutex_);
     work_ = &work;
-    pending_ = static_cast<int>(workers_.size());
+    items_ = items;
+    next_.store(0, std::memory_order_relaxed);
     ++generation_;
   }
   start_.notify_all();
-  work(0);
+  take(work, items);
+  // Every item is taken: a worker that wakes from now on stays out, and those inside finish.
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return pending_ == 0; });
   work_ = nullptr;
+  done_.wait(lock, [this] { return busy_ == 0; });
 }
 
-void WorkerPool::loop(int part) {
+void WorkerPool::loop() {
   std::uint64_t seen = 0;
   for (;;) {
     const std::function<void(int)>* work = nullptr;
+    int items = 0;
     {
       std::unique_lock lock(mutex_);
-      start_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      start_.wait(lock, [&] { return stopping_ || (work_ && generation_ != seen); });
       if (stopping_) return;
       seen = generation_;
       work = work_;
+      items = items_;
+      ++busy_;
     }
-    (*work)(part);
+    take(*work, items);
     {
       std::lock_guard lock(mutex_);
-      if (--pending_ == 0) done_.notify_one();
+      if (--busy_ == 0) done_.notify_one();
     }
   }
 }

@@ -1,6 +1,9 @@
 #pragma once
-// A few threads that split one piece of work between them and the calling thread: the calling
-// thread takes part 0, the workers the rest, and run() returns when every part is done.
+// A few threads that share one piece of work, cut into items, with the calling thread: each
+// thread takes the next item left until none is, and run() returns when every item is done.
+// On a loaded machine a worker may wake late: by then the others have taken its items, and
+// the calling thread waits only for items being drawn, never for a thread still asleep.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -18,22 +21,31 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
+  // The threads that take part, the calling one included.
   int parts() const { return static_cast<int>(workers_.size()) + 1; }
-  // Calls work(part) for part = 0 .. parts() - 1, each on its own thread.
-  void run(const std::function<void(int part)>& work);
+  // Calls work(item) once for each item in 0 .. items - 1, each on whichever thread takes it
+  // (so never two at once for one item), and returns when all are done.
+  void run(int items, const std::function<void(int item)>& work);
+  // One item a thread.
+  void run(const std::function<void(int part)>& work) { run(parts(), work); }
 
   // The default thread count: the machine's cores, at most 8.
   static int defaultThreads();
 
  private:
-  void loop(int part);
+  void loop();
+  // Takes items of the current work until none is left.
+  void take(const std::function<void(int)>& work, int items);
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable start_, done_;
+  // The work being run, while workers may still join it (null once every item is taken).
   const std::function<void(int)>* work_ = nullptr;
+  int items_ = 0;
+  std::atomic<int> next_{0};  // the next item to take
+  int busy_ = 0;              // workers inside the work
   std::uint64_t generation_ = 0;
-  int pending_ = 0;
   bool stopping_ = false;
 };
 
