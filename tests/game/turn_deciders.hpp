@@ -1,7 +1,7 @@
 #pragma once
 // Who plays the turns of a headless battle: everyone skipping, the heroes' AI on a generator
-// of its own (so what it decides leaves the rules stream alone), and a replay of a play log's
-// hero commands.
+// of its own (dev::HeroAi, which the developer's watched battle plays with too), and a replay
+// of a play log's hero commands.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -12,7 +12,7 @@
 #include "battle/control/turn_decider.hpp"
 #include "battle/units/character.hpp"
 #include "battle/units/skill_pipeline.hpp"
-#include "core/random.hpp"
+#include "dev/hero_ai.hpp"
 #include "platform/json.hpp"
 
 namespace vostrel::testing {
@@ -28,22 +28,6 @@ class EveryoneSkips final : public battle::TurnDecider {
     skip.source = &unit;
     done(std::nullopt, std::move(skip));
   }
-};
-
-// The heroes play as the AI would, drawing from their own generator.
-class HeroAi final : public battle::TurnDecider {
- public:
-  explicit HeroAi(std::uint32_t seed) : random_(seed) {}
-  bool decides(const battle::Character& unit) const override { return unit.isHero(); }
-  void decide(battle::Character& unit, const battle::AiTurnInput& input, battle::AiWorld world,
-              battle::ActionChosen done) override {
-    const battle::AiWorld own{world.profiles, world.mission, world.board, random_};
-    auto [move, action] = battle::decideAIAction(own, unit, input);
-    done(move, std::move(action));
-  }
-
- private:
-  Random random_;
 };
 
 // The heroes' AI-chosen commands of a play log, one per hero turn that asks, in log order.

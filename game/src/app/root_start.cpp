@@ -222,10 +222,10 @@ void CompositionRoot::onSystem(const platform::SystemEvent& event) {
   } else if (!session_) {
     return;
   } else if (type == "applicationSave") {
-    if (const auto error = storeSaveState(session_->game(), storage_)) failedSave(*error);
+    saveState();
   } else if (type == "applicationSuspend" || type == "applicationExit") {
     session_->game().onPause();
-    if (const auto error = storeSaveState(session_->game(), storage_)) failedSave(*error);
+    saveState();
     gc_.full();
   } else if (type == "pause") {
     session_->game().onPause();
@@ -266,8 +266,9 @@ void CompositionRoot::startApplication() {
     return;
   }
   ++starts_;
+  if (devBattleName_ && !makeDevBattle()) return;
   bool unreadable = false;
-  startState_ = loadSaveState(storage_, &unreadable);
+  if (!devBattle_) startState_ = loadSaveState(storage_, &unreadable);
   if (unreadable) ui_.alert(std::string(kTroubleLoading));
   session_ = std::make_unique<GameSession>(
       GameUses{.navigation = {.runtime = runtime_,
@@ -324,9 +325,11 @@ void CompositionRoot::startApplication() {
                            if (session_) session_->game().initStore();
                          },
                      .developerBuild = info_.dev(),
-                     .particles = &particles_},
+                     .particles = &particles_,
+                     .missionStandIns = devBattle_ ? devBattle_->standIns() : scenes::MissionStandIns{}},
       *scenes_);
   root().setGame(&session_->game());
+  if (devBattle_) return startDevBattle();
   beginDownload();
 }
 

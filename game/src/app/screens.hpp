@@ -5,14 +5,17 @@
 #include "nav/screen_registry.hpp"
 #include "overlays/frame/overlay_context.hpp"
 #include "platform/particles/particles.hpp"
+#include "scenes/mission/mission.hpp"
 
 namespace vostrel::app {
 
 // Registers every scene and overlay; the factories keep `overlays`, which names the session's
 // Game, and the title keeps `initStore`; the battle is told whether this is a developer build
-// and draws its weather with `particles` (none: no weather).
+// and draws its weather with `particles` (none: no weather); `standIns` take the game's and
+// the player's part in a developer's watched battle.
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
                      const std::function<void()>& initStore, bool developerBuild = false,
-                     platform::Particles* particles = nullptr);
+                     platform::Particles* particles = nullptr,
+                     const scenes::MissionStandIns& standIns = {});
 
 }  // namespace vostrel::app
