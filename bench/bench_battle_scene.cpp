@@ -53,3 +53,32 @@ void BM_HeadlessBattle30Turns(benchmark::State& state) {
 BENCHMARK(BM_HeadlessBattle30Turns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The same four-against-six battle to turn 30 with every skill family in play: the heroes
+// carry V-Skills, a fire grenade and fire- and cold-proof gear, open with the grenade and a
+// gauge-filling attack, and the six monsters answer melee with their counters.
+void BM_HeadlessBattle30TurnsEveryFamily(benchmark::State& state) {
+  platform::setLogEnabled(false);
+  vostrel::testing::BattlePlay play;
+  play.mode = vostrel::testing::BattlePlay::Mode::HeroScript;
+  play.heroSeed = 101;
+  play.answerSeed = 202;
+  play.acceptVSkills = true;
+  play.traceCues = true;
+  std::int64_t turns = 0;
+  for (auto _ : state) {
+    const vostrel::testing::BattleRun run = vostrel::testing::runBattle(
+        "every_family_4v6.json", kHeadlessSeed, {}, kHeadlessTurns, play);
+    if (!run.loaded) state.SkipWithError("the fixture did not set up");
+    if (run.turn < kHeadlessTurns) state.SkipWithError("the battle stopped before turn 30");
+    turns += run.turn;
+  }
+  platform::setLogEnabled(true);
+  state.counters["turns"] = benchmark::Counter(static_cast<double>(turns),
+                                               benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HeadlessBattle30TurnsEveryFamily)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -95,15 +95,13 @@ void runFilterOneThread(benchmark::State& state, const Filter& filter) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();  // the work may be split between threads
   }
-  // The blur at scale 2 on one thread: the cost of its passes alone, which a loaded machine
-  // blurs less than the wall time of the split work.
+  // Every filter at scale 2 on one thread: the cost of its passes alone, which a loaded
+  // machine blurs less than the wall time of the split work.
   for (const Case& c : cases()) {
-    if (std::string(c.name).starts_with("blur/")) {
-      benchmark::RegisterBenchmark((std::string("BM_FilterOneThread/") + c.name).c_str(),
-                                   runFilterOneThread, c.filter)
-          ->Arg(2)
-          ->Unit(benchmark::kMillisecond);
-    }
+    benchmark::RegisterBenchmark((std::string("BM_FilterOneThread/") + c.name).c_str(),
+                                 runFilterOneThread, c.filter)
+        ->Arg(2)
+        ->Unit(benchmark::kMillisecond);
   }
   return true;
 }();

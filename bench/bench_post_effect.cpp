@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -74,20 +75,24 @@ void measureFrames(benchmark::State& state, const std::function<fx::PostEffect*(
   fx::PostEffect* effect = start(scene);
   scene.runtime.stepFrames(1);  // the first capture's allocations
   int frames = 1;
-  double totalMs = 0;
+  double totalMs = 0, cpuMs = 0;
   for (auto _ : state) {
     if (effect && period > 0 && frames % period == 0) {
       fx::endPostEffect(*effect);
       effect = start(scene);
     }
     const auto begin = std::chrono::steady_clock::now();
+    const std::clock_t cpuBegin = std::clock();
     scene.runtime.stepFrames(1);
+    cpuMs += 1000.0 * static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
     totalMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     ++frames;
   }
   const double frameMs = totalMs / static_cast<double>(state.iterations());
   state.counters["frame_ms"] = frameMs;
+  // The work of every thread, which a loaded machine stretches far less than the wall time.
+  state.counters["cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
   state.counters["budget_pct"] = 100 * frameMs / (1000.0 / 30);
 }
 

@@ -93,6 +93,8 @@ class FakeBattleHost : public battle::BattleHost {
   std::uint32_t battleSeed() override { return seed; }
   battle::VisibleScreen screen() const override { return visible; }
   bool skipStory() const override { return false; }
+  platform::Json devTeamSync() const override { return teamSyncSwitch; }
+  bool isDeveloperBuild() const override { return developerBuild; }
   void gotoScene(const std::string& name, const platform::Json&) override {
     calls.push_back("gotoScene " + name);
   }
@@ -124,6 +126,8 @@ class FakeBattleHost : public battle::BattleHost {
 
   platform::Json state;
   platform::Json rewards;
+  platform::Json teamSyncSwitch;  // the build switch devTeamSync; off
+  bool developerBuild = false;
   std::uint32_t seed = kSeed;
   std::shared_ptr<vostrel::MissionScene> current;
   battle::VisibleScreen visible;

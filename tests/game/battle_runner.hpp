@@ -5,24 +5,32 @@
 // names and a canonical digest of the board) is what the battle goldens hold.
 //
 // A fixture is {"characters": [character rows], "state": mission state}; each row is
-// {charId, team, danger, speed, health, kind} and is added to the fake unit model; `kind`
-// (C::CHARACTERS::KINDS, Human when absent) names the innate ability the unit's statuses come
-// from.
+// {charId, team, danger, speed, health, attack, defense, kind, skillInfo, items} and is added
+// to the fake unit model; `kind` (C::CHARACTERS::KINDS, Human when absent) names the innate
+// ability the unit's statuses come from, `skillInfo` adds skill slots (leader,
+// reactiveAbility, ...) and `items` ({id, fields}) fill the character's open slots. A fixture
+// may add "itemTemplates" (by item id: the template an item action uses) and "heroTurns", the
+// heroes' scripted first turns (turn_deciders.hpp), whose `pick` is the cell touched when the
+// turn's skill asks for one.
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/control/decision_provider.hpp"
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/turn_order.hpp"
+#include "battle/skills/skills.hpp"
+#include "battle/units/skill_pipeline.hpp"
 #include "battle/units/status_names.hpp"
 #include "core/defines_battle.hpp"
 #include "core/defines_core.hpp"
 #include "battle_harness_fixture.hpp"
+#include "battle_trace_recorders.hpp"
 #include "turn_deciders.hpp"
 
 namespace vostrel::testing {
@@ -39,6 +47,9 @@ struct BattleRun {
   std::vector<std::string> presenterCalls;  // the names, in order
   std::string digest;                       // canonical JSON of the board and turn state
   std::vector<std::string> errors, unscripted;
+  // Skills run, units' cues and the answers that matter, in order; traced with `traceCues`.
+  std::vector<std::string> cues;
+  bool traceCues = false;
   std::string trace() const;
 };
 
@@ -95,6 +106,10 @@ inline std::string BattleRun::trace() const {
   out << "presenter\n";
   for (const std::string& call : presenterCalls) out << call << "\n";
   out << "digest\n" << digest << "\n";
+  if (traceCues) {
+    out << "cues\n";
+    for (const std::string& line : cues) out << line << "\n";
+  }
   return out.str();
 }
 
@@ -103,13 +118,68 @@ inline constexpr double kBattleRunLimitMs = 3'600'000;  // an hour of battle tim
 // Who plays: every unit skipping; the heroes' AI on its own seed (the others their AI); or the
 // heroes' commands of a play log replayed. With the AI on either side the counter-games and
 // other questions are answered by generated answers from `answerSeed`.
+// HeroScript plays the fixture's "heroTurns" first, then the heroes' AI on `heroSeed`.
+// `acceptVSkills` takes every V-Skill offer; `traceCues` adds the cues to the trace.
 struct BattlePlay {
-  enum class Mode { EveryoneSkips, HeroAi, HeroReplay };
+  enum class Mode { EveryoneSkips, HeroAi, HeroReplay, HeroScript };
   Mode mode = Mode::EveryoneSkips;
   std::uint32_t heroSeed = 1;
   std::uint32_t answerSeed = 1;
   platform::Json replayLog;  // for HeroReplay
+  bool acceptVSkills = false;
+  bool traceCues = false;
 };
+
+// The skill families built on the recording unit presenter, each run noted.
+struct RecordedSkills {
+  explicit RecordedSkills(TraceLines& lines) : cues(lines), recording(registry, lines) {}
+  RecordingUnitCues cues;
+  battle::skills::Skills registry{battle::skills::Skills::shippedFamilies({.presenter = cues}),
+                                  [](int) { return true; }};
+  RecordingSkills recording;
+  battle::PipelineSkillRunner runner{recording};
+};
+
+// What the fixture's units are built with and what records them; it outlives the rig's scene.
+// The recorded skills are built only for a run that traces its cues.
+struct FixtureWorld {
+  FixtureWorld() : touch(lines, unscripted) {}
+  TraceLines lines;
+  std::vector<std::string> unscripted;
+  FixtureUnitModel model;
+  std::optional<RecordedSkills> recorded;
+  ScriptedCellTouch touch;
+};
+
+// The fixture's character rows, item templates and scripted cell picks, into the world.
+inline void loadFixtureUnits(const platform::Json& file, FixtureWorld& world) {
+  for (const platform::Json& row : file.value("characters", platform::Json::array())) {
+    const int charId = row.value("charId", 0);
+    data::CharacterTemplate& t =
+        world.model.add(charId, row.value("team", 0), row.value("danger", 0));
+    for (auto [key, stat] : {std::pair{"speed", &t.speed}, std::pair{"health", &t.health},
+                             std::pair{"attack", &t.attack}, std::pair{"defense", &t.defense}}) {
+      if (!row.contains(key)) continue;
+      const double value = row.at(key).get<double>();
+      *stat = {value, value};
+    }
+    const int kind = row.value("kind", C::CHARACTERS::KINDS::HUMAN);
+    platform::Json info{{"defaultAbility", {{"id", C::SKILLS::DEFAULT + kind}}}};
+    info.update(row.value("skillInfo", platform::Json::object()));
+    world.model.skillInfos[charId] = std::move(info);
+    if (!row.contains("items")) continue;
+    std::vector<battle::UnitItem>& items = world.model.itemsOf[charId];
+    for (const platform::Json& item : row.at("items")) {
+      items.push_back(battle::UnitItem{.id = item.value("id", 0),
+                                       .fields = item.value("fields", platform::Json::object())});
+    }
+  }
+  const platform::Json templates = file.value("itemTemplates", platform::Json::object());
+  for (const auto& [id, item] : templates.items()) world.model.itemTemplates[std::stoi(id)] = item;
+  for (const platform::Json& turn : file.value("heroTurns", platform::Json::array())) {
+    if (turn.contains("pick")) world.touch.add(Cell{turn.at("pick").at(0), turn.at("pick").at(1)});
+  }
+}
 
 // Once the battle is over: the result overlay closes, a failure gives up instead of retrying,
 // and the clock runs until the game has been sent to the next scene.
@@ -139,22 +209,9 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
   const platform::Json file = platform::Json::parse(in, nullptr, false);
   if (file.is_discarded() || !file.contains("state")) return run;
 
+  FixtureWorld world;  // before the rig, whose scene goes first
+  loadFixtureUnits(file, world);
   BattleRig rig;
-  for (const platform::Json& row : file.value("characters", platform::Json::array())) {
-    data::CharacterTemplate& t = rig.unitModel.add(row.value("charId", 0), row.value("team", 0),
-                                                   row.value("danger", 0));
-    if (row.contains("speed")) {
-      const double speed = row.at("speed").get<double>();
-      t.speed = {speed, speed};
-    }
-    if (row.contains("health")) {
-      const double health = row.at("health").get<double>();
-      t.health = {health, health};
-    }
-    const int kind = row.value("kind", C::CHARACTERS::KINDS::HUMAN);
-    rig.unitModel.skillInfos[row.value("charId", 0)] = {
-        {"defaultAbility", {{"id", C::SKILLS::DEFAULT + kind}}}};
-  }
   for (const battle::ScriptedAnswer& answer : decisions) {
     rig.decisions.add(answer.kind, answer.answer);
   }
@@ -163,13 +220,34 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
   rig.host.tutorialCleared = true;
   std::optional<dev::HeroAi> heroAi;
   std::optional<HeroReplay> heroReplay;
+  std::optional<ScriptedHeroTurns> heroScript;
   if (play.mode != BattlePlay::Mode::EveryoneSkips) rig.autoDecisions.emplace(play.answerSeed);
   if (play.mode == BattlePlay::Mode::HeroAi) {
     rig.decider = &heroAi.emplace(play.heroSeed);
   } else if (play.mode == BattlePlay::Mode::HeroReplay) {
     rig.decider = &heroReplay.emplace(play.replayLog);
+  } else if (play.mode == BattlePlay::Mode::HeroScript) {
+    rig.decider =
+        &heroScript.emplace(file.value("heroTurns", platform::Json::array()), play.heroSeed);
   }
-  battle::MissionScene& scene = rig.make();
+  RecordedSkills* recorded = play.traceCues ? &world.recorded.emplace(world.lines) : nullptr;
+  AcceptingVSkills accepting(rig.answers(), world.lines);
+  battle::DecisionProvider& answers =
+      play.acceptVSkills ? static_cast<battle::DecisionProvider&>(accepting) : rig.answers();
+  rig.scene = battle::MissionScene::create(battle::MissionSceneUses{
+      .host = rig.host,
+      .presenter = rig.presenter,
+      .dialogs = answers,
+      .overlays = answers,
+      .commands = answers,
+      .scheduler = rig.scheduler,
+      .timers = rig.timers,
+      .units = battle::BattleUnitUses{.model = world.model,
+                                      .presenter = recorded ? recorded->cues : rig.unitPresenter,
+                                      .skills = recorded ? recorded->runner : rig.unitSkills},
+      .decider = rig.decider,
+      .cellTouch = play.mode == BattlePlay::Mode::HeroScript ? &world.touch : nullptr});
+  battle::MissionScene& scene = *rig.scene;
   run.loaded = scene.createScene();
   if (run.loaded) {
     scene.enterScene();
@@ -194,6 +272,19 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
   run.digest = battleDigest(scene);
   run.errors = rig.errors;
   run.unscripted = rig.unscripted;
+  run.unscripted.insert(run.unscripted.end(), world.unscripted.begin(), world.unscripted.end());
+  if (heroScript) {
+    run.unscripted.insert(run.unscripted.end(), heroScript->refused.begin(),
+                          heroScript->refused.end());
+  }
+  if (heroScript && heroScript->left() > 0) {
+    run.unscripted.push_back(std::to_string(heroScript->left()) + " scripted hero turns unplayed");
+  }
+  if (world.touch.left() > 0) {
+    run.unscripted.push_back(std::to_string(world.touch.left()) + " scripted cell picks unused");
+  }
+  run.cues = std::move(world.lines);
+  run.traceCues = play.traceCues;
   return run;
 }
 

@@ -13,9 +13,12 @@
 
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/watchdog.hpp"
+#include "battle/units/board_effect.hpp"
 #include "battle/units/character.hpp"
 #include "battle_harness_fixture.hpp"
 #include "battle_runner.hpp"
+#include "core/defines_core.hpp"
+#include "core/grid_geometry.hpp"
 #include "core/random.hpp"
 #include "model/character_base.hpp"
 #include "model/game.hpp"
@@ -27,6 +30,13 @@
 
 namespace vostrel::testing {
 
+// A unit as the battle left it.
+struct UnitAtEnd {
+  int id = 0;
+  bool standing = false;  // on the board and not knocked out
+  std::optional<Cell> cell;
+};
+
 struct PlayedMission {
   std::string setupError;  // the game refused the file; nothing was played
   std::optional<battle::MissionOutcome> outcome;
@@ -34,7 +44,15 @@ struct PlayedMission {
   int wave = 0;
   std::string lastStep;
   int enemiesStanding = 0;  // enemy units on the board and not knocked out, at the end
+  std::vector<UnitAtEnd> units;  // every unit but the wave token, at the end
+  std::vector<int> effectIds;    // the board effects left at the end
   std::vector<std::string> errors, unscripted, stalls;
+
+  const UnitAtEnd* unit(int id) const {
+    const auto it = std::ranges::find(units, id, &UnitAtEnd::id);
+    return it == units.end() ? nullptr : &*it;
+  }
+  bool hasEffect(int id) const { return std::ranges::find(effectIds, id) != effectIds.end(); }
 };
 
 // Plays the mission `sid` ("beta.12", "tests.test9", "story.main.1-1") on `seed` until it
@@ -84,7 +102,13 @@ inline PlayedMission playMission(const std::string& sid, std::uint32_t seed, int
   played.wave = scene.turnState().wave;
   played.lastStep = scene.turnLoop().lastStep();
   for (const battle::Character* unit : scene.takeCharacters()) {
-    played.enemiesStanding += unit->isEnemy() && !unit->isKO() && unit->getCell().has_value();
+    if (unit->getTeam() == C::TEAM::WAVE) continue;
+    const bool standing = !unit->isKO() && unit->getCell().has_value();
+    played.enemiesStanding += unit->isEnemy() && standing;
+    played.units.push_back({unit->getId(), standing, unit->getCell()});
+  }
+  for (const battle::BoardEffect* effect : scene.boardEffects()) {
+    played.effectIds.push_back(effect->id);
   }
   played.errors = rig.errors;
   played.unscripted = rig.unscripted;

@@ -151,6 +151,26 @@ TEST_F(MissionSceneSync, ATriggersGainGoesStraightIntoTheGauge) {
   EXPECT_TRUE(rig.decisions.asked().empty()) << "a trigger's gain offers nothing";
 }
 
+// The build switch sets the bar's start in developer builds only; any true value but a number
+// fills it.
+TEST_F(MissionSceneSync, TheDeveloperSwitchSetsTheBarsStart) {
+  struct Case {
+    platform::Json setting;
+    bool developer;
+    double start;
+  };
+  const Case cases[] = {{40, true, 40}, {true, true, 100}, {"full", true, 100},
+                        {40, false, 0}, {platform::Json(), true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting.dump() + (c.developer ? " developer" : " release"));
+    BattleRig local;
+    local.host.teamSyncSwitch = c.setting;
+    local.host.developerBuild = c.developer;
+    battle::MissionScene& scene = local.createAndEnter();
+    EXPECT_EQ(scene.teamSyncBar().getTeamSync(), c.start);
+  }
+}
+
 TEST_F(MissionSceneSync, AGainThatFillsTheGaugeOffersTheVSkill) {
   rig.unitModel.skillInfos[kHeroId] = {
       {"leader", {{"id", kLeaderSkillId}, {"name", "Grand Finale"}, {"description", "-"}}}};

@@ -17,10 +17,11 @@ namespace {
 constexpr int kTurnLimit = 200;
 constexpr std::uint32_t kSeeds[] = {1, 2, 3};
 
-// The shipped files, by the sid the catalogue names them with, that play to their end on
-// every seed. Left out: 125 (the lone leader's walk: automatic play never walks the hero to the
-// exit tile and the guards never come out), 139 and 145 (on one seed the last enemy and the
-// heroes stay apart behind the board's fire and walls until the limit), and 155 (below).
+// The shipped files (the beta series ships no 3 to 9, 16 or 166 to 170), by the sid the
+// catalogue names them with, that play to their end on every seed. Left out: 125 and 155
+// (below), and 139: Rei's copies there are to be flying illusions that leave after a turn, but
+// the battle never makes the statuses a token spec names, so on seed 3 they stay, fight the
+// smoke-confused field and copy themselves until the limit.
 const std::vector<std::string> kPlayedSids{
     "beta.1", "beta.2", "beta.10", "beta.11", "beta.12", "beta.13", "beta.14", "beta.15", "beta.17",
     "beta.18", "beta.19", "beta.20", "beta.21", "beta.100", "beta.101", "beta.102", "beta.103",
@@ -28,13 +29,13 @@ const std::vector<std::string> kPlayedSids{
     "beta.112", "beta.113", "beta.114", "beta.115", "beta.116", "beta.117", "beta.118", "beta.119",
     "beta.120", "beta.121", "beta.122", "beta.123", "beta.124", "beta.126", "beta.127", "beta.128",
     "beta.129", "beta.130", "beta.131", "beta.132", "beta.133", "beta.134", "beta.135", "beta.136",
-    "beta.137", "beta.138", "beta.140", "beta.141", "beta.142", "beta.143", "beta.144", "beta.146",
-    "beta.147", "beta.148", "beta.149", "beta.150", "beta.151", "beta.152", "beta.153", "beta.154",
-    "beta.156", "beta.157", "beta.158", "beta.159", "beta.160", "beta.161", "beta.162", "beta.163",
-    "beta.164", "beta.165", "beta.171", "beta.172", "beta.173", "beta.174", "beta.175", "beta.176",
-    "beta.177", "beta.178", "beta.179", "beta.180", "beta.181", "beta.182", "tests.test5",
-    "tests.test6", "tests.test7", "tests.test9", "tests.test17", "tests.test18", "tests.test50",
-    "tests.test51", "tests.test102", "story.arcs.adam.2-1", "story.arcs.astrid.1",
+    "beta.137", "beta.138", "beta.140", "beta.141", "beta.142", "beta.143", "beta.144", "beta.145",
+    "beta.146", "beta.147", "beta.148", "beta.149", "beta.150", "beta.151", "beta.152", "beta.153",
+    "beta.154", "beta.156", "beta.157", "beta.158", "beta.159", "beta.160", "beta.161", "beta.162",
+    "beta.163", "beta.164", "beta.165", "beta.171", "beta.172", "beta.173", "beta.174", "beta.175",
+    "beta.176", "beta.177", "beta.178", "beta.179", "beta.180", "beta.181", "beta.182",
+    "tests.test5", "tests.test6", "tests.test7", "tests.test9", "tests.test17", "tests.test18",
+    "tests.test50", "tests.test51", "tests.test102", "story.arcs.adam.2-1", "story.arcs.astrid.1",
     "story.arcs.goicci.1", "story.main.1-1", "story.main.1-2", "story.main.1-3", "story.main.1-4",
     "story.main.1-5", "story.main.2-1",
 };
@@ -66,6 +67,41 @@ TEST(MissionsPlayedPuzzle, TheHolePuzzleClearsEveryEnemyEvenWhereItStopsAtTheLim
     EXPECT_TRUE(played.errors.empty() && played.unscripted.empty() && played.stalls.empty());
     if (!played.outcome) {
       EXPECT_EQ(played.enemiesStanding, 0);
+    }
+  }
+}
+
+// 125 is won by walking the lone leader onto the exit tile. The heroes' AI heads for no tile
+// without a priority, and in the dark the leader sees no guard from its corner, so automatic play
+// never makes the walk. The guards stay posted: trigger 2 frees them only for a unit of the
+// player's side, so neither the viper's knock-out nor the story entry of wave 4 (a wave turn it
+// passes many times before the limit) sets it off. It may stop at the limit, but only there, with
+// the leader standing and every guard on its own tile.
+TEST(MissionsPlayedToTheLimit, TheShadowWalkKeepsItsGuardsPostedWhereItStopsAtTheLimit) {
+  constexpr int kLeaderId = 1;  // a hero's id is its team slot
+  struct Post {
+    int guardId, tileId;
+    Cell cell;
+  };
+  const Post posts[] = {{101, 105, {4, 1}}, {102, 106, {4, 5}}, {103, 107, {7, 1}},
+                        {110, 108, {7, 3}}};
+  for (const std::uint32_t seed : kSeeds) {
+    SCOPED_TRACE(seed);
+    const PlayedMission played = playMission("beta.125", seed, kTurnLimit);
+    ASSERT_EQ(played.setupError, "");
+    EXPECT_TRUE(played.errors.empty() && played.unscripted.empty() && played.stalls.empty());
+    if (played.outcome) continue;
+    EXPECT_EQ(played.turn, kTurnLimit) << "stopped early after " << played.lastStep;
+    const UnitAtEnd* leader = played.unit(kLeaderId);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_TRUE(leader->standing);
+    for (const Post& post : posts) {
+      SCOPED_TRACE(post.guardId);
+      EXPECT_TRUE(played.hasEffect(post.tileId));
+      const UnitAtEnd* guard = played.unit(post.guardId);
+      ASSERT_NE(guard, nullptr);
+      EXPECT_TRUE(guard->standing);
+      EXPECT_EQ(guard->cell, std::optional<Cell>(post.cell));
     }
   }
 }

@@ -17,7 +17,7 @@ GameSession::GameSession(GameUses uses, const ScreenServices& screens,
                                                      .keyboardFocus = screens.keyboardFocus,
                                                      .urls = screens.urls,
                                                      .client = screens.client},
-                  screens.initStore, screens.developerBuild, screens.particles,
+                  screens.initStore, screens.developerBuild, screens.particles, screens.devBattle,
                   screens.missionStandIns);
   screens_.installInto(scenes);
 }

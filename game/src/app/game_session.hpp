@@ -13,6 +13,7 @@
 #include "platform/particles/particles.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
+#include "scenes/mission/game_battle_host.hpp"
 #include "scenes/mission/mission.hpp"
 #include "services/server_client/client.hpp"
 #include "ui/ui.hpp"
@@ -31,6 +32,7 @@ struct ScreenServices {
   std::function<void()> initStore{};  // the title starts the device's store with it
   bool developerBuild = false;        // the build info's: the battle alerts where others log
   platform::Particles* particles = nullptr;  // the battle's weather; none: no weather shown
+  scenes::DevBattleSwitches devBattle{};
   scenes::MissionStandIns missionStandIns{};  // a developer's watched battle; none: the game's
 };
 

@@ -51,6 +51,16 @@ DevWeatherSwitches devWeatherOf(const BuildInfo& info) {
           on("devWeatherLittle"), on("devWind"), on("devTemperature"), on("devMoon")};
 }
 
+// The battle's switches that are on; release builds see none.
+scenes::DevBattleSwitches devBattleOf(const BuildInfo& info) {
+  if (!info.dev()) return {};
+  const DevSwitches& s = info.switches;
+  scenes::DevBattleSwitches dev{.skipStory = s.on("skipStory")};
+  if (s["devXpBoost"].is_number()) dev.xpBoost = s["devXpBoost"].get<double>();
+  if (s.on("devTeamSync")) dev.teamSync = s["devTeamSync"];
+  return dev;
+}
+
 // Every developer build is the simulator; its position is this switch's {lat, lng} when set.
 std::optional<platform::device::GeoPoint> devPositionOf(const BuildInfo& info) {
   if (!info.dev() || !info.devOn("devGPSPosition")) return std::nullopt;
@@ -326,6 +336,7 @@ void CompositionRoot::startApplication() {
                          },
                      .developerBuild = info_.dev(),
                      .particles = &particles_,
+                     .devBattle = devBattleOf(info_),
                      .missionStandIns = devBattle_ ? devBattle_->standIns() : scenes::MissionStandIns{}},
       *scenes_);
   root().setGame(&session_->game());

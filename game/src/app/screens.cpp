@@ -11,7 +11,8 @@ namespace vostrel::app {
 
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
                      const std::function<void()>& initStore, bool developerBuild,
-                     platform::Particles* particles, const scenes::MissionStandIns& standIns) {
+                     platform::Particles* particles, const scenes::DevBattleSwitches& devBattle,
+                     const scenes::MissionStandIns& standIns) {
   const scenes::TitleUses title{.game = overlays.game, .ui = overlays.ui, .initStore = initStore};
   scenes::registerTopScene(registry, title);
   scenes::registerMenuScene(registry, title);
@@ -19,6 +20,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
                                scenes::MissionUses{.game = overlays.game,
                                                    .ui = overlays.ui,
                                                    .developerBuild = developerBuild,
+                                                   .dev = devBattle,
                                                    .effects = &overlays.effects,
                                                    .cosmetic = &overlays.random,
                                                    .particles = particles,

@@ -5,6 +5,7 @@
 #include "nav/screen_registry.hpp"
 #include "overlays/frame/overlay_context.hpp"
 #include "platform/particles/particles.hpp"
+#include "scenes/mission/game_battle_host.hpp"
 #include "scenes/mission/mission.hpp"
 
 namespace vostrel::app {
@@ -16,6 +17,7 @@ namespace vostrel::app {
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
                      const std::function<void()>& initStore, bool developerBuild = false,
                      platform::Particles* particles = nullptr,
+                     const scenes::DevBattleSwitches& devBattle = {},
                      const scenes::MissionStandIns& standIns = {});
 
 }  // namespace vostrel::app

@@ -60,6 +60,7 @@ class DevBattleHost final : public battle::BattleHost, public battle::MissionEnd
   std::uint32_t battleSeed() override { return uses_.seed; }
   battle::VisibleScreen screen() const override;
   bool skipStory() const override { return false; }
+  platform::Json devTeamSync() const override { return platform::Json(); }
   void gotoScene(const std::string& name, const platform::Json& options) override;
   void removeOtherScenes() override {}
   void purgeScene() override {}

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "filters/color_kernels.hpp"
 #include "platform/filters/sampling.hpp"
+
+#if PLATFORM_FILTERS_SSE2
+#include <immintrin.h>
+
+#include "avx2_code.hpp"
+#endif
 
 namespace platform::filters {
 namespace {
@@ -41,6 +48,76 @@ const AlphaTables& alphaTables() {
   return tables;
 }
 
+// A colour map's columns by output channel: out_c = (byRed[c] r + byGreen[c] g) +
+// (byBlue[c] b + byAlpha[c] a), in floats, in that order. Several pixels a step keep the one
+// pixel loop's order of operations lane by lane, so they give its pixels bit for bit; alpha
+// maps to itself (its row is 0, 0, 0, 1), so it is kept as it is.
+struct MapColumns {
+  float byRed[4], byGreen[4], byBlue[4], byAlpha[4];  // lanes blue, green, red, alpha
+};
+
+#if PLATFORM_FILTERS_SSE2
+// Output channel c of four pixels from their channels as floats, held to 0..alpha, rounded.
+inline __m128i mapChannel(const MapColumns& m, int c, __m128 r, __m128 g, __m128 b, __m128 a) {
+  const __m128 sum = _mm_add_ps(
+      _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.byRed[c]), r), _mm_mul_ps(_mm_set1_ps(m.byGreen[c]), g)),
+      _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.byBlue[c]), b), _mm_mul_ps(_mm_set1_ps(m.byAlpha[c]), a)));
+  return _mm_cvtps_epi32(_mm_max_ps(_mm_min_ps(sum, a), _mm_setzero_ps()));
+}
+
+// Pixels [0, count) four at a time; returns how many it did.
+int mapFours(const MapColumns& m, std::uint32_t* row, int count) {
+  const __m128i byte = _mm_set1_epi32(0xff);
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128 b = _mm_cvtepi32_ps(_mm_and_si128(p, byte));
+    const __m128 g = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 8), byte));
+    const __m128 r = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 16), byte));
+    const __m128 a = _mm_cvtepi32_ps(_mm_srli_epi32(p, 24));
+    const __m128i out = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xff000000u))),
+                     _mm_slli_epi32(mapChannel(m, 2, r, g, b, a), 16)),
+        _mm_or_si128(_mm_slli_epi32(mapChannel(m, 1, r, g, b, a), 8), mapChannel(m, 0, r, g, b, a)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+  }
+  return x;
+}
+
+// Only the code below is built for AVX2; it runs only where avx2Available() says so.
+PLATFORM_AVX2_BEGIN
+
+inline __m256i mapChannel8(const MapColumns& m, int c, __m256 r, __m256 g, __m256 b, __m256 a) {
+  const __m256 sum = _mm256_add_ps(
+      _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(m.byRed[c]), r),
+                    _mm256_mul_ps(_mm256_set1_ps(m.byGreen[c]), g)),
+      _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(m.byBlue[c]), b),
+                    _mm256_mul_ps(_mm256_set1_ps(m.byAlpha[c]), a)));
+  return _mm256_cvtps_epi32(_mm256_max_ps(_mm256_min_ps(sum, a), _mm256_setzero_ps()));
+}
+
+int mapEights(const MapColumns& m, std::uint32_t* row, int count) {
+  const __m256i byte = _mm256_set1_epi32(0xff);
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+    const __m256 b = _mm256_cvtepi32_ps(_mm256_and_si256(p, byte));
+    const __m256 g = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8), byte));
+    const __m256 r = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 16), byte));
+    const __m256 a = _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24));
+    const __m256i out = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(p, _mm256_set1_epi32(static_cast<int>(0xff000000u))),
+                        _mm256_slli_epi32(mapChannel8(m, 2, r, g, b, a), 16)),
+        _mm256_or_si256(_mm256_slli_epi32(mapChannel8(m, 1, r, g, b, a), 8),
+                        mapChannel8(m, 0, r, g, b, a)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), out);
+  }
+  return x;
+}
+
+PLATFORM_AVX2_END
+#endif
+
 }  // namespace
 
 ColorMatrix desaturateMatrix(double amount) {
@@ -74,55 +151,47 @@ ColorMatrix brightnessMatrix(double amount) {
   return m;
 }
 
-void applyColorMatrix(const PixelView& view, const ColorMatrix& matrix) {
+void applyColorMatrixWith(const PixelView& view, const ColorMatrix& matrix, ColorVectors vectors) {
   // Columns of the map in the pixel's own channel order (blue, green, red, alpha in the
   // lanes), the offset column taking alpha, so out = sum of column * channel. Alpha maps to
   // itself through the offset column.
   const auto& m = matrix.weights;
   const auto f = [](double v) { return static_cast<float>(v); };
-  const float byRed[4] = {f(m[2][0]), f(m[1][0]), f(m[0][0]), 0};
-  const float byGreen[4] = {f(m[2][1]), f(m[1][1]), f(m[0][1]), 0};
-  const float byBlue[4] = {f(m[2][2]), f(m[1][2]), f(m[0][2]), 0};
-  const float byAlpha[4] = {f(matrix.offset[2]), f(matrix.offset[1]), f(matrix.offset[0]), 1};
+  const MapColumns columns{{f(m[2][0]), f(m[1][0]), f(m[0][0]), 0},
+                           {f(m[2][1]), f(m[1][1]), f(m[0][1]), 0},
+                           {f(m[2][2]), f(m[1][2]), f(m[0][2]), 0},
+                           {f(matrix.offset[2]), f(matrix.offset[1]), f(matrix.offset[0]), 1}};
 #if PLATFORM_FILTERS_SSE2
-  const __m128 cr = _mm_loadu_ps(byRed), cg = _mm_loadu_ps(byGreen), cb = _mm_loadu_ps(byBlue);
-  const __m128 ca = _mm_loadu_ps(byAlpha);
-  const __m128i zero = _mm_setzero_si128();
-  for (int y = 0; y < view.height; ++y) {
-    std::uint32_t* row = view.row(y);
-    for (int x = 0; x < view.width; ++x) {
-      const __m128 c = _mm_cvtepi32_ps(_mm_unpacklo_epi16(
-          _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero), zero));
-      const __m128 alpha = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
-      __m128 out = _mm_add_ps(
-          _mm_add_ps(_mm_mul_ps(cr, _mm_shuffle_ps(c, c, _MM_SHUFFLE(2, 2, 2, 2))),
-                     _mm_mul_ps(cg, _mm_shuffle_ps(c, c, _MM_SHUFFLE(1, 1, 1, 1)))),
-          _mm_add_ps(_mm_mul_ps(cb, _mm_shuffle_ps(c, c, _MM_SHUFFLE(0, 0, 0, 0))),
-                     _mm_mul_ps(ca, alpha)));
-      // Premultiplied: every channel within 0..alpha, so transparent stays transparent.
-      out = _mm_max_ps(_mm_min_ps(out, alpha), _mm_setzero_ps());
-      __m128i packed = _mm_cvtps_epi32(out);
-      packed = _mm_packs_epi32(packed, packed);
-      row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
-    }
-  }
+  const bool wide = vectors == ColorVectors::Widest && avx2Available();
 #else
+  (void)vectors;
+#endif
   for (int y = 0; y < view.height; ++y) {
     std::uint32_t* row = view.row(y);
-    for (int x = 0; x < view.width; ++x) {
+    int x = 0;
+#if PLATFORM_FILTERS_SSE2
+    if (wide) x = mapEights(columns, row, view.width);
+    x += mapFours(columns, row + x, view.width - x);
+#endif
+    for (; x < view.width; ++x) {
       const std::uint32_t p = row[x];
       const auto a = static_cast<float>(pixel::alpha(p));
       const auto r = static_cast<float>(pixel::red(p)), g = static_cast<float>(pixel::green(p));
       const auto b = static_cast<float>(pixel::blue(p));
-      std::uint32_t out = 0;
-      for (int lane = 0; lane < 4; ++lane) {
-        const float v = byRed[lane] * r + byGreen[lane] * g + byBlue[lane] * b + byAlpha[lane] * a;
+      std::uint32_t out = p & 0xff000000u;
+      for (int lane = 0; lane < 3; ++lane) {
+        const float v = (columns.byRed[lane] * r + columns.byGreen[lane] * g) +
+                        (columns.byBlue[lane] * b + columns.byAlpha[lane] * a);
+        // Premultiplied: every channel within 0..alpha, so transparent stays transparent.
         out |= static_cast<std::uint32_t>(std::nearbyint(std::clamp(v, 0.0f, a))) << (8 * lane);
       }
       row[x] = out;
     }
   }
-#endif
+}
+
+void applyColorMatrix(const PixelView& view, const ColorMatrix& matrix) {
+  applyColorMatrixWith(view, matrix, ColorVectors::Widest);
 }
 
 ChannelTables polynomialTables(const std::array<double, 16>& k) {

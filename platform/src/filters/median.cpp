@@ -61,13 +61,17 @@ void median3x3(const PixelView& view, FilterScratch& scratch, const FilterParall
   // (the extra columns repeat the edge too and are never written back).
   const int lanesWide = (w + kLanePixels - 1) / kLanePixels * kLanePixels;
   const PixelView padded = scratch.image(0, lanesWide + 2, h + 2);
-  for (int y = -1; y <= h; ++y) {
+  const auto padRow = [&](int y) {
     const std::uint32_t* from = view.row(std::clamp(y, 0, h - 1));
     std::uint32_t* to = padded.row(y + 1);
     to[0] = from[0];
     std::copy_n(from, w, to + 1);
     std::fill(to + 1 + w, to + lanesWide + 2, from[w - 1]);
-  }
+  };
+  // Each band copies its own rows; the first and the last also the rows beyond the edges.
+  parallel.forEachBand(h, [&](int, int y0, int y1) {
+    for (int y = y0 == 0 ? -1 : y0; y < (y1 == h ? h + 1 : y1); ++y) padRow(y);
+  });
   // Rows read only the copy, so bands of them run at once.
   parallel.forEachBand(h, [&](int, int y0, int y1) {
     for (int y = y0; y < y1; ++y) {

@@ -30,17 +30,11 @@ PLATFORM_AVX2_BEGIN
 
 namespace {
 
-// Eight int32 lanes: the four channels of two pixels, as the SSE2 kernel holds those of one.
-inline __m256i load8(const std::int32_t* p) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-inline void store8(std::int32_t* p, __m256i v) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-}
 // Two neighbouring pixels of an int16 image.
 inline __m256i loadShorts(const std::int16_t* p) {
   return _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
+inline __m256i zero256() { return _mm256_setzero_si256(); }
 // The eight lanes saturated to int16, in order.
 inline __m128i packShorts(__m256i v) {
   return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
@@ -62,40 +56,60 @@ struct Mean {
   }
 };
 
-template <bool ToPixels>
-int columns(const std::int16_t* in, int h, int columnCount, const Box& box, std::int32_t* sums,
-            std::int16_t* out, const PixelView& pixels, int x0) {
-  const int count = columnCount / 2 * 2;
+// `Pairs` pairs of neighbouring columns down the whole strip, their running sums held in
+// registers: per row, only the three rows' pixels are loaded.
+template <bool ToPixels, int Pairs>
+inline void columnPairs(const std::int16_t* in, int h, const Box& box, const Mean& mean,
+                        std::int16_t* out, const PixelView& pixels, int x0) {
   const int n = box.n;
-  const Mean mean(box);
   const auto rowAt = [&](int y) { return in + std::clamp(y, 0, h - 1) * Wide::kRowShorts; };
-  for (int i = 0; i < count; i += 2) store8(sums + 4 * i, _mm256_setzero_si256());
+  __m256i sums[Pairs];
+  for (int g = 0; g < Pairs; ++g) sums[g] = _mm256_setzero_si256();
   for (int k = -n; k <= n; ++k) {
     const std::int16_t* row = rowAt(k);
-    for (int i = 0; i < count; i += 2) {
-      store8(sums + 4 * i, _mm256_add_epi32(load8(sums + 4 * i), loadShorts(row + 4 * i)));
-    }
+    for (int g = 0; g < Pairs; ++g) sums[g] = _mm256_add_epi32(sums[g], loadShorts(row + 8 * g));
   }
+  // The row above the window is the one that left it a row before.
+  __m256i above[Pairs];
+  for (int g = 0; g < Pairs; ++g) above[g] = loadShorts(rowAt(-n - 1) + 8 * g);
   const __m256i round = _mm256_set1_epi32(1 << (kFractionBits - 1));
   for (int y = 0; y < h; ++y) {
-    const std::int16_t* above = rowAt(y - n - 1);
     const std::int16_t* leaving = rowAt(y - n);
     const std::int16_t* entering = rowAt(y + n + 1);
-    std::uint32_t* const pixelRow = ToPixels ? pixels.row(y) + x0 : nullptr;
-    std::int16_t* const target = ToPixels ? nullptr : out + y * Wide::kRowShorts;
-    for (int i = 0; i < count; i += 2) {
-      const __m256i sum = load8(sums + 4 * i);
-      const __m256i next = loadShorts(entering + 4 * i);
-      const __m256i m = mean(sum, _mm256_add_epi32(loadShorts(above + 4 * i), next));
+    for (int g = 0; g < Pairs; ++g) {
+      const __m256i next = loadShorts(entering + 8 * g);
+      const __m256i m = mean(sums[g], _mm256_add_epi32(above[g], next));
       if constexpr (ToPixels) {
         const __m128i c = packShorts(_mm256_srai_epi32(_mm256_add_epi32(m, round), kFractionBits));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixelRow + i), _mm_packus_epi16(c, c));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels.row(y) + x0 + 2 * g),
+                         _mm_packus_epi16(c, c));
       } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i), packShorts(m));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + y * Wide::kRowShorts + 8 * g),
+                         packShorts(m));
       }
-      const __m256i left = loadShorts(leaving + 4 * i);
-      store8(sums + 4 * i, _mm256_add_epi32(sum, _mm256_sub_epi32(next, left)));
+      const __m256i left = loadShorts(leaving + 8 * g);
+      sums[g] = _mm256_add_epi32(sums[g], _mm256_sub_epi32(next, left));
+      above[g] = left;
     }
+  }
+}
+
+// Four pairs at a time fill eight of the sixteen registers with sums.
+constexpr int kPairsAtOnce = 4;
+
+template <bool ToPixels>
+int columns(const std::int16_t* in, int h, int columnCount, const Box& box, std::int16_t* out,
+            const PixelView& pixels, int x0) {
+  const int count = columnCount / 2 * 2;
+  const Mean mean(box);
+  int i = 0;
+  for (; i + 2 * kPairsAtOnce <= count; i += 2 * kPairsAtOnce) {
+    columnPairs<ToPixels, kPairsAtOnce>(in + 4 * i, h, box, mean, ToPixels ? nullptr : out + 4 * i,
+                                        pixels, x0 + i);
+  }
+  for (; i + 2 <= count; i += 2) {
+    columnPairs<ToPixels, 1>(in + 4 * i, h, box, mean, ToPixels ? nullptr : out + 4 * i, pixels,
+                             x0 + i);
   }
   return count;
 }
@@ -106,45 +120,61 @@ void blurRowPairWide(const std::uint32_t* a, const std::uint32_t* b, const Box& 
                      std::int32_t* lines, const Wide& out, int y) {
   const int width = out.width, n = box.n, pad = n + 1;
   const Mean mean(box);
-  // Pixel x of both rows: row a's channels in the low half, row b's in the high one.
-  std::int32_t* from = lines + 8 * pad;
-  std::int32_t* to = lines + pairLineInts(width, box) + 8 * pad;
-  const auto at = [](std::int32_t* line, int x) { return line + 8 * x; };
+  // Pixel x of both rows as 8 int16 (a pass's means fit: at most 255 << kFractionBits), row
+  // a's channels first: two lines of them stay in the core's first cache.
+  const std::ptrdiff_t lineShorts = static_cast<std::ptrdiff_t>(width + 2 * pad) * 8;
+  std::int16_t* from = reinterpret_cast<std::int16_t*>(lines) + 8 * pad;
+  std::int16_t* to = from + lineShorts;
+  const auto at = [](std::int16_t* line, int x) { return reinterpret_cast<__m128i*>(line + 8 * x); };
+  const __m128i zero = _mm_setzero_si128();
   for (int x = 0; x < width; ++x) {
     const __m128i two = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a[x])),
                                            _mm_cvtsi32_si128(static_cast<int>(b[x])));
-    store8(at(from, x), _mm256_slli_epi32(_mm256_cvtepu8_epi32(two), kFractionBits));
+    _mm_storeu_si128(at(from, x), _mm_slli_epi16(_mm_unpacklo_epi8(two, zero), kFractionBits));
   }
+  const auto pixel = [&](int x) { return _mm256_cvtepi16_epi32(_mm_loadu_si128(at(from, x))); };
   for (int pass = 0; pass < kPasses; ++pass) {
-    const __m256i first = load8(at(from, 0)), last = load8(at(from, width - 1));
+    const __m128i first = _mm_loadu_si128(at(from, 0)), last = _mm_loadu_si128(at(from, width - 1));
     for (int k = 1; k <= pad; ++k) {
-      store8(at(from, -k), first);
-      store8(at(from, width - 1 + k), last);
+      _mm_storeu_si128(at(from, -k), first);
+      _mm_storeu_si128(at(from, width - 1 + k), last);
     }
     __m256i sum = _mm256_setzero_si256();
-    for (int k = -n; k <= n; ++k) sum = _mm256_add_epi32(sum, load8(at(from, k)));
-    for (int x = 0; x < width; ++x) {
-      const __m256i entering = load8(at(from, x + n + 1));
-      store8(at(to, x), mean(sum, _mm256_add_epi32(load8(at(from, x - n - 1)), entering)));
-      sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, load8(at(from, x - n))));
+    for (int k = -n; k <= n; ++k) sum = _mm256_add_epi32(sum, pixel(k));
+    // The pixel before the window is the one that left it a step before.
+    __m256i before = pixel(-n - 1);
+    if (pass + 1 < kPasses) {
+      for (int x = 0; x < width; ++x) {
+        const __m256i entering = pixel(x + n + 1);
+        _mm_storeu_si128(at(to, x), packShorts(mean(sum, _mm256_add_epi32(before, entering))));
+        before = pixel(x - n);
+        sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, before));
+      }
+      std::swap(from, to);
+      continue;
     }
-    std::swap(from, to);
-  }
-  for (int x0 = 0; x0 < width; x0 += kStripColumns) {
-    std::int16_t* const outA = out.at(x0, y);
-    std::int16_t* const outB = outA + Wide::kRowShorts;
-    for (int i = 0, end = std::min(kStripColumns, width - x0); i < end; ++i) {
-      const __m256i p = _mm256_packs_epi32(load8(at(from, x0 + i)), load8(at(from, x0 + i)));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + 4 * i), _mm256_castsi256_si128(p));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + 4 * i), _mm256_extracti128_si256(p, 1));
+    // The last pass writes both rows straight into their strips.
+    for (int x0 = 0; x0 < width; x0 += kStripColumns) {
+      std::int16_t* const outA = out.at(x0, y);
+      std::int16_t* const outB = outA + Wide::kRowShorts;
+      for (int i = 0, end = std::min(kStripColumns, width - x0); i < end; ++i) {
+        const int x = x0 + i;
+        const __m256i entering = pixel(x + n + 1);
+        const __m256i p = _mm256_packs_epi32(mean(sum, _mm256_add_epi32(before, entering)), zero256());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + 4 * i), _mm256_castsi256_si128(p));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + 4 * i), _mm256_extracti128_si256(p, 1));
+        before = pixel(x - n);
+        sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, before));
+      }
     }
   }
 }
 
 int boxColumnsWide(const std::int16_t* in, int height, int count, const Box& box,
                    std::int32_t* sums, std::int16_t* out, const PixelView& pixels, int x0) {
-  return out ? columns<false>(in, height, count, box, sums, out, pixels, x0)
-             : columns<true>(in, height, count, box, sums, out, pixels, x0);
+  (void)sums;  // the sums stay in registers
+  return out ? columns<false>(in, height, count, box, out, pixels, x0)
+             : columns<true>(in, height, count, box, out, pixels, x0);
 }
 
 PLATFORM_AVX2_END

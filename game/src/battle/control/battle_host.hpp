@@ -45,6 +45,9 @@ class BattleHost {
   virtual VisibleScreen screen() const = 0;
   // Developer builds with the build switch `skipStory`.
   virtual bool skipStory() const = 0;
+  // Developer builds: the build switch `devTeamSync` as set (a number, or any other true value
+  // for a full bar); null when it is off or in a release build.
+  virtual platform::Json devTeamSync() const = 0;
 
   virtual void gotoScene(const std::string& name, const platform::Json& options) = 0;
   // The scene manager: drop every other loaded scene (on entry), purge this one (on exit).

@@ -16,7 +16,7 @@ constexpr const char* kTag = "mission";
 
 void MissionScene::startTeamSyncBar() {
   // A developer's starting value comes from the build info, which the battle does not read.
-  teamSync_.setTeamSync(startTeamSync(setup_.teamSync, platform::Json(), isDeveloperBuild()));
+  teamSync_.setTeamSync(startTeamSync(setup_.teamSync, uses_.host.devTeamSync(), isDeveloperBuild()));
 }
 
 TeamSyncFlow* MissionScene::teamSyncFlow() {

@@ -23,6 +23,13 @@ namespace vostrel::scenes {
 // current mission after its exit, until the next battle registers.
 using LastMission = std::shared_ptr<std::shared_ptr<vostrel::MissionScene>>;
 
+// The build info's battle switches that are on; release builds see none.
+struct DevBattleSwitches {
+  bool skipStory = false;
+  std::optional<double> xpBoost{};   // devXpBoost, when a number
+  platform::Json teamSync{};         // devTeamSync as set; null when off
+};
+
 struct GameBattleUses {
   Game& game;
   ui::Ui& ui;
@@ -30,7 +37,7 @@ struct GameBattleUses {
   platform::SceneManager& scenes;
   LastMission last;
   bool developerBuild = false;
-  std::optional<double> devXpBoost{};  // developer builds: the build info's devXpBoost
+  DevBattleSwitches dev{};
 };
 
 class GameBattleHost final : public battle::BattleHost, public battle::MissionEndingGame {
@@ -49,7 +56,8 @@ class GameBattleHost final : public battle::BattleHost, public battle::MissionEn
   }
   std::uint32_t battleSeed() override;
   battle::VisibleScreen screen() const override;
-  bool skipStory() const override { return false; }
+  bool skipStory() const override { return uses_.dev.skipStory; }
+  platform::Json devTeamSync() const override { return uses_.dev.teamSync; }
   void gotoScene(const std::string& name, const platform::Json& options) override;
   void removeOtherScenes() override { uses_.scenes.removeOtherScenes(); }
   // The scene manager removes a scene once the game has left it.
@@ -78,7 +86,7 @@ class GameBattleHost final : public battle::BattleHost, public battle::MissionEn
 
   // --- the end of the mission (game_battle_host_ending.cpp)
   int getTrainingXPBonus() const override;
-  std::optional<double> devXpBoost() const override { return uses_.devXpBoost; }
+  std::optional<double> devXpBoost() const override { return uses_.dev.xpBoost; }
   int getTurfPointForDanger(int danger) const override;
   std::optional<platform::Json> storedSkillUseTable(int charId) const override;
   void commitMissionRewards(const platform::Json& rewards) override {

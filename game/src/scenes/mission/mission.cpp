@@ -12,7 +12,8 @@ void MissionScreen::onCreate(const platform::SceneParams&) {
                                                           .runtime = runtime(),
                                                           .scenes = scenes(),
                                                           .last = uses_.last,
-                                                          .developerBuild = uses_.developerBuild});
+                                                          .developerBuild = uses_.developerBuild,
+                                                          .dev = uses_.dev});
   dialogs_ = std::make_unique<UiBattleDialogs>(uses_.ui);
   overlays_ = std::make_unique<GameBattleOverlays>(uses_.game);
   scheduler_ = std::make_unique<TimerScheduler>(runtime().timers());

@@ -36,6 +36,7 @@ struct MissionUses {
   ui::Ui& ui;
   LastMission last = std::make_shared<std::shared_ptr<vostrel::MissionScene>>();
   bool developerBuild = false;  // the build info's: alerts where release builds only log
+  DevBattleSwitches dev{};
   // The battle's display draws with them; without either it runs on the plain presenter.
   fx::Effects* effects = nullptr;
   Random* cosmetic = nullptr;
