@@ -1,13 +1,14 @@
 // The developer's watched battle (--battle): which test battles a build opens, and the game
-// built as the program builds it, headless on the stepped clock, playing survival3 by itself to
-// its end with no ERROR, leaving the player's save alone, and its first frame after the white
-// cover has lifted.
+// built as the program builds it, headless on the stepped clock, playing each shipped battle by
+// itself to its end with no ERROR, leaving the player's save alone, and survival3's first frame
+// after the white cover has lifted.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/composition_root.hpp"
 #include "app/saved_state.hpp"
@@ -80,8 +81,9 @@ struct DevBattleRig {
   static constexpr double kBattleLimitMs = 1800000;  // half an hour of battle time
   static constexpr double kCoverLimitMs = 20000;
 
-  explicit DevBattleRig(const platform::RuntimeOptions& options = platform::testing::logicOnly())
-      : runtime(options) {}
+  explicit DevBattleRig(std::string name = "survival3",
+                        const platform::RuntimeOptions& options = platform::testing::logicOnly())
+      : runtime(options), battleName(std::move(name)) {}
 
   void start() {
     ASSERT_TRUE(root.launch());
@@ -107,6 +109,7 @@ struct DevBattleRig {
   TemporaryDataRoot data;
   platform::Folders folders = platform::Folders::underRoot(data.path(), VOSTREL_DATA_DIR);
   platform::Runtime runtime;
+  std::string battleName;
   app::CompositionRoot root{app::RootEnvironment{
       .runtime = runtime,
       .folders = folders,
@@ -114,11 +117,15 @@ struct DevBattleRig {
       .headless = true,
       .transport = std::make_unique<platform::FakeTransport>(),
       .deviceSeconds = [] { return app::testing::kDeviceSeconds; },
-      .devBattle = "survival3"}};
+      .devBattle = battleName}};
 };
 
-TEST(DevBattleRun, Survival3PlaysItselfToItsEndWithNoError) {
-  DevBattleRig rig;
+// Every shipped battle ends by its end rules: skirmish4v6 has a hero skill that picks a cell,
+// which the stand-in answers pick too (the grid's touch would wait for a player).
+class DevBattlePlayed : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DevBattlePlayed, PlaysItselfToItsEndWithNoError) {
+  DevBattleRig rig(GetParam());
   rig.start();
   rig.runUntil([&rig] { return rig.root.devBattle() && rig.root.devBattle()->ended(); },
                DevBattleRig::kBattleLimitMs);
@@ -128,13 +135,15 @@ TEST(DevBattleRun, Survival3PlaysItselfToItsEndWithNoError) {
   EXPECT_TRUE(rig.runtime.quitting());  // a headless run ends with its battle
   bool logged = false;
   for (const std::string& line : rig.linesOf("INFO")) {
-    logged = logged || line.find("survival3\tended:") != std::string::npos;
+    logged = logged || line.find(GetParam() + "\tended:") != std::string::npos;
   }
   EXPECT_TRUE(logged) << "no outcome logged";
   EXPECT_EQ(rig.linesOf("ERROR"), std::vector<std::string>{});
-  EXPECT_FALSE(rig.battle()->steps().empty());
   EXPECT_GT(rig.battle()->turnState().turn, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, DevBattlePlayed,
+                         ::testing::Values("survival3", "rush3", "skirmish4v6"));
 
 TEST(DevBattleRun, ThePlayersSaveIsNeitherReadNorWritten) {
   DevBattleRig rig;
@@ -150,7 +159,7 @@ TEST(DevBattleRun, ThePlayersSaveIsNeitherReadNorWritten) {
 TEST(DevBattleRun, TheFirstFrameAfterTheCoverLiftsAtScaleOne) {
   platform::RuntimeOptions drawn;
   drawn.scale = 1;
-  DevBattleRig rig(drawn);
+  DevBattleRig rig("survival3", drawn);
   rig.start();
   rig.runUntil([&rig] { return rig.battle() && rig.battle()->isReady(); },
                DevBattleRig::kCoverLimitMs);

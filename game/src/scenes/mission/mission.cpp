@@ -34,7 +34,8 @@ void MissionScreen::onCreate(const platform::SceneParams&) {
                                                                   .timers = runtime().timers(),
                                                                   .units = units_->uses(),
                                                                   .decider = in.heroes ? in.heroes : &standIn_,
-                                                                  .cellTouch = display_ ? &gridTouch_ : nullptr});
+                                                                  // Stand-in answers pick the cells too.
+                                                                  .cellTouch = display_ && !in.answers ? &gridTouch_ : nullptr});
   if (!battle_->createScene()) {
     battle_.reset();
     return;
