@@ -64,6 +64,8 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args) {
       if (const std::string* v = value()) o.screenshot = *v;
     } else if (arg == "--data-root") {
       if (const std::string* v = value()) o.dataRoot = *v;
+    } else if (arg == "--battle") {
+      if (const std::string* v = value()) o.battle = *v;
     } else if (isLaunchArgument(arg)) {
       if (const std::string* v = value()) {
         o.rest.push_back(arg);
@@ -114,6 +116,7 @@ std::string appUsage(std::string_view program) {
       " (2 in a window, 1 headless)\n"
       "  --data-root DIR      keep documents, caches and temporary files under DIR\n"
       "  --answer-dialogs     headless: answer a dialog left open for 2 s with its last button\n"
+      "  --battle FIXTURE     developer builds: a test battle plays itself to its end\n"
       "  --url URL            the link the game was launched with\n"
       "  --notification JSON  the notification the game was launched with\n"
       "  --help               show this list\n";

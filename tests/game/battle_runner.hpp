@@ -218,7 +218,7 @@ inline BattleRun runBattle(const std::string& fixture, std::uint32_t seed,
   rig.host.state = file.at("state");
   rig.host.seed = seed;
   rig.host.tutorialCleared = true;
-  std::optional<HeroAi> heroAi;
+  std::optional<dev::HeroAi> heroAi;
   std::optional<HeroReplay> heroReplay;
   std::optional<ScriptedHeroTurns> heroScript;
   if (play.mode != BattlePlay::Mode::EveryoneSkips) rig.autoDecisions.emplace(play.answerSeed);

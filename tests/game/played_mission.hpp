@@ -76,7 +76,7 @@ inline PlayedMission playMission(const std::string& sid, std::uint32_t seed, int
 
   // The units' services and the heroes' AI outlive the rig, whose scene goes first.
   scenes::GameUnitServices units(game, app.root.ui(), false);
-  HeroAi heroAi(seed + kHeroSeedOffset);
+  dev::HeroAi heroAi(seed + kHeroSeedOffset);
   BattleRig rig;
   rig.host.state = game.getMissionState();
   rig.host.seed = seed;

@@ -1,7 +1,7 @@
 #pragma once
 // Who plays the turns of a headless battle: everyone skipping, the heroes' AI on a generator
-// of its own (so what it decides leaves the rules stream alone), a replay of a play log's
-// hero commands, and the heroes' first turns scripted before their AI takes over.
+// of its own (dev::HeroAi, which the developer's watched battle plays with too), a replay of a
+// play log's hero commands, and the heroes' first turns scripted before their AI takes over.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -15,7 +15,7 @@
 #include "battle/units/character.hpp"
 #include "battle/units/skill_pipeline.hpp"
 #include "core/defines_core.hpp"
-#include "core/random.hpp"
+#include "dev/hero_ai.hpp"
 #include "platform/json.hpp"
 
 namespace vostrel::testing {
@@ -31,22 +31,6 @@ class EveryoneSkips final : public battle::TurnDecider {
     skip.source = &unit;
     done(std::nullopt, std::move(skip));
   }
-};
-
-// The heroes play as the AI would, drawing from their own generator.
-class HeroAi final : public battle::TurnDecider {
- public:
-  explicit HeroAi(std::uint32_t seed) : random_(seed) {}
-  bool decides(const battle::Character& unit) const override { return unit.isHero(); }
-  void decide(battle::Character& unit, const battle::AiTurnInput& input, battle::AiWorld world,
-              battle::ActionChosen done) override {
-    const battle::AiWorld own{world.profiles, world.mission, world.board, random_};
-    auto [move, action] = battle::decideAIAction(own, unit, input);
-    done(move, std::move(action));
-  }
-
- private:
-  Random random_;
 };
 
 // The heroes' AI-chosen commands of a play log, one per hero turn that asks, in log order.
@@ -173,7 +157,7 @@ class ScriptedHeroTurns final : public battle::TurnDecider {
   }
 
   std::deque<platform::Json> entries_;
-  HeroAi ai_;
+  dev::HeroAi ai_;
 };
 
 }  // namespace vostrel::testing

@@ -63,6 +63,9 @@ TEST(AppOptions, EachValueIsCheckedAgainstItsRange) {
       {{"-h"}, "unknown option \"-h\""},
       {{"--url"}, "--url needs a value"},
       {{"--answer-dialogs"}, "--answer-dialogs needs --headless"},
+      {{"--battle"}, "--battle needs a value"},
+      {{"--battle", "--headless"}, "--battle needs a value"},
+      {{"--battle", "survival3", "--headless", "--frames", "9"}, ""},
   };
   for (const Case& c : cases) {
     const auto r = parseAppOptions(c.args);
@@ -104,10 +107,15 @@ TEST(AppOptions, HelpStopsTheReadingAndListsEveryOption) {
   const std::string usage = appUsage("vostrel");
   EXPECT_TRUE(usage.starts_with("usage: vostrel [options]\n")) << usage;
   for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--scale N",
-                             "--data-root DIR", "--answer-dialogs", "--url URL", "--notification JSON", "--help",
+                             "--data-root DIR", "--answer-dialogs", "--battle FIXTURE", "--url URL", "--notification JSON", "--help",
                              "1 to 8", "1 to 2592000"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+}
+
+TEST(AppOptions, BattleKeepsTheFixtureNameForTheGameToCheck) {
+  EXPECT_FALSE(parseAppOptions({}).options.battle);
+  EXPECT_EQ(parseAppOptions({"--battle", "../x"}).options.battle, "../x");
 }
 
 TEST(AppOptions, AWindowDefaultsToScaleTwo) {

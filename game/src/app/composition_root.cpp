@@ -233,7 +233,8 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
       safeScenes_(std::make_unique<SafeScenes>(*scenes_)),
       launch_(std::move(environment.launch)),
       answerDialogs_(environment.answerDialogs),
-      httpWaitMs_(environment.headless ? environment.waitForHttpMs : 0) {
+      httpWaitMs_(environment.headless ? environment.waitForHttpMs : 0),
+      devBattleName_(std::move(environment.devBattle)) {
   // The process's curves and text modifiers outlive any one root: they take the seed and draw
   // on their own, so they move neither of the streams.
   registerGameEasings(streams_.processTablesSeed());

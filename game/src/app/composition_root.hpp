@@ -25,6 +25,7 @@
 #include "app/gc.hpp"
 #include "app/game_session.hpp"
 #include "app/startup_display.hpp"
+#include "dev/dev_battle.hpp"
 #include "dev/dialog_answerer.hpp"
 #include "model/startup_download.hpp"
 #include "assets/asset_manager.hpp"
@@ -111,6 +112,10 @@ struct RootEnvironment {
   double waitForHttpMs = 0;
   // What the game was launched with; used by the first application start only.
   platform::device::LaunchArguments launch{};
+  // Developer builds: the test battle (dev::devBattleNames) each application start opens in
+  // place of the download and the title, played by itself; the player's save is then neither
+  // read nor written. None: the game as usual.
+  std::optional<std::string> devBattle{};
 };
 
 class CompositionRoot {
@@ -140,6 +145,8 @@ class CompositionRoot {
   bool splashShown() const { return splash_ && splash_->shown(); }
   bool coverShown() const { return splash_ && splash_->coverShown(); }
   const dev::DialogAnswerer* dialogAnswerer() const { return answerer_.get(); }
+  // The watched battle of this application start; null without --battle.
+  const dev::DevBattle* devBattle() const { return devBattle_.get(); }
   // Application starts so far: 1 after launch, one more after every reboot.
   int starts() const { return starts_; }
 
@@ -195,6 +202,10 @@ class CompositionRoot {
   const std::string& deviceLanguage();
   void onSystem(const platform::SystemEvent& event);
   void startApplication();
+  bool makeDevBattle();
+  void startDevBattle();
+  void onDevBattleEnded(std::optional<battle::MissionOutcome> outcome);
+  void saveState();
   void startDeviceServices();
   void reboot();
   void rebootSecondHalf();
@@ -251,6 +262,8 @@ class CompositionRoot {
   double httpWaitMs_;
   std::size_t gaveUpAt_ = 0;  // in flight when the last wait ran out; 0: none ran out
   std::unique_ptr<dev::DialogAnswerer> answerer_;
+  std::optional<std::string> devBattleName_;
+  std::unique_ptr<dev::DevBattle> devBattle_;
   std::unique_ptr<Splash> splash_;
   // One application start's: the download, its display and the state it completes.
   std::unique_ptr<ProgressDisplay> progress_;

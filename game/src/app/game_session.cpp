@@ -17,7 +17,8 @@ GameSession::GameSession(GameUses uses, const ScreenServices& screens,
                                                      .keyboardFocus = screens.keyboardFocus,
                                                      .urls = screens.urls,
                                                      .client = screens.client},
-                  screens.initStore, screens.developerBuild, screens.particles, screens.devBattle);
+                  screens.initStore, screens.developerBuild, screens.particles, screens.devBattle,
+                  screens.missionStandIns);
   screens_.installInto(scenes);
 }
 

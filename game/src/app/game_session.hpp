@@ -14,6 +14,7 @@
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
 #include "scenes/mission/game_battle_host.hpp"
+#include "scenes/mission/mission.hpp"
 #include "services/server_client/client.hpp"
 #include "ui/ui.hpp"
 
@@ -32,6 +33,7 @@ struct ScreenServices {
   bool developerBuild = false;        // the build info's: the battle alerts where others log
   platform::Particles* particles = nullptr;  // the battle's weather; none: no weather shown
   scenes::DevBattleSwitches devBattle{};
+  scenes::MissionStandIns missionStandIns{};  // a developer's watched battle; none: the game's
 };
 
 class GameSession {

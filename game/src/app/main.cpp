@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "app/composition_root.hpp"
+#include "core/config.hpp"
+#include "dev/dev_battle_fixtures.hpp"
 #include "platform/app_main.hpp"
 #include "platform/app_options.hpp"
 #include "platform/device/launch_arguments.hpp"
@@ -33,6 +36,14 @@ platform::RuntimeOptions runtimeOptions(const platform::AppOptions& app) {
 }
 
 int runGame(const platform::AppOptions& app) {
+  if (app.battle) {
+    const std::string refused =
+        vostrel::dev::checkDevBattle(resourceDir(), *app.battle, vostrel::kReleaseBuild);
+    if (!refused.empty()) {
+      std::cerr << "vostrel: " << refused << "\n";
+      return platform::kUsageError;
+    }
+  }
   platform::Runtime runtime(runtimeOptions(app));
   const platform::Folders folders =
       app.dataRoot ? platform::Folders::underRoot(*app.dataRoot, resourceDir())
@@ -47,7 +58,8 @@ int runGame(const platform::AppOptions& app) {
                                                .headless = app.headless,
                                                .answerDialogs = app.answerDialogs,
                                                .waitForHttpMs = kHeadlessHttpWaitMs,
-                                               .launch = std::move(launch)});
+                                               .launch = std::move(launch),
+                                               .devBattle = app.battle});
   } catch (const std::exception& e) {
     platform::print("ERROR", "the game could not be built:", e.what());
     return 1;

@@ -232,10 +232,10 @@ void CompositionRoot::onSystem(const platform::SystemEvent& event) {
   } else if (!session_) {
     return;
   } else if (type == "applicationSave") {
-    if (const auto error = storeSaveState(session_->game(), storage_)) failedSave(*error);
+    saveState();
   } else if (type == "applicationSuspend" || type == "applicationExit") {
     session_->game().onPause();
-    if (const auto error = storeSaveState(session_->game(), storage_)) failedSave(*error);
+    saveState();
     gc_.full();
   } else if (type == "pause") {
     session_->game().onPause();
@@ -276,8 +276,9 @@ void CompositionRoot::startApplication() {
     return;
   }
   ++starts_;
+  if (devBattleName_ && !makeDevBattle()) return;
   bool unreadable = false;
-  startState_ = loadSaveState(storage_, &unreadable);
+  if (!devBattle_) startState_ = loadSaveState(storage_, &unreadable);
   if (unreadable) ui_.alert(std::string(kTroubleLoading));
   session_ = std::make_unique<GameSession>(
       GameUses{.navigation = {.runtime = runtime_,
@@ -335,9 +336,11 @@ void CompositionRoot::startApplication() {
                          },
                      .developerBuild = info_.dev(),
                      .particles = &particles_,
-                     .devBattle = devBattleOf(info_)},
+                     .devBattle = devBattleOf(info_),
+                     .missionStandIns = devBattle_ ? devBattle_->standIns() : scenes::MissionStandIns{}},
       *scenes_);
   root().setGame(&session_->game());
+  if (devBattle_) return startDevBattle();
   beginDownload();
 }
 

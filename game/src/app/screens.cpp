@@ -11,7 +11,8 @@ namespace vostrel::app {
 
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
                      const std::function<void()>& initStore, bool developerBuild,
-                     platform::Particles* particles, const scenes::DevBattleSwitches& devBattle) {
+                     platform::Particles* particles, const scenes::DevBattleSwitches& devBattle,
+                     const scenes::MissionStandIns& standIns) {
   const scenes::TitleUses title{.game = overlays.game, .ui = overlays.ui, .initStore = initStore};
   scenes::registerTopScene(registry, title);
   scenes::registerMenuScene(registry, title);
@@ -22,7 +23,8 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
                                                    .dev = devBattle,
                                                    .effects = &overlays.effects,
                                                    .cosmetic = &overlays.random,
-                                                   .particles = particles});
+                                                   .particles = particles,
+                                                   .standIns = standIns});
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);

@@ -7,6 +7,8 @@
 //   --data-root DIR       keep documents, caches and temporary files under DIR
 //   --answer-dialogs      headless runs: a dialog left open for 2 s is answered with its last
 //                         button (a developer's option, to get a scripted run past a notice)
+//   --battle FIXTURE      developer builds: play a shipped test battle by itself, then stop
+//                         (the game checks the build and the name)
 //   --url URL, --notification JSON   what the game was launched with (device/launch_arguments);
 //                         one that does not read is logged and dropped when the game starts
 //   --help                list the options
@@ -34,6 +36,7 @@ struct AppOptions {
   std::optional<std::string> screenshot;
   std::optional<int> scale;
   std::optional<std::string> dataRoot;
+  std::optional<std::string> battle;  // the fixture's name, as given
   // The launch arguments (--url, --notification with their values), for parseLaunchArguments.
   std::vector<std::string> rest;
 

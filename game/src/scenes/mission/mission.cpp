@@ -19,16 +19,23 @@ void MissionScreen::onCreate(const platform::SceneParams&) {
   scheduler_ = std::make_unique<TimerScheduler>(runtime().timers());
   if (!units_) units_ = std::make_unique<GameUnitServices>(uses_.game, uses_.ui, uses_.developerBuild);
   makePresenter();
-  battle_ = battle::MissionScene::create(battle::MissionSceneUses{.host = *host_,
+  const MissionStandIns& in = uses_.standIns;
+  battle::Dialogs& dialogs = in.answers ? *in.answers : static_cast<battle::Dialogs&>(*dialogs_);
+  battle::BattleOverlays& overlays =
+      in.answers ? *in.answers : static_cast<battle::BattleOverlays&>(*overlays_);
+  battle::HeroCommands& commands =
+      in.answers ? *in.answers : static_cast<battle::HeroCommands&>(commands_);
+  battle_ = battle::MissionScene::create(battle::MissionSceneUses{.host = in.host ? *in.host : *host_,
                                                                   .presenter = presenter(),
-                                                                  .dialogs = *dialogs_,
-                                                                  .overlays = *overlays_,
-                                                                  .commands = commands_,
+                                                                  .dialogs = dialogs,
+                                                                  .overlays = overlays,
+                                                                  .commands = commands,
                                                                   .scheduler = *scheduler_,
                                                                   .timers = runtime().timers(),
                                                                   .units = units_->uses(),
-                                                                  .decider = &standIn_,
-                                                                  .cellTouch = display_ ? &gridTouch_ : nullptr});
+                                                                  .decider = in.heroes ? in.heroes : &standIn_,
+                                                                  // Stand-in answers pick the cells too.
+                                                                  .cellTouch = display_ && !in.answers ? &gridTouch_ : nullptr});
   if (!battle_->createScene()) {
     battle_.reset();
     return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "battle/control/decision_provider.hpp"
 #include "battle/control/grid_cell_touch.hpp"
 #include "battle/control/mission_scene.hpp"
 #include "battle/control/recording_battle_presenter.hpp"
@@ -22,6 +23,14 @@ namespace vostrel::scenes {
 
 inline constexpr std::string_view kMissionScene = "mission";
 
+// Who stands in for the game and the player in a developer's watched battle; each one left
+// null is the game's own.
+struct MissionStandIns {
+  battle::BattleHost* host = nullptr;
+  battle::DecisionProvider* answers = nullptr;  // the dialogs, the overlays and the commands
+  battle::TurnDecider* heroes = nullptr;        // the heroes' turns
+};
+
 struct MissionUses {
   Game& game;
   ui::Ui& ui;
@@ -32,6 +41,7 @@ struct MissionUses {
   fx::Effects* effects = nullptr;
   Random* cosmetic = nullptr;
   platform::Particles* particles = nullptr;  // the weather's; none: the battle shows no weather
+  MissionStandIns standIns{};
 };
 
 // The command menu's answer while the heroes' AI stands in for it: no hero reaches it, and
