@@ -69,6 +69,10 @@ class DevBattleHost final : public battle::BattleHost, public battle::MissionEnd
   void setAnalyticsArea(const std::string&) override {}
   void logAnalytics(const std::string&, const platform::Json&) override {}
   void hideTips() override {}
+  void hideAds() override {}
+  // The test battle leaves the game's task queue alone.
+  int countTasks() const override { return 0; }
+  void processTasks(Completion done) override { done(); }
   battle::BattleChallenge& challenge() override { return challenge_; }
   void loadBGM(const std::string& music) override;
   void playBGM(const std::string& music) override;
