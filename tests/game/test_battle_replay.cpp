@@ -70,14 +70,7 @@ TEST(BattleReplay, TheAiSkirmishTraceMatchesItsGolden) {
   const BattleRun run = runBattle("skirmish_4v6.json", 11, {}, kTurns, ai);
   ASSERT_TRUE(run.loaded);
   EXPECT_TRUE(run.errors.empty()) << run.errors.front();
-  const std::string trace = run.trace();
-  const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "battle" / "skirmish_trace.txt";
-  if (std::getenv("VOSTREL_UPDATE_GOLDEN")) std::ofstream(golden) << trace;
-  std::ifstream expected(golden);
-  ASSERT_TRUE(expected) << "missing golden " << golden;
-  std::stringstream text;
-  text << expected.rdbuf();
-  EXPECT_EQ(trace, text.str());
+  expectBattleGolden(run.trace(), "skirmish_trace.txt");
 }
 
 }  // namespace

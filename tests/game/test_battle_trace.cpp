@@ -100,14 +100,7 @@ TEST(BattleTrace, EachFixturesTraceMatchesItsGolden) {
     SCOPED_TRACE(f.file);
     const BattleRun run = runBattle(f.file, kSeedA, {}, f.turnLimit);
     ASSERT_TRUE(playedClean(run));
-    const std::string trace = run.trace();
-    const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "battle" / f.golden;
-    if (std::getenv("VOSTREL_UPDATE_GOLDEN")) std::ofstream(golden) << trace;
-    std::ifstream expected(golden);
-    ASSERT_TRUE(expected) << "missing golden " << golden;
-    std::stringstream text;
-    text << expected.rdbuf();
-    EXPECT_EQ(trace, text.str());
+    expectBattleGolden(run.trace(), f.golden);
   }
 }
 

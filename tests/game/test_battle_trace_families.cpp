@@ -72,16 +72,6 @@ bool carries(const platform::Json& unit, const std::string& status) {
   return std::ranges::find(list, platform::Json(status)) != list.end();
 }
 
-void expectGolden(const BattleRun& run, const std::string& name) {
-  const std::string trace = run.trace();
-  const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "battle" / name;
-  if (std::getenv("VOSTREL_UPDATE_GOLDEN")) std::ofstream(golden) << trace;
-  std::ifstream expected(golden);
-  ASSERT_TRUE(expected) << "missing golden " << golden;
-  std::stringstream text;
-  text << expected.rdbuf();
-  EXPECT_EQ(trace, text.str());
-}
 
 TEST(BattleTraceFamilies, TheHeroesFillTheGaugeAndTheVSkillRunsInTheSameAction) {
   const BattleRun run = runBattle("vskill_sync.json", kBattleSeed, {}, kVSkillTurns, scripted());
@@ -189,7 +179,7 @@ TEST(BattleTraceFamilies, EachFamiliesTraceMatchesItsGoldenSeedForSeed) {
     ASSERT_TRUE(playedClean(run));
     EXPECT_EQ(runBattle(f.file, kBattleSeed, {}, f.turnLimit, scripted()).trace(), run.trace())
         << "one seed, one battle";
-    expectGolden(run, f.golden);
+    expectBattleGolden(run.trace(), f.golden);
   }
 }
 

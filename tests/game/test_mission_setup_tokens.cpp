@@ -270,17 +270,7 @@ TEST_F(MissionSetupBoard, TheFixtureMissionsSetUpMatchesItsGolden) {
   battle::MissionScene& scene = rig.createAndEnter();
   rig.runToFirstTurn();
   ASSERT_TRUE(scene.setTokensDone());
-  const std::string trace = setupTrace(scene);
-  const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "battle" / "setup_trace.txt";
-  if (std::getenv("VOSTREL_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(golden.parent_path());
-    std::ofstream(golden) << trace;
-  }
-  std::ifstream expected(golden);
-  ASSERT_TRUE(expected) << "missing golden " << golden;
-  std::stringstream text;
-  text << expected.rdbuf();
-  EXPECT_EQ(trace, text.str());
+  expectBattleGolden(setupTrace(scene), "setup_trace.txt");
   rig.warnings.clear();
 }
 
