@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "../tests/game/hud_hosts_fixture.hpp"
 #include "assets/asset_manager.hpp"
 #include "battle/view/order_strip_view.hpp"
 #include "battle/view/side_menu_view.hpp"
@@ -29,46 +30,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 30;
 
-class HudBenchHost final : public vostrel::battle::SideMenuHost,
-                           public vostrel::battle::OrderStripHost,
-                           public vostrel::battle::StatusPanelHost {
- public:
-  void cameraZoomOut() override {}
-  void cameraZoomInOnCurrent() override {}
-  void unfadeTokens() override {}
-  void switchFadeTokens() override {}
-  void restartZoomTimer() override {}
-  bool isInspecting() const override { return false; }
-  void hideStatus(vostrel::Completion slidOut) override { slidOut(); }
-  void closeInspection() override {}
-  bool canQuit() const override { return true; }
-  void retireMission() override {}
-  void openSettings() override {}
-  void renderMissionInfo(vostrel::Completion closed) override { closed(); }
-  bool isDeveloperBuild() const override { return false; }
-  void select(const std::string&, const std::vector<std::string>&,
-              vostrel::BasicCompletion<int> picked) override {
-    picked(1);
-  }
-  void forceResult(bool) override {}
-  void skipWaitingHero() override {}
-  int wave() const override { return 1; }
-  int waveLast() const override { return 3; }
-  const platform::Json& objectives() const override { return goals_; }
-  bool isPvP() const override { return false; }
-  void updateWaveIcon(int) override {}
-  void fadeTokens(vostrel::battle::Character*) override {}
-  bool isMenuFocusing() const override { return false; }
-  void menuZoomIn() override {}
-  void showStatus(vostrel::battle::Character&, vostrel::Completion slidIn) override { slidIn(); }
-  void showPhaseBanner(const char*, vostrel::Completion closed) override { closed(); }
-  bool isInstanceShield() override { return false; }
-  void zoomIn(vostrel::battle::Character*) override {}
-  vostrel::battle::Character* currentCharacter() const override { return nullptr; }
-
- private:
-  platform::Json goals_ = platform::Json::array();
-};
 
 void BM_BattleHudFrameScale2(benchmark::State& state) {
   const bool logging = platform::logEnabled();
@@ -87,7 +48,7 @@ void BM_BattleHudFrameScale2(benchmark::State& state) {
     vostrel::Random random{7};
     vostrel::GameKeys keys{runtime.events()};
     vostrel::ui::Ui ui{vostrel::ui::Services{runtime, assets, alerts, random, audio, keys}};
-    HudBenchHost host;
+    vostrel::testing::QuietHudHosts host;
     vostrel::ManualScheduler scheduler;
     const platform::Bounds screen = runtime.screenBounds();
 

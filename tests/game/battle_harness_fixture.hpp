@@ -5,10 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,21 +78,6 @@ class RecordingBattleChallenge final : public battle::BattleChallenge {
   void add(const std::string& report) { calls_.push_back("challenge " + report); }
   std::vector<std::string>& calls_;
 };
-
-// A battle's text against its golden in tests/golden/battle/; VOSTREL_UPDATE_GOLDEN=1 writes
-// the golden anew instead.
-inline void expectBattleGolden(const std::string& text, const std::string& name) {
-  const auto golden = std::filesystem::path(VOSTREL_GOLDEN_DIR) / "battle" / name;
-  if (std::getenv("VOSTREL_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(golden.parent_path());
-    std::ofstream(golden) << text;
-  }
-  std::ifstream expected(golden);
-  ASSERT_TRUE(expected) << "missing golden " << golden;
-  std::stringstream stored;
-  stored << expected.rdbuf();
-  EXPECT_EQ(text, stored.str());
-}
 
 class FakeBattleHost : public battle::BattleHost {
  public:

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "battle_golden.hpp"
 #include "battle_runner.hpp"
 
 namespace vostrel::testing {

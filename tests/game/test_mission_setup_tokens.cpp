@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/control/token_temperature.hpp"
+#include "battle_golden.hpp"
 #include "battle_harness_fixture.hpp"
 #include "core/defines_battle.hpp"
 
