@@ -13,13 +13,7 @@ CardTapper::CardTapper(platform::Runtime& runtime, const ui::Ui& ui, std::string
 }
 
 void CardTapper::onFrame(double nowMs) {
-  if (!ui_.isShowShield(shield_)) {
-    shownSinceMs_ = -1;
-    return;
-  }
-  if (shownSinceMs_ < 0) shownSinceMs_ = nowMs;
-  if (nowMs - shownSinceMs_ < kShownForMs) return;
-  shownSinceMs_ = nowMs;  // a card that stays waits as long again
+  if (!shown_.due(ui_.isShowShield(shield_), nowMs)) return;
   ++tapped_;
   platform::print("INFO", "dev battle", "tapped", shield_);
   const platform::Point centre = runtime_.screenBounds().centre();

@@ -4,6 +4,7 @@
 // would. Long enough for the card's texts to be read and for it to listen.
 #include <string>
 
+#include "dev/standing_watch.hpp"
 #include "platform/lifetime.hpp"
 #include "platform/runtime.hpp"
 #include "ui/ui.hpp"
@@ -27,7 +28,7 @@ class CardTapper {
   platform::Runtime& runtime_;
   const ui::Ui& ui_;
   std::string shield_;
-  double shownSinceMs_ = -1;  // < 0: the shield is down
+  StandingWatch shown_{kShownForMs};
   int tapped_ = 0;
   platform::Lifetime lifetime_;
 };

@@ -12,13 +12,8 @@ DialogAnswerer::DialogAnswerer(platform::Runtime& runtime, const ui::Dialogs& di
 }
 
 void DialogAnswerer::onFrame(double nowMs) {
-  if (!dialogs_.anyOpen() && alerts_.openCount() == 0) {
-    openSinceMs_ = -1;
-    return;
-  }
-  if (openSinceMs_ < 0) openSinceMs_ = nowMs;
-  if (nowMs - openSinceMs_ < kOpenForMs) return;
-  openSinceMs_ = nowMs;  // the next one, or this one when enter did not answer it, waits again
+  // The next one, or this one when enter did not answer it, waits again.
+  if (!open_.due(dialogs_.anyOpen() || alerts_.openCount() > 0, nowMs)) return;
   ++answered_;
   platform::print("SYSTEM", "answer-dialogs", "answered a dialog with its last button");
   runtime_.events().dispatchKey("enter", platform::KeyPhase::Down);

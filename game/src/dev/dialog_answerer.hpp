@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/device/alerts.hpp"
+#include "dev/standing_watch.hpp"
 #include "platform/lifetime.hpp"
 #include "platform/runtime.hpp"
 #include "ui/dialog_panel.hpp"
@@ -29,7 +30,7 @@ class DialogAnswerer {
   platform::Runtime& runtime_;
   const ui::Dialogs& dialogs_;
   const platform::device::Alerts& alerts_;
-  double openSinceMs_ = -1;  // < 0: no dialog open
+  StandingWatch open_{kOpenForMs};
   int answered_ = 0;
   platform::Lifetime lifetime_;
 };
