@@ -3,6 +3,8 @@
 // bar, help line, team-sync bar, the order strip's ten icons, the side menu zoomed out with
 // its column, a hero's status panel and block), the timers, tweens and weather particles moved
 // on one frame and the whole stage drawn. The pictures are the build's generated placeholders.
+// Its night variant draws the ten units as real tokens lit for the dark, one of them walking
+// from cell to cell with its path line and dust, and a skill banner over another.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +17,10 @@
 #include "../tests/game/test_fx_sheet_fixture.hpp"
 #include "assets/asset_manager.hpp"
 #include "battle/view/battle_display_presenter.hpp"
+#include "battle/view/display_presenter.hpp"
+#include "battle/view/unit_token.hpp"
+#include "battle/view/unit_walk.hpp"
+#include "battle/rules/grading_tables.hpp"
 #include "core/defines_core.hpp"
 #include "core/random.hpp"
 #include "fx/sheet_pictures.hpp"
@@ -136,5 +142,131 @@ void BM_BattleFrame(benchmark::State& state) {
   platform::setLogEnabled(logging);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The units of the night frame: a token each, with its walk over the grid.
+struct NightUnit {
+  vostrel::battle::UnitToken* token = nullptr;
+  vostrel::battle::UnitState state;
+  std::unique_ptr<vostrel::battle::UnitWalker> walker;
+};
+
+void BM_BattleFrameWalkingBannerNight(benchmark::State& state) {
+  const bool logging = platform::logEnabled();
+  platform::setLogEnabled(false);
+  const auto root = std::filesystem::temp_directory_path() / ("vostrel-bench-night-" + std::to_string(::getpid()));
+  {
+    const platform::Folders folders = platform::Folders::underRoot(root / "data", root / "resource");
+    platform::TextureCache textures;
+    vostrel::assets::AssetManager assets{
+        folders, textures, vostrel::fx_sheets::testing::withGeneratedAtlases({.placeholderScale = kScale})};
+    platform::Runtime runtime{benchRuntime()};
+    vostrel::fx::SheetPictures pictures{assets};
+    vostrel::fx::Effects effects{runtime, vostrel::fx_sheets::testing::generatedSheets(), pictures,
+                                 runtime.screenBounds()};
+    vostrel::dorvex::NullAudio audio;
+    platform::device::DesktopAlerts alerts{runtime};
+    vostrel::Random cosmetic{3};
+    vostrel::GameKeys keys{runtime.events()};
+    vostrel::ui::Ui ui{vostrel::ui::Services{runtime, assets, alerts, cosmetic, audio, keys}};
+    platform::Particles particles{3};
+
+    vostrel::battle::BattleDisplayPresenter presenter({.effects = effects,
+                                                       .ui = ui,
+                                                       .cosmetic = cosmetic,
+                                                       .parent = runtime.stage(),
+                                                       .particles = &particles,
+                                                       .isDark = [] { return true; }});
+    vostrel::testing::GridWorld world(kTenUnits);
+    presenter.attachBoard(1, world.grid, true);
+    presenter.restartWeather({.weather = Env::RAIN, .wind = Env::WINDY, .dark = Env::DARK, .moon = Env::NEWMOON});
+    const vostrel::battle::TokenLighting night{
+        .battleRunning = true, .dark = true, .night = platform::Filter::colorPolynomial(vostrel::nightRow(1))};
+    std::vector<std::unique_ptr<NightUnit>> units;
+    vostrel::battle::DisplayPresenter unitLooks({.assets = assets, .tweens = runtime.tweens(),
+                                                 .timers = runtime.timers(), .cosmetic = cosmetic,
+                                                 .effects = &effects, .isDark = [] { return true; },
+                                                 .screen = runtime.screenBounds(), .ui = &ui},
+                                                *presenter.layers().overlay);
+    for (vostrel::GridCell& cell : world.grid.cells()) {
+      if (!cell.character) continue;
+      auto unit = std::make_unique<NightUnit>();
+      auto& token = presenter.layers().tokens->add<vostrel::battle::UnitToken>(
+          vostrel::battle::UnitTokenContext{.assets = assets, .tweens = runtime.tweens(),
+                                            .timers = runtime.timers(), .cosmetic = cosmetic,
+                                            .effects = &effects},
+          vostrel::battle::UnitLooks{.charId = 1, .visualId = 1, .playerSide = cell.character->isPlayer()});
+      token.render(nullptr, night);
+      const auto side = cell.character->isPlayer() ? vostrel::battle::TokenSide::Player
+                                                   : vostrel::battle::TokenSide::Enemy;
+      unit->token = &token;
+      unit->walker = std::make_unique<vostrel::battle::UnitWalker>(
+          vostrel::battle::WalkParts{.grid = world.grid, .view = presenter.gridView(),
+                                     .tweens = runtime.tweens(), .timers = runtime.timers(),
+                                     .claimsCells = false},
+          *cell.character, token, unit->state, side, false, vostrel::battle::WalkHooks{});
+      unit->walker->place({.i = cell.i, .j = cell.j});
+      const int id = static_cast<int>(units.size()) + 1;
+      presenter.addToken(id, token);
+      unitLooks.addToken(id, token);
+      units.push_back(std::move(unit));
+    }
+    presenter.setCoverShown(false);
+    presenter.setViewShown(true);
+    presenter.fadeHud(true, 500, {});
+    vostrel::testing::UnitWorld hudUnits({"H...E", ".H..E"});
+    vostrel::testing::QuietHudHosts hosts;
+    hosts.leader = &hudUnits.at(1, 1);
+    presenter.drawHud(hosts.hosts());
+
+    // The first hero walks to and fro along row 2, turning up a row on the way; the banner
+    // comes again over the second unit as soon as it has gone.
+    NightUnit& walking = *units[1];
+    const vostrel::Cell from{2, 2}, to{5, 3};
+    bool out = true;
+    auto walkOn = [&] {
+      if (walking.token->isMoving || walking.state.moving) return;
+      const vostrel::Cell a = out ? from : to, b = out ? to : from;
+      out = !out;
+      const std::vector<vostrel::Cell> path{a, {b.x, a.y}, b};
+      walking.walker->walk(b, path, path, {});
+    };
+    bool bannerShown = false;
+    auto bannerOn = [&] {
+      if (bannerShown) return;
+      bannerShown = true;
+      unitLooks.displayBanner(1, {.text = "FUMA\nSHURIKEN", .color = "cyan"}, [&bannerShown] { bannerShown = false; });
+    };
+    for (int i = 0; i < 150; ++i) {  // five seconds in: the weather steady, the HUD shown
+      walkOn();
+      bannerOn();
+      runtime.stepFrames(1);
+      particles.update(kFrameMs);
+    }
+
+    platform::Canvas canvas(480, 320, kScale);
+    platform::Renderer renderer;
+    double updateMs = 0, renderMs = 0;
+    for (auto _ : state) {
+      const auto start = Clock::now();
+      walkOn();
+      bannerOn();
+      runtime.stepFrames(1);
+      particles.update(kFrameMs);
+      const auto drawn = Clock::now();
+      renderer.render(runtime.stage(), canvas);
+      benchmark::DoNotOptimize(canvas.pixels());
+      updateMs += std::chrono::duration<double, std::milli>(drawn - start).count();
+      renderMs += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["tokens"] = static_cast<double>(units.size());
+    state.counters["update_ms"] = updateMs / n;
+    state.counters["render_ms"] = renderMs / n;
+    state.counters["frame_ms"] = (updateMs + renderMs) / n;
+  }
+  std::filesystem::remove_all(root);
+  platform::setLogEnabled(logging);
+}
+BENCHMARK(BM_BattleFrameWalkingBannerNight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "dev/dev_battle_fixtures.hpp"
 #include "platform/net/fake_transport.hpp"
 #include "support/app_root_rig.hpp"
+#include "support/dev_battle_rig.hpp"
 #include "support/golden.hpp"
 
 namespace vostrel::testing {
@@ -73,52 +74,6 @@ TEST(DevBattleFixtures, AFileWithoutAStateIsAnErrorNamingIt) {
     EXPECT_NE(file.error.find(std::string(name) + ".json"), std::string::npos) << file.error;
   }
 }
-
-// The root as the program builds it for `--headless --battle NAME`, with a transport that
-// answers nothing: a watched battle needs no server.
-struct DevBattleRig {
-  static constexpr double kStepMs = 100;
-  static constexpr double kBattleLimitMs = 1800000;  // half an hour of battle time
-  static constexpr double kCoverLimitMs = 20000;
-
-  explicit DevBattleRig(std::string name = "survival3",
-                        const platform::RuntimeOptions& options = platform::testing::logicOnly())
-      : runtime(options), battleName(std::move(name)) {}
-
-  void start() {
-    ASSERT_TRUE(root.launch());
-    runtime.events().dispatchSystem("applicationStart");
-  }
-  std::shared_ptr<battle::MissionScene> battle() const {
-    return root.devBattle() ? root.devBattle()->battle() : nullptr;
-  }
-  void runUntil(const std::function<bool()>& done, double limitMs) {
-    for (double waited = 0; !done() && waited < limitMs; waited += kStepMs) {
-      runtime.advance(kStepMs);
-    }
-  }
-  std::vector<std::string> linesOf(const std::string& tag) const {
-    std::vector<std::string> found;
-    for (const std::string& line : log.lines) {
-      if (line.starts_with(tag + " ")) found.push_back(line);
-    }
-    return found;
-  }
-
-  platform::testing::LogCapture log;
-  TemporaryDataRoot data;
-  platform::Folders folders = platform::Folders::underRoot(data.path(), VOSTREL_DATA_DIR);
-  platform::Runtime runtime;
-  std::string battleName;
-  app::CompositionRoot root{app::RootEnvironment{
-      .runtime = runtime,
-      .folders = folders,
-      .env = platform::device::fixedEnvironment({{"VOSTREL_RANDOM_SEED", app::testing::kSeed}}),
-      .headless = true,
-      .transport = std::make_unique<platform::FakeTransport>(),
-      .deviceSeconds = [] { return app::testing::kDeviceSeconds; },
-      .devBattle = battleName}};
-};
 
 // Every shipped battle ends by its end rules: skirmish4v6 has a hero skill that picks a cell,
 // which the stand-in answers pick too (the grid's touch would wait for a player).

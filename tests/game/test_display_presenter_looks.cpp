@@ -23,6 +23,7 @@
 #include "services/null_audio.hpp"
 #include "support/capture.hpp"
 #include "test_fx_effects_rig.hpp"
+#include "ui/bubble_text.hpp"
 #include "ui/shields.hpp"
 #include "ui/ui.hpp"
 
@@ -294,6 +295,80 @@ TEST(DisplayPresenterLooks, ASkillSheetStandsWhereItsCueSays) {
   EXPECT_EQ(top.blendMode, platform::BlendMode::Screen);
   EXPECT_EQ(top.frameCount(),
             fx_sheets::testing::sheet("fx" + std::to_string(battle::kDefaultEffectSheet))->frameCount());
+}
+
+TEST(DisplayPresenterLooks, AnEffectAndADartTakeTheBlendOpacityAndAnchorsOfTheirCue) {
+  LooksRig rig;
+  battle::EffectCue veil;
+  veil.effect = 67;
+  veil.color = "purpleDark";
+  veil.anchorX = 0.65;
+  veil.anchorY = 0.9;
+  veil.alpha = 0.7;
+  veil.blendMode = "normal";
+  rig.presenter.displayEffect(kHero, veil, {});
+  auto& shown = static_cast<platform::Sprite&>(rig.token.child(rig.token.numChildren() - 1));
+  EXPECT_EQ(shown.blendMode, platform::BlendMode::Normal);
+  EXPECT_DOUBLE_EQ(shown.alpha, 0.7);
+  EXPECT_DOUBLE_EQ(shown.anchorX, 0.65);
+  EXPECT_DOUBLE_EQ(shown.anchorY, 0.9);
+
+  battle::EffectCue plain;
+  plain.effect = 3;
+  rig.presenter.displayEffect(kHero, plain, {});
+  auto& lit = static_cast<platform::Sprite&>(rig.token.child(rig.token.numChildren() - 1));
+  EXPECT_EQ(lit.blendMode, platform::BlendMode::Screen);  // the library's own
+  EXPECT_DOUBLE_EQ(lit.alpha, 1);
+
+  constexpr int kOther = 5;
+  UnitToken& other = rig.makeToken();
+  other.x = rig.token.x + 100;
+  rig.presenter.addToken(kOther, other);
+  const struct {
+    const char* blend;
+    platform::BlendMode drawn;
+  } darts[] = {{"multiply", platform::BlendMode::Multiply}, {"", platform::BlendMode::Add}};
+  for (const auto& dart : darts) {
+    rig.presenter.displayProjectile(kHero, kOther,
+                                    battle::ProjectileCue{.color = "black", .ms = 200,
+                                                          .blendMode = dart.blend},
+                                    {});
+    ASSERT_GT(rig.layer.numChildren(), 0u);
+    EXPECT_EQ(rig.layer.child(rig.layer.numChildren() - 1).blendMode, dart.drawn) << dart.blend;
+  }
+}
+
+// A knocked-out unit's count and a leaving unit's farewell: the toolkit's bubble at the
+// screen's centre, gone by the time the caller goes on.
+TEST(DisplayPresenterLooks, TheBubbleTextPopsUpAtTheScreenCentreAndIsDoneOnceItHasGone) {
+  for (const bool headless : {false, true}) {
+    LooksRig rig(headless);
+    std::vector<double> at;
+    double alphaAtEnd = 1;
+    rig.presenter.bubbleText(kHero, "revive in 2 turns", [&] {
+      at.push_back(rig.runtime.now());
+      alphaAtEnd = rig.layer.numChildren() > 0 ? rig.layer.child(0).alpha : 0;
+    });
+    rig.runtime.advance(700);  // faded in and holding
+    if (headless) {
+      EXPECT_EQ(rig.layer.numChildren(), 0u);
+    } else {
+      ASSERT_EQ(rig.layer.numChildren(), 1u);
+      auto* bubble = dynamic_cast<ui::BubbleText*>(&rig.layer.child(0));
+      ASSERT_NE(bubble, nullptr);
+      EXPECT_EQ(bubble->text().text(), "revive in 2 turns");
+      const platform::Bounds screen = rig.runtime.screenBounds();
+      EXPECT_DOUBLE_EQ(bubble->x, (screen.xMin + screen.xMax) / 2);
+      EXPECT_DOUBLE_EQ(bubble->y, (screen.yMin + screen.yMax) / 2);
+      EXPECT_DOUBLE_EQ(bubble->alpha, 1);
+    }
+    rig.runtime.advance(3000);
+    ASSERT_EQ(at.size(), 1u) << headless;
+    EXPECT_GE(at[0], 1500 - 1e-6) << headless;
+    EXPECT_LE(at[0], 1500 + kFrame + 1e-6) << headless;
+    EXPECT_EQ(rig.layer.numChildren(), 0u) << headless;
+    EXPECT_LT(alphaAtEnd, 0.15) << headless;  // faded out, its last frame at most to come
+  }
 }
 
 TEST(DisplayPresenterLooks, ADelayedSheetOutlivingThePresenterStillCompletesOnce) {

@@ -173,6 +173,81 @@ TEST(FloatingText, SizesAndBubbles) {
   }
 }
 
+TEST(FloatingText, TheLargeMessageFillsOnlyWhatTheCallerLeftOpen) {
+  struct Case {
+    const char* name;
+    FloatingTextOptions options;
+    double fontSize, width;
+  };
+  const Case cases[] = {
+      {"nothing given", {}, 36, 320},
+      {"its own size", {.fontSize = 20}, 20, 320},
+      {"its own width", {.width = 200}, 36, 200},
+      {"both its own", {.fontSize = 50, .width = 90}, 50, 90},
+  };
+  for (const Case& c : cases) {
+    FloatingTextOptions options = c.options;
+    battle::fillImportant(options);
+    EXPECT_EQ(options.fontSize, c.fontSize) << c.name;
+    EXPECT_EQ(options.width, c.width) << c.name;
+  }
+}
+
+TEST(FloatingText, ABannerIsTheLargeMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(PresenterRig&)> call;
+    double fontSize, width;
+  };
+  const battle::TextCue text{"ELECTRIC\nDISCHARGE", "yellow"};
+  const Case cases[] = {
+      {"skill banner", [&](PresenterRig& r) { r.presenter.displayBanner(kHero, text, {}); }, 36,
+       320},
+      {"ordinary message", [&](PresenterRig& r) { r.presenter.displayMessage(kHero, text, {}); },
+       18, 180},
+  };
+  for (const Case& c : cases) {
+    PresenterRig rig;
+    c.call(rig);
+    rig.runtime.advance(100);
+    const platform::Group& group = rig.lastGroup(*rig.hero);
+    int labels = 0;
+    for (std::size_t k = 0; k < group.numChildren(); ++k) {
+      const auto* label = dynamic_cast<const platform::Text*>(&group.child(k));
+      if (!label) continue;
+      ++labels;
+      EXPECT_EQ(label->text(), text.text) << c.name;
+      EXPECT_DOUBLE_EQ(label->fontSize(), c.fontSize) << c.name;
+      EXPECT_DOUBLE_EQ(label->wrapWidth(), c.width) << c.name;
+      EXPECT_EQ(label->fillColor().a, 0.8) << c.name;
+    }
+    EXPECT_EQ(labels, 2) << c.name;
+  }
+}
+
+TEST(FloatingText, TheBackLabelMixesWithWhiteInADarkBattleAndGreyOtherwise) {
+  for (const bool dark : {true, false}) {
+    PresenterRig rig;
+    DisplayPresenter presenter{{.assets = rig.assets, .tweens = rig.runtime.tweens(),
+                                .timers = rig.runtime.timers(), .cosmetic = rig.cosmetic,
+                                .isDark = [dark] { return dark; }},
+                               rig.runtime.stage()};
+    presenter.addToken(kHero, *rig.hero);
+    presenter.displayMessage(kHero, {"Sleep", "purple"}, {});
+    const platform::Group& group = rig.lastGroup(*rig.hero);
+    std::vector<platform::Color> fills;
+    for (std::size_t k = 0; k < group.numChildren(); ++k) {
+      if (auto* label = dynamic_cast<const platform::Text*>(&group.child(k))) {
+        fills.push_back(label->fillColor());
+      }
+    }
+    ASSERT_EQ(fills.size(), 2u) << dark;
+    const ColorValue back = dark ? colors::white : colors::grey;
+    EXPECT_EQ(fills[0], blendColors(colors::purple, back, 0.8, 0.8)) << dark;
+    EXPECT_EQ(fills[1], hexColor(colors::purple, 0.8)) << dark;
+  }
+}
+
 TEST(FloatingText, OnlyALongSingleLineIsCut) {
   struct Case {
     const char* text;

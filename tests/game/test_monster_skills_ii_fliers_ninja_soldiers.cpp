@@ -75,11 +75,11 @@ TEST(MonsterSkillsII, NinjaAndAgentsDoWhatTheirPathSays) {
        {}},
       {"FUMA SHURIKEN on a lone target", 10792, kPair, {}, false, {"2 hit 6 -"}, {}, {}, 0,
        {"putOnStage 1 2", "displayBanner 1 FUMA\nSHURIKEN cyan",
-        "showTurningIcon 1 fumaShuriken  500 #1", "displayProjectile 1>2 fumaShuriken ",
-        "dismissIcon #1"}},
+        "showTurningIcon 1 fumaShuriken  500 #1", "hopIcon #1>2 +0",
+        "fadeOutIcon #1 +500 250"}},
       {"FUMA SHURIKEN along three links of four", 10792, kLongChain, {}, false,
        {"2 hit 6 -", "3 hit 5 -", "4 hit 4 -"}, {}, {}, 0,
-       {"putOnStage 1 2 3 4", "displayProjectile 1>4 fumaShuriken ", "pause 1000"}},
+       {"putOnStage 1 2 3 4", "hopIcon #1>4 +1000", "fadeOutIcon #1 +1500 250"}},
   };
   runCases(cases);
 }
@@ -255,9 +255,12 @@ TEST(MonsterSkillsII, NinjaChainHopsEndOnceTheIconHasGone) {
     const auto& calls = bench.presenter.calls;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "playSound playIcicleNeedle"),
               cueOnLast ? 3 : 2);
-    EXPECT_EQ(calls.back(), "dismissIcon #1");
+    const auto at = [&calls](const std::string& line) {
+      return std::find(calls.begin(), calls.end(), line) - calls.begin();
+    };
     EXPECT_TRUE(bench.shown("showTurningIcon 1 snow  1500 #1"));
-    EXPECT_TRUE(bench.shown("pause 500"));
+    EXPECT_TRUE(bench.shown("fadeOutIcon #1 +1000 250"));
+    EXPECT_LT(at("hopIcon #1>3 +500"), at("fadeOutIcon #1 +1000 250"));  // the icon goes last
   }
 }
 

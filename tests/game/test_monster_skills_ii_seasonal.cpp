@@ -162,12 +162,13 @@ TEST(MonsterSkillsII, SweetsDoWhatTheirPathSays) {
       {"the chocolate Multiply", 11281, kRoomAround, {}, true, {}, {}, {copy}, 0, {}},
       {"Frozen Deluxe on a lone target", 10962, kPair, {}, true, {"2 hit 6 ice"}, {"2:Hold"}, {}, 0,
        {"putOnStage 1 2", "displayBanner 1 Frozen\nDeluxe cyan", "showTurningIcon 1 snow  1500 #1",
-        "playSound playIcicleNeedle", "displayProjectile 1>2 snow ", "dismissIcon #1"}},
+        "playSound playIcicleNeedle", "hopIcon #1>2 +0", "fadeOutIcon #1 +500 250"}},
       {"Frozen Deluxe on a held target", 10962, kPair, holdByOther, true, {"2 hit 6 ice"},
        {"2:Hold"}, {}, 0, {}},
       {"Frozen Deluxe down a line of four", 10962, kLine, {}, true,
-       {"2 hit 6 ice", "3 hit 6 ice", "4 hit 6 ice"}, {"2:Hold"}, {}, 1000,
-       {"putOnStage 1 2 3 4", "pause 500", "pause 1000", "displayProjectile 1>4 snow "}},
+       {"2 hit 6 ice", "3 hit 6 ice", "4 hit 6 ice"}, {"2:Hold"}, {}, 0,
+       {"putOnStage 1 2 3 4", "hopIcon #1>3 +500", "hopIcon #1>4 +1000",
+        "fadeOutIcon #1 +1500 250"}},
   };
   runSeasonal(cases);
 }
@@ -199,10 +200,9 @@ TEST(MonsterSkillsII, SweetsFreezeTheChainBeforeTheyHold) {
   };
   // One needle as the icon pops up and one at each arrival but the last.
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "playSound playIcicleNeedle"), 3);
-  EXPECT_LT(at("displayProjectile 1>2 snow "), at("displayProjectile 1>3 snow "));
-  EXPECT_LT(at("displayProjectile 1>4 snow "), at("dismissIcon #1"));
-  EXPECT_LT(at("dismissIcon #1"), at("displayMessage 2 Hold red"));
-  EXPECT_EQ(bench.doneAt, 1000);
+  EXPECT_LT(at("hopIcon #1>2 +0"), at("hopIcon #1>3 +500"));
+  EXPECT_LT(at("hopIcon #1>4 +1000"), at("fadeOutIcon #1 +1500 250"));
+  EXPECT_LT(at("fadeOutIcon #1 +1500 250"), at("displayMessage 2 Hold red"));
 }
 
 TEST(MonsterSkillsII, RevellersLeaveTheDrinkerDizzyForTwoTurnsAndTheTargetAfresh) {

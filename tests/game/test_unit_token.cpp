@@ -66,7 +66,7 @@ class FakeHost : public battle::UnitTouchHost {
     return true;
   }
   void touchBegan() override { calls.push_back("began"); }
-  void focusTouches(platform::DisplayObject* object) override {
+  void focusTouches(platform::DisplayObject* object, platform::TouchId) override {
     calls.push_back(object ? "focus" : "unfocus");
   }
 

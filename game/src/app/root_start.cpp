@@ -58,6 +58,7 @@ scenes::DevBattleSwitches devBattleOf(const BuildInfo& info) {
   scenes::DevBattleSwitches dev{.skipStory = s.on("skipStory")};
   if (s["devXpBoost"].is_number()) dev.xpBoost = s["devXpBoost"].get<double>();
   if (s.on("devTeamSync")) dev.teamSync = s["devTeamSync"];
+  dev.debugGrid = s.on("devDebugGrid");
   return dev;
 }
 

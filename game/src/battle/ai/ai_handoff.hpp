@@ -46,11 +46,7 @@ double calculationTotalPower(const Character& unit);
 // the wait before it decides.
 class AiTurnPresenter {
  public:
-  struct SpinnerPlace {
-    double scale = 0.5;
-    int fromRight = 50;   // points left of the visible screen's right edge
-    int fromBottom = 35;  // points above its bottom edge
-  };
+  using SpinnerPlace = battle::SpinnerPlace;
   virtual ~AiTurnPresenter() = default;
   virtual void showSpinner(const SpinnerPlace& place) = 0;
   virtual void hideSpinner() = 0;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "battle/control/order_strip.hpp"
 #include "battle/control/side_menu.hpp"
@@ -64,6 +65,17 @@ struct TokenShown {
   bool arrival = false;      // the arrival flash of a unit placed once the board is shown
   bool playerSide = false;   // tints the arrival flash
   bool operator==(const TokenShown&) const = default;
+};
+
+// A unit's move as the board found it. Both paths are simple paths (start, turning points,
+// goal): `turnPath` from the cell the unit began its turn on, drawn as the path line;
+// `steps` from the cell it stands on now, walked.
+struct TokenWalk {
+  int unitId = 0;
+  Cell goal{};
+  std::vector<Cell> turnPath{};
+  std::vector<Cell> steps{};
+  bool operator==(const TokenWalk&) const = default;
 };
 
 // What a story arrow points at: a board cell (x, y as i, j), a point of the design screen, or
@@ -182,6 +194,9 @@ class BattlePresenter {
   // The interactions' token moves. The token glides onto the cell (with `teleport`: put there
   // at once with a white flash); done on arrival.
   virtual void slideToken(int unitId, int i, int j, bool teleport, Completion done) = 0;
+  // A unit's move: its token walks the board's path, one straight glide per run; done once
+  // it stands on the goal.
+  virtual void walkToken(const TokenWalk& walk, Completion done) = 0;
   // A unit dropping into a hole: a dark hole effect at it and the message in yellow over it;
   // then the token shrinks (x 0.5, y 0.4, 10 px lower, 250 ms), fades out (500 ms, bouncing)
   // and is hidden, its cell freed on the grid. Done once it is hidden.

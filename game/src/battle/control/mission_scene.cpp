@@ -285,6 +285,7 @@ void MissionScene::exitScene() {
   uses_.host.purgeScene();
   pinchGestureDisable();
   uses_.host.collectGarbage();
+  hideSpinner();  // an AI turn that waits to decide never will now
   exited_ = true;
   tasks_.end();
   step("exitScene");

@@ -332,7 +332,8 @@ class MissionScene final : public vostrel::MissionScene,
 
   // --- what the action pipeline asks of the scene
   const ActionPipeline& pipeline() const { return pipeline_; }
-  void setCurrentCharacter(Character* unit) override { currentCharacter_ = unit; }
+  // The acting unit is marked on the display while its turn lasts.
+  void setCurrentCharacter(Character* unit) override;
   std::vector<Cell> moveArea(Character& unit) override;
   void resetGrid() override;
   void moveCharacter(Character& unit, Cell cell, Completion arrived) override;
@@ -397,8 +398,8 @@ class MissionScene final : public vostrel::MissionScene,
   void logAnalytics(const std::string& event) override;
   void unlockCounterMinigameAchievement(std::string_view condition) override;
   // AiTurnPresenter
-  void showSpinner(const SpinnerPlace&) override {}
-  void hideSpinner() override {}
+  void showSpinner(const SpinnerPlace& place) override;
+  void hideSpinner() override;
   void wait(int ms, std::function<void()> then) override;
 
   // --- what the end of an action and of the mission ask of the scene
@@ -471,6 +472,8 @@ class MissionScene final : public vostrel::MissionScene,
   std::uint32_t battleSeed() const { return battleSeed_; }
   BattleRandom* random() { return random_ ? &*random_ : nullptr; }
   GridModel* grid() { return grid_.get(); }
+  // The unit as the grid knows it, brought up to the board first; null without a grid.
+  GridUnit* gridUnitOf(Character& unit) const;
   bool zoomed() const { return camera_.zoomed(); }
   bool setTokensDone() const { return setTokensDone_; }
   bool isReady() const { return isReady_; }
@@ -482,6 +485,7 @@ class MissionScene final : public vostrel::MissionScene,
   BattleProgress progress(bool queueEmpty, bool decisionPending) const;
 
  private:
+  TokenWalk walkOf(const Character& unit, Cell goal) const;
   explicit MissionScene(MissionSceneUses uses);
 
   bool afterExit(const char* operation) const;
@@ -543,6 +547,7 @@ class MissionScene final : public vostrel::MissionScene,
   int backgroundId_ = 0;
   bool skipStory_ = false;
   Character* currentCharacter_ = nullptr;
+  bool spinnerShown_ = false;
   std::unique_ptr<Board> board_;
   std::unique_ptr<GridModel> grid_;
   MissionIntake setup_;

@@ -3,6 +3,7 @@
 // has. Where a part is not built yet (the status panel, the blood filter's pulse, the cut-ins'
 // drawing), the call keeps its promise with the nearest presentation there is.
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "battle/control/cell_pickers.hpp"
 #include "battle/control/play_log.hpp"
 #include "battle/control/turn_services.hpp"
+#include "battle/rules/board_simple_path.hpp"
 #include "battle/control/unit_challenge_view.hpp"
 #include "battle/units/status_cues.hpp"
 #include "core/defines_battle.hpp"
@@ -80,13 +82,36 @@ void MissionScene::resetGrid() {
 
 void MissionScene::moveCharacter(Character& unit, Cell cell, Completion arrived) {
   if (afterExit("moveCharacter")) return arrived();
+  // The paths are found before the move, while the unit still stands where it set out from.
+  const TokenWalk walk = walkOf(unit, cell);
   if (!board_ || !board_->moveCharacter(unit, cell.x, cell.y)) {
     platform::print("WARN", kTag, "cannot move unit", unit.getId(), "to", cell.x, cell.y);
     return later([arrived = std::move(arrived)] { arrived(); });
   }
   unit.setGridCell(cell.x, cell.y);
   syncGridUnits();
-  uses_.presenter.slideToken(unit.getId(), cell.x, cell.y, false, whileRunning(std::move(arrived)));
+  uses_.presenter.walkToken(walk, whileRunning(std::move(arrived)));
+}
+
+// The board's simple paths of a move; a move the board finds no path for (a forced one) is
+// one straight run, so the token still arrives where the rules put the unit.
+TokenWalk MissionScene::walkOf(const Character& unit, Cell goal) const {
+  TokenWalk walk{.unitId = unit.getId(), .goal = goal};
+  const std::optional<Cell> here = unit.getCell();
+  if (!board_ || !here) return walk;
+  const UnitState& s = unit.state();
+  const Cell start{s.preI.value_or(here->x), s.preJ.value_or(here->y)};
+  auto path = [this, &unit, goal](Cell from) -> std::vector<Cell> {
+    try {
+      if (auto found = boardSimplePath(*board_, unit, from, goal)) return std::move(*found);
+    } catch (const std::exception& e) {
+      platform::print("WARN", kTag, "no path for the walk of unit", unit.getId(), e.what());
+    }
+    return {from, goal};
+  };
+  walk.turnPath = path(start);
+  walk.steps = start == *here ? walk.turnPath : path(*here);
+  return walk;
 }
 
 void MissionScene::placeToken(Character& unit, Cell cell) {
@@ -255,6 +280,26 @@ void MissionScene::logAnalytics(const std::string& event) {
 
 void MissionScene::unlockCounterMinigameAchievement(std::string_view condition) {
   if (!exited_) challenge().unlockCounterMinigameAchievement(condition);
+}
+
+void MissionScene::setCurrentCharacter(Character* unit) {
+  if (unit == currentCharacter_) return;
+  if (uses_.units) {
+    if (currentCharacter_) uses_.units->presenter.setActive(currentCharacter_->getId(), false);
+    if (unit && !unit->isWave()) uses_.units->presenter.setActive(unit->getId(), true);
+  }
+  currentCharacter_ = unit;
+}
+
+void MissionScene::showSpinner(const SpinnerPlace& place) {
+  if (exited_ || !uses_.units) return;
+  spinnerShown_ = true;
+  uses_.units->presenter.showSpinner(place);
+}
+
+void MissionScene::hideSpinner() {
+  if (!std::exchange(spinnerShown_, false) || !uses_.units) return;
+  uses_.units->presenter.hideSpinner();
 }
 
 void MissionScene::wait(int ms, std::function<void()> then) {

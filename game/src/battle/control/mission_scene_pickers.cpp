@@ -12,6 +12,12 @@ void MissionScene::syncGridUnits() const {
   if (board_ && grid_) gridUnits_.sync(*board_, *grid_, units_);
 }
 
+GridUnit* MissionScene::gridUnitOf(Character& unit) const {
+  if (!grid_) return nullptr;
+  syncGridUnits();
+  return &gridUnits_.of(unit);
+}
+
 // The grid's area rules from the unit's cell: a plain list, nothing on the grid is marked.
 std::vector<Cell> MissionScene::areaCells(const Mover& source, const AreaQuery& query) const {
   const std::optional<BoardPosition> from = board_ ? board_->positionOf(source) : std::nullopt;

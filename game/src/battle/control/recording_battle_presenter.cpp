@@ -200,6 +200,11 @@ void RecordingBattlePresenter::slideToken(int unitId, int i, int j, bool telepor
              (teleport ? " teleport" : ""),
          std::move(done));
 }
+void RecordingBattlePresenter::walkToken(const TokenWalk& walk, Completion done) {
+  record("walk " + std::to_string(walk.unitId) + " " + std::to_string(walk.goal.x) + "," +
+             std::to_string(walk.goal.y),
+         std::move(done));
+}
 void RecordingBattlePresenter::fallIntoHole(int unitId, const std::string& message,
                                             Completion done) {
   record("fall " + std::to_string(unitId) + " " + message, std::move(done));

@@ -66,6 +66,7 @@ class NullBattlePresenter : public BattlePresenter {
   void showHelpLine(const std::string&, Completion done) override { done(); }
   void fadeOutHelpLine(Completion done) override { done(); }
   void slideToken(int, int, int, bool, Completion done) override { done(); }
+  void walkToken(const TokenWalk&, Completion done) override { done(); }
   void fallIntoHole(int, const std::string&, Completion done) override { done(); }
   void openRewardBanner() override {}
   void closeRewardBanner(Completion closed) override { closed(); }
@@ -151,6 +152,7 @@ class RecordingBattlePresenter : public BattlePresenter {
   void showHelpLine(const std::string& text, Completion done) override;
   void fadeOutHelpLine(Completion done) override;
   void slideToken(int unitId, int i, int j, bool teleport, Completion done) override;
+  void walkToken(const TokenWalk& walk, Completion done) override;
   void fallIntoHole(int unitId, const std::string& message, Completion done) override;
   void openRewardBanner() override;
   void closeRewardBanner(Completion closed) override;

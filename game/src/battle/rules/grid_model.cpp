@@ -180,6 +180,7 @@ void GridModel::updateGrid() {
   }
   sortStack(stack_);
   for (const StackEntry& entry : stack_) entry.token->toFront();
+  if (look_) look_->restacked(stack_);
   refreshing_ = false;
 }
 

@@ -71,6 +71,8 @@ class GridLook {
   virtual ~GridLook() = default;
   virtual void restyle(const GridCell& cell, const GridUnit* focus) = 0;
   virtual void cleared() = 0;
+  // The tokens in their new drawing order, far rows first; each was brought to the front.
+  virtual void restacked(const std::vector<StackEntry>& stack) { (void)stack; }
 };
 
 struct GridOptions {

@@ -5,6 +5,7 @@
 
 #include "battle/skills/hero_skill_kit.hpp"
 #include "battle/skills/hero_spread.hpp"
+#include "battle/skills/monster_kit_chain.hpp"
 #include "battle/units/skill_ids.hpp"
 
 namespace vostrel::battle::skills {
@@ -14,7 +15,7 @@ namespace T = C::EFFECTS::TARGET;
 namespace F = C::EFFECTS::FILTER;
 namespace R = C::EFFECTS::REACH;
 constexpr double kPercent = 100.0;
-constexpr int kFlightMs = 500;
+constexpr int kStarTurnMs = 500;
 constexpr int kDashWaitMs = 500;
 
 void sneakAttack(UnitPresenter& presenter, SkillCall& call, Completion done) {
@@ -92,18 +93,14 @@ void shuriken(UnitPresenter& presenter, SkillCall& call, Completion done) {
   presenter.putOnStage(run->source->getId(), staged, [&presenter, run, chain, ratios, done] {
     banner(presenter, *run->source, "FUMA\nSHURIKEN", "cyan", [&presenter, run, chain, ratios,
                                                                done] {
-      presenter.playSound("playFumaShuriken", {});
-      const int ninja = run->source->getId();
       for (std::size_t n = 0; n < chain.size(); ++n) {
         DamageEntry entry = extraEntry(*run->results, *chain[n]);
         entry.damage = std::ceil(run->attackDamage() * ratios[n]);
         run->results->damageList.push_back(std::move(entry));
-        const int to = chain[n]->getId();
-        presenter.pause(static_cast<int>(n) * kFlightMs, [&presenter, ninja, to] {
-          presenter.displayProjectile(ninja, to, {"fumaShuriken", "", 360, kFlightMs},
-                                      [&presenter] { presenter.playSound("playFumaShuriken", {}); });
-        });
       }
+      monster::hopAlongChain(presenter, run->source->getId(), chain,
+                             {.icon = "fumaShuriken", .turnMs = kStarTurnMs,
+                              .cue = "playFumaShuriken"});
       done();  // before the star lands
     });
   });

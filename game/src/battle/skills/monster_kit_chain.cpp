@@ -3,7 +3,8 @@
 namespace vostrel::battle::skills::monster {
 namespace {
 
-constexpr int kFlightMs = 500;
+constexpr int kHopMs = 500;   // one hop, and the pace of the hops
+constexpr int kFadeMs = 250;  // the icon's fade once it has landed on the last link
 
 }  // namespace
 
@@ -21,29 +22,25 @@ void stageChain(const MonsterRun& run, const std::vector<Character*>& chain, Com
   run.presenter->putOnStage(run.source->getId(), staged, std::move(next));
 }
 
+void hopAlongChain(UnitPresenter& presenter, int fromId, const std::vector<Character*>& chain,
+                   const ChainHop& hop, Completion gone) {
+  const int icon = presenter.showTurningIcon(fromId, hop.icon, "", hop.turnMs);
+  presenter.playSound(hop.cue, {});
+  // All hops are handed over now, each on its own delay: the icon leaves from wherever the
+  // hop before left it.
+  int startMs = 0;
+  for (std::size_t n = 0; n < chain.size(); ++n, startMs += kHopMs) {
+    const bool cued = n + 1 < chain.size() || hop.cueOnLast;
+    Completion landed;
+    if (cued) landed = [&presenter, cue = hop.cue] { presenter.playSound(cue, {}); };
+    presenter.hopIcon(icon, chain[n]->getId(), startMs, std::move(landed));
+  }
+  presenter.fadeOutIcon(icon, startMs, kFadeMs, std::move(gone));
+}
+
 void hopAlongChain(const MonsterRun& run, const std::vector<Character*>& chain,
                    const ChainHop& hop, Completion gone) {
-  UnitPresenter* presenter = run.presenter;
-  const int from = run.source->getId();
-  const int icon = presenter->showTurningIcon(from, hop.icon, "", hop.turnMs);
-  presenter->playSound(hop.cue, {});
-  if (chain.empty()) {
-    presenter->dismissIcon(icon, std::move(gone));
-    return;
-  }
-  const ProjectileCue flight{.image = hop.icon, .turnDegrees = hop.flightTurnDegrees,
-                             .ms = kFlightMs};
-  for (std::size_t n = 0; n < chain.size(); ++n) {
-    const bool last = n + 1 == chain.size();
-    const int to = chain[n]->getId();
-    presenter->pause(static_cast<int>(n) * kFlightMs, [presenter, from, to, flight, hop, last,
-                                                       icon, gone] {
-      presenter->displayProjectile(from, to, flight, [presenter, hop, last, icon, gone] {
-        if (!last || hop.cueOnLast) presenter->playSound(hop.cue, {});
-        if (last) presenter->dismissIcon(icon, gone);
-      });
-    });
-  }
+  hopAlongChain(*run.presenter, run.source->getId(), chain, hop, std::move(gone));
 }
 
 }  // namespace vostrel::battle::skills::monster

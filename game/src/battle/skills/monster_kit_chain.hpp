@@ -1,6 +1,6 @@
 #pragma once
 // A star or a snowball that hops along a chain of foes: the chain grown through zones of
-// control from the target and cut to a number of links, put on stage, and the icon's flights
+// control from the target and cut to a number of links, put on stage, and the one icon's hops
 // from link to link.
 #include <cstddef>
 #include <string>
@@ -17,15 +17,18 @@ std::vector<Character*> chainFrom(const Character& source, Character& start, std
 void stageChain(const MonsterRun& run, const std::vector<Character*>& chain, Completion next);
 
 struct ChainHop {
-  std::string icon;        // the icon popped over the acting unit and flown
+  std::string icon;        // the icon popped over the acting unit and sent along the chain
   int turnMs = 0;          // one full turn of the spinning icon
   std::string cue;         // played at the pop and at the arrivals
   bool cueOnLast = true;   // false: the last arrival plays nothing
-  double flightTurnDegrees = 360;  // how far the icon turns on each flight
 };
 
-// Pops the icon over the acting unit, then flies it to each link in turn, the n-th flight
-// starting 500 ms after the one before; after the last one the icon goes and `gone` runs.
+// Pops the one icon over the unit `fromId`, then hops it from link to link, the n-th hop
+// starting 500 ms after the one before; 500 ms after the last hop starts, it fades out over
+// 250 ms and is removed, and `gone` runs. Returns at once: the hops run on.
+void hopAlongChain(UnitPresenter& presenter, int fromId, const std::vector<Character*>& chain,
+                   const ChainHop& hop, Completion gone = {});
+// The same from the acting monster.
 void hopAlongChain(const MonsterRun& run, const std::vector<Character*>& chain,
                    const ChainHop& hop, Completion gone = {});
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/defines_core.hpp"
 #include "util/util_tables.hpp"
@@ -19,6 +21,8 @@ constexpr std::array<std::string_view, 9> kKinds{K::NORMAL, K::SERIOUS,  K::ACID
                                                  K::ELECTRIC, K::ORGANIC, K::PSYCHIC};
 constexpr int kSwirlEffect = 14;
 constexpr double kSwirlScale = 0.7;
+constexpr std::string_view kSwirlBlend = "add";
+constexpr double kCentred = 0.5;
 constexpr int kDartMs = 200, kSecondDartMs = 100, kThirdDartMs = 200;
 
 bool within(int value, int lo, int hi) { return value >= lo && value <= hi; }
@@ -264,8 +268,13 @@ void playFx(const MonsterRun& run, const Character& unit, const Fx& fx, Completi
     cue.color = fx.color;
     cue.scaleX = fx.scaleX;
     cue.scaleY = fx.scaleY;
+    cue.anchorX = fx.anchorX;
+    cue.anchorY = fx.anchorY;
     cue.offsetY = -fx.raise;
     cue.speed = fx.speed;
+    cue.rotation = fx.rotation;
+    cue.alpha = fx.alpha;
+    cue.blendMode = fx.blendMode;
     run.presenter->playSkillEffect(unit.getId(), cue, std::move(next));
     return;
   }
@@ -275,27 +284,44 @@ void playFx(const MonsterRun& run, const Character& unit, const Fx& fx, Completi
   cue.speed = fx.speed;
   cue.scaleX = fx.scaleX;
   cue.scaleY = fx.scaleY;
+  cue.anchorX = fx.anchorX;
+  cue.anchorY = fx.anchorY;
   cue.rotation = fx.rotation;
+  cue.alpha = fx.alpha;
+  cue.blendMode = fx.blendMode;
   run.presenter->displayEffect(unit.getId(), cue, std::move(next));
 }
 
-void swirls(const MonsterRun& run, Character& unit, const std::string& color, Completion next) {
-  const double s = kSwirlScale;
-  const Fx cues[] = {
-      {.id = kSwirlEffect, .color = color, .scaleX = s, .scaleY = -s, .speed = 1.8, .rotation = 95},
-      {.id = kSwirlEffect, .color = color, .scaleX = s, .scaleY = s, .speed = 2.2, .rotation = 75},
-      {.id = kSwirlEffect, .color = color, .scaleX = -s, .scaleY = s, .speed = 1.5, .rotation = 15},
+void swirls(const MonsterRun& run, Character& unit, const std::string& color, Completion next,
+            double anchor) {
+  struct Swirl {
+    double scaleX, scaleY, speed, rotation;
+    bool anchoredOnX;  // else on y
   };
-  for (const Fx& cue : cues) playFx(run, unit, cue);
-  playFx(run, unit, {.id = kSwirlEffect, .color = color, .scaleX = s, .scaleY = s, .speed = 2},
-         std::move(next));
+  const double s = kSwirlScale;
+  const Swirl plays[] = {
+      {s, -s, 1.8, 95, true}, {s, s, 2.2, 75, true}, {-s, s, 1.5, 15, false}, {s, s, 2, 0, false}};
+  for (std::size_t n = 0; n < std::size(plays); ++n) {
+    const Swirl& play = plays[n];
+    const Fx fx{.id = kSwirlEffect,
+                .color = color,
+                .scaleX = play.scaleX,
+                .scaleY = play.scaleY,
+                .speed = play.speed,
+                .rotation = play.rotation,
+                .anchorX = play.anchoredOnX ? anchor : kCentred,
+                .anchorY = play.anchoredOnX ? kCentred : anchor,
+                .blendMode = std::string(kSwirlBlend)};
+    const bool last = n + 1 == std::size(plays);
+    playFx(run, unit, fx, last ? std::move(next) : Completion{});
+  }
 }
 
-void threeDarts(const MonsterRun& run, Character& from, Character& to, const std::string& color,
+void threeDarts(const MonsterRun& run, Character& from, Character& to, const Dart& look,
                 Completion atThird) {
   UnitPresenter* presenter = run.presenter;
   const int fromId = from.getId(), toId = to.getId();
-  const ProjectileCue dart{.color = color, .ms = kDartMs};
+  const ProjectileCue dart{.color = look.color, .ms = kDartMs, .blendMode = look.blendMode};
   presenter->displayProjectile(fromId, toId, dart, {});
   presenter->pause(kSecondDartMs, [presenter, fromId, toId, dart] {
     presenter->displayProjectile(fromId, toId, dart, {});

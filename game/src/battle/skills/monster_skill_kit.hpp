@@ -156,14 +156,24 @@ struct Fx {
   double speed = 1;
   double rotation = 0;  // degrees
   double raise = 0;
+  double anchorX = 0.5, anchorY = 0.5;
+  double alpha = 1;
+  std::string blendMode{};  // "normal", "add", "multiply"; the library's "screen" when empty
 };
 void playFx(const MonsterRun& run, const Character& unit, const Fx& fx, Completion next = {});
 
-// The four blade swirls of effect 14 on the unit in `color`; `next` when the fourth ends.
-void swirls(const MonsterRun& run, Character& unit, const std::string& color, Completion next);
+// The four additive blade swirls of effect 14 on the unit in `color`; `next` when the fourth
+// ends. `anchor` is the anchor the first two take on x and the last two on y (centred at 0.5).
+void swirls(const MonsterRun& run, Character& unit, const std::string& color, Completion next,
+            double anchor = 0.5);
+// The look of a dart: its colour, and its blend when not the light's own.
+struct Dart {
+  std::string color;
+  std::string blendMode{};
+};
 // Three projectiles from `from` to `to`, 200 ms each, at once, 100 ms and 200 ms later;
 // `atThird` runs at the third launch.
-void threeDarts(const MonsterRun& run, Character& from, Character& to, const std::string& color,
+void threeDarts(const MonsterRun& run, Character& from, Character& to, const Dart& dart,
                 Completion atThird);
 
 // The spec tables, one per monster set: hacktivists, bombers and venomous beasts; the

@@ -67,7 +67,7 @@ void drain(const Run& run, Completion done) {
     drainTarget(*run);
     run->presenter->tintOutline(target.getId(), "red");
     target.make(Status::Bloody);
-    threeDarts(*run, target, source, "red", [run, done] {
+    threeDarts(*run, target, source, {.color = "red"}, [run, done] {
       run->presenter->restoreOutline(run->target->getId());
       done();
     });

@@ -87,7 +87,7 @@ void acid(const Run& run, Completion done) {
   const std::string acidColor = colorOf("acid");
   say(*run, *run->source, run->shows(), acidColor, [run, acidColor, done] {
     appendDamage(*run->results, *run->target, run->hitDamage(), K::ACID);
-    threeDarts(*run, *run->source, *run->target, acidColor, [run, acidColor, done] {
+    threeDarts(*run, *run->source, *run->target, {.color = acidColor}, [run, acidColor, done] {
       run->presenter->restoreOutline(run->source->getId());
       run->target->makeDelta({{"defenseFactor", kAcidDefense}, {"duration", kAcidTurns}},
                              [run, acidColor, done] {

@@ -14,7 +14,7 @@ void drain(const Run& run, Completion done) {
     Character& target = *run->target;
     drainTarget(*run);
     run->presenter->tintOutline(target.getId(), "red");
-    threeDarts(*run, target, source, "red", [run, done] {
+    threeDarts(*run, target, source, {.color = "red"}, [run, done] {
       run->presenter->restoreOutline(run->target->getId());
       done();
     });

@@ -40,7 +40,7 @@ void breakGuard(const Run& run, Completion done) {
   run->target->breakShield(done);
 }
 
-// One extra entry per link at its share of the hit; the star flies on after the skill is done.
+// One extra entry per link at its share of the hit; the star hops on after the skill is done.
 void flingStar(const Run& run, const std::vector<Character*>& chain, Completion done) {
   for (std::size_t n = 0; n < chain.size(); ++n) {
     const double ratio =

@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kSunriseRatio = 0.2;
 constexpr int kCurseEffect = 67;
+constexpr double kCurseScale = 0.4, kCurseSpeed = 0.5, kCurseAlpha = 0.7;
 constexpr int kFeastBurst = 50, kFeastSlash = 14, kFeastBite = 51;
 constexpr int kBiteAfterMs = 600;
 constexpr double kCoyotlHeal = 30;
@@ -37,8 +38,11 @@ void tequilaSunrise(const Run& run, Completion done) {
 void seeYouInMictlan(const Run& run, Completion done) {
   if (run->target->is(Status::Curse)) return done();
   say(*run, *run->source, run->shows(), "purpleDark", [run, done] {
+    // A dark veil, drawn plainly and see-through rather than lit.
     playFx(*run, *run->target,
-           {.id = kCurseEffect, .color = "purpleDark", .scaleX = 0.4, .scaleY = 0.4, .speed = 0.5},
+           {.id = kCurseEffect, .color = "purpleDark", .scaleX = kCurseScale,
+            .scaleY = kCurseScale, .speed = kCurseSpeed, .alpha = kCurseAlpha,
+            .blendMode = "normal"},
            [run, done] {
              makeStatus(*run->target, Status::Curse, {{"duration", false}}, done);
            });

@@ -11,6 +11,7 @@ namespace {
 namespace K = C::DAMAGE::KINDS;
 constexpr int kThunderEffect = 3;
 constexpr double kThunderAnchorY = 0.9;
+constexpr double kShubAnchor = 0.65;  // the swirls turn off-centre
 constexpr int kAfterHitsMs = 500;
 constexpr int kPresentFlightMs = 350;
 constexpr double kPresentTurn = 360;
@@ -53,7 +54,7 @@ void darkShub(const Run& run, Completion done) {
   const std::string ice = colorOf("ice");
   announce(*run, *run->source, run->shows(), ice, [run, done, ice] {
     sound(*run, "playDarkShug");
-    swirls(*run, *run->source, ice, [run, done] { iceOnAll(run, done); });
+    swirls(*run, *run->source, ice, [run, done] { iceOnAll(run, done); }, kShubAnchor);
   });
 }
 
@@ -66,6 +67,7 @@ void iceBlast(const Run& run, Completion done) {
     thunder.effect = kThunderEffect;
     thunder.color = ice;
     thunder.anchorY = kThunderAnchorY;
+    thunder.blendMode = "add";
     run->presenter->displayEffect(run->source->getId(), thunder,
                                   [run, done] { iceOnAll(run, done); });
   });

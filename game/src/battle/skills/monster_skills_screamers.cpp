@@ -109,7 +109,7 @@ void curse(const Run& run, Completion done) {
   if (run->target->is(Status::Curse)) return done();
   playFx(*run, *run->target,
          {.id = kCurseEffect, .color = colorOf("penalty"), .scaleX = 0.4, .scaleY = 0.4,
-          .speed = 0.5},
+          .speed = 0.5, .blendMode = "screen"},
          [run, done] { makeStatus(*run->target, Status::Curse, {}, done); });
 }
 

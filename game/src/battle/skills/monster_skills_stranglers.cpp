@@ -56,7 +56,8 @@ void electricDischarge(const Run& run, Completion done) {
   cancelHit(*run->results);
   announce(*run, *run->source, run->shows(), colorOf("electric"), [run, done] {
     sound(*run, "playThunder1");
-    playFx(*run, *run->source, {.id = kThunderEffect, .color = colorOf("electric")}, [run, done] {
+    const Fx thunder{.id = kThunderEffect, .color = colorOf("electric"), .blendMode = "add"};
+    playFx(*run, *run->source, thunder, [run, done] {
       manyDamage(run->target, run->list, *run->results,
                  {.includeOriginalTarget = true,
                   .damage = run->hitDamage(),

@@ -124,7 +124,9 @@ void stealStrength(const Run& run, Completion done) {
   say(*run, *run->target, run->shows(), "green", [run, done] {
     Character& target = *run->target;
     run->presenter->tintOutline(target.getId(), "red");
-    threeDarts(*run, target, *run->source, "black", [run, done] {
+    // Dark darts that darken what they pass over.
+    const Dart stolen{.color = "black", .blendMode = "multiply"};
+    threeDarts(*run, target, *run->source, stolen, [run, done] {
       run->presenter->restoreOutline(run->target->getId());
       say(*run, *run->source, "ATTACK\n+20%", "green");
       say(*run, *run->target, "ATTACK\n-20%", "red", [run, done] {

@@ -92,11 +92,8 @@ void frozenDeluxe(const Run& run, Completion done) {
         entry.kind = std::string(K::ICE);
         run->results->damageList.push_back(std::move(entry));
       }
-      const ChainHop snow{.icon = "snow",
-                          .turnMs = kSnowTurnMs,
-                          .cue = "playIcicleNeedle",
-                          .cueOnLast = false,
-                          .flightTurnDegrees = 0};
+      const ChainHop snow{
+          .icon = "snow", .turnMs = kSnowTurnMs, .cue = "playIcicleNeedle", .cueOnLast = false};
       hopAlongChain(*run, chain, snow, [run, done] {
         makeStatus(*run->target, Status::Hold, forTurns(1), done);
       });

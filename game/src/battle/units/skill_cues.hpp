@@ -27,6 +27,7 @@ struct ProjectileCue {
   std::string color{};
   double turnDegrees = 0;
   int ms = 0;  // the flight, out-quad
+  std::string blendMode{};  // "multiply" and the like; the image's own ("add") when empty
 };
 
 // A picture laid into a post effect, fading in from transparent and turning without end.

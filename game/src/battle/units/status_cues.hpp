@@ -45,6 +45,8 @@ struct EffectCue {
   double scaleX = 1, scaleY = 1;  // negative mirrors
   double anchorX = 0.5, anchorY = 0.5;
   double rotation = 0;  // degrees
+  double alpha = 1;
+  std::string blendMode{};  // "normal", "add", "multiply"; the library's own ("screen") when empty
 };
 
 enum class Look {

@@ -69,6 +69,11 @@ void RecordingUnitPresenter::record(std::string line, Completion done) {
 void RecordingUnitPresenter::fadePathLine(int unitId, Completion done) {
   record("fadePathLine " + std::to_string(unitId), std::move(done));
 }
+void RecordingUnitPresenter::setActive(int unitId, bool active) {
+  calls.push_back(std::string(active ? "setActive " : "setIdle ") + std::to_string(unitId));
+}
+void RecordingUnitPresenter::showSpinner(const SpinnerPlace&) { calls.push_back("showSpinner"); }
+void RecordingUnitPresenter::hideSpinner() { calls.push_back("hideSpinner"); }
 void RecordingUnitPresenter::removeToken(int unitId, Completion done) {
   record("removeToken " + std::to_string(unitId), std::move(done));
 }
@@ -182,6 +187,16 @@ int RecordingUnitPresenter::showTurningIcon(int unitId, const std::string& icon,
 }
 void RecordingUnitPresenter::dismissIcon(int handle, Completion done) {
   record("dismissIcon #" + std::to_string(handle), std::move(done));
+}
+void RecordingUnitPresenter::hopIcon(int handle, int toId, int delayMs, Completion arrived) {
+  record("hopIcon #" + std::to_string(handle) + ">" + std::to_string(toId) + " +" +
+             std::to_string(delayMs),
+         std::move(arrived));
+}
+void RecordingUnitPresenter::fadeOutIcon(int handle, int delayMs, int ms, Completion gone) {
+  record("fadeOutIcon #" + std::to_string(handle) + " +" + std::to_string(delayMs) + " " +
+             std::to_string(ms),
+         std::move(gone));
 }
 void RecordingUnitPresenter::playBladeDance(int unitId, int hits, Completion done) {
   record("playBladeDance " + std::to_string(unitId) + " " + std::to_string(hits), std::move(done));

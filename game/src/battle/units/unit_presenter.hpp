@@ -13,11 +13,22 @@
 
 namespace vostrel::battle {
 
+// Where the spinner of a thinking unit stands: its scale, and its centre's distance from the
+// visible screen's right and bottom edges.
+struct SpinnerPlace {
+  double scale = 0.5;
+  int fromRight = 50;
+  int fromBottom = 35;
+};
+
 class UnitPresenter {
  public:
   virtual ~UnitPresenter() = default;
   // Fades out the unit's drawn path line and removes it.
   virtual void fadePathLine(int unitId, Completion done) = 0;
+  // The acting unit: its outline in its side's colour, its light raised and its cell's marker
+  // lit; idle again, all of that back and its path line faded. Takes effect at once.
+  virtual void setActive(int unitId, bool active) = 0;
   // Takes the unit's token out of the display.
   virtual void removeToken(int unitId, Completion done) = 0;
 
@@ -62,6 +73,10 @@ class UnitPresenter {
   virtual void closeStage(int unitId, Completion done) = 0;
   // A developer alert.
   virtual void alert(const std::string& text, Completion done) = 0;
+  // The toolkit's spinner, which also shields the screen from touches, while a unit's AI
+  // thinks; hiding it with none shown does nothing.
+  virtual void showSpinner(const SpinnerPlace& place) = 0;
+  virtual void hideSpinner() = 0;
 
   // The attack skills' looks.
   // The skill's banner: a large message over the acting unit.
@@ -73,6 +88,13 @@ class UnitPresenter {
                               int turnMs) = 0;
   // Shrinks the icon to half, fades it out over 500 ms and removes it.
   virtual void dismissIcon(int handle, Completion done) = 0;
+  // The turning icon flies on from where it is to the unit, a few points off its centre
+  // (500 ms, in-out cubic), starting `delayMs` from now; `arrived` on landing, also when the
+  // icon or the unit is gone.
+  virtual void hopIcon(int handle, int toId, int delayMs, Completion arrived) = 0;
+  // The turning icon fades out over `ms`, starting `delayMs` from now, and is removed; `gone`
+  // then, also when it was gone already.
+  virtual void fadeOutIcon(int handle, int delayMs, int ms, Completion gone) = 0;
   // The blade that dances over the unit for `hits` rounds, spins off and fades; done when
   // it has gone.
   virtual void playBladeDance(int unitId, int hits, Completion done) = 0;
@@ -109,6 +131,7 @@ void presentAll(UnitPresenter& presenter, int unitId, Cues cues, Completion done
 class NullUnitPresenter : public UnitPresenter {
  public:
   void fadePathLine(int, Completion done) override { done(); }
+  void setActive(int, bool) override {}
   void removeToken(int, Completion done) override { done(); }
   void displayMessage(int, const TextCue&, Completion done) override { done(); }
   void displayIcon(int, const IconCue&, Completion done) override { done(); }
@@ -132,10 +155,14 @@ class NullUnitPresenter : public UnitPresenter {
   void putOnStage(int, const std::vector<int>&, Completion done) override { done(); }
   void closeStage(int, Completion done) override { done(); }
   void alert(const std::string&, Completion done) override { done(); }
+  void showSpinner(const SpinnerPlace&) override {}
+  void hideSpinner() override {}
   void displayBanner(int, const TextCue&, Completion done) override { done(); }
   void playSkillEffect(int, const SkillEffectCue&, Completion done) override { done(); }
   int showTurningIcon(int, const std::string&, const std::string&, int) override { return 0; }
   void dismissIcon(int, Completion done) override { done(); }
+  void hopIcon(int, int, int, Completion arrived) override { arrived(); }
+  void fadeOutIcon(int, int, int, Completion gone) override { gone(); }
   void playBladeDance(int, int, Completion done) override { done(); }
   int playLoop(const std::string&) override { return 0; }
   void stopSound(int) override {}
@@ -157,6 +184,7 @@ class RecordingUnitPresenter : public UnitPresenter {
   explicit RecordingUnitPresenter(Scheduler& scheduler) : scheduler_(scheduler) {}
 
   void fadePathLine(int unitId, Completion done) override;
+  void setActive(int unitId, bool active) override;
   void removeToken(int unitId, Completion done) override;
   void displayMessage(int unitId, const TextCue& text, Completion done) override;
   void displayIcon(int unitId, const IconCue& icon, Completion done) override;
@@ -180,11 +208,15 @@ class RecordingUnitPresenter : public UnitPresenter {
   void putOnStage(int unitId, const std::vector<int>& others, Completion done) override;
   void closeStage(int unitId, Completion done) override;
   void alert(const std::string& text, Completion done) override;
+  void showSpinner(const SpinnerPlace& place) override;
+  void hideSpinner() override;
   void displayBanner(int unitId, const TextCue& text, Completion done) override;
   void playSkillEffect(int unitId, const SkillEffectCue& effect, Completion done) override;
   int showTurningIcon(int unitId, const std::string& icon, const std::string& tint,
                       int turnMs) override;
   void dismissIcon(int handle, Completion done) override;
+  void hopIcon(int handle, int toId, int delayMs, Completion arrived) override;
+  void fadeOutIcon(int handle, int delayMs, int ms, Completion gone) override;
   void playBladeDance(int unitId, int hits, Completion done) override;
   int playLoop(const std::string& cue) override;
   void stopSound(int channel) override;

@@ -82,6 +82,8 @@ void BattleDisplayPresenter::tweenStrip(double scale, int ms, CameraEase ease) {
 void BattleDisplayPresenter::restartWeather(const WeatherLook& look) {
   weather_ = look;
   applyWeather();
+  // The units take the battle's new light with it.
+  if (uses_.refreshLighting) uses_.refreshLighting();
 }
 
 void BattleDisplayPresenter::applyWeather() {

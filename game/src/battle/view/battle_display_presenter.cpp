@@ -159,6 +159,9 @@ void BattleDisplayPresenter::placeTokens(const platform::Json&, Completion place
 void BattleDisplayPresenter::setTokenLayerShown(bool shown) { layers_.tokens->isVisible = shown; }
 
 void BattleDisplayPresenter::showToken(const TokenShown& shown, Completion done) {
+  if (UnitWalker* walk = walker(shown.id); walk && shown.cell) {
+    walk->place({.i = shown.cell->x, .j = shown.cell->y});
+  }
   if (platform::DisplayObject* drawn = token(shown.id)) {
     drawn->isVisible = true;
     drawn->alpha = 0;
@@ -185,6 +188,7 @@ void BattleDisplayPresenter::setTokenLook(int unitId, double alpha, double scale
 }
 
 void BattleDisplayPresenter::placeTokenOnGrid(int unitId, int i, int j) {
+  if (UnitWalker* walk = walker(unitId)) return walk->place({.i = i, .j = j});
   platform::DisplayObject* drawn = token(unitId);
   if (!drawn) return;
   if (const std::optional<platform::Point> at = cellPlace(*drawn, i, j)) {
@@ -205,6 +209,9 @@ void BattleDisplayPresenter::fadeToken(int unitId, double alpha, int ms, int del
 }
 
 void BattleDisplayPresenter::slideToken(int unitId, int i, int j, bool teleport, Completion done) {
+  if (UnitWalker* walk = walker(unitId)) {
+    return walk->setPosition({.i = i, .j = j, .teleport = teleport}, false, owner_.guard(std::move(done)));
+  }
   platform::DisplayObject* drawn = token(unitId);
   const std::optional<platform::Point> at = drawn ? cellPlace(*drawn, i, j) : std::nullopt;
   if (!at) return after(0, std::move(done));
@@ -217,6 +224,12 @@ void BattleDisplayPresenter::slideToken(int unitId, int i, int j, bool teleport,
                                         {.time = kSlideMs, .easing = easing::outQuad});
   }
   after(teleport ? 0 : kSlideMs, std::move(done));
+}
+
+void BattleDisplayPresenter::walkToken(const TokenWalk& walk, Completion done) {
+  UnitWalker* walking = walker(walk.unitId);
+  if (!walking) return slideToken(walk.unitId, walk.goal.x, walk.goal.y, false, std::move(done));
+  walking->walk(walk.goal, walk.turnPath, walk.steps, owner_.guard(std::move(done)));
 }
 
 void BattleDisplayPresenter::fallIntoHole(int unitId, const std::string& message, Completion done) {

@@ -32,6 +32,7 @@
 #include "battle/view/status_panel_view.hpp"
 #include "battle/view/token_fading_view.hpp"
 #include "battle/view/turn_view_context.hpp"
+#include "battle/view/unit_walk.hpp"
 #include "fx/phase_banner.hpp"
 #include "platform/particles/particles.hpp"
 
@@ -54,6 +55,9 @@ struct BattleDisplayUses {
   std::function<void(Completion done)> zoomOut{};
   // A unit's token; without it, the tokens registered with addToken.
   std::function<platform::DisplayObject*(int unitId)> tokenOf{};
+  // A unit's walk on the grid, which moves its token from cell to cell; without one a token
+  // glides straight to its cell.
+  std::function<UnitWalker*(int unitId)> walkerOf{};
 };
 
 inline constexpr double kHelpLineFadeMs = 500;
@@ -174,6 +178,7 @@ class BattleDisplayPresenter final : public BattlePresenter {
   void showHelpLine(const std::string& text, Completion done) override;
   void fadeOutHelpLine(Completion done) override;
   void slideToken(int unitId, int i, int j, bool teleport, Completion done) override;
+  void walkToken(const TokenWalk& walk, Completion done) override;
   void fallIntoHole(int unitId, const std::string& message, Completion done) override;
   void openRewardBanner() override;
   void closeRewardBanner(Completion closed) override;
@@ -211,6 +216,7 @@ class BattleDisplayPresenter final : public BattlePresenter {
   void buildBoostBar();
   void buildShield();
   platform::DisplayObject* token(int unitId) const;
+  UnitWalker* walker(int unitId) const { return uses_.walkerOf ? uses_.walkerOf(unitId) : nullptr; }
   // The token's place on its layer for a cell's centre; nothing off the grid.
   std::optional<platform::Point> cellPlace(const platform::DisplayObject& token, int i, int j) const;
   void after(double ms, Completion done);

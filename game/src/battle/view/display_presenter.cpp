@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/view/unit_callouts.hpp"
 #include "battle/view/unit_effects.hpp"
 #include "battle/view/unit_lunge.hpp"
 #include "platform/display/image.hpp"
 #include "platform/easing.hpp"
 #include "platform/log.hpp"
 #include "ui/animations.hpp"
+#include "ui/ui.hpp"
 
 namespace vostrel::battle {
 namespace {
@@ -34,6 +36,9 @@ constexpr double kBladeRoundMs = 300, kBladeExitMs = 500;
 // The lobbed icon: half size, a turn a second, its flight, its fade and how far off it lands.
 constexpr double kLobScale = 0.5, kLobTurnMs = 1000, kLobFlightMs = 500, kLobFadeMs = 1000;
 constexpr long kLobScatter = 5;
+// The turning icon's hop to the next unit of a chain, and how far off that unit's spot it lands.
+constexpr double kHopMs = 500;
+constexpr long kHopScatter = 5;
 
 }  // namespace
 
@@ -187,7 +192,23 @@ void DisplayPresenter::fadePathLine(int unitId, Completion done) {
   walker->fadePathLine(std::move(done));
 }
 
+void DisplayPresenter::setActive(int unitId, bool active) {
+  UnitToken* unit = token(unitId);
+  if (!unit) return;
+  UnitWalker* walker = context_.walkerOf ? context_.walkerOf(unitId) : nullptr;
+  const TokenSide side = context_.sideOf ? context_.sideOf(unitId) : TokenSide::Other;
+  unit->setActive(active, side);
+  if (!walker) return;
+  walker->setSide(side);
+  if (active) {
+    walker->markArea(walker->area());
+  } else {
+    walker->fadePathLine();
+  }
+}
+
 void DisplayPresenter::removeToken(int unitId, Completion done) {
+  if (UnitWalker* walker = context_.walkerOf ? context_.walkerOf(unitId) : nullptr) walker->leaveGrid();
   if (UnitToken* unit = token(unitId)) unit->removeSelf();
   tokens_.erase(unitId);
   done();
@@ -245,7 +266,8 @@ void DisplayPresenter::displayEffect(int unitId, const EffectCue& effect, Comple
                                   ? std::nullopt
                                   : std::optional<ColorValue>(namedColor(effect.color, colors::white)),
                      .xScale = effect.scaleX, .yScale = effect.scaleY, .rotation = effect.rotation,
-                     .anchorX = effect.anchorX, .anchorY = effect.anchorY},
+                     .anchorX = effect.anchorX, .anchorY = effect.anchorY, .alpha = effect.alpha,
+                     .blendMode = blendModeNamed(effect.blendMode, platform::BlendMode::Screen)},
                     std::move(done));
 }
 
@@ -315,14 +337,22 @@ void DisplayPresenter::itemPopup(int itemId, Completion done) {
   popItem(screenStage(), itemId, std::move(done));
 }
 void DisplayPresenter::fadeInEffect(int, int ms, Completion done) { after(ms, std::move(done)); }
-void DisplayPresenter::bubbleText(int unitId, const std::string& text, Completion done) {
-  displayText(unitId, text, {.color = ColorValue(colors::white), .onComplete = std::move(done)});
+// The toolkit's pop-up at the screen's centre, over the board whatever the unit's token does;
+// headless only its time is kept.
+void DisplayPresenter::bubbleText(int, const std::string& text, Completion done) {
+  if (!context_.ui) return after(kTalkBubbleMs, std::move(done));
+  renderTalkBubble({.ui = context_.ui->services(),
+                    .cosmetic = context_.cosmetic,
+                    .layer = layer_,
+                    .screen = context_.screen},
+                   text, std::move(done));
 }
 void DisplayPresenter::zoomIn(std::optional<Cell> cell, int ms, Completion done) {
   if (!cell) {
     done();
     return;
   }
+  if (context_.zoomIn) return context_.zoomIn(*cell, ms, std::move(done));
   after(ms, std::move(done));
 }
 void DisplayPresenter::lunge(int unitId, Cell toward, Completion done) {
@@ -399,10 +429,23 @@ void DisplayPresenter::alert(const std::string& text, Completion done) {
   done();
 }
 
-// The skills' own looks. A banner reads as a large floating message; the blade and looped
-// cues have no drawing of their own yet, so they keep only their timing.
+void DisplayPresenter::showSpinner(const SpinnerPlace& place) {
+  if (!context_.ui) return;
+  context_.ui->showSpinner({.x = context_.screen.xMax - place.fromRight,
+                            .y = context_.screen.yMax - place.fromBottom,
+                            .scale = place.scale});
+}
+
+void DisplayPresenter::hideSpinner() {
+  if (context_.ui) context_.ui->hideSpinner();
+}
+
+// The skills' own looks. A banner is the large floating message; the blade and looped cues
+// have no drawing of their own yet, so they keep only their timing.
 void DisplayPresenter::displayBanner(int unitId, const TextCue& text, Completion done) {
-  displayMessage(unitId, text, std::move(done));
+  displayMessageImportant(floating(), token(unitId), text.text,
+                          {.color = namedColor(text.color, colors::red),
+                           .onComplete = std::move(done)});
 }
 
 void DisplayPresenter::playSkillEffect(int unitId, const SkillEffectCue& effect, Completion done) {
@@ -453,6 +496,41 @@ void DisplayPresenter::dismissIcon(int handle, Completion done) {
   });
 }
 
+void DisplayPresenter::hopIcon(int handle, int toId, int delayMs, Completion arrived) {
+  const double startMs = std::max(delayMs, 0);
+  // The arrival keeps its time apart from the icon, so a chain's cues keep their pace also
+  // when the icon, its unit or the target is swept away.
+  after(startMs + kHopMs, std::move(arrived));
+  const auto found = turningIcons_.find(handle);
+  UnitToken* to = token(toId);
+  if (found == turningIcons_.end() || !found->second || !to) return;
+  platform::Group& icon = *found->second;
+  if (!icon.parent()) return;
+  // The spot is taken now, in the coordinates of the unit the icon rides on. The flight reads
+  // where the icon is only when it starts, so each hop leaves from the last one's landing;
+  // being made after the icon's rise, it also wins over that rise while both run.
+  const platform::Point end = icon.parent()->contentToLocal(to->localToContent({0, 0}));
+  const auto dx = static_cast<double>(context_.cosmetic.integer(-kHopScatter, kHopScatter));
+  const auto dy = static_cast<double>(context_.cosmetic.integer(-kHopScatter, kHopScatter));
+  context_.tweens.to(icon, {{Property::X, end.x + dx}, {Property::Y, end.y + dy}},
+                     {.time = kHopMs, .delay = startMs, .easing = platform::easing::inOutCubic});
+}
+
+void DisplayPresenter::fadeOutIcon(int handle, int delayMs, int ms, Completion gone) {
+  const double startMs = std::max(delayMs, 0), fadeMs = std::max(ms, 0);
+  platform::Ref<platform::Group> icon;
+  if (const auto found = turningIcons_.find(handle); found != turningIcons_.end()) {
+    icon = found->second;
+    turningIcons_.erase(found);
+  }
+  if (icon) context_.tweens.to(*icon, {{Property::Alpha, 0}}, {.time = fadeMs, .delay = startMs});
+  context_.timers.start(startMs + fadeMs,
+                        [icon, gone = std::move(gone)](const platform::TimerEvent&) {
+                          if (icon) icon->removeSelf();
+                          gone();
+                        });
+}
+
 void DisplayPresenter::playBladeDance(int, int hits, Completion done) {
   after(kBladeRoundMs * std::max(hits, 0) + kBladeExitMs, std::move(done));
 }
@@ -469,7 +547,10 @@ void DisplayPresenter::displayProjectile(int fromId, int toId, const ProjectileC
   ProjectileOptions options{.fx = projectile.image, .time = static_cast<double>(projectile.ms)};
   if (!projectile.color.empty()) options.color = namedColor(projectile.color, colors::white);
   if (projectile.turnDegrees != 0) options.rotation = projectile.turnDegrees;
-  displayProjectile(fromId, toId, options, std::move(done));
+  platform::DisplayObject* sprite = displayProjectile(fromId, toId, options, std::move(done));
+  if (sprite && !projectile.blendMode.empty()) {
+    sprite->blendMode = blendModeNamed(projectile.blendMode, sprite->blendMode);
+  }
 }
 
 void DisplayPresenter::startInvertPostEffect(const std::vector<SpinningImageCue>& images,

@@ -43,6 +43,10 @@ struct DisplayContext {
   std::function<std::optional<platform::Point>(Cell cell)> cellCentre{};
   // The unit's walk on the grid, which draws its path line; nothing off the grid.
   std::function<UnitWalker*(int unitId)> walkerOf{};
+  // The side a unit is on, for its outline and marker colours; without it, neither side.
+  std::function<TokenSide(int unitId)> sideOf{};
+  // The battle view's zoom onto a cell over `ms`; without it the zoom only keeps its time.
+  std::function<void(Cell cell, int ms, Completion done)> zoomIn{};
 };
 
 struct ProjectileOptions {
@@ -80,6 +84,7 @@ class DisplayPresenter final : public UnitPresenter {
   void displayShield(int unitId, ColorValue color, Completion done);
 
   void fadePathLine(int unitId, Completion done) override;
+  void setActive(int unitId, bool active) override;
   void removeToken(int unitId, Completion done) override;
   void displayMessage(int unitId, const TextCue& text, Completion done) override;
   void displayIcon(int unitId, const IconCue& icon, Completion done) override;
@@ -103,11 +108,15 @@ class DisplayPresenter final : public UnitPresenter {
   void putOnStage(int unitId, const std::vector<int>& others, Completion done) override;
   void closeStage(int unitId, Completion done) override;
   void alert(const std::string& text, Completion done) override;
+  void showSpinner(const SpinnerPlace& place) override;
+  void hideSpinner() override;
   void displayBanner(int unitId, const TextCue& text, Completion done) override;
   void playSkillEffect(int unitId, const SkillEffectCue& effect, Completion done) override;
   int showTurningIcon(int unitId, const std::string& icon, const std::string& tint,
                       int turnMs) override;
   void dismissIcon(int handle, Completion done) override;
+  void hopIcon(int handle, int toId, int delayMs, Completion arrived) override;
+  void fadeOutIcon(int handle, int delayMs, int ms, Completion gone) override;
   void playBladeDance(int unitId, int hits, Completion done) override;
   int playLoop(const std::string& cue) override;
   void stopSound(int channel) override;

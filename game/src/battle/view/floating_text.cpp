@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "battle/view/unit_token.hpp"
 #include "fx/effects.hpp"
@@ -172,6 +173,17 @@ void displayCharacterChange(const FloatingContext& context, UnitToken* token,
                                               }});
                     }});
        }});
+}
+
+void fillImportant(FloatingTextOptions& options) {
+  if (!options.fontSize) options.fontSize = kImportantFontSize;
+  if (!options.width) options.width = kImportantWidth;
+}
+
+void displayMessageImportant(const FloatingContext& context, UnitToken* token,
+                             const FloatingValue& value, FloatingTextOptions options) {
+  fillImportant(options);
+  displayCharacterChange(context, token, value, std::move(options));
 }
 
 }  // namespace vostrel::battle

@@ -67,4 +67,10 @@ struct FloatingContext {
 void displayCharacterChange(const FloatingContext& context, UnitToken* token,
                             const FloatingValue& value, FloatingTextOptions options);
 
+// Gives the options the large message's font size and width where the caller set none.
+void fillImportant(FloatingTextOptions& options);
+// The large message (a skill's banner): the floating text at the large size, on the same time.
+void displayMessageImportant(const FloatingContext& context, UnitToken* token,
+                             const FloatingValue& value, FloatingTextOptions options);
+
 }  // namespace vostrel::battle

@@ -2,6 +2,7 @@
 // The battle grid as drawn: a group of cells in perspective under the tokens, each a ground
 // that takes the cell's style and receives its touches, an attack circle, a target ring and a
 // marker. It animates each cell toward the look the grid's rules give it; the rules decide.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,11 @@ class GridView : public GridLook {
 
   void restyle(const GridCell& cell, const GridUnit* focus) override;
   void cleared() override;
+  void restacked(const std::vector<StackEntry>& stack) override {
+    if (onRestack) onRestack(stack);
+  }
+  // Whoever draws the grid's tokens elsewhere follows the drawing order through it.
+  std::function<void(const std::vector<StackEntry>& stack)> onRestack{};
 
  private:
   CellParts* partsAt(int i, int j);

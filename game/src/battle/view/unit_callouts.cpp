@@ -25,7 +25,6 @@ constexpr double kHpFontSize = 8, kHpWidth = 90, kHpX = 5, kHpY = 25;
 constexpr double kReasonY = 60, kReasonFontSize = 12, kReasonWidth = 78;
 constexpr double kReasonPadX = 10, kReasonPadY = 5, kReasonRadius = 3;
 constexpr double kReasonBoxAlpha = 0.5, kReasonStrokeAlpha = 0.8;
-constexpr double kTalkBubbleMs = 500 + 500 + 500;  // in, held, out
 
 // The icon without its mask; non-objects at 80 x 80.
 platform::Group& tooltipIcon(const CalloutContext& context, platform::Group& parent,

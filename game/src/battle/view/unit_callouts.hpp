@@ -15,6 +15,7 @@
 namespace vostrel::battle {
 
 inline constexpr const char* kTooltipCue = "playButtonPressClick";
+inline constexpr double kTalkBubbleMs = 500 + 500 + 500;  // in, held, out
 
 // What the tooltip shows of the unit.
 struct TooltipFacts {

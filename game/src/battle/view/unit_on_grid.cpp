@@ -103,7 +103,7 @@ void UnitOnGrid::returnToSnapPoint(GridDone onComplete) {
   });
 }
 
-void UnitOnGrid::performAction(GridUnit& target, ActionDone onComplete) {
+void UnitOnGrid::performAction(GridUnit& target, vostrel::ActionDone onComplete) {
   if (hooks_.performAction) {
     hooks_.performAction(*this, target, std::move(onComplete));
     return;
@@ -131,8 +131,8 @@ TouchGuards UnitOnGrid::touchGuards() const {
   return guards;
 }
 
-void UnitOnGrid::focusTouches(platform::DisplayObject* object) {
-  if (hooks_.focusTouches) hooks_.focusTouches(object);
+void UnitOnGrid::focusTouches(platform::DisplayObject* object, platform::TouchId touch) {
+  if (hooks_.focusTouches) hooks_.focusTouches(object, touch);
 }
 
 }  // namespace vostrel::battle

@@ -21,9 +21,9 @@ struct UnitOnGridHooks {
   // The battle's acting unit; nothing between turns.
   std::function<const UnitOnGrid*()> actingUnit{};
   // Gives the stage's touch focus to the object, or takes it back (nullptr).
-  std::function<void(platform::DisplayObject* object)> focusTouches{};
+  std::function<void(platform::DisplayObject* object, platform::TouchId touch)> focusTouches{};
   // The player's command flow for a hero dropped or tapped onto `target`.
-  std::function<void(UnitOnGrid& hero, GridUnit& target, ActionDone done)> performAction{};
+  std::function<void(UnitOnGrid& hero, GridUnit& target, vostrel::ActionDone done)> performAction{};
 };
 
 // The side a unit's token shows: its facing, outline and marker colours.
@@ -48,7 +48,7 @@ class UnitOnGrid final : public CharacterGridUnit, public UnitTouchHost {
   // The per-frame update.
   void animate();
   // Installed by the controller for the player's turn only.
-  void setEndAction(ActionDone endAction) { endAction_ = std::move(endAction); }
+  void setEndAction(vostrel::ActionDone endAction) { endAction_ = std::move(endAction); }
   void clearEndAction() { endAction_ = nullptr; }
   // Leaves its cell: marker dark, path line faded, the cell let go.
   void removeFromGrid();
@@ -69,7 +69,7 @@ class UnitOnGrid final : public CharacterGridUnit, public UnitTouchHost {
   void clearGridPosition() override;
   void returnToSnapPoint(GridDone onComplete) override;
   void markArea(GridCell& cell) override { walker_.markArea(&cell); }
-  void performAction(GridUnit& target, ActionDone onComplete) override;
+  void performAction(GridUnit& target, vostrel::ActionDone onComplete) override;
   bool hasEndAction() const override { return static_cast<bool>(endAction_); }
   void endAction(std::optional<Cell> move, const vostrel::ActionInfo& action) override;
 
@@ -80,7 +80,7 @@ class UnitOnGrid final : public CharacterGridUnit, public UnitTouchHost {
   bool tapCell(GridCell& cell, int numTaps) override { return grid_.tapCell(cell, numTaps); }
   bool touchCell(GridCell& cell, TouchPhase phase) override { return grid_.touchCell(cell, phase); }
   void touchBegan() override { grid_.touchBeganOnUnit(*this); }
-  void focusTouches(platform::DisplayObject* object) override;
+  void focusTouches(platform::DisplayObject* object, platform::TouchId touch) override;
 
  private:
 
@@ -88,7 +88,7 @@ class UnitOnGrid final : public CharacterGridUnit, public UnitTouchHost {
   GridModel& grid_;
   UnitOnGridHooks hooks_;
   UnitWalker walker_;
-  ActionDone endAction_;
+  vostrel::ActionDone endAction_;
 };
 
 }  // namespace vostrel::battle

@@ -443,7 +443,7 @@ bool UnitToken::onTouch(const platform::TouchEvent& event) {
   switch (event.phase) {
     case platform::TouchPhase::Began:
       platform::print("BEGAN TOUCH", std::to_string(looks_.charId));
-      host_->focusTouches(touchArea_);
+      host_->focusTouches(touchArea_, event.id);
       host_->touchBegan();
       initialX_ = event.x;
       initialY_ = event.y;
@@ -451,7 +451,7 @@ bool UnitToken::onTouch(const platform::TouchEvent& event) {
       return true;
     case platform::TouchPhase::Moved: {
       if (!initialX_ || !initialY_ || !cell) {
-        host_->focusTouches(nullptr);
+        host_->focusTouches(nullptr, event.id);
         return true;
       }
       const DragStep step = dragStep(*initialX_, *initialY_, event.x, event.y);
@@ -464,7 +464,7 @@ bool UnitToken::onTouch(const platform::TouchEvent& event) {
     }
     case platform::TouchPhase::Ended:
     case platform::TouchPhase::Cancelled:
-      host_->focusTouches(nullptr);
+      host_->focusTouches(nullptr, event.id);
       initialX_.reset();
       initialY_.reset();
       return true;

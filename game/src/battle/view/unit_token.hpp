@@ -86,8 +86,8 @@ class UnitTouchHost {
   virtual bool touchCell(GridCell& cell, TouchPhase phase) = 0;
   // The grid's touch now starts at this unit.
   virtual void touchBegan() = 0;
-  // Gives the stage's touch focus to the object, or takes it back (nullptr).
-  virtual void focusTouches(platform::DisplayObject* object) = 0;
+  // Gives the stage's focus for the touch to the object, or takes it back (nullptr).
+  virtual void focusTouches(platform::DisplayObject* object, platform::TouchId touch) = 0;
 };
 
 // What the tokens use of the battle, lent for their whole life.

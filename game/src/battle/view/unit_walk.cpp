@@ -18,16 +18,6 @@ platform::Point at(const GridCell& cell) { return {cell.x, cell.y}; }
 
 }  // namespace
 
-std::optional<std::vector<Cell>> boardSimplePath(const Board& board, const Mover& unit, Cell from,
-                                                 Cell to) {
-  const auto results = board.characterGetPathToTargets(unit, {PathTarget{to}}, from);
-  if (results.empty() || results.front().path.empty()) return std::nullopt;
-  std::vector<Cell> cells;
-  cells.reserve(results.front().simplePath.size());
-  for (const PathEntry& e : results.front().simplePath) cells.push_back({e.x, e.y});
-  return cells;
-}
-
 SimplePathSource boardPaths(const Board& board, const Mover& unit) {
   return [&board, &unit](Cell from, Cell to) { return boardSimplePath(board, unit, from, to); };
 }
@@ -70,7 +60,6 @@ void UnitWalker::setGridPosition(GridCell& area, Completion onComplete) {
     onComplete();
     return;
   }
-  if (hooks_.menuZoomIn) hooks_.menuZoomIn();
   const Cell here{state_.i.value_or(area_->i), state_.j.value_or(area_->j)};
   const Cell start{state_.preI.value_or(here.x), state_.preJ.value_or(here.y)};
   const Cell goal{area.i, area.j};
@@ -85,22 +74,70 @@ void UnitWalker::setGridPosition(GridCell& area, Completion onComplete) {
     onComplete();
     return;
   }
+  std::vector<Cell> steps;
+  if (auto found = guardedPath(here, goal, failed)) steps = std::move(*found);
+  walk(goal, *turnPath, steps, std::move(onComplete));
+}
+
+void UnitWalker::walk(Cell goal, const std::vector<Cell>& turnPath, const std::vector<Cell>& steps,
+                      Completion onComplete) {
+  const UnitToken* token = token_.get();
+  if (isWave_ || state_.moving || (token && token->isMoving)) {
+    onComplete();
+    return;
+  }
+  if (!area_) {
+    setPosition({.i = goal.x, .j = goal.y}, false, {});
+    onComplete();
+    return;
+  }
+  if (hooks_.menuZoomIn) hooks_.menuZoomIn();
+  const Cell here{state_.i.value_or(area_->i), state_.j.value_or(area_->j)};
   if (hooks_.zoomIn) {
     hooks_.zoomIn(goal, kPathZoomMs + kPathZoomPerCellMs * manhattanDistance(here.x, here.y, goal.x, goal.y));
   }
   fadePathLine();
-  if (turnPath->size() > 1) drawPathLine(*turnPath);
-
-  std::vector<GridCell*> walk;
-  if (const auto steps = guardedPath(here, goal, failed)) {
-    for (const Cell& c : *steps)
-      if (GridCell* cell = parts_.grid.getArea(c.x, c.y)) walk.push_back(cell);
-  }
+  if (turnPath.size() > 1) drawPathLine(turnPath);
+  std::vector<GridCell*> cells;
+  for (const Cell& c : steps)
+    if (GridCell* cell = parts_.grid.getArea(c.x, c.y)) cells.push_back(cell);
   state_.moving = true;
-  followPath(walk, [this, onComplete] {
+  followPath(cells, [this, onComplete] {
     state_.moving = false;
     onComplete();
   });
+}
+
+void UnitWalker::place(const WalkPosition& position) {
+  GridCell* cell = parts_.grid.getArea(position.i, position.j);
+  UnitToken* token = token_.get();
+  if (!cell || !token) return;
+  if (token->isMoving) parts_.tweens.cancel(*token);  // its glide hears of it and ends
+  darkenMarker();
+  claim(*cell);
+  placeOnRow(*token, cell->j, facing());
+  token->x = snap_->x;
+  token->y = snap_->y;
+  const TargetScales& t = token->targets;
+  if (platform::Image* shadow = token->shadow()) {
+    shadow->xScale = t.shadowX;
+    shadow->yScale = t.shadowY;
+  }
+  for (platform::DisplayObject* part : {static_cast<platform::DisplayObject*>(token->sprite()),
+                                        static_cast<platform::DisplayObject*>(token->touchArea())}) {
+    if (!part) continue;
+    part->xScale = t.tokenX;
+    part->yScale = t.tokenY;
+  }
+}
+
+void UnitWalker::claim(GridCell& cell) {
+  area_ = &cell;
+  markArea(&cell);
+  if (parts_.claimsCells) parts_.grid.placeCharacter(unit_, cell.i, cell.j);
+  state_.i = state_.postI = cell.i;
+  state_.j = state_.postJ = cell.j;
+  snap_ = at(cell);
 }
 
 void UnitWalker::followPath(const std::vector<GridCell*>& path, Completion onComplete) {
@@ -139,14 +176,13 @@ void UnitWalker::setPosition(const WalkPosition& position, bool transient, Compl
   }
   if (!transient) {
     GridCell* from = area_;
-    area_ = cell;
-    markArea(cell);
-    parts_.grid.placeCharacter(unit_, cell->i, cell->j);
+    claim(*cell);
     if (from && hooks_.zoomIn) hooks_.zoomIn({cell->i, cell->j}, kCellZoomMs);
+  } else {
+    state_.i = state_.postI = cell->i;
+    state_.j = state_.postJ = cell->j;
+    snap_ = at(*cell);
   }
-  state_.i = state_.postI = cell->i;
-  state_.j = state_.postJ = cell->j;
-  snap_ = at(*cell);
   UnitToken* token = token_.get();
   if (!token) {
     onComplete();
@@ -251,7 +287,7 @@ void UnitWalker::leaveGrid() {
   fadePathLine();
   GridCell* cell = area_;
   area_ = nullptr;  // before the grid hears of it, which clears the unit's cell in turn
-  if (cell) parts_.grid.removeCharacterAtPosition(unit_, cell->i, cell->j);
+  if (cell && parts_.claimsCells) parts_.grid.removeCharacterAtPosition(unit_, cell->i, cell->j);
 }
 
 }  // namespace vostrel::battle

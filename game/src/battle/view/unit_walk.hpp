@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/rules/board.hpp"
+#include "battle/rules/board_simple_path.hpp"
 #include "battle/rules/grid_model.hpp"
 #include "battle/units/character.hpp"
 #include "battle/view/grid_view.hpp"
@@ -36,10 +37,6 @@ struct WalkPosition {
 // is none. It may throw: the walk logs the error and ends.
 using SimplePathSource = std::function<std::optional<std::vector<Cell>>(Cell from, Cell to)>;
 
-// The simple path of a Board search from `from` to `to` for the unit; throws what the board
-// throws.
-std::optional<std::vector<Cell>> boardSimplePath(const Board& board, const Mover& unit, Cell from,
-                                                 Cell to);
 // The searches of that board for the unit (the one the board holds); both outlive the walk.
 SimplePathSource boardPaths(const Board& board, const Mover& unit);
 
@@ -58,6 +55,9 @@ struct WalkParts {
   GridView* view = nullptr;  // the markers and the path line's layer; none headless
   platform::Tweens& tweens;
   platform::Timers& timers;
+  // False where the battle's rules keep who stands on which cell (the game's battle): the
+  // walk then only draws, and never claims or frees a cell of the grid.
+  bool claimsCells = true;
 };
 
 inline constexpr double kPathZoomMs = 300, kPathZoomPerCellMs = 60;
@@ -76,6 +76,12 @@ class UnitWalker {
   // Walks to the cell along the path from the turn's start, or puts a unit not yet on the
   // grid there at once.
   void setGridPosition(GridCell& area, Completion onComplete);
+  // The same walk over paths already found: `turnPath` from the turn's start (drawn as the
+  // path line), `steps` from where the unit stands, both start, turning points and goal.
+  void walk(Cell goal, const std::vector<Cell>& turnPath, const std::vector<Cell>& steps,
+            Completion onComplete);
+  // Stands on the cell at once, scaled for its row: no sound, glide or dust.
+  void place(const WalkPosition& position);
   // One step: a transient one passes through without claiming the cell.
   void setPosition(const WalkPosition& position, bool transient, Completion onComplete);
   // Each cell but the last is transient; the first is where the unit stands.
@@ -104,6 +110,8 @@ class UnitWalker {
   void stepPath(std::shared_ptr<PathWalk> walk, std::size_t k);
   void drawPathLine(const std::vector<Cell>& cells);
   void darkenMarker();
+  // Takes the cell: marker lit, the grid told (when the walk claims cells), the snap point.
+  void claim(GridCell& cell);
   std::optional<std::vector<Cell>> guardedPath(Cell from, Cell to, bool& failed) const;
   int facing() const { return side_ == TokenSide::Player ? 1 : -1; }
 

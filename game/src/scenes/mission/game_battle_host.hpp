@@ -28,6 +28,7 @@ struct DevBattleSwitches {
   bool skipStory = false;
   std::optional<double> xpBoost{};   // devXpBoost, when a number
   platform::Json teamSync{};         // devTeamSync as set; null when off
+  bool debugGrid = false;            // devDebugGrid: the tokens and cells draw their parts
 };
 
 struct GameBattleUses {

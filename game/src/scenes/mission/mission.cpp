@@ -73,6 +73,9 @@ void MissionScreen::makePresenter() {
                 .timeBoosts = setup.timeBoosts,
                 .weatherSpec = battle_->weatherSpec()};
           },
+      .refreshLighting = [this] {
+        if (tokens_) tokens_->refreshLighting();
+      },
       .hideAds = [this] { uses_.game.hideAds(); },
       .isDark = [this] { return battle_ && battle_->flags().isDark != 0; },
       .zoomIn = [this](std::optional<Cell> cell, Completion done) {
@@ -82,9 +85,15 @@ void MissionScreen::makePresenter() {
       .zoomOut = [this](Completion done) {
         if (battle_) return battle_->zoomOut(std::move(done));
         done();
-      }});
+      },
+      .walkerOf = [this](int unitId) { return tokens_ ? tokens_->walkerOf(unitId) : nullptr; }});
   tokens_ = std::make_unique<BattleUnitTokens>(BattleUnitTokensUses{
-      .display = *display_, .effects = *uses_.effects, .ui = uses_.ui, .cosmetic = *uses_.cosmetic});
+      .display = *display_,
+      .effects = *uses_.effects,
+      .ui = uses_.ui,
+      .cosmetic = *uses_.cosmetic,
+      .battle = [this] { return battle_.get(); },
+      .debugGrid = uses_.developerBuild && uses_.dev.debugGrid});
   units_->presenter().fill(&tokens_->presenter());
 }
 

@@ -61,6 +61,8 @@ class MissionScreen final : public platform::Scene, public GameHooks {
   void onSecond(const platform::TimerEvent&) override;
   void onPause() override;
   void onUnpause() override;
+  // The battle's drawn tokens; null before the display is made or without it.
+  const BattleUnitTokens* tokens() const { return tokens_.get(); }
 
  protected:
   void onCreate(const platform::SceneParams&) override;

@@ -18,6 +18,7 @@ class UnitPresenterSlot final : public battle::UnitPresenter {
   bool filled() const { return drawn_ != nullptr; }
 
   void fadePathLine(int unitId, Completion done) override { to().fadePathLine(unitId, std::move(done)); }
+  void setActive(int unitId, bool active) override { to().setActive(unitId, active); }
   void removeToken(int unitId, Completion done) override { to().removeToken(unitId, std::move(done)); }
   void displayMessage(int unitId, const battle::TextCue& text, Completion done) override {
     to().displayMessage(unitId, text, std::move(done));
@@ -75,6 +76,8 @@ class UnitPresenterSlot final : public battle::UnitPresenter {
   }
   void closeStage(int unitId, Completion done) override { to().closeStage(unitId, std::move(done)); }
   void alert(const std::string& text, Completion done) override { to().alert(text, std::move(done)); }
+  void showSpinner(const battle::SpinnerPlace& place) override { to().showSpinner(place); }
+  void hideSpinner() override { to().hideSpinner(); }
   void displayBanner(int unitId, const battle::TextCue& text, Completion done) override {
     to().displayBanner(unitId, text, std::move(done));
   }
@@ -86,6 +89,12 @@ class UnitPresenterSlot final : public battle::UnitPresenter {
     return to().showTurningIcon(unitId, icon, tint, turnMs);
   }
   void dismissIcon(int handle, Completion done) override { to().dismissIcon(handle, std::move(done)); }
+  void hopIcon(int handle, int toId, int delayMs, Completion arrived) override {
+    to().hopIcon(handle, toId, delayMs, std::move(arrived));
+  }
+  void fadeOutIcon(int handle, int delayMs, int ms, Completion gone) override {
+    to().fadeOutIcon(handle, delayMs, ms, std::move(gone));
+  }
   void playBladeDance(int unitId, int hits, Completion done) override {
     to().playBladeDance(unitId, hits, std::move(done));
   }
