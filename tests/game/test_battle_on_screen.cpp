@@ -8,19 +8,23 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/units/character.hpp"
+#include "battle/view/floating_text.hpp"
 #include "battle/view/unit_token.hpp"
 #include "battle/view/unit_walk.hpp"
 #include "core/defines_core.hpp"
 #include "platform/display/shapes.hpp"
+#include "platform/display/text.hpp"
 #include "platform/json.hpp"
 #include "scenes/mission/battle_unit_tokens.hpp"
 #include "support/dev_battle_rig.hpp"
+#include "support/golden.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -250,6 +254,66 @@ TEST(BattleOnScreen, ATapOnATokenReachesTheGridWithinTheActingUnitsZone) {
   EXPECT_GT(within, 0);
   EXPECT_GT(beyond, 0);
   EXPECT_GT(self, 0);
+}
+
+// The screen as a headless run draws it at scale 1, in the middle of the first move and while
+// the first skill banner stands at its large size.
+constexpr int kFramesIntoTheWalk = 6;
+constexpr int kFramesIntoTheBanner = 8;
+constexpr int kFrameLimit = 30 * 300;
+
+platform::RuntimeOptions drawnAtScaleOne() {
+  platform::RuntimeOptions drawn;
+  drawn.scale = 1;
+  return drawn;
+}
+
+bool showsBanner(const platform::DisplayObject& object) {
+  if (!object.isVisible || object.alpha <= 0) return false;
+  if (const auto* text = dynamic_cast<const platform::Text*>(&object)) {
+    return text->fontSize() == battle::kImportantFontSize && !text->text().empty();
+  }
+  if (const auto* group = dynamic_cast<const platform::Group*>(&object)) {
+    for (std::size_t k = 0; k < group->numChildren(); ++k) {
+      if (showsBanner(group->child(k))) return true;
+    }
+  }
+  return false;
+}
+
+bool anyWalking(const DevBattleRig& rig) {
+  for (Character* unit : drawnUnits(rig)) {
+    const UnitToken& token = *rig.tokens()->tokenOf(unit->getId());
+    if (token.isMoving && rig.tokens()->walkerOf(unit->getId())->pathLine()) return true;
+  }
+  return false;
+}
+
+// Steps frame by frame until `seen` holds, then `after` frames more; false if it never held.
+bool stepUntil(DevBattleRig& rig, const std::function<bool()>& seen, int after) {
+  for (int frame = 0; frame < kFrameLimit; ++frame) {
+    rig.runtime.stepFrames(1);
+    if (seen()) {
+      rig.runtime.stepFrames(after);
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(BattleOnScreenGolden, TheFirstMoveWalking) {
+  DevBattleRig rig("survival3", drawnAtScaleOne());
+  runToTheBoard(rig);
+  ASSERT_TRUE(stepUntil(rig, [&rig] { return anyWalking(rig); }, kFramesIntoTheWalk));
+  EXPECT_TRUE(platform::testing::matchesGolden(rig.runtime.canvas(), "battle_dev_walk.png"));
+}
+
+TEST(BattleOnScreenGolden, TheFirstSkillBanner) {
+  DevBattleRig rig("survival3", drawnAtScaleOne());
+  runToTheBoard(rig);
+  ASSERT_TRUE(stepUntil(rig, [&rig] { return showsBanner(rig.runtime.stage()); },
+                        kFramesIntoTheBanner));
+  EXPECT_TRUE(platform::testing::matchesGolden(rig.runtime.canvas(), "battle_dev_banner.png"));
 }
 
 }  // namespace
