@@ -281,6 +281,14 @@ bool showsBanner(const platform::DisplayObject& object) {
   return false;
 }
 
+// A banner rides on the token of the unit it names.
+bool anyBanner(const DevBattleRig& rig) {
+  const std::vector<Character*> units = drawnUnits(rig);
+  return std::any_of(units.begin(), units.end(), [&rig](const Character* unit) {
+    return showsBanner(*rig.tokens()->tokenOf(unit->getId()));
+  });
+}
+
 bool anyWalking(const DevBattleRig& rig) {
   for (Character* unit : drawnUnits(rig)) {
     const UnitToken& token = *rig.tokens()->tokenOf(unit->getId());
@@ -311,7 +319,7 @@ TEST(BattleOnScreenGolden, TheFirstMoveWalking) {
 TEST(BattleOnScreenGolden, TheFirstSkillBanner) {
   DevBattleRig rig("survival3", drawnAtScaleOne());
   runToTheBoard(rig);
-  ASSERT_TRUE(stepUntil(rig, [&rig] { return showsBanner(rig.runtime.stage()); },
+  ASSERT_TRUE(stepUntil(rig, [&rig] { return anyBanner(rig); },
                         kFramesIntoTheBanner));
   EXPECT_TRUE(platform::testing::matchesGolden(rig.runtime.canvas(), "battle_dev_banner.png"));
 }
