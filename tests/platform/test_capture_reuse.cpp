@@ -10,10 +10,12 @@
 
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
+#include "platform/display/mask.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
 #include "platform/render/renderer.hpp"
 #include "display/texture_surface.hpp"
+#include "render/capture_cache.hpp"
 
 namespace platform {
 namespace {
@@ -310,6 +312,93 @@ TEST(LayerReuse, AKeptLayerUnderAFadingParentFadesWithIt) {
     renderer.render(scene.stage, canvas);
     EXPECT_EQ(framePixels(canvas), freshFrame(scene.stage, 2));
   }
+}
+
+// A masked picture: a pulsing one is kept at full alpha and faded as it is laid, which must
+// show what drawing it anew shows, frame after frame.
+TEST(LayerReuse, AMaskedPictureShowsEachChangeAsAFreshRendererDraws) {
+  struct Change {
+    const char* what;
+    std::function<void(Image&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](Image&) {}},
+      {"faded", [](Image& i) { i.alpha = 0.35; }},
+      {"faded again", [](Image& i) { i.alpha = 0.8; }},
+      {"opaque", [](Image& i) { i.alpha = 1; }},
+      {"moved", [](Image& i) { i.x += 2.5; }},
+      {"mask moved", [](Image& i) { i.maskX += 3; }},
+      {"mask scaled", [](Image& i) { i.maskScaleX = 0.5; }},
+      {"new mask", [](Image& i) { i.setMask(Mask::from(noise(12, 12, 21))); }},
+      {"tinted", [](Image& i) { i.setFillColor(Color{1, 0.4, 0.4, 1}); }},
+      {"added", [](Image& i) { i.blendMode = BlendMode::Add; }},
+  };
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    Stage stage;
+    Rect& backdrop = stage.add<Rect>(kWidth, kHeight);
+    backdrop.anchorX = backdrop.anchorY = 0;
+    backdrop.setFillColor(Color::hex(0x335577));
+    Image& ground = stage.add<Image>(noise(24, 16, 7), 24, 16);
+    ground.x = 50;
+    ground.y = 30;
+    ground.alpha = 0.6;
+    ground.setMask(Mask::from(noise(16, 16, 13)));
+    Renderer renderer(2);
+    Canvas canvas(kWidth, kHeight, scale);
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.what);
+      change.apply(ground);
+      renderer.render(stage, canvas);
+      EXPECT_EQ(framePixels(canvas), freshFrame(stage, scale));
+      renderer.render(stage, canvas);  // the layer kept from the changed frame
+      EXPECT_EQ(framePixels(canvas), freshFrame(stage, scale));
+    }
+  }
+}
+
+DrawSignature digestOf(std::uint64_t digest) {
+  DrawSignature signature;
+  signature.digest = digest;
+  return signature;
+}
+
+// A battle filters a picture or two of every unit: all of them stay kept, within the budget.
+TEST(KeptPictures, KeepsUpToItsCountAndItsBytesLettingTheOldestGo) {
+  const auto picture = [](int w, int h) { return Capture{noise(w, h, 1), Bounds{}}; };
+  const std::size_t small = 10 * 10 * 4;
+  KeptPictures kept(3, 5 * small);
+  for (std::uint64_t d = 1; d <= 3; ++d) kept.keep(digestOf(d), picture(10, 10));
+  EXPECT_EQ(kept.size(), 3u);
+  kept.keep(digestOf(4), picture(10, 10));  // one over the count
+  EXPECT_EQ(kept.find(1), nullptr);
+  EXPECT_NE(kept.find(4), nullptr);
+  EXPECT_EQ(kept.bytes(), 3 * small);
+  kept.keep(digestOf(6), picture(10, 30));  // three pictures' bytes: the oldest makes room
+  EXPECT_EQ(kept.find(2), nullptr);
+  EXPECT_NE(kept.find(3), nullptr);
+  EXPECT_NE(kept.find(6), nullptr);
+  EXPECT_EQ(kept.bytes(), 5 * small);
+  kept.keep(digestOf(7), picture(10, 20));  // two more: room for it by the bytes
+  EXPECT_EQ(kept.find(3), nullptr);
+  EXPECT_EQ(kept.find(4), nullptr);
+  EXPECT_EQ(kept.bytes(), 5 * small);
+  kept.keep(digestOf(8), picture(10, 60));  // more than the whole budget
+  EXPECT_EQ(kept.find(8), nullptr);
+  EXPECT_EQ(kept.size(), 0u);
+  EXPECT_EQ(kept.bytes(), 0u);
+}
+
+TEST(KeptPictures, AFrameLetsGoOfWhatItDidNotAskFor) {
+  KeptPictures kept(8, std::size_t{1} << 20);
+  kept.keep(digestOf(1), Capture{noise(4, 4, 1), Bounds{}});
+  kept.keep(digestOf(2), Capture{noise(4, 4, 2), Bounds{}});
+  kept.endFrame();
+  ASSERT_NE(kept.find(2), nullptr);
+  kept.endFrame();
+  EXPECT_EQ(kept.find(1), nullptr);
+  EXPECT_NE(kept.find(2), nullptr);
+  EXPECT_EQ(kept.bytes(), std::size_t{4 * 4 * 4});
 }
 
 }  // namespace

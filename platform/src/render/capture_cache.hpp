@@ -16,14 +16,16 @@ namespace platform {
 
 class KeptPictures {
  public:
-  explicit KeptPictures(std::size_t limit) : limit_(limit) {}
+  // At most `limit` pictures, and at most `maxBytes` of pixels among them.
+  KeptPictures(std::size_t limit, std::size_t maxBytes) : limit_(limit), maxBytes_(maxBytes) {}
   // The picture kept for this digest, marked as used; nothing when there is none.
   const Capture* find(std::uint64_t digest);
-  // Keeps a picture, letting go of the oldest one beyond the limit.
+  // Keeps a picture, letting go of the oldest ones beyond the limits.
   void keep(DrawSignature signature, Capture capture);
   // Lets go of every picture not found or kept since the last call.
   void endFrame();
   std::size_t size() const { return entries_.size(); }
+  std::size_t bytes() const { return bytes_; }
 
  private:
   struct Entry {
@@ -31,16 +33,24 @@ class KeptPictures {
     Capture capture;
     bool used = true;
   };
-  std::size_t limit_;
+  static std::size_t bytesOf(const Capture& capture);
+  void letGo(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last);
+
+  std::size_t limit_, maxBytes_;
+  std::size_t bytes_ = 0;
   std::vector<Entry> entries_;
 };
 
 class CaptureCache {
  public:
+  static constexpr std::size_t kLayerLimit = 96;
+  // Six screens of 1440 x 960 pixels (scale 3), four bytes each.
+  static constexpr std::size_t kFullScreensBytes = std::size_t{6} * 1440 * 960 * 4;
   // Two post effects may run at once, each over a base of its own.
-  KeptPictures captures{2};
-  // A screen has few filtered objects; each layer may be a full screen of pixels.
-  KeptPictures layers{6};
+  KeptPictures captures{2, kFullScreensBytes};
+  // A battle filters a few pictures of every unit (its shadow, its night colouring), each
+  // small; a still shot behind an overlay is a full screen. The budget holds several of those.
+  KeptPictures layers{kLayerLimit, kFullScreensBytes};
   // Called once a frame, before it is drawn.
   void endFrame() {
     captures.endFrame();

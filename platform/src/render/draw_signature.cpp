@@ -46,16 +46,20 @@ class Digest {
     address(t.get());
     if (t) out_.textures.push_back(t);
   }
+  void mask(const std::shared_ptr<const Mask>& m) {
+    address(m.get());
+    if (m) out_.masks.push_back(m);
+  }
 
  private:
   DrawSignature& out_;
 };
 
-void objectState(Digest& d, const DisplayObject& o) {
+void objectState(Digest& d, const DisplayObject& o, bool withAlpha) {
   // Not the object's address: an object made anew in the same state (a post effect's still,
   // replaced every frame) draws the same pixels.
   d.word(typeid(o).hash_code());
-  for (double v : {o.x, o.y, o.rotation, o.xScale, o.yScale, o.alpha, o.anchorX, o.anchorY,
+  for (double v : {o.x, o.y, o.rotation, o.xScale, o.yScale, withAlpha ? o.alpha : 1.0, o.anchorX, o.anchorY,
                    o.strokeWidth, o.fill.x, o.fill.y, o.fill.scaleX, o.fill.scaleY}) {
     d.number(v);
   }
@@ -67,6 +71,10 @@ void objectState(Digest& d, const DisplayObject& o) {
     for (std::size_t i = 0; i < Filter::kMaxParameters; ++i) d.number(f->value(i));
   } else {
     d.word(0);
+  }
+  d.mask(o.sharedMask());
+  if (o.mask()) {
+    for (double v : {o.maskX, o.maskY, o.maskScaleX, o.maskScaleY}) d.number(v);
   }
 }
 
@@ -124,6 +132,7 @@ bool leafContent(Digest& d, const DisplayObject& o) {
 struct Walk {
   Digest& d;
   int width, height;
+  const DisplayObject* alphaApart = nullptr;  // drawn at full alpha: its own is left out
 
   // Mirrors TreePainter::paint(): what it skips, the digest skips. Below a clip or inside a
   // layer the painter skips no covered children (and measures covers against the layer), so
@@ -133,10 +142,7 @@ struct Walk {
     if (!o.isVisible || o.alpha <= 0) return true;
     const Affine toDevice = parentToDevice * o.localTransform();
     if (!toDevice.invertible()) return true;
-    // A mask is held by a pointer the digest could not keep alive, so an address could name
-    // another mask later: masked subtrees are drawn every time.
-    if (o.mask()) return false;
-    objectState(d, o);
+    objectState(d, o, &o != alphaApart);
     if (!o.isGroup()) return leafContent(d, o);
     const auto& group = static_cast<const Group&>(o);
     d.word(group.clips());
@@ -163,13 +169,13 @@ struct Walk {
 }  // namespace
 
 std::optional<DrawSignature> drawSignature(const DisplayObject& root, const Affine& parentToDevice,
-                                           int width, int height) {
+                                           int width, int height, bool rootAlphaApart) {
   DrawSignature out;
   Digest d(out);
   d.matrix(parentToDevice);
   d.word(static_cast<std::uint64_t>(width));
   d.word(static_cast<std::uint64_t>(height));
-  Walk walk{d, width, height};
+  Walk walk{d, width, height, rootAlphaApart ? &root : nullptr};
   if (!walk.object(root, parentToDevice, 1, true)) return std::nullopt;
   return out;
 }

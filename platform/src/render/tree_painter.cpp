@@ -124,13 +124,15 @@ void TreePainter::paint(const DisplayObject& object, const Affine& parentToDevic
   const Affine toDevice = parentToDevice * object.localTransform();
   // cairo refuses a singular matrix for good, and nothing of such an object shows anyway.
   if (!toDevice.invertible()) return;
-  const double alpha = parentAlpha * std::min(object.alpha, 1.0);
+  double ownAlpha = std::min(object.alpha, 1.0);
   if (layerRoot_) {
     layerRoot_ = false;  // the layer is being drawn: draw the object itself into it
+    if (rootAlphaApart_) ownAlpha = 1;
   } else if (needsLayer(object)) {
     paintLayer(object, toDevice, parentAlpha);  // the layer applies the object's own alpha
     return;
   }
+  const double alpha = parentAlpha * ownAlpha;
   if (object.isGroup()) {
     paintGroup(static_cast<const Group&>(object), toDevice, alpha);
   } else {
@@ -197,18 +199,23 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
   const int x0 = static_cast<int>(std::floor(box.xMin)), y0 = static_cast<int>(std::floor(box.yMin));
   const int x1 = static_cast<int>(std::ceil(box.xMax)), y1 = static_cast<int>(std::ceil(box.yMax));
   if (x1 <= x0 || y1 <= y0) return;
+  // A masked leaf with no filter differs at another alpha only by that alpha: it is drawn and
+  // kept at full alpha and faded as it is laid, so a pulsing one is drawn once.
+  const bool alphaApart = !object.isGroup() && !filter && object.mask() && object.alpha < 1;
+  const double layerAlpha = alphaApart ? object.alpha : 1;
   const Affine parentToDevice = toDevice * object.localTransform().inverse();
   // The object's parent transform, moved so the layer's corner is (0, 0).
   const Affine parentToLayer = Affine::translation(-x0, -y0) * parentToDevice;
   // A layer that draws as a kept one did is that one: the still shot behind an overlay, a
   // post effect's still over a base that stands still.
-  std::optional<DrawSignature> signature = drawSignature(object, parentToLayer, x1 - x0, y1 - y0);
+  std::optional<DrawSignature> signature =
+      drawSignature(object, parentToLayer, x1 - x0, y1 - y0, alphaApart);
   std::shared_ptr<Texture> layer;
   if (signature) {
     if (const Capture* kept = keptLayers_.find(signature->digest)) layer = kept->texture;
   }
   if (!layer) {
-    layer = drawLayer(object, parentToLayer, x0, y0, x1 - x0, y1 - y0, toDevice);
+    layer = drawLayer(object, parentToLayer, x0, y0, x1 - x0, y1 - y0, toDevice, alphaApart);
     if (!layer) return;
     if (signature) keptLayers_.keep(std::move(*signature), Capture{layer, Bounds{}});
   }
@@ -216,7 +223,7 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
   // in order with the sprites around it. Else cairo lays it.
   if (ctx_.clipIsRectangle && parentAlpha >= 1) {
     std::shared_ptr<const PaddedPixels> pixels = paddedPixels(*layer);
-    if (pixels && sprites_.add(*pixels, Affine::translation(x0, y0), 1, object.blendMode,
+    if (pixels && sprites_.add(*pixels, Affine::translation(x0, y0), layerAlpha, object.blendMode,
                                ctx_.clipX0, ctx_.clipY0, ctx_.clipX1, ctx_.clipY1)) {
       queuedLayers_.push_back(std::move(pixels));
       ++stats_.drawn;
@@ -228,18 +235,20 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
   cairo_identity_matrix(cr);
   cairo_set_operator(cr, operatorFor(object.blendMode));
   cairo_set_source_surface(cr, cairoSurface(*layer), x0, y0);
-  cairo_paint_with_alpha(cr, parentAlpha);
+  cairo_paint_with_alpha(cr, parentAlpha * layerAlpha);
   cairo_restore(cr);
   ++stats_.drawn;
 }
 
 std::shared_ptr<Texture> TreePainter::drawLayer(const DisplayObject& object,
                                                 const Affine& parentToLayer, int x0, int y0,
-                                                int width, int height, const Affine& toDevice) {
+                                                int width, int height, const Affine& toDevice,
+                                                bool alphaApart) {
   cairo_surface_t* layer = surfaces_.surface(width, height);
   {
     TreePainter inner(layer, ctx_.scale, workers_, scratch_, surfaces_, keptLayers_, stats_);
     inner.layerRoot_ = true;
+    inner.rootAlphaApart_ = alphaApart;
     inner.paint(object, parentToLayer, 1);
     inner.finish();
   }

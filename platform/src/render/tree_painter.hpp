@@ -42,7 +42,7 @@ class TreePainter {
   // at device pixel (x0, y0).
   std::shared_ptr<Texture> drawLayer(const DisplayObject& object, const Affine& parentToLayer,
                                      int x0, int y0, int width, int height,
-                                     const Affine& toDevice);
+                                     const Affine& toDevice, bool alphaApart);
 
   cairo_t* cr_;
   WorkerPool& workers_;
@@ -56,6 +56,7 @@ class TreePainter {
   RenderContext ctx_;
   Bounds device_;  // the target's pixels with a margin, for culling
   bool layerRoot_ = false;  // the object being painted is the root of the layer it makes
+  bool rootAlphaApart_ = false;  // ... drawn at full alpha, its own laid with the layer
 };
 
 }  // namespace platform

@@ -75,6 +75,7 @@ class DisplayObject {
   // --- masking: see display/mask.hpp; a masked object is drawn through an offscreen layer ---
   void setMask(std::shared_ptr<const Mask> mask) { mask_ = std::move(mask); }
   const Mask* mask() const { return mask_.get(); }
+  const std::shared_ptr<const Mask>& sharedMask() const { return mask_; }
   double maskX = 0, maskY = 0, maskScaleX = 1, maskScaleY = 1;
 
   // Tint for images and text, fill for shapes.
