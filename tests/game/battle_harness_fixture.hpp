@@ -106,8 +106,9 @@ class FakeBattleHost : public battle::BattleHost {
     done("", platform::Json::object());
   }
   void setAnalyticsArea(const std::string& sid) override { calls.push_back("area " + sid); }
-  void logAnalytics(const std::string& message, const platform::Json&) override {
+  void logAnalytics(const std::string& message, const platform::Json& params) override {
     calls.push_back("analytics " + message);
+    analytics[message] = params;
   }
   void hideTips() override { calls.push_back("hideTips"); }
   void hideAds() override { calls.push_back("hideAds"); }
@@ -122,6 +123,13 @@ class FakeBattleHost : public battle::BattleHost {
   void playBGM(const std::string& music) override { calls.push_back("playBGM " + music); }
   void stopBGM(const std::string& music) override { calls.push_back("stopBGM " + music); }
   void playCue(const std::string& cue) override { calls.push_back(cue); }
+  // A cue waited for: kept while `holdCues` is set, else played to its end at once.
+  void playCueToEnd(const std::string& cue, const platform::Json&,
+                    BasicCompletion<bool> ended) override {
+    calls.push_back(cue);
+    if (holdCues) return heldCues.push_back(std::move(ended));
+    ended(true);
+  }
   void sendMissionStart(const std::string& sid) override {
     calls.push_back("sendMissionStart " + sid);
   }
@@ -140,6 +148,9 @@ class FakeBattleHost : public battle::BattleHost {
   std::shared_ptr<vostrel::MissionScene> current;
   battle::VisibleScreen visible;
   std::vector<std::string> calls;
+  platform::Json analytics = platform::Json::object();  // the last params of each event
+  bool holdCues = false;
+  std::vector<BasicCompletion<bool>> heldCues;
   RecordingBattleChallenge tracker{calls};
   RecordingEndingGame ending{state, calls, tracker};
   bool tutorialCleared = false;  // the player may quit a battle

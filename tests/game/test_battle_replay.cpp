@@ -46,6 +46,33 @@ TEST(BattleReplay, ReplayingTheHeroesCommandsGivesTheSameBattle) {
   }
 }
 
+// A log written before moves became lists holds them as {i, j}: it replays the same battle.
+TEST(BattleReplay, AnOlderLogWithMovesAsRecordsReplaysTheSameBattle) {
+  constexpr std::uint32_t kSeed = 3;
+  BattlePlay ai;
+  ai.mode = BattlePlay::Mode::HeroAi;
+  ai.heroSeed = kSeed + 1000;
+  ai.answerSeed = kSeed + 2000;
+  const BattleRun first = runBattle("skirmish_4v6.json", kSeed, {}, kTurns, ai);
+  ASSERT_TRUE(first.loaded);
+  platform::Json older = first.playLog;
+  int moves = 0;
+  for (platform::Json& entry : older) {
+    if (!entry.at(0).is_array()) continue;
+    entry[0] = platform::Json{{"i", entry[0][0]}, {"j", entry[0][1]}};
+    ++moves;
+  }
+  ASSERT_GT(moves, 0) << "the battle has moves to write the older way";
+
+  BattlePlay replay = ai;
+  replay.mode = BattlePlay::Mode::HeroReplay;
+  replay.replayLog = older;
+  const BattleRun second = runBattle("skirmish_4v6.json", kSeed, {}, kTurns, replay);
+  EXPECT_TRUE(second.errors.empty()) << second.errors.front();
+  EXPECT_EQ(second.playLog, first.playLog) << "moves are written as lists again";
+  EXPECT_EQ(second.digest, first.digest);
+}
+
 TEST(BattleReplay, TheHeroesAiActsAndTheBattleMovesOn) {
   BattlePlay ai;
   ai.mode = BattlePlay::Mode::HeroAi;

@@ -75,6 +75,12 @@ TEST(EndRules, ShouldMissionFinishByObjectiveAndHeroes) {
        [](Battle&, EndRules& r) { r.forcedComplete = true; }, kComplete},
       {"puzzle: a trigger's failure", puzzle, 1, 1, false,
        [](Battle&, EndRules& r) { r.forcedFailure = true; }, kFailure},
+      {"no objectives: a trigger's victory", {}, 1, 1, false,
+       [](Battle&, EndRules& r) { r.forcedComplete = true; }, kComplete},
+      {"no objectives: a trigger's failure", {}, 1, 1, false,
+       [](Battle&, EndRules& r) { r.forcedFailure = true; }, kFailure},
+      {"no objectives and no trigger: the battle goes on", {}, 1, 1, false, enemyDown,
+       std::nullopt},
       {"normal: a forced victory with enemies standing", normal, 3, 1, false,
        [](Battle&, EndRules& r) { r.forcedComplete = true; }, kComplete},
       {"required leader fallen", normal, 1, 1, false,
@@ -160,6 +166,7 @@ TEST(EndRules, WaveLabel) {
        "Wave: 2/4 [MAX]"},
       {"2 listed of 4 at wave 1", 1, 2, {objective(M::SURVIVAL, 4)}, "Wave: 1/4"},
       {"no objectives: the list's length", 1, 2, {}, "Wave: 1/2"},
+      {"no wave listed nor named: no counter", 1, 0, {objective(M::NORMAL)}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

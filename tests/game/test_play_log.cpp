@@ -2,6 +2,9 @@
 // focus command.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "battle/control/play_log.hpp"
 #include "turn_loop_fixture.hpp"
 
@@ -32,7 +35,7 @@ TEST(PlayLog, AnAttackIsLoggedWithItsMoveAndUnitIds) {
   ASSERT_TRUE(battle::appendPlayLog(log, BoardCell{2, 3}, action));
   ASSERT_EQ(log.size(), 1u);
   const platform::Json& entry = log[0];
-  EXPECT_EQ(entry[0], platform::Json({{"i", 2}, {"j", 3}}));
+  EXPECT_EQ(entry[0], platform::Json::array({2, 3})) << "the move is the list [i, j]";
   EXPECT_EQ(entry[1].at("action"), "attack");
   EXPECT_EQ(entry[1].at("source"), hero.getId());
   EXPECT_EQ(entry[1].at("target"), enemy.getId());
@@ -41,6 +44,36 @@ TEST(PlayLog, AnAttackIsLoggedWithItsMoveAndUnitIds) {
   ASSERT_TRUE(action.logged);
   EXPECT_EQ(action.logged->source, hero.getId());
   EXPECT_EQ(action.logged->target, enemy.getId());
+}
+
+// Logs written before the move became a list hold it as {i, j}; both read back as the cell.
+TEST(PlayLog, ALoggedMoveReadsBackInTheListAndTheOlderRecordForm) {
+  struct Case {
+    platform::Json logged;
+    std::optional<BoardCell> move;
+  };
+  const std::vector<Case> cases = {
+      {platform::Json::array({2, 3}), BoardCell{2, 3}},
+      {{{"i", 4}, {"j", 5}}, BoardCell{4, 5}},
+      {nullptr, std::nullopt},
+      {platform::Json::array({2}), std::nullopt},
+      {{{"i", 4}}, std::nullopt},
+      {platform::Json::array({"2", 3}), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged.dump());
+    const std::optional<BoardCell> read = battle::readPlayLogMove(c.logged);
+    ASSERT_EQ(read.has_value(), c.move.has_value());
+    if (read) {
+      EXPECT_EQ(read->i, c.move->i);
+      EXPECT_EQ(read->j, c.move->j);
+    }
+  }
+  const BoardCell written{7, 1};
+  const std::optional<BoardCell> back = battle::readPlayLogMove(battle::playLogMove(written));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->i, 7);
+  EXPECT_EQ(back->j, 1);
 }
 
 TEST(PlayLog, AnActionWithoutTargetLogsNone) {

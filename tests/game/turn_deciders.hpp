@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/ai/ai_handoff.hpp"
+#include "battle/control/play_log.hpp"
 #include "battle/control/turn_decider.hpp"
 #include "battle/units/character.hpp"
 #include "battle/units/skill_pipeline.hpp"
@@ -59,7 +60,7 @@ class HeroReplay final : public battle::TurnDecider {
     }
     const platform::Json entry = entries_.front();
     entries_.pop_front();
-    if (entry.at(0).is_object()) move = Cell{entry.at(0).at("i"), entry.at(0).at("j")};
+    if (const auto logged = battle::readPlayLogMove(entry.at(0))) move = Cell{logged->i, logged->j};
     read(entry.at(1), world.mission, action);
     done(move, std::move(action));
   }

@@ -72,6 +72,15 @@ class BattleHost {
   virtual void stopBGM(const std::string& music) = 0;
   // A sound cue by its name ("playKick").
   virtual void playCue(const std::string& cue) = 0;
+  // The cue with the players' options (a trigger record's `volume`, `pitch`, `position`);
+  // `ended(true)` once it has played, `ended(false)` when it could not be played at all. A host
+  // without sound answers as soon as the cue is asked for.
+  virtual void playCueToEnd(const std::string& cue, const platform::Json& options,
+                            BasicCompletion<bool> ended) {
+    (void)options;
+    playCue(cue);
+    ended(true);
+  }
 
   // The debug menu's clock, in developer builds with the debug menu on (else nothing happens
   // and the end reports 0 seconds).

@@ -72,6 +72,11 @@ std::optional<MissionFinish> shouldMissionFinish(const EndRules& rules, int wave
   constexpr MissionFinish kComplete{true, false};
   if (rules.leaderCharId && leaderFallen(*rules.leaderCharId, characters)) return kFailure;
   if (!anyRealHeroStanding(characters)) return kFailure;
+  // A mission without objectives still ends by its triggers' victory or failure.
+  if (rules.objectives.empty()) {
+    if (rules.forcedComplete) return kComplete;
+    if (rules.forcedFailure) return kFailure;
+  }
   for (const Objective& objective : rules.objectives) {
     bool complete = objectiveComplete(objective, wave, rules.waveLast, isWaveTurn, characters);
     if (rules.forcedComplete) complete = true;
@@ -86,6 +91,8 @@ std::optional<MissionFinish> shouldMissionFinish(const EndRules& rules, int wave
 std::string waveLabel(int wave, int waveListLength, const std::vector<Objective>& objectives) {
   const int total = !objectives.empty() && objectives.front().waves ? *objectives.front().waves
                                                                     : waveListLength;
+  // A mission that lists no waves and names none has only its set-up's: no counter to show.
+  if (total < 1) return {};
   const std::string label = "Wave: " + std::to_string(wave) + "/" + std::to_string(total);
   if (wave < waveListLength) return label;
   return total == 1 ? std::string() : label + " [MAX]";

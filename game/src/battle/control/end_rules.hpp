@@ -43,7 +43,8 @@ std::optional<MissionFinish> shouldMissionFinish(const EndRules& rules, int wave
                                                  bool isWaveTurn);
 
 // "Wave: 2/3", with " [MAX]" from the last listed wave on; empty at the last wave of a
-// one-wave mission. The total is the first objective's `waves` when set, else the list's length.
+// one-wave mission and for a mission that counts no waves. The total is the first objective's
+// `waves` when set, else the list's length.
 std::string waveLabel(int wave, int waveListLength, const std::vector<Objective>& objectives);
 
 // The cycle entry (from 1) that brings wave `wave` when the mission lists fewer waves, for a

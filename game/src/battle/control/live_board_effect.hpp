@@ -3,6 +3,7 @@
 // belongs to, and its place in the grid's cell list. The drawn token is the presenter's; this
 // one only lies on the cell, so the grid's board queries see it.
 #include <optional>
+#include <vector>
 
 #include "battle/rules/board_effect_spec.hpp"
 #include "battle/rules/grid_model.hpp"
@@ -27,6 +28,7 @@ class LiveBoardEffect final : public GridEffect {
 
   std::optional<int> linkedId;  // the effect this one goes with (a boost's glow)
   std::optional<int> triggerId;
+  std::vector<int> targetTeams;  // the teams that set a trigger tile off; empty: every team
   int placedAtTurn = 0;
 
   // GridToken

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "battle/control/end_rules.hpp"
+#include "battle/control/team_power.hpp"
 #include "core/defines_core.hpp"
 #include "platform/log.hpp"
 
@@ -239,7 +241,7 @@ void MissionScene::afterInfoCard() {
     if (!alive.lock() || exited_) return;
     step("predictOrder");
     turnState_.order = getActOrder(turnState_.orderState, takeCharacters(), true, rules()).queue;
-    uses_.host.logAnalytics("teampower", platform::Json{{"power", platform::Json::array()}});
+    uses_.host.logAnalytics("teampower", toJson(getHeroPowerList(getHeroCharacters(false))));
     playStory(StoryQuery{}, [this, alive] {
       if (alive.lock() && !exited_) afterStartStory();
     });
@@ -256,10 +258,11 @@ void MissionScene::afterStartStory() {
 
 void MissionScene::showStartOrder() {
   showPredictedOrder(true);
-  step(std::string("banner ") + kBannerStart);
-  uses_.presenter.phaseBanner(kBannerStart, [this, alive = weak_from_this()] {
-    if (alive.lock() && !exited_) afterStartBanner();
-  });
+  const TurnState& state = turnState_;
+  showPhaseBanner(kBannerStart,
+                  waveLabel(state.wave, static_cast<int>(state.waves.size()),
+                            state.endRules.objectives),
+                  [this] { afterStartBanner(); });
 }
 
 void MissionScene::afterStartBanner() {

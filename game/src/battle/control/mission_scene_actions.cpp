@@ -125,7 +125,9 @@ std::optional<ActionPipelineHost::CellTrigger> MissionScene::triggerAt(Cell cell
     const BoardEffect& record = effect->record();
     if (record.effectsKind != C::BOARD_EFFECTS::KINDS::TRIGGER) continue;
     if (record.i != cell.x || record.j != cell.y || !effect->triggerId) continue;
-    return CellTrigger{.triggerId = *effect->triggerId, .placedAtTurn = effect->placedAtTurn};
+    return CellTrigger{.triggerId = *effect->triggerId,
+                       .placedAtTurn = effect->placedAtTurn,
+                       .targetTeams = effect->targetTeams};
   }
   return std::nullopt;
 }

@@ -166,6 +166,7 @@ std::optional<int> MissionScene::addEffect(BoardEffectSpec spec, int num, std::o
   auto live = std::make_unique<LiveBoardEffect>(record, kindFlags(filled));
   live->linkedId = spec.linkedId;
   live->triggerId = spec.triggerId;
+  live->targetTeams = spec.targetTeams;
   live->placedAtTurn = turnState_.turn;
   effects_.add(std::move(live));
   // As a unit's refresh, a frame's wait; a board effect has nothing to refresh.

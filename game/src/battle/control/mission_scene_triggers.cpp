@@ -1,11 +1,13 @@
 // The battle scene as the mission triggers' host: the roster and board lookups a trigger's
-// filters need, the end flags, the tokens and the presentations of a trigger's effects. The
-// red alert and the effect sheets come with their own parts of the battle; until then each
-// keeps its promise on the next tick.
+// filters need, the end flags, the tokens and the presentations of a trigger's effects: the
+// banner's red alert, the effect sheet over the unit and the sound cue played to its end.
 #include <string>
 #include <utility>
 
 #include "battle/control/mission_scene.hpp"
+#include "battle/control/mission_trigger_fields.hpp"
+#include "core/i18n.hpp"
+#include "platform/lifetime.hpp"
 #include "platform/log.hpp"
 
 namespace vostrel::battle {
@@ -54,22 +56,44 @@ void MissionScene::updateActOrder() {
   showPredictedOrder(false);
 }
 
-void MissionScene::renderAlert(Character&, const platform::Json& banner, Completion done) {
+// The banner's text scrolls in the red alert, the camera on the unit that set it off.
+void MissionScene::renderAlert(Character& unit, const platform::Json& banner, Completion done) {
   if (afterExit("renderAlert")) return done();
-  nextTick(("renderAlert " + banner.dump()).c_str(), std::move(done));
+  const std::string message = L(banner.is_string() ? banner.get<std::string>() : banner.dump());
+  step("renderAlert " + message);
+  later([this, target = platform::Ref<Character>(unit), message, done = std::move(done)]() mutable {
+    if (exited_) return done();
+    uses_.presenter.redAlert(target.get(), message, whileRunning(std::move(done)));
+  });
 }
 
-void MissionScene::displayEffect(Character&, const std::string& effectId,
-                                 const platform::Json&, Completion done) {
+void MissionScene::displayEffect(Character& unit, const std::string& effectId,
+                                 const platform::Json& options, Completion done) {
   if (afterExit("displayEffect")) return done();
-  nextTick(("displayEffect " + effectId).c_str(), std::move(done));
+  step("displayEffect " + effectId);
+  const std::optional<EffectCue> cue = triggerEffectCue(platform::Json(effectId), options);
+  if (!cue || !uses_.units) {
+    if (!cue) platform::print("WARN", "mission", "fx names no effect sheet", effectId);
+    return later([done = std::move(done)] { done(); });
+  }
+  uses_.units->presenter.displayEffect(unit.getId(), *cue, whileRunning(std::move(done)));
 }
 
-void MissionScene::playCue(const std::string& cue, const std::optional<platform::Json>&,
+// Without options the cue is only started; with them it is waited for. The answer comes on a
+// fresh tick, however soon the host gives it.
+void MissionScene::playCue(const std::string& cue, const std::optional<platform::Json>& options,
                            CuePlayed played) {
   if (afterExit("playCue")) return played(false);
-  uses_.host.playCue(cue);
-  later([played = std::move(played)] { played(true); });
+  if (!options || !played) {
+    uses_.host.playCue(cue);
+    if (played) later([played = std::move(played)] { played(true); });
+    return;
+  }
+  uses_.host.playCueToEnd(cue, *options,
+                          [this, alive = weak_from_this(), played = std::move(played)](bool ok) {
+                            if (!alive.lock() || exited_) return;
+                            later([played, ok] { played(ok); });
+                          });
 }
 
 void MissionScene::changeBGM(const std::string& music) {

@@ -97,8 +97,8 @@ void MissionScene::alert(const std::string& message, Completion closed) {
 void MissionScene::showPhaseBanner(const std::string& banner, const std::string& waveLabel,
                                    Completion closed) {
   if (afterExit("showPhaseBanner")) return closed();
-  step("banner " + banner + waveLabel);
-  uses_.presenter.phaseBanner(banner, whileRunning(std::move(closed)));
+  step("banner " + banner);
+  uses_.presenter.phaseBannerWithLabel(banner, waveLabel, whileRunning(std::move(closed)));
 }
 
 void MissionScene::zoomIn(const Character& unit, Completion done) {
@@ -130,6 +130,7 @@ void MissionScene::performAction(Character& unit, Character&, TurnDone chosen) {
 void MissionScene::updateGrid() {
   if (afterExit("updateGrid")) return;
   step("updateGrid");
+  if (grid_) grid_->updateGrid();
 }
 
 // The waiting hero's choice runs its action; from anyone else it is ignored, so a turn is never

@@ -43,4 +43,34 @@ std::optional<Status> statusOfName(const std::string& name) {
   return statusByName(xstring::capitalize(name));
 }
 
+std::vector<int> readTeams(const platform::Json& value) {
+  std::vector<int> teams;
+  if (const std::optional<int> one = readTriggerId(value)) {
+    teams.push_back(*one);
+  } else if (value.is_array()) {
+    for (const platform::Json& entry : value) {
+      if (const std::optional<int> team = readTriggerId(entry)) teams.push_back(*team);
+    }
+  }
+  return teams;
+}
+
+std::optional<EffectCue> triggerEffectCue(const platform::Json& value,
+                                          const platform::Json& record) {
+  const std::optional<int> sheet = readTriggerId(value);
+  if (!sheet) return std::nullopt;
+  EffectCue cue;
+  cue.effect = *sheet;
+  cue.color = textField(record, "color");
+  cue.blendMode = textField(record, "blendMode");
+  cue.speed = numberField(record, "speed").value_or(cue.speed);
+  cue.scaleX = numberField(record, "xScale").value_or(cue.scaleX);
+  cue.scaleY = numberField(record, "yScale").value_or(cue.scaleY);
+  cue.anchorX = numberField(record, "anchorX").value_or(cue.anchorX);
+  cue.anchorY = numberField(record, "anchorY").value_or(cue.anchorY);
+  cue.rotation = numberField(record, "rotation").value_or(cue.rotation);
+  cue.alpha = numberField(record, "alpha").value_or(cue.alpha);
+  return cue;
+}
+
 }  // namespace vostrel::battle

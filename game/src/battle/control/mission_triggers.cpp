@@ -151,7 +151,12 @@ bool MissionTriggers::passesFilters(const platform::Json& record, const Characte
   if (const auto charId = intField(record, "targetCharId");
       charId && unit->state().charId != *charId)
     return false;
-  if (const auto team = intField(record, "targetTeam"); team && !unit->isAlly(*team)) return false;
+  if (has(record, "targetTeam")) {
+    // One team or a list: the unit must side with one of them.
+    const std::vector<int> teams = readTeams(record.at("targetTeam"));
+    if (std::none_of(teams.begin(), teams.end(), [&](int team) { return unit->isAlly(team); }))
+      return false;
+  }
   if (const auto itemId = intField(record, "targetItemId")) {
     const auto& items = unit->state().items;
     if (std::none_of(items.begin(), items.end(),

@@ -58,6 +58,23 @@ platform::Json playLogAction(const ActionInfo& action) {
   return out;
 }
 
+platform::Json playLogMove(const BoardCell& move) { return platform::Json::array({move.i, move.j}); }
+
+std::optional<BoardCell> readPlayLogMove(const platform::Json& logged) {
+  const auto whole = [](const platform::Json& v) { return v.is_number_integer(); };
+  if (logged.is_array() && logged.size() == 2 && whole(logged[0]) && whole(logged[1])) {
+    return BoardCell{logged[0].get<int>(), logged[1].get<int>()};
+  }
+  if (logged.is_object()) {
+    const auto i = logged.find("i");
+    const auto j = logged.find("j");
+    if (i != logged.end() && j != logged.end() && whole(*i) && whole(*j)) {
+      return BoardCell{i->get<int>(), j->get<int>()};
+    }
+  }
+  return std::nullopt;
+}
+
 bool appendPlayLog(platform::Json& playLog, const std::optional<BoardCell>& move,
                    ActionInfo& action) {
   if (action.logged) {
@@ -69,7 +86,7 @@ bool appendPlayLog(platform::Json& playLog, const std::optional<BoardCell>& move
   if (action.target) ids.target = action.target->getId();
   action.logged = ids;
   platform::Json entry = platform::Json::array();
-  entry.push_back(move ? platform::Json{{"i", move->i}, {"j", move->j}} : platform::Json());
+  entry.push_back(move ? playLogMove(*move) : platform::Json());
   entry.push_back(playLogAction(action));
   platform::print("INFO", "appendPlayLog", entry.dump());
   if (!playLog.is_array()) playLog = platform::Json::array();

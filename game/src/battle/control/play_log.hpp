@@ -17,6 +17,12 @@ namespace vostrel::battle {
 // (`target` absent without one).
 platform::Json playLogAction(const ActionInfo& action);
 
+// A move as the log keeps it: the two-element list [i, j].
+platform::Json playLogMove(const BoardCell& move);
+// A logged move read back: the list [i, j], or the record {i, j} that older logs hold. None
+// for an entry without a move or with anything else.
+std::optional<BoardCell> readPlayLogMove(const platform::Json& logged);
+
 // Appends [move or null, the action with ids] and marks the action as logged, with its ids.
 // An action logged before is an error ("probably action completed twice"): nothing is
 // appended, and false is returned.

@@ -131,6 +131,12 @@ void RecordingBattlePresenter::missionInfo(const platform::Json&, Completion clo
 void RecordingBattlePresenter::phaseBanner(const std::string& banner, Completion closed) {
   record("phaseBanner " + banner, std::move(closed));
 }
+void RecordingBattlePresenter::phaseBannerWithLabel(const std::string& banner,
+                                                    const std::string& waveLabel,
+                                                    Completion closed) {
+  waveLabels.push_back(waveLabel);
+  phaseBanner(banner, std::move(closed));
+}
 void RecordingBattlePresenter::startTvEffect() { calls.push_back("tvEffect on"); }
 void RecordingBattlePresenter::endTvEffect() { calls.push_back("tvEffect off"); }
 

@@ -135,6 +135,9 @@ class RecordingBattlePresenter : public BattlePresenter {
   void showOrder(const platform::Json& order) override;
   void missionInfo(const platform::Json& weatherSpec, Completion closed) override;
   void phaseBanner(const std::string& banner, Completion closed) override;
+  // Kept as the plain banner's line; the label goes to `waveLabels`.
+  void phaseBannerWithLabel(const std::string& banner, const std::string& waveLabel,
+                            Completion closed) override;
   void startTvEffect() override;
   void endTvEffect() override;
   CameraPoint cameraPosition() const override { return position_; }
@@ -193,6 +196,8 @@ class RecordingBattlePresenter : public BattlePresenter {
   // A spark's grow (150 ms) and flight (500 ms).
   static constexpr int kSparkFlightMs = 650;
   CameraPoint syncAnchor;
+  // The wave label of each labelled banner, in order ("" for a banner shown without one).
+  std::vector<std::string> waveLabels;
 
   // Keeps the completions of that call (its first word) until released.
   void hold(const std::string& call) { held_.insert(call); }

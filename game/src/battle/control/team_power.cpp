@@ -34,6 +34,15 @@ HeroPowerList getHeroPowerList(const std::vector<Character*>& heroes) {
   return list;
 }
 
+Json toJson(const HeroPowerList& list) {
+  Json out = Json::object();
+  for (const auto& [charId, hero] : list.byCharId) {
+    out[std::to_string(charId)] = {{"power", hero.power}, {"level", hero.level}};
+  }
+  out["total"] = list.total;
+  return out;
+}
+
 Json getSmoothedSkillUseTable(const std::vector<Character*>& heroes,
                               const StoredSkillUseTable& storedTable) {
   Json smoothed = Json::object();

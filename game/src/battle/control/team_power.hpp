@@ -30,6 +30,8 @@ long long roundHalfUp(double value);
 
 // `heroes`: getHeroCharacters(), guests and fallen heroes included. Powers round halves up.
 HeroPowerList getHeroPowerList(const std::vector<Character*>& heroes);
+// The list as the "teampower" event carries it: {charId as text: {power, level}, ..., total}.
+platform::Json toJson(const HeroPowerList& list);
 
 // The player's stored table of a hero (17 smoothed percentages, possibly absent: null), or
 // none when the player does not own that hero.

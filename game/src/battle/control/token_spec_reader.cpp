@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "battle/control/mission_trigger_fields.hpp"
+
 namespace vostrel::battle {
 namespace {
 
@@ -113,6 +115,9 @@ BoardEffectSpec readBoardEffectSpec(const Json& record) {
   if (record.contains("weather")) spec.weather = record["weather"];
   spec.linkedId = read<int>(record, "linkedId");
   spec.triggerId = read<int>(record, "triggerId");
+  if (const auto teams = record.find("targetTeam"); teams != record.end()) {
+    spec.targetTeams = readTeams(*teams);
+  }
   spec.once = read<bool>(record, "once").value_or(false);
   spec.floor = read<bool>(record, "floor");
   spec.aiTargetPriority = read<double>(record, "aiTargetPriority");

@@ -44,6 +44,7 @@ struct BoardEffectSpec {
   std::shared_ptr<const BoardEffectSpec> toLink{};
   std::optional<int> linkedId{};
   std::optional<int> triggerId{};
+  std::vector<int> targetTeams{};  // TRIGGER: the teams whose units set it off; empty: every team
   bool once = false;
   std::optional<bool> floor{};
   std::optional<double> aiTargetPriority{};

@@ -1,5 +1,6 @@
 #include "scenes/mission/game_battle_host.hpp"
 
+#include <memory>
 #include <utility>
 
 #include "core/i18n.hpp"
@@ -64,6 +65,33 @@ void GameBattleHost::playBGM(const std::string& music) {
 }
 void GameBattleHost::stopBGM(const std::string& music) {
   if (!music.empty()) audio().stopBGM(music);
+}
+
+// The audio answers every cue's end, a silent one's on the next frame; a cue that found no
+// channel says so at once, and its later silent end is not passed on.
+void GameBattleHost::playCueToEnd(const std::string& cue, const platform::Json& options,
+                                  BasicCompletion<bool> ended) {
+  dorvex::CueOptions play;
+  if (options.is_object()) {
+    const auto number = [&options](const char* key, double fallback) {
+      const auto it = options.find(key);
+      return it != options.end() && it->is_number() ? it->get<double>() : fallback;
+    };
+    play.volume = number("volume", play.volume);
+    play.pitch = number("pitch", play.pitch);
+    const auto position = options.find("position");
+    if (position != options.end() && position->is_array()) {
+      for (std::size_t at = 0; at < play.position.size() && at < position->size(); ++at) {
+        if ((*position)[at].is_number()) play.position[at] = (*position)[at].get<double>();
+      }
+    }
+  }
+  auto answered = std::make_shared<bool>(false);
+  play.onComplete = [answered, ended](platform::Channel, bool) {
+    if (std::exchange(*answered, true)) return;
+    ended(true);
+  };
+  if (!audio().play(cue, std::move(play)) && !std::exchange(*answered, true)) ended(false);
 }
 
 void UiBattleDialogs::alert(const std::string& message, Completion dismissed) {

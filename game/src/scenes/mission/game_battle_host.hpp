@@ -78,6 +78,8 @@ class GameBattleHost final : public battle::BattleHost, public battle::MissionEn
   void playBGM(const std::string& music) override;
   void stopBGM(const std::string& music) override;
   void playCue(const std::string& cue) override { audio().play(cue); }
+  void playCueToEnd(const std::string& cue, const platform::Json& options,
+                    BasicCompletion<bool> ended) override;
   void sendMissionStart(const std::string&) override {}
   double sendMissionEnd(const std::string&) override { return 0; }
   bool isMissionCleared(const std::string& sid) const override {
