@@ -14,6 +14,9 @@
 #include "battle/view/mission_info_card.hpp"
 #include "battle/view/unit_token.hpp"
 #include "core/defines_core.hpp"
+#include "fx/arrow.hpp"
+#include "fx/story_bit.hpp"
+#include "fx/tutorial_cards.hpp"
 #include "model/game.hpp"
 #include "platform/display/text.hpp"
 #include "scenes/mission/hero_ai_stand_in.hpp"
@@ -108,13 +111,33 @@ class MissionScreenPlay : public ::testing::Test {
     }
     return nullptr;
   }
-  // Runs the battle until `reached` or the time is out; the mission information card, which
-  // waits for the player, is tapped away.
+  // The player's tap on what the story shows: a story bit, message cards or an arrow.
+  void tapStory() {
+    for (std::size_t i = rig.runtime.stage().numChildren(); i-- > 0;) {
+      platform::DisplayObject& shown = rig.runtime.stage().child(i);
+      platform::DisplayObject* target = nullptr;
+      if (dynamic_cast<fx::StoryGroup*>(&shown) || dynamic_cast<fx::TutorialCards*>(&shown)) {
+        target = &shown;
+      } else if (auto* arrow = dynamic_cast<fx::ArrowGroup*>(&shown)) {
+        target = &arrow->shield();
+      }
+      if (!target) continue;
+      const platform::Point centre = rig.runtime.screenBounds().centre();
+      for (const platform::TouchPhase phase : {platform::TouchPhase::Began, platform::TouchPhase::Ended}) {
+        target->touch.emit(platform::TouchEvent{phase, kFinger, centre.x, centre.y, centre.x,
+                                                centre.y, rig.runtime.now(), target});
+      }
+      return;
+    }
+  }
+  // Runs the battle until `reached` or the time is out; the mission information card and the
+  // story's looks, which wait for the player, are tapped away.
   bool runUntil(const std::function<bool()>& reached, double limitMs) {
     for (double ran = 0; ran < limitMs; ran += kStepMs) {
       if (reached()) return true;
       const auto scene = battle();
       if (scene && !scene->steps().empty() && scene->steps().back() == "missionInfo") tapInfoCard();
+      tapStory();
       rig.run(kStepMs);
     }
     return reached();

@@ -18,7 +18,7 @@ GameSession::GameSession(GameUses uses, const ScreenServices& screens,
                                                      .urls = screens.urls,
                                                      .client = screens.client},
                   screens.initStore, screens.developerBuild, screens.particles, screens.devBattle,
-                  screens.missionStandIns);
+                  screens.missionStandIns, screens.kit);
   screens_.installInto(scenes);
 }
 

@@ -34,6 +34,7 @@ struct ScreenServices {
   platform::Particles* particles = nullptr;  // the battle's weather; none: no weather shown
   scenes::DevBattleSwitches devBattle{};
   scenes::MissionStandIns missionStandIns{};  // a developer's watched battle; none: the game's
+  typeloom::BitmapTextKit* kit = nullptr;     // the battle's story bits; none: they close at once
 };
 
 class GameSession {

@@ -338,7 +338,8 @@ void CompositionRoot::startApplication() {
                      .developerBuild = info_.dev(),
                      .particles = &particles_,
                      .devBattle = devBattleOf(info_),
-                     .missionStandIns = devBattle_ ? devBattle_->standIns() : scenes::MissionStandIns{}},
+                     .missionStandIns = devBattle_ ? devBattle_->standIns() : scenes::MissionStandIns{},
+                     .kit = &text_},
       *scenes_);
   root().setGame(&session_->game());
   if (devBattle_) return startDevBattle();

@@ -12,7 +12,7 @@ namespace vostrel::app {
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
                      const std::function<void()>& initStore, bool developerBuild,
                      platform::Particles* particles, const scenes::DevBattleSwitches& devBattle,
-                     const scenes::MissionStandIns& standIns) {
+                     const scenes::MissionStandIns& standIns, typeloom::BitmapTextKit* kit) {
   const scenes::TitleUses title{.game = overlays.game, .ui = overlays.ui, .initStore = initStore};
   scenes::registerTopScene(registry, title);
   scenes::registerMenuScene(registry, title);
@@ -24,7 +24,8 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
                                                    .effects = &overlays.effects,
                                                    .cosmetic = &overlays.random,
                                                    .particles = particles,
-                                                   .standIns = standIns});
+                                                   .standIns = standIns,
+                                                   .kit = kit});
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);

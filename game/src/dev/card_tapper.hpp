@@ -1,7 +1,9 @@
 #pragma once
-// A watched battle's tap on the cards that wait for one (the mission info card): once the
-// card's shield has stood this long, a tap at the screen's centre closes it, as a player's
-// would. Long enough for the card's texts to be read and for it to listen.
+// A watched battle's tap on the cards that wait for one (the mission info card, the story's
+// lines, cards and arrows): once the card has stood this long, a tap at the screen's centre
+// closes it, as a player's would. Long enough for the card's texts to be read and for it to
+// listen.
+#include <functional>
 #include <string>
 
 #include "dev/standing_watch.hpp"
@@ -16,7 +18,10 @@ class CardTapper {
   static constexpr double kShownForMs = 4000;
   static constexpr int kTouchId = 1;
 
+  // Taps while the named shield stands.
   CardTapper(platform::Runtime& runtime, const ui::Ui& ui, std::string shield);
+  // Taps while `standing` holds; `what` names the card in the log.
+  CardTapper(platform::Runtime& runtime, std::function<bool()> standing, std::string what);
   CardTapper(const CardTapper&) = delete;
   CardTapper& operator=(const CardTapper&) = delete;
 
@@ -26,8 +31,8 @@ class CardTapper {
   void onFrame(double nowMs);
 
   platform::Runtime& runtime_;
-  const ui::Ui& ui_;
-  std::string shield_;
+  std::function<bool()> standing_;
+  std::string what_;
   StandingWatch shown_{kShownForMs};
   int tapped_ = 0;
   platform::Lifetime lifetime_;

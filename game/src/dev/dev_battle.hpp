@@ -2,7 +2,7 @@
 // A developer's watched battle (--battle FIXTURE): the battle scene opened on a test battle's
 // mission state, with the game around it stood in for (DevBattleHost), every question answered
 // at once by generated answers, and the heroes played by their AI, so the battle plays itself
-// to its end; the mission info card is tapped once it has been read. Its outcome is logged as "INFO"; one that never reached its end rules as "ERROR".
+// to its end; the mission info card and the story's looks are tapped once they have been read. Its outcome is logged as "INFO"; one that never reached its end rules as "ERROR".
 // The seeds are fixed: every run of one battle plays the same.
 #include <cstdint>
 #include <functional>
@@ -58,6 +58,7 @@ class DevBattle {
   battle::AutoDecisions answers_{kDevAnswerSeed};
   HeroAi heroes_{kDevHeroSeed};
   CardTapper infoTapper_;
+  CardTapper storyTapper_;  // the story's lines, message cards and arrows
 };
 
 // "complete", "failure", or why there is none.

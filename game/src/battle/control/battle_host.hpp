@@ -94,8 +94,10 @@ class BattleHost {
   virtual bool isDeveloperBuild() const { return false; }
   // The text of a key; shown as it is when the table lacks it.
   virtual std::string text(const std::string& key) const { return key; }
-  // True the first time ever for a tutorial key, which is then kept as seen; a host that keeps
-  // no progress shows no tutorial.
+  // Whether a tutorial key has not been seen yet; a host that keeps no progress shows no
+  // tutorial.
+  virtual bool needsTutorial(const std::string& /*key*/) const { return false; }
+  // True the first time ever for a tutorial key, which is then kept as seen.
   virtual bool doOnceTutorial(const std::string& /*key*/) { return false; }
 
   // The game's side of the end of the mission; none for a host that books no endings.

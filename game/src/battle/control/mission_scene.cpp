@@ -242,7 +242,9 @@ void MissionScene::afterInfoCard() {
     step("predictOrder");
     turnState_.order = getActOrder(turnState_.orderState, takeCharacters(), true, rules()).queue;
     uses_.host.logAnalytics("teampower", toJson(getHeroPowerList(getHeroCharacters(false))));
-    playStory(StoryQuery{}, [this, alive] {
+    StoryQuery start;
+    start.event = C::STORY::START;
+    playStory(start, [this, alive] {
       if (alive.lock() && !exited_) afterStartStory();
     });
   });

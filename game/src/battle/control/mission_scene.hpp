@@ -597,6 +597,8 @@ class MissionScene final : public vostrel::MissionScene,
   MissionRewards missionRewards_{
       {.host = *this, .presenter = uses_.presenter, .dialogs = uses_.dialogs}};
   StoryScripts stories_{*this, uses_.presenter};
+  // The tutorial the next story bit explains, marked seen once that bit is closed.
+  std::optional<std::string> tutorialAsked_;
   // Last: it goes first, before the tasks and units its turns reach.
   TurnLoop loop_{*this};
 };

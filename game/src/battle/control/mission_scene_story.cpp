@@ -19,6 +19,8 @@ std::string storyStep(const StoryQuery& query) {
   if (query.preTurn) return hook("preTurn", query.preTurn);
   if (query.postTurn) return hook("postTurn", query.postTurn);
   if (query.turn) return hook("turn", query.turn);
+  if (query.hit) return hook("hit", query.hit);
+  if (query.health && query.id) return hook("health", query.id);
   if (query.ko) return hook("ko", query.ko);
   if (query.retire) return hook("retire", query.retire);
   if (query.trigger) return hook("trigger", query.trigger);
@@ -38,9 +40,11 @@ Character* MissionScene::getTeamMemberByIndex(int index) const {
   return roster().getTeamMemberByIndex(index);
 }
 
-// The stock lines' quotes come with the game's character records, which the battle does not
-// read yet: a stock line without quotes plays its placeholder.
-CharacterQuotes MissionScene::getQuotes(int) const { return {}; }
+// The stock lines come with the character templates of the game model; a battle without units
+// has none, and its stock lines go by unspoken.
+CharacterQuotes MissionScene::getQuotes(int charId) const {
+  return uses_.units ? uses_.units->model.getQuotes(charId) : CharacterQuotes{};
+}
 
 void MissionScene::zoomIn(Cell cell, Completion done) {
   zoomIn(std::optional<Cell>(cell), std::move(done));

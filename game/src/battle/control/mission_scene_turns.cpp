@@ -1,6 +1,6 @@
 // The battle scene as the turn loop's host: the turn state it keeps, the roster, tokens, story
 // and presentation the loop asks for, mapped onto what the scene has. Where a part of the
-// battle is not built yet (the boss cut-in, story bits, the player's command flow), the call keeps its promise and nothing more: it completes on the next tick.
+// battle is not built yet (the boss cut-in, the player's command flow), the call keeps its promise and nothing more: it completes on the next tick.
 #include <utility>
 
 #include "battle/control/mission_scene.hpp"
@@ -76,13 +76,24 @@ void MissionScene::addToken(const platform::Json& spec, UnitPlaced added) {
 
 // --- story
 
+// A tutorial asked about is kept for the story bit that explains it, and counts as seen only
+// once that bit has been closed: a battle left before then shows it again next time.
 bool MissionScene::doOnceTutorial(const std::string& key) {
-  return !exited_ && uses_.host.doOnceTutorial(key);
+  if (exited_ || !uses_.host.needsTutorial(key)) return false;
+  tutorialAsked_ = key;
+  return true;
 }
 
-void MissionScene::showStoryBit(int, const std::string& textKey, Completion closed) {
+void MissionScene::showStoryBit(int charId, const std::string& textKey, Completion closed) {
   if (afterExit("showStoryBit")) return closed();
-  nextTick(("storyBit " + textKey).c_str(), std::move(closed));
+  step("storyBit " + textKey);
+  std::optional<std::string> tutorial = std::exchange(tutorialAsked_, std::nullopt);
+  uses_.presenter.storyBit(
+      platform::Json{{"charId", charId}, {"text", textKey}},
+      whileRunning([this, tutorial = std::move(tutorial), closed = std::move(closed)] {
+        if (tutorial) uses_.host.doOnceTutorial(*tutorial);
+        closed();
+      }));
 }
 
 void MissionScene::alert(const std::string& message, Completion closed) {

@@ -7,6 +7,7 @@
 
 #include "battle/units/token_spec.hpp"
 #include "battle/units/unit_records.hpp"
+#include "data/character_record.hpp"
 #include "data/character_template.hpp"
 #include "platform/json.hpp"
 
@@ -64,6 +65,9 @@ class UnitGameModel {
   virtual ~UnitGameModel() = default;
   // The row of that id, or the fallback row 0.
   virtual data::CharacterTemplate getCharacterTemplate(int charId) const = 0;
+  // The stock lines of that template, for the story scripts; a line the texts lack is empty.
+  // A model without texts has none.
+  virtual CharacterQuotes getQuotes(int /*charId*/) const { return {}; }
   virtual UnitRecord makeRecord(const TokenSpec& spec) const = 0;
   // The record rebuilt from a hero's storable base; the spec carries xp, sp, skill ranks and
   // slots (the unit checks before asking).

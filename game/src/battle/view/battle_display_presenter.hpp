@@ -5,9 +5,9 @@
 // and the turn's cut-ins, alerts and knock-outs.
 //
 // Each call completes once, at the end of its own tweens and timers, all owned here; a tween
-// cancelled before its end never completes. cancelAll (and the destruction) ends every running
-// look with no late callback. Calls whose looks belong to other parts of the battle (story
-// arrows and cards, reward booster) keep only their time.
+// cancelled before its end never completes; the story's bit, cards and arrow complete when the
+// player closes them. cancelAll (and the destruction) ends every running look with no late
+// callback. The reward booster, whose look belongs to another part, keeps only its time.
 #include <array>
 #include <functional>
 #include <map>
@@ -33,6 +33,7 @@
 #include "battle/view/token_fading_view.hpp"
 #include "battle/view/turn_view_context.hpp"
 #include "battle/view/unit_walk.hpp"
+#include "data/character_record.hpp"
 #include "fx/phase_banner.hpp"
 #include "platform/particles/particles.hpp"
 
@@ -58,6 +59,9 @@ struct BattleDisplayUses {
   // A unit's walk on the grid, which moves its token from cell to cell; without one a token
   // glides straight to its cell.
   std::function<UnitWalker*(int unitId)> walkerOf{};
+  // The speaker of a story bit, as the Game's makeCharacter builds it; without it (or without
+  // `kit`) a story bit closes at once.
+  std::function<CharacterRecord(int charId)> speakerOf{};
 };
 
 inline constexpr double kHelpLineFadeMs = 500;

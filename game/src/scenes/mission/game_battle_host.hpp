@@ -88,6 +88,10 @@ class GameBattleHost final : public battle::BattleHost, public battle::MissionEn
   int trainingTeamSync() const override;
   bool isDeveloperBuild() const override { return uses_.developerBuild; }
   std::string text(const std::string& key) const override;
+  bool needsTutorial(const std::string& key) const override {
+    return uses_.game.needsTutorial(key);
+  }
+  bool doOnceTutorial(const std::string& key) override { return uses_.game.doOnceTutorial(key); }
   battle::MissionEndingGame* endingGame() override { return this; }
 
   // --- the end of the mission (game_battle_host_ending.cpp)

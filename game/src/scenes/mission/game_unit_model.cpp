@@ -1,6 +1,9 @@
 #include "scenes/mission/game_unit_model.hpp"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "data/spec_master.hpp"
@@ -12,6 +15,9 @@ using platform::Json;
 
 constexpr const char* kSkillOverrides = "skillOverrides";
 constexpr const char* kSkillsTable = "skills";
+// The text keys of the quotes: a prefix, a letter and the character id.
+constexpr std::array<std::string_view, 4> kQuoteKeys{"ChooseQuote:", "StartQuote:", "WinQuote:",
+                                                     "FailQuote:"};
 
 bool isEmptyTemplate(const SkillTemplate& skill) {
   return !skill.is_object() || skill.empty();
@@ -41,7 +47,29 @@ Json nonZero(const std::array<int, data::ItemTemplate::kBoostSize>& kinds) {
   return out;
 }
 
+bool isQuoteKey(const std::string& line) {
+  return std::ranges::any_of(kQuoteKeys, [&line](std::string_view key) {
+    return line.starts_with(key);
+  });
+}
+
+template <std::size_t N>
+void emptyStandIns(std::array<std::string, N>& lines) {
+  for (std::string& line : lines) {
+    if (isQuoteKey(line)) line.clear();
+  }
+}
+
 }  // namespace
+
+CharacterQuotes spokenQuotes(CharacterQuotes quotes) {
+  // A hero without stock lines stays silent rather than speak the keys that stand in for them.
+  emptyStandIns(quotes.choose);
+  emptyStandIns(quotes.start);
+  emptyStandIns(quotes.win);
+  emptyStandIns(quotes.fail);
+  return quotes;
+}
 
 CharacterBase baseOfSpec(const battle::TokenSpec& spec) {
   CharacterBase base;
@@ -157,6 +185,10 @@ GameUnitModel::GameUnitModel(GameUnitModelUses uses)
 
 data::CharacterTemplate GameUnitModel::getCharacterTemplate(int charId) const {
   return builder_.getCharacterTemplate(charId);
+}
+
+CharacterQuotes GameUnitModel::getQuotes(int charId) const {
+  return spokenQuotes(builder_.getCharacterTemplate(charId).quotes);
 }
 
 battle::UnitRecord GameUnitModel::makeRecord(const battle::TokenSpec& spec) const {

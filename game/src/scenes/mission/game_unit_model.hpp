@@ -28,6 +28,7 @@ class GameUnitModel final : public battle::UnitGameModel {
   explicit GameUnitModel(GameUnitModelUses uses);
 
   data::CharacterTemplate getCharacterTemplate(int charId) const override;
+  CharacterQuotes getQuotes(int charId) const override;
   battle::UnitRecord makeRecord(const battle::TokenSpec& spec) const override;
   battle::UnitRecord rebuildRecord(const battle::TokenSpec& spec) const override;
   platform::Json getItemTemplate(int itemId) const override;
@@ -54,6 +55,8 @@ class GameUnitModel final : public battle::UnitGameModel {
 CharacterBase baseOfSpec(const battle::TokenSpec& spec);
 // The unit's record of a character record built for play.
 battle::UnitRecord unitRecordOf(const CharacterRecord& record);
+// The quotes with every line the text table lacks (it reads as its own key) emptied.
+CharacterQuotes spokenQuotes(CharacterQuotes quotes);
 // An item record as the units read it: its bonus fields, boosts, texts and abilities.
 platform::Json itemFields(const ItemRecord& item);
 

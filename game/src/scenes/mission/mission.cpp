@@ -59,6 +59,7 @@ void MissionScreen::makePresenter() {
       .cosmetic = *uses_.cosmetic,
       .parent = view(),
       .particles = uses_.particles,
+      .kit = uses_.kit,
       .missionFacts =
           [this] {
             if (!battle_) return battle::MissionInfoFacts{};
@@ -86,7 +87,8 @@ void MissionScreen::makePresenter() {
         if (battle_) return battle_->zoomOut(std::move(done));
         done();
       },
-      .walkerOf = [this](int unitId) { return tokens_ ? tokens_->walkerOf(unitId) : nullptr; }});
+      .walkerOf = [this](int unitId) { return tokens_ ? tokens_->walkerOf(unitId) : nullptr; },
+      .speakerOf = [this](int charId) { return uses_.game.makeCharacter(charId); }});
   tokens_ = std::make_unique<BattleUnitTokens>(BattleUnitTokensUses{
       .display = *display_,
       .effects = *uses_.effects,

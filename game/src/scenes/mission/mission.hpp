@@ -42,6 +42,7 @@ struct MissionUses {
   Random* cosmetic = nullptr;
   platform::Particles* particles = nullptr;  // the weather's; none: the battle shows no weather
   MissionStandIns standIns{};
+  typeloom::BitmapTextKit* kit = nullptr;  // the story bits' tap marker; none: they close at once
 };
 
 // The command menu's answer while the heroes' AI stands in for it: no hero reaches it, and
