@@ -148,7 +148,8 @@ class PipelineScene final : public battle::ActionPipelineHost, public battle::Ac
     awaited.push_back(input);
   }
 
-  void renderCutIn(battle::CutIn, Character&, Character*, Completion done) override {
+  void renderCutIn(battle::CutIn, Character&, Character*, const platform::Json&,
+                   Completion done) override {
     soon("cutIn", std::move(done));
   }
   void renderAttack(ActionInfo&, battle::ActionResults& results, const battle::CombatExtra&,

@@ -158,11 +158,11 @@ void ActionPipeline::present(const ActionPtr& run, Completion done) {
   }
   if (kind == "focus") {
     if (!source.isHero()) return done();
-    return host_.renderCutIn(CutIn::Focus, source, nullptr, std::move(done));
+    return host_.renderCutIn(CutIn::Focus, source, nullptr, nullptr, std::move(done));
   }
   if (kind == "assist") {
     if (!source.isHero() || !target || !target->isHero()) return done();
-    return host_.renderCutIn(CutIn::Assist, source, target, std::move(done));
+    return host_.renderCutIn(CutIn::Assist, source, target, nullptr, std::move(done));
   }
   if (kind == "item") {
     // The item's abilities run whether or not the cut-in shows.
@@ -171,7 +171,8 @@ void ActionPipeline::present(const ActionPtr& run, Completion done) {
       return done();
     }
     host_.unlockUseItemAchievement();
-    return host_.renderCutIn(CutIn::Item, source, target, [run, done] {
+    const platform::Json item = run->results.item ? *run->results.item : platform::Json();
+    return host_.renderCutIn(CutIn::Item, source, target, item, [run, done] {
       addItemAbilities(run->results);
       done();
     });

@@ -115,8 +115,9 @@ class ActionPipelineHost {
   virtual void awaitCommand(Character& hero, const AiTurnInput& input) = 0;
 
   // --- the render steps
+  // `item`: the used item's template for CutIn::Item, else null.
   virtual void renderCutIn(CutIn cutIn, Character& source, Character* target,
-                           Completion done) = 0;
+                           const platform::Json& item, Completion done) = 0;
   virtual void renderAttack(ActionInfo& action, ActionResults& results, const CombatExtra& extra,
                             Completion done) = 0;
   virtual void unlockUseItemAchievement() = 0;

@@ -96,6 +96,17 @@ struct SyncSpark {
   bool operator==(const SyncSpark&) const = default;
 };
 
+class Character;
+
+// A cut-in of the turn: its reward icon ("focus", "assist", "item"), the units shown, and for
+// "item" the used item's template (its `image` is the pop-up's picture).
+struct CutInShown {
+  std::string icon;
+  const Character* source = nullptr;
+  const Character* target = nullptr;  // none: the source alone
+  platform::Json item{};
+};
+
 // What the HUD's rules work for: the scene's hosts, and what the drawn HUD reads of the battle.
 struct HudHosts {
   StatusPanelHost& status;
@@ -252,6 +263,28 @@ class BattlePresenter {
   virtual void setUnitLight(int unitId, const std::optional<std::string>& color) = 0;
   // The V-Skill cut-in over the unit's status portrait; `done` once it has gone.
   virtual void leaderCutIn(int unitId, Completion done) = 0;
+
+  // The turn's cut-ins and the red alert (a boss, a trigger's banner). A presentation that
+  // draws neither keeps the nearest promise: the cut-in's reward icon, the alert at once.
+  virtual void cutIn(const CutInShown& shown, Completion done) {
+    gainIcon(shown.icon, "green", 0, std::move(done));
+  }
+  virtual void redAlert(const Character* target, const std::string& message, Completion done) {
+    (void)target;
+    (void)message;
+    done();
+  }
+  // Whether it draws a unit's knock-out and its leaving the board itself; else the scene shows
+  // them through the units' presenter.
+  virtual bool drawsKnockOuts() const { return false; }
+  virtual void knockOut(const Character& target, Completion done) {
+    (void)target;
+    done();
+  }
+  virtual void retire(const Character& unit, Completion done) {
+    (void)unit;
+    done();
+  }
 };
 
 }  // namespace vostrel::battle

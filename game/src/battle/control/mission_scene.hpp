@@ -356,7 +356,8 @@ class MissionScene final : public vostrel::MissionScene,
   bool ignoreTasks() const { return hudHosts_.onSecond().ignoreTasks(); }
   void chooseByAI(Character& unit, AiTurnInput input, ActionChosen done) override;
   void awaitCommand(Character& hero, const AiTurnInput& input) override;
-  void renderCutIn(CutIn cutIn, Character& source, Character* target, Completion done) override;
+  void renderCutIn(CutIn cutIn, Character& source, Character* target, const platform::Json& item,
+                   Completion done) override;
   void renderAttack(ActionInfo& action, ActionResults& results, const CombatExtra& extra,
                     Completion done) override;
   void unlockUseItemAchievement() override;

@@ -1,7 +1,7 @@
 // The battle scene as the action pipeline's host: the board moves, the presentation, the
 // choice of an action and the steps other parts of the battle own, mapped onto what the scene
-// has. Where a part is not built yet (the status panel, the blood filter's pulse, the cut-ins'
-// drawing), the call keeps its promise with the nearest presentation there is.
+// has. Where a part is not built yet (the status panel, the blood filter's pulse), the call keeps its
+// promise with the nearest presentation there is.
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -26,7 +26,6 @@ constexpr const char* kTag = "mission";
 constexpr std::uint32_t kTrapFlash = 0xFF0000;
 constexpr int kTrapFlashMs = 100;
 constexpr const char* kRed = "red";
-constexpr const char* kGreen = "green";
 
 const char* cutInIcon(CutIn cutIn) {
   switch (cutIn) {
@@ -255,10 +254,12 @@ void MissionScene::endAction(std::optional<BoardCell> move, const platform::Json
 
 // --- the render steps
 
-void MissionScene::renderCutIn(CutIn cutIn, Character&, Character*, Completion done) {
+void MissionScene::renderCutIn(CutIn cutIn, Character& source, Character* target,
+                               const platform::Json& item, Completion done) {
   if (afterExit("renderCutIn")) return done();
   step(std::string("cutIn ") + cutInIcon(cutIn));
-  uses_.presenter.gainIcon(cutInIcon(cutIn), kGreen, 0, whileRunning(std::move(done)));
+  uses_.presenter.cutIn({.icon = cutInIcon(cutIn), .source = &source, .target = target, .item = item},
+                        whileRunning(std::move(done)));
 }
 
 void MissionScene::renderAttack(ActionInfo& action, ActionResults& results,

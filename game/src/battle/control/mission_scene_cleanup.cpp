@@ -92,6 +92,7 @@ void MissionScene::clearWall(int i, int j, Completion done) {
 void MissionScene::renderDeath(Character&, Character& target, Completion done) {
   if (afterExit("renderDeath")) return done();
   step("renderDeath " + std::to_string(target.getId()));
+  if (uses_.presenter.drawsKnockOuts()) return uses_.presenter.knockOut(target, whileRunning(std::move(done)));
   const int id = target.getId();
   auto byeBye = [this, id, done = std::move(done)]() mutable {
     if (exited_) return done();
@@ -115,6 +116,7 @@ void MissionScene::renderDeath(Character&, Character& target, Completion done) {
 void MissionScene::renderRetire(Character& unit, Completion done) {
   if (afterExit("renderRetire")) return done();
   step("renderRetire " + std::to_string(unit.getId()));
+  if (uses_.presenter.drawsKnockOuts()) return uses_.presenter.retire(unit, whileRunning(std::move(done)));
   const int id = unit.getId();
   auto byeBye = [this, id, done = std::move(done)]() mutable {
     if (exited_) return done();

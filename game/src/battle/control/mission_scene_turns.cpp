@@ -1,16 +1,18 @@
 // The battle scene as the turn loop's host: the turn state it keeps, the roster, tokens, story
 // and presentation the loop asks for, mapped onto what the scene has. Where a part of the
-// battle is not built yet (the boss cut-in, the player's command flow), the call keeps its promise and nothing more: it completes on the next tick.
+// battle is not built yet (the player's command flow), the call keeps its promise and nothing more: it completes on the next tick.
 #include <utility>
 
 #include "battle/control/mission_scene.hpp"
 
+#include "platform/lifetime.hpp"
 #include "platform/log.hpp"
 
 namespace vostrel::battle {
 namespace {
 
 constexpr const char* kTag = "mission";
+constexpr const char* kBossAlert = "DANGER";
 
 platform::Json listOr(const platform::Json& value) {
   return value.is_array() ? value : platform::Json::array();
@@ -116,9 +118,13 @@ void MissionScene::zoomIn(const Character& unit, Completion done) {
   zoomIn(&unit, whileRunning(std::move(done)));
 }
 
-void MissionScene::renderBoss(Character&, Completion done) {
+void MissionScene::renderBoss(Character& boss, Completion done) {
   if (afterExit("renderBoss")) return done();
-  nextTick("renderBoss", std::move(done));
+  step("renderBoss");
+  later([this, unit = platform::Ref<Character>(boss), done = std::move(done)]() mutable {
+    if (exited_) return done();
+    uses_.presenter.redAlert(unit.get(), kBossAlert, whileRunning(std::move(done)));
+  });
 }
 
 

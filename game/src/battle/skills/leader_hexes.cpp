@@ -46,7 +46,10 @@ LeaderCourse psychicStatic() {
   course.treat = [](const Run& run, Completion treated) {
     if (run->view) run->view->startTVPostEffect();
     for (Character* target : run->targets) target->make(Status::Confuse);
-    run->presenter->endPostEffect(kStaticMs, std::move(treated));
+    run->presenter->endPostEffect(kStaticMs, [run, treated] {
+      if (run->view) run->view->endTVPostEffect();
+      treated();
+    });
   };
   return course;
 }

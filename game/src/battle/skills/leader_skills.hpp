@@ -3,6 +3,7 @@
 // full. Ids C::SKILLS::LEADER + a hero id, and + 2 or + 3 for a hero's second one; every id is
 // registered once.
 #include <array>
+#include <utility>
 
 #include "battle/skills/attack_hero.hpp"
 #include "battle/units/skill_ids.hpp"
@@ -16,8 +17,33 @@ class LeaderSkillView {
   virtual ~LeaderSkillView() = default;
   // Zooms the battle view out to the whole board; done when the zoom ends.
   virtual void zoomOut(Completion done) = 0;
-  // The TV static over the screen; it runs until the presenter's endPostEffect.
+  // The TV static over the screen; it runs until the presenter's endPostEffect has waited,
+  // then endTVPostEffect takes it off.
   virtual void startTVPostEffect() = 0;
+  virtual void endTVPostEffect() {}
+};
+
+// The view the registry's V-Skills keep for the whole screen: it hands every call to the
+// battle view now on screen; with none the zoom completes at once and no static is laid.
+class LeaderSkillViewSlot final : public LeaderSkillView {
+ public:
+  // The view must outlive its time in the slot; nullptr empties the slot.
+  void fill(LeaderSkillView* drawn) { drawn_ = drawn; }
+  bool filled() const { return drawn_ != nullptr; }
+
+  void zoomOut(Completion done) override {
+    if (!drawn_) return done();
+    drawn_->zoomOut(std::move(done));
+  }
+  void startTVPostEffect() override {
+    if (drawn_) drawn_->startTVPostEffect();
+  }
+  void endTVPostEffect() override {
+    if (drawn_) drawn_->endTVPostEffect();
+  }
+
+ private:
+  LeaderSkillView* drawn_ = nullptr;
 };
 
 // What the entries show through; both outlive the table. Without a view the zoom completes

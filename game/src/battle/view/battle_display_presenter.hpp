@@ -19,6 +19,7 @@
 #include "battle/control/battle_presenter.hpp"
 #include "battle/rules/grid_model.hpp"
 #include "battle/control/token_fading.hpp"
+#include "battle/skills/leader_skills.hpp"
 #include "battle/view/background.hpp"
 #include "battle/view/battle_layers.hpp"
 #include "battle/view/blood_filter_view.hpp"
@@ -36,6 +37,7 @@
 #include "data/character_record.hpp"
 #include "fx/phase_banner.hpp"
 #include "platform/particles/particles.hpp"
+#include "ui/tooltip.hpp"
 
 namespace vostrel::battle {
 
@@ -62,6 +64,8 @@ struct BattleDisplayUses {
   // The speaker of a story bit, as the Game's makeCharacter builds it; without it (or without
   // `kit`) a story bit closes at once.
   std::function<CharacterRecord(int charId)> speakerOf{};
+  // A unit by id, for the cut-ins' close-ups and portraits; none: the cut-ins show no unit.
+  std::function<const Character*(int unitId)> unitOf{};
 };
 
 inline constexpr double kHelpLineFadeMs = 500;
@@ -80,9 +84,10 @@ inline constexpr double kWaveLabelInAfterMs = 200;
 inline constexpr double kWaveLabelGrowMs = 100;
 inline constexpr double kWaveLabelHoldMs = 2000;
 
+class TeamSyncBar;
 class TeamSyncBarView;
 
-class BattleDisplayPresenter final : public BattlePresenter {
+class BattleDisplayPresenter final : public BattlePresenter, public skills::LeaderSkillView {
  public:
   explicit BattleDisplayPresenter(BattleDisplayUses uses);
   ~BattleDisplayPresenter() override;
@@ -136,6 +141,14 @@ class BattleDisplayPresenter final : public BattlePresenter {
   void renderByeBye(const PresentedUnit& target, Completion done);
   void renderAlert(const PresentedUnit* target, const std::string& message, Completion done);
   void renderBoss(const PresentedUnit& target, Completion done);
+  // The team-sync bar's touches go to the scene's rules, which outlive the bar; the body's
+  // press shows the bar's tip until the finger lifts.
+  void connectTeamSyncBar(TeamSyncBar& rules);
+
+  // --- LeaderSkillView: the camera out to the whole board, the TV static
+  void zoomOut(Completion done) override;
+  void startTVPostEffect() override { startTvEffect(); }
+  void endTVPostEffect() override { endTvEffect(); }
 
   // --- BattlePresenter
   void setViewShown(bool shown) override;
@@ -211,6 +224,12 @@ class BattleDisplayPresenter final : public BattlePresenter {
   void syncSpark(const SyncSpark& spark, Completion arrived) override;
   void setUnitLight(int unitId, const std::optional<std::string>& color) override;
   void leaderCutIn(int unitId, Completion done) override;
+  // Focus and assist between the units the rules name, an item with its picture.
+  void cutIn(const CutInShown& shown, Completion done) override;
+  void redAlert(const Character* target, const std::string& message, Completion done) override;
+  bool drawsKnockOuts() const override { return true; }
+  void knockOut(const Character& target, Completion done) override;
+  void retire(const Character& unit, Completion done) override;
 
  private:
   struct BoostCounter {
@@ -225,7 +244,9 @@ class BattleDisplayPresenter final : public BattlePresenter {
   std::optional<platform::Point> cellPlace(const platform::DisplayObject& token, int i, int j) const;
   void after(double ms, Completion done);
   void applyWeather();
-  void cutIn(const CutInSpec& spec, Completion done);
+  void showCutIn(const CutInSpec& spec, Completion done);
+  void showSyncTip(double touchX);
+  void hideSyncTip();
   // Takes the HUD's groups off the display and lets its rules go.
   void dropHud();
   void followPinch();
@@ -243,6 +264,7 @@ class BattleDisplayPresenter final : public BattlePresenter {
   platform::Ref<fx::PostEffect> zoomEffect_;
   platform::Ref<fx::PhaseBanner> rewardBanner_;
   platform::Ref<TeamSyncBarView> syncBar_;
+  platform::Ref<ui::ToolTipWindow> syncTip_;
   std::shared_ptr<Completion> rewardClosed_ = std::make_shared<Completion>();
   std::map<int, platform::Ref<platform::DisplayObject>> tokens_;
   std::vector<platform::TweenHandle> cameraTweens_;

@@ -1,13 +1,20 @@
 // The battle display's team-sync looks: the bar in the HUD layer, the sparks that carry a gain
 // into it, the burst at its anchor and the V-Skill's cut-in.
+#include <algorithm>
 #include <string>
 #include <utility>
 
+#include "battle/units/character.hpp"
 #include "battle/view/battle_display_presenter.hpp"
+#include "battle/view/leader_cut_in.hpp"
 #include "battle/view/team_sync_bar_view.hpp"
 #include "battle/view/unit_token.hpp"
 #include "core/colors.hpp"
+#include "core/fonts.hpp"
+#include "core/i18n.hpp"
+#include "platform/display/text.hpp"
 #include "platform/easing.hpp"
+#include "ui/tooltip.hpp"
 
 namespace vostrel::battle {
 namespace {
@@ -20,9 +27,12 @@ constexpr double kSparkGrownScale = 0.5;
 constexpr double kSparkGrowMs = 150, kSparkFlightMs = 500;
 constexpr double kSparkLeftOfAnchor = 15, kSparkBelowTop = 32;
 constexpr double kBurstMs = 400;
-constexpr double kLeaderCutInMs = 1500;
 constexpr const char* kSparkPicture = "light";
-constexpr const char* kLeaderWord = "V-SKILL";
+constexpr double kTipWidth = 160, kTipHeight = 75, kTipY = 50, kTipPadding = 10;
+constexpr double kTipRightOfTouch = 100, kTipSideMargin = 100;
+constexpr double kTipFontSize = 12;
+constexpr const char* kTipText =
+    "When Team Syncro ratio reaches 100% you can active the current agent's powerful V-Ability";
 
 }  // namespace
 
@@ -30,11 +40,15 @@ TeamSyncPresenter& BattleDisplayPresenter::teamSyncBarView() {
   if (TeamSyncBarView* bar = syncBar_.get()) return *bar;
   platform::Runtime& runtime = uses_.effects.runtime();
   TeamSyncBarHooks hooks{.flash = [this](std::uint32_t rgb, int inMs, int outMs) {
-    flash(rgb, inMs, outMs, [] {});
-  }};
+                            flash(rgb, inMs, outMs, [] {});
+                          },
+                          .click = [this] { uses_.ui.services().audio.playClick(); },
+                          .showTip = [this](double touchX) { showSyncTip(touchX); },
+                          .hideTip = [this] { hideSyncTip(); }};
   TeamSyncBarView& bar = drawTeamSyncBar(
       *layers_.hud, {.assets = uses_.effects.assets(), .tweens = runtime.tweens(),
-                     .timers = runtime.timers(), .hooks = std::move(hooks)});
+                     .timers = runtime.timers(), .hooks = std::move(hooks),
+                     .touches = &runtime.touches()});
   syncBar_ = platform::Ref<TeamSyncBarView>(bar);
   return bar;
 }
@@ -102,8 +116,34 @@ void BattleDisplayPresenter::setUnitLight(int unitId, const std::optional<std::s
 }
 
 void BattleDisplayPresenter::leaderCutIn(int unitId, Completion done) {
-  bubbleText(unitId, kLeaderWord);
-  after(kLeaderCutInMs, std::move(done));
+  const Character* unit = uses_.unitOf ? uses_.unitOf(unitId) : nullptr;
+  const std::optional<PresentedUnit> shown = unit ? std::optional(presentedUnit(*unit)) : std::nullopt;
+  playLeaderCutIn(turnView_, shown ? &*shown : nullptr, owner_.guard(std::move(done)));
+}
+
+void BattleDisplayPresenter::connectTeamSyncBar(TeamSyncBar& rules) {
+  if (TeamSyncBarView* bar = syncBar_.get()) bar->connectTouches(rules);
+}
+
+// The tip under the bar, near the finger and kept clear of the screen's sides.
+void BattleDisplayPresenter::showSyncTip(double touchX) {
+  hideSyncTip();
+  const platform::Bounds visible = uses_.effects.screen();
+  const double x =
+      std::clamp(touchX + kTipRightOfTouch, kTipSideMargin, visible.width() - kTipSideMargin);
+  const ui::ToolTip tip = ui::showToolTip(
+      uses_.ui.services(), {.width = kTipWidth, .height = kTipHeight, .x = x, .y = kTipY});
+  tip.content.add<platform::Text>(platform::TextOptions{.text = L(kTipText),
+                                                        .font = std::string(fonts().calculator),
+                                                        .fontSize = kTipFontSize,
+                                                        .width = kTipWidth - kTipPadding,
+                                                        .align = platform::TextAlign::Center});
+  syncTip_ = platform::Ref<ui::ToolTipWindow>(tip.window);
+}
+
+void BattleDisplayPresenter::hideSyncTip() {
+  if (ui::ToolTipWindow* tip = syncTip_.get()) tip->close();
+  syncTip_.reset();
 }
 
 }  // namespace vostrel::battle

@@ -2,6 +2,7 @@
 // leavings, and the red alert, each shown only where the turn's rules show it.
 #include <utility>
 
+#include "battle/units/character.hpp"
 #include "battle/view/battle_display_presenter.hpp"
 #include "battle/view/knock_out.hpp"
 #include "battle/view/red_alert.hpp"
@@ -19,10 +20,17 @@ using platform::Property;
 constexpr double kFocusRaise = 30;
 constexpr const char* kSkipText = "Skip";
 constexpr const char* kBossText = "DANGER";
+constexpr const char* kFocusWord = "FOCUS";
+constexpr const char* kAssistWord = "ASSIST";
+constexpr const char* kItemWord = "USE GEAR";
+constexpr const char* kFocusIcon = "focus";
+constexpr const char* kAssistIcon = "assist";
+constexpr const char* kItemIcon = "item";
+constexpr const char* kItemImage = "image";
 
 }  // namespace
 
-void BattleDisplayPresenter::cutIn(const CutInSpec& spec, Completion done) {
+void BattleDisplayPresenter::showCutIn(const CutInSpec& spec, Completion done) {
   playCutIn(turnView_, spec, owner_.guard(std::move(done)));
 }
 
@@ -33,21 +41,21 @@ void BattleDisplayPresenter::renderSkip(const PresentedUnit& source, Completion 
 
 void BattleDisplayPresenter::renderFocus(const PresentedUnit& source, Completion done) {
   if (!source.hero) return done();
-  cutIn({.word = "FOCUS", .source = &source, .sourceRaise = kFocusRaise, .enlargePlayerSource = true,
-         .icon = "focus"},
+  showCutIn({.word = kFocusWord, .source = &source, .sourceRaise = kFocusRaise, .enlargePlayerSource = true,
+         .icon = kFocusIcon},
         std::move(done));
 }
 
 void BattleDisplayPresenter::renderAssist(const PresentedUnit& source, const PresentedUnit& target,
                                           Completion done) {
   if (!source.hero || !target.hero) return done();
-  cutIn({.word = "ASSIST", .source = &source, .target = &target, .icon = "assist"}, std::move(done));
+  showCutIn({.word = kAssistWord, .source = &source, .target = &target, .icon = kAssistIcon}, std::move(done));
 }
 
 void BattleDisplayPresenter::renderItem(const PresentedUnit& source, const PresentedUnit& target,
                                         const platform::Json& itemImage, Completion done) {
   if (!target.picture.playerSide) return done();
-  cutIn({.word = "USE GEAR",
+  showCutIn({.word = kItemWord,
          .source = &source,
          .target = source.id == target.id ? nullptr : &target,
          .itemImage = itemImage},
@@ -75,6 +83,50 @@ void BattleDisplayPresenter::renderAlert(const PresentedUnit* target, const std:
 
 void BattleDisplayPresenter::renderBoss(const PresentedUnit& target, Completion done) {
   renderAlert(&target, kBossText, std::move(done));
+}
+
+// The scene's render steps have already applied who is shown; a unit the display cannot find
+// shows no close-up.
+void BattleDisplayPresenter::cutIn(const CutInShown& shown, Completion done) {
+  const std::optional<PresentedUnit> source =
+      shown.source ? std::optional(presentedUnit(*shown.source)) : std::nullopt;
+  const std::optional<PresentedUnit> target =
+      shown.target ? std::optional(presentedUnit(*shown.target)) : std::nullopt;
+  const PresentedUnit* from = source ? &*source : nullptr;
+  const PresentedUnit* to = target ? &*target : nullptr;
+  if (shown.icon == kItemIcon) {
+    const platform::Json image =
+        shown.item.is_object() ? shown.item.value(kItemImage, platform::Json()) : platform::Json();
+    const bool onItself = !to || (from && from->id == to->id);
+    return showCutIn({.word = kItemWord, .source = from, .target = onItself ? nullptr : to, .itemImage = image},
+                 std::move(done));
+  }
+  if (shown.icon == kFocusIcon) {
+    return showCutIn({.word = kFocusWord, .source = from, .sourceRaise = kFocusRaise,
+                  .enlargePlayerSource = true, .icon = kFocusIcon},
+                 std::move(done));
+  }
+  showCutIn({.word = kAssistWord, .source = from, .target = to, .icon = kAssistIcon}, std::move(done));
+}
+
+void BattleDisplayPresenter::redAlert(const Character* target, const std::string& message,
+                                      Completion done) {
+  const std::optional<Cell> cell = target ? target->getCell() : std::nullopt;
+  playRedAlert(turnView_, cell, message, owner_.guard(std::move(done)));
+}
+
+void BattleDisplayPresenter::knockOut(const Character& target, Completion done) {
+  renderDeath(presentedUnit(target), {}, std::move(done));
+}
+
+void BattleDisplayPresenter::retire(const Character& unit, Completion done) {
+  renderRetire(presentedUnit(unit), std::move(done));
+}
+
+void BattleDisplayPresenter::zoomOut(Completion done) {
+  Completion once = owner_.guard(std::move(done));
+  if (!uses_.zoomOut) return after(0, std::move(once));
+  uses_.zoomOut(std::move(once));
 }
 
 // --- banners, the info card and the TV static

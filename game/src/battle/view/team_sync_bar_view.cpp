@@ -282,7 +282,10 @@ void TeamSyncBarView::letGo() {
 }
 
 void TeamSyncBarView::connectTouches(TeamSyncBar& rules) {
+  // A bar kept for the screen's next battle answers that battle's rules with the same listeners.
+  const bool listening = rules_ != nullptr;
   rules_ = &rules;
+  if (listening) return;
   label_->touch.add([this](const platform::TouchEvent& e) { return onPart(BarPart::Label, e); },
                     alive_.watch());
   leftEnd_->touch.add([this](const platform::TouchEvent& e) { return onPart(BarPart::LeftEnd, e); },

@@ -31,6 +31,11 @@ struct PresentedUnit {
   std::optional<Cell> cell{};
 };
 
+class Character;
+
+// The unit as it stands now: its picture, side, kind, name, Escape line and cell.
+PresentedUnit presentedUnit(const Character& unit);
+
 struct TurnViewContext {
   fx::Effects& effects;
   ui::Ui& ui;

@@ -22,7 +22,8 @@ battle::skills::SkillRowLookup skillRowsOf(Game& game) {
 }  // namespace
 
 GameUnitServices::GameUnitServices(Game& game, ui::Ui& ui, bool developerBuild)
-    : skills_(battle::skills::Skills::shippedFamilies({.presenter = presenter_}),
+    : skills_(battle::skills::Skills::shippedFamilies(
+                  {.presenter = presenter_, .leaderView = &leaderView_}),
               skillRowsOf(game)),
       model_({.game = game,
               .registry = &skills_,

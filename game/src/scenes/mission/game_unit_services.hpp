@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "battle/control/mission_scene.hpp"
+#include "battle/skills/leader_skills.hpp"
 #include "battle/skills/skills.hpp"
 #include "battle/units/skill_pipeline.hpp"
 #include "battle/units/unit_presenter.hpp"
@@ -30,11 +31,14 @@ class GameUnitServices {
   const battle::skills::Skills& registry() const { return skills_; }
   // Where the battle on screen puts its drawn presenter, and takes it back at its exit.
   UnitPresenterSlot& presenter() { return presenter_; }
+  // Where it puts its view of the V-Skills' zoom and static, the same way.
+  battle::skills::LeaderSkillViewSlot& leaderView() { return leaderView_; }
 
  private:
   // The drawn presenter needs the battle view, which each battle builds anew; without one units
   // and skills present nothing and every cue completes at once.
   UnitPresenterSlot presenter_;
+  battle::skills::LeaderSkillViewSlot leaderView_;
   battle::skills::Skills skills_;
   GameUnitModel model_;  // its templates read the registry above
   battle::PipelineSkillRunner runner_;

@@ -44,12 +44,14 @@ void MissionScreen::onCreate(const platform::SceneParams&) {
     display_->attachBoard(battle_->backgroundId(), *battle_->grid(),
                           battle_->flags().isDark == C::ENVIRONMENT::DARK);
   }
+  if (display_) display_->connectTeamSyncBar(battle_->teamSyncBarTouches());
 }
 
 void MissionScreen::makePresenter() {
   // A screen made again for a new battle draws it on new layers, once the old one has exited.
   if (display_ && battle_ && !battle_->exited()) return;
   units_->presenter().fill(nullptr);
+  units_->leaderView().fill(nullptr);
   tokens_.reset();
   display_.reset();
   if (!uses_.effects || !uses_.cosmetic) return;
@@ -88,7 +90,10 @@ void MissionScreen::makePresenter() {
         done();
       },
       .walkerOf = [this](int unitId) { return tokens_ ? tokens_->walkerOf(unitId) : nullptr; },
-      .speakerOf = [this](int charId) { return uses_.game.makeCharacter(charId); }});
+      .speakerOf = [this](int charId) { return uses_.game.makeCharacter(charId); },
+      .unitOf = [this](int unitId) -> const battle::Character* {
+        return battle_ ? battle_->getCharacter(unitId) : nullptr;
+      }});
   tokens_ = std::make_unique<BattleUnitTokens>(BattleUnitTokensUses{
       .display = *display_,
       .effects = *uses_.effects,
@@ -97,6 +102,7 @@ void MissionScreen::makePresenter() {
       .battle = [this] { return battle_.get(); },
       .debugGrid = uses_.developerBuild && uses_.dev.debugGrid});
   units_->presenter().fill(&tokens_->presenter());
+  units_->leaderView().fill(display_.get());
 }
 
 battle::BattlePresenter& MissionScreen::presenter() {
@@ -120,7 +126,10 @@ void MissionScreen::onDestroy() {
 
 // Calls after the exit complete at once instead of waiting on looks that were cancelled.
 void MissionScreen::leaveDisplay() {
-  if (units_) units_->presenter().fill(nullptr);
+  if (units_) {
+    units_->presenter().fill(nullptr);
+    units_->leaderView().fill(nullptr);
+  }
   if (display_) display_->cancelAll();
 }
 

@@ -64,6 +64,8 @@ class MissionScreen final : public platform::Scene, public GameHooks {
   void onUnpause() override;
   // The battle's drawn tokens; null before the display is made or without it.
   const BattleUnitTokens* tokens() const { return tokens_.get(); }
+  // The battle's display; null without one.
+  battle::BattleDisplayPresenter* display() const { return display_.get(); }
 
  protected:
   void onCreate(const platform::SceneParams&) override;
