@@ -41,6 +41,7 @@ class RecordingLeaderView : public skills::LeaderSkillView {
     done();
   }
   void startTVPostEffect() override { calls_.push_back("startTVPostEffect"); }
+  void endTVPostEffect() override { calls_.push_back("endTVPostEffect"); }
 
  private:
   std::vector<std::string>& calls_;
@@ -450,7 +451,9 @@ TEST(VSkills, PsychicStaticConfusesUnderTheStaticAndCuteDanceDrawsTheHateOnTheUs
   LeaderBench psychic({"SEE"});
   ASSERT_EQ(psychic.fire(kPsychicStatic, psychic.enemies()), 1);
   for (Character* enemy : psychic.enemies()) EXPECT_TRUE(enemy->is(Status::Confuse));
-  EXPECT_EQ(psychic.viewCalls, (std::vector<std::string>{"zoomOut", "startTVPostEffect"}));
+  // The static is taken off once the post effect's end has waited.
+  EXPECT_EQ(psychic.viewCalls,
+            (std::vector<std::string>{"zoomOut", "startTVPostEffect", "endTVPostEffect"}));
   EXPECT_EQ(psychic.world.presenter.calls.back(), "endPostEffect 2000");
   EXPECT_FALSE(psychic.shown("screenFlash 100 white"));
 
