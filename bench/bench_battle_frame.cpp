@@ -54,25 +54,79 @@ platform::RuntimeOptions benchRuntime() {
   return options;
 }
 
+// Logging off for the run, and a temporary data root removed after everything built on it.
+struct QuietRoot {
+  explicit QuietRoot(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))) {
+    platform::setLogEnabled(false);
+  }
+  ~QuietRoot() {
+    std::filesystem::remove_all(path);
+    platform::setLogEnabled(logging);
+  }
+  bool logging = platform::logEnabled();
+  std::filesystem::path path;
+};
+
+// What both frames are drawn with: the build's generated placeholders, one runtime at scale 2,
+// the effects, the toolkit and the weather's particles.
+struct FrameServices {
+  explicit FrameServices(const std::string& name) : root(name) {}
+  QuietRoot root;  // first: it outlives the rest
+  const platform::Folders folders = platform::Folders::underRoot(root.path / "data", root.path / "resource");
+  platform::TextureCache textures;
+  vostrel::assets::AssetManager assets{
+      folders, textures, vostrel::fx_sheets::testing::withGeneratedAtlases({.placeholderScale = kScale})};
+  platform::Runtime runtime{benchRuntime()};
+  vostrel::fx::SheetPictures pictures{assets};
+  vostrel::fx::Effects effects{runtime, vostrel::fx_sheets::testing::generatedSheets(), pictures,
+                               runtime.screenBounds()};
+  vostrel::dorvex::NullAudio audio;
+  platform::device::DesktopAlerts alerts{runtime};
+  vostrel::Random cosmetic{3};
+  vostrel::GameKeys keys{runtime.events()};
+  vostrel::ui::Ui ui{vostrel::ui::Services{runtime, assets, alerts, cosmetic, audio, keys}};
+  platform::Particles particles{3};
+
+  // One frame: `before` (what the frame's own play asks), the clock and the particles moved on,
+  // the stage drawn.
+  template <class Before>
+  void frame(Before&& before) {
+    before();
+    runtime.stepFrames(1);
+    particles.update(kFrameMs);
+  }
+  // Times each frame into the counters update_ms, render_ms and frame_ms.
+  template <class Before>
+  void timeFrames(benchmark::State& state, Before&& before) {
+    platform::Canvas canvas(480, 320, kScale);
+    platform::Renderer renderer;
+    double updateMs = 0, renderMs = 0;
+    for (auto _ : state) {
+      const auto start = Clock::now();
+      frame(before);
+      const auto drawn = Clock::now();
+      renderer.render(runtime.stage(), canvas);
+      benchmark::DoNotOptimize(canvas.pixels());
+      updateMs += std::chrono::duration<double, std::milli>(drawn - start).count();
+      renderMs += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["update_ms"] = updateMs / n;
+    state.counters["render_ms"] = renderMs / n;
+    state.counters["frame_ms"] = (updateMs + renderMs) / n;
+  }
+};
+
 void BM_BattleFrame(benchmark::State& state) {
-  const bool logging = platform::logEnabled();
-  platform::setLogEnabled(false);
-  const auto root = std::filesystem::temp_directory_path() / ("vostrel-bench-frame-" + std::to_string(::getpid()));
   {
-    const platform::Folders folders = platform::Folders::underRoot(root / "data", root / "resource");
-    platform::TextureCache textures;
-    vostrel::assets::AssetManager assets{
-        folders, textures, vostrel::fx_sheets::testing::withGeneratedAtlases({.placeholderScale = kScale})};
-    platform::Runtime runtime{benchRuntime()};
-    vostrel::fx::SheetPictures pictures{assets};
-    vostrel::fx::Effects effects{runtime, vostrel::fx_sheets::testing::generatedSheets(), pictures,
-                                 runtime.screenBounds()};
-    vostrel::dorvex::NullAudio audio;
-    platform::device::DesktopAlerts alerts{runtime};
-    vostrel::Random cosmetic{3};
-    vostrel::GameKeys keys{runtime.events()};
-    vostrel::ui::Ui ui{vostrel::ui::Services{runtime, assets, alerts, cosmetic, audio, keys}};
-    platform::Particles particles{3};
+    FrameServices services("vostrel-bench-frame-");
+    auto& assets = services.assets;
+    auto& runtime = services.runtime;
+    auto& effects = services.effects;
+    auto& cosmetic = services.cosmetic;
+    auto& ui = services.ui;
+    auto& particles = services.particles;
 
     vostrel::battle::BattleDisplayPresenter presenter({.effects = effects,
                                                        .ui = ui,
@@ -113,33 +167,12 @@ void BM_BattleFrame(benchmark::State& state) {
     hud.order->updateOrder(order, {});
     hud.menu->zoomOut();
     hud.status->showStatus(*turns[0]);
-    for (int i = 0; i < 150; ++i) {  // five seconds in: the weather steady, the HUD shown
-      runtime.stepFrames(1);
-      particles.update(kFrameMs);
-    }
-
-    platform::Canvas canvas(480, 320, kScale);
-    platform::Renderer renderer;
-    double updateMs = 0, renderMs = 0;
-    for (auto _ : state) {
-      const auto start = Clock::now();
-      runtime.stepFrames(1);
-      particles.update(kFrameMs);
-      const auto drawn = Clock::now();
-      renderer.render(runtime.stage(), canvas);
-      benchmark::DoNotOptimize(canvas.pixels());
-      updateMs += std::chrono::duration<double, std::milli>(drawn - start).count();
-      renderMs += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
-    }
-    const auto n = static_cast<double>(state.iterations());
+    const auto still = [] {};
+    for (int i = 0; i < 150; ++i) services.frame(still);  // five seconds in: the weather steady, the HUD shown
+    services.timeFrames(state, still);
     state.counters["tokens"] = id - 1;
     state.counters["living"] = static_cast<double>(particles.liveParticles());
-    state.counters["update_ms"] = updateMs / n;
-    state.counters["render_ms"] = renderMs / n;
-    state.counters["frame_ms"] = (updateMs + renderMs) / n;
   }
-  std::filesystem::remove_all(root);
-  platform::setLogEnabled(logging);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -151,24 +184,14 @@ struct NightUnit {
 };
 
 void BM_BattleFrameWalkingBannerNight(benchmark::State& state) {
-  const bool logging = platform::logEnabled();
-  platform::setLogEnabled(false);
-  const auto root = std::filesystem::temp_directory_path() / ("vostrel-bench-night-" + std::to_string(::getpid()));
   {
-    const platform::Folders folders = platform::Folders::underRoot(root / "data", root / "resource");
-    platform::TextureCache textures;
-    vostrel::assets::AssetManager assets{
-        folders, textures, vostrel::fx_sheets::testing::withGeneratedAtlases({.placeholderScale = kScale})};
-    platform::Runtime runtime{benchRuntime()};
-    vostrel::fx::SheetPictures pictures{assets};
-    vostrel::fx::Effects effects{runtime, vostrel::fx_sheets::testing::generatedSheets(), pictures,
-                                 runtime.screenBounds()};
-    vostrel::dorvex::NullAudio audio;
-    platform::device::DesktopAlerts alerts{runtime};
-    vostrel::Random cosmetic{3};
-    vostrel::GameKeys keys{runtime.events()};
-    vostrel::ui::Ui ui{vostrel::ui::Services{runtime, assets, alerts, cosmetic, audio, keys}};
-    platform::Particles particles{3};
+    FrameServices services("vostrel-bench-night-");
+    auto& assets = services.assets;
+    auto& runtime = services.runtime;
+    auto& effects = services.effects;
+    auto& cosmetic = services.cosmetic;
+    auto& ui = services.ui;
+    auto& particles = services.particles;
 
     vostrel::battle::BattleDisplayPresenter presenter({.effects = effects,
                                                        .ui = ui,
@@ -236,36 +259,14 @@ void BM_BattleFrameWalkingBannerNight(benchmark::State& state) {
       bannerShown = true;
       unitLooks.displayBanner(1, {.text = "FUMA\nSHURIKEN", .color = "cyan"}, [&bannerShown] { bannerShown = false; });
     };
-    for (int i = 0; i < 150; ++i) {  // five seconds in: the weather steady, the HUD shown
+    const auto play = [&] {
       walkOn();
       bannerOn();
-      runtime.stepFrames(1);
-      particles.update(kFrameMs);
-    }
-
-    platform::Canvas canvas(480, 320, kScale);
-    platform::Renderer renderer;
-    double updateMs = 0, renderMs = 0;
-    for (auto _ : state) {
-      const auto start = Clock::now();
-      walkOn();
-      bannerOn();
-      runtime.stepFrames(1);
-      particles.update(kFrameMs);
-      const auto drawn = Clock::now();
-      renderer.render(runtime.stage(), canvas);
-      benchmark::DoNotOptimize(canvas.pixels());
-      updateMs += std::chrono::duration<double, std::milli>(drawn - start).count();
-      renderMs += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
-    }
-    const auto n = static_cast<double>(state.iterations());
+    };
+    for (int i = 0; i < 150; ++i) services.frame(play);  // five seconds in: the weather steady, the HUD shown
+    services.timeFrames(state, play);
     state.counters["tokens"] = static_cast<double>(units.size());
-    state.counters["update_ms"] = updateMs / n;
-    state.counters["render_ms"] = renderMs / n;
-    state.counters["frame_ms"] = (updateMs + renderMs) / n;
   }
-  std::filesystem::remove_all(root);
-  platform::setLogEnabled(logging);
 }
 BENCHMARK(BM_BattleFrameWalkingBannerNight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
