@@ -20,6 +20,7 @@
 #include "fx/arrow.hpp"
 #include "fx/story_bit.hpp"
 #include "fx/tutorial_cards.hpp"
+#include "heroes_against_a_monster.hpp"
 #include "mission_team.hpp"
 #include "model/game.hpp"
 #include "platform/display/text.hpp"
@@ -29,6 +30,8 @@
 
 namespace vostrel::app::testing {
 namespace {
+
+using vostrel::testing::heroesAgainstAMonster;
 
 // Told to a hero whose turn finds no enemy standing.
 constexpr const char* kNoEnemyTutorial = "mission:noenemy";
@@ -40,33 +43,6 @@ platform::Json shippedMission(Game& game, const std::string& sid, const std::vec
       game.setupMission(platform::Json{{"sid", sid}}, vostrel::testing::teamOfHeroes(heroes), draws);
   EXPECT_FALSE(refused) << *refused;
   return game.getMissionState();
-}
-
-platform::Json teamOf(const std::vector<int>& heroes) {
-  platform::Json team = platform::Json::array();
-  for (const int charId : heroes) team.push_back({{"charId", charId}});
-  return team;
-}
-
-// The battle of the on-screen tests: the heroes against one shipped monster, no story of its
-// own, so only the stock lines can play.
-platform::Json heroesAgainstAMonster(const std::vector<int>& heroes) {
-  platform::Json characters = platform::Json::array();
-  int id = 0;
-  for (const int charId : heroes) characters.push_back({{"id", ++id}, {"charId", charId}});
-  return platform::Json{
-      {"sid", "0101"},
-      {"key", "k"},
-      {"mission",
-       {{"sid", "0101"},
-        {"terrainWidth", 9},
-        {"terrainHeight", 5},
-        {"startArea", "side"},
-        {"tokens",
-         {{"characters", characters},
-          {"placed", platform::Json::array({{{"charId", 10010}, {"i", 7}, {"j", 3}}})}}}}},
-      {"team", teamOf(heroes)},
-      {"weatherSpec", {{"day", 300}, {"weather", 200}}}};
 }
 
 // The words of a line, as the typer's wrapping and padding leave them: runs of blanks and line

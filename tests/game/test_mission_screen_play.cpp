@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/control/mission_scene.hpp"
+#include "heroes_against_a_monster.hpp"
 #include "battle/view/mission_info_card.hpp"
 #include "battle/view/unit_token.hpp"
 #include "core/defines_core.hpp"
@@ -26,22 +27,7 @@ namespace vostrel::app::testing {
 namespace {
 
 // Two heroes beside a shipped monster on a clear day.
-platform::Json heroesAgainstAMonster() {
-  return platform::Json{
-      {"sid", "0101"},
-      {"key", "k"},
-      {"mission",
-       {{"sid", "0101"},
-        {"terrainWidth", 9},
-        {"terrainHeight", 5},
-        {"startArea", "side"},
-        {"tokens",
-         {{"characters", platform::Json::array({{{"id", 1}, {"charId", 10}},
-                                                {{"id", 2}, {"charId", 20}}})},
-          {"placed", platform::Json::array({{{"charId", 10010}, {"i", 7}, {"j", 3}}})}}}}},
-      {"team", platform::Json::array({{{"charId", 10}}, {{"charId", 20}}})},
-      {"weatherSpec", {{"day", 300}, {"weather", 200}}}};
-}
+platform::Json heroesAgainstAMonster() { return vostrel::testing::heroesAgainstAMonster({10, 20}); }
 
 void collectTokens(const platform::DisplayObject& object, std::vector<const battle::UnitToken*>& found) {
   if (const auto* token = dynamic_cast<const battle::UnitToken*>(&object)) {
