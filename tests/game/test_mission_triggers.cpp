@@ -250,6 +250,20 @@ TEST(MissionTriggers, TheFiltersTestTheUnitThatSetTheTriggerOff) {
   }
 }
 
+// The item a trigger asks for counts wherever the unit wears it, in an open slot or past them.
+TEST(MissionTriggers, TheItemFilterFindsAnItemPastTheOpenSlots) {
+  constexpr int kItem = 777;
+  for (const int openSlots : {0, 2}) {
+    TriggerScene scene({"S.E"}, {{"1", {{"targetItemId", kItem}, {"teamSync", 5}}}});
+    Character& hero = *scene.world.mover;
+    hero.setItems({battle::UnitItem{.id = 3}, battle::UnitItem{.id = 4},
+                   battle::UnitItem{.id = kItem}});
+    hero.state().openSlots = openSlots;
+    EXPECT_TRUE(scene.activate(1, &hero));
+    EXPECT_EQ(scene.count("teamSync 5"), 1u) << openSlots << " open slots";
+  }
+}
+
 TEST(MissionTriggers, DamageWithoutAValueIsAllSeriousAndIgnoresDefence) {
   struct Hit {
     Json entry;

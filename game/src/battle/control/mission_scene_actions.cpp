@@ -132,11 +132,14 @@ std::optional<ActionPipelineHost::CellTrigger> MissionScene::triggerAt(Cell cell
 }
 
 // The fallen hero's pick among the empty cells next to its hole; the player's choice comes
-// through the dialogs, as the decision provider answers it headless.
+// through the dialogs, as the decision provider answers it headless. No hole is offered, not
+// even to a hero that could stand in one: it has just climbed out.
 void MissionScene::pickReturnCell(Character& unit, int range, CellPicked done) {
   if (afterExit("pickReturnCell")) return done(std::nullopt, nullptr);
   std::vector<Cell> open = unit.emptyCellsWithin(range);
-  std::erase_if(open, [&unit](const Cell& c) { return !unit.canStand(c.x, c.y); });
+  std::erase_if(open, [this, &unit](const Cell& c) {
+    return !unit.canStand(c.x, c.y) || hasEffect(c.x, c.y, C::BOARD_EFFECTS::KINDS::HOLE);
+  });
   if (open.empty()) {
     return alert(kNoOpenArea, [done = std::move(done)] { done(std::nullopt, nullptr); });
   }

@@ -157,12 +157,8 @@ bool MissionTriggers::passesFilters(const platform::Json& record, const Characte
     if (std::none_of(teams.begin(), teams.end(), [&](int team) { return unit->isAlly(team); }))
       return false;
   }
-  if (const auto itemId = intField(record, "targetItemId")) {
-    const auto& items = unit->state().items;
-    if (std::none_of(items.begin(), items.end(),
-                     [&](const UnitItem& item) { return item.id == *itemId; }))
-      return false;
-  }
+  if (const auto itemId = intField(record, "targetItemId"); itemId && !unit->hasItem(*itemId))
+    return false;
   if (has(record, "targetStatus")) {
     const std::string name = textField(record, "targetStatus");
     const std::optional<Status> status = statusOfName(name);

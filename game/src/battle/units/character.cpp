@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/units/item_bonuses.hpp"
+#include "battle/units/spec_overrides.hpp"
 #include "core/defines_core.hpp"
 #include "platform/log.hpp"
 #include "util/patches_assert.hpp"
@@ -84,6 +85,7 @@ void Character::construct() {
   override(base.aiId, spec.aiId);
   override(base.alterSet, spec.alterSet);
   override(base.slots, spec.slots);
+  overrideRecordFields(base, spec.rest);
   base.danger = spec.danger;
   base.charId = spec.charId;
 

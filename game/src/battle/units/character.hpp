@@ -193,6 +193,10 @@ class Character : public Mover {
   // By a name held in data; a name the catalogue lacks answers false and is logged once.
   bool hasStatus(std::string_view name) const;
   void markItemUsed(std::size_t slot);
+  // Any item the unit wears, in an open slot or not, with that id.
+  bool hasItem(int itemId) const;
+  // Each item in an open slot gets its uses back: `usable` returns to `usableMax`.
+  void rechargeItems();
 
   // --- status operations (one set per catalogue status)
   bool is(Status status) const { return hasStatus(status); }

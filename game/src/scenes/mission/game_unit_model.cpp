@@ -110,6 +110,7 @@ Json itemFields(const ItemRecord& item) {
               {"kind", item.kind},
               {"rarity", item.rarity},
               {"usable", item.usable},
+              {"usableMax", item.usableMax},
               {"movement", item.movement},
               {"attack", item.attack},
               {"defense", item.defense},
