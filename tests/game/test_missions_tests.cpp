@@ -1,14 +1,18 @@
 // The nine developer test missions (data/spec/missions/tests/), written in the saved-state
-// form: each is read by its sid, starts as a fresh battle, holds the units, cycles and trigger
-// its feature needs, and gives just the validator findings it is known for.
+// form: each is read by its sid, is set up as a new battle whatever turn it holds, holds the
+// units, cycles and trigger its feature needs, and gives just the validator findings it is
+// known for.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,8 +20,10 @@
 #include "core/defines.hpp"
 #include "data/data_file.hpp"
 #include "data/lint/lint.hpp"
+#include "data/spec_master.hpp"
 #include "dev/speclint_options.hpp"
 #include "mission_block_compare.hpp"
+#include "mission_team.hpp"
 #include "shipped_data.hpp"
 
 namespace vostrel::testing {
@@ -74,17 +80,37 @@ std::string rosterLine(const Json& unit) {
   return unit["id"].dump() + ":" + unit["charId"].dump() + ":" + unit["team"].dump();
 }
 
+// test102's drops, taken off its wave so that the rest compares as written.
+std::vector<Json> takeDrops(Json& mission) {
+  std::vector<Json> drops;
+  for (Json& unit : mission["tokens"]["waves"][0]) {
+    drops.push_back(unit["drop"]);
+    unit.erase("drop");
+  }
+  return drops;
+}
+
+const Json kCashDrop{{"cash", 100}};
+const Json kNoDrop = Json::object();
+
 TEST(MissionsTests, EachIsTheTableOfItsSid) {
   ShippedData data;
   for (const std::string& name : kTestMissions) {
-    const Json shipped = data.get("missions.tests." + name);
+    Json shipped = data.get("missions.tests." + name);
     ASSERT_TRUE(shipped.is_object()) << name;
-    EXPECT_EQ(shipped, fileOf(name)) << name;
+    Json file = fileOf(name);
+    if (name == "test102") {
+      // Loaded, each drop is one of the file's two choices.
+      for (const Json& drop : takeDrops(shipped))
+        EXPECT_TRUE(drop == kCashDrop || drop == kNoDrop) << drop.dump();
+      takeDrops(file);
+    }
+    EXPECT_EQ(shipped, file) << name;
   }
   EXPECT_EQ(data.get("missions.tests.test9")["name"], "Summon allies");
 }
 
-TEST(MissionsTests, EachStartsAsAFreshBattle) {
+TEST(MissionsTests, EachHoldsTheStateOfABattleUnderWay) {
   for (const std::string& name : kTestMissions) {
     // The strict reader refuses a key given twice (teamSync was once written twice).
     const auto read = data::readDataFile(textOf(kTestsFolder / (name + ".json")));
@@ -101,7 +127,8 @@ TEST(MissionsTests, EachStartsAsAFreshBattle) {
     std::set<std::string> expectedTokens{"timer", "effects", "placed", "characters", "waves"};
     if (name == "test17" || name == "test18") expectedTokens.insert("cycle");
     EXPECT_EQ(tokenFields, expectedTokens) << name;
-    EXPECT_EQ(mission["turn"], 0) << name << ": from turn 1 no hero would be laid out";
+    // The set-up starts the battle afresh all the same (EachLaysOutItsTeamAndFirstWave...).
+    EXPECT_EQ(mission["turn"], 1) << name;
     EXPECT_EQ(mission["wave"], 1) << name;
     EXPECT_EQ(mission["teamSync"], 0) << name;
     EXPECT_EQ(mission["orderState"], (Json{{"step", 0}, {"characterState", Json::object()}}))
@@ -232,16 +259,45 @@ TEST(MissionsTests, UnitTokensCarryTheirTemplatesNumbers) {
   EXPECT_EQ(units, 31);
 }
 
-// JSON cannot pick at load: the drop is a weighted list, drawn once per battle.
-TEST(MissionsTests, Test102DropsCashHalfTheTime) {
+// Each drop is picked once, as the file is loaded: 100 cash or nothing, equally likely, and
+// the same in every battle set up from the loaded table.
+TEST(MissionsTests, Test102PicksEachDropOnceAsTheFileLoads) {
   const Json mission = fileOf("test102");
   std::set<int> columns;
   for (const Json& unit : mission["tokens"]["waves"][0]) {
-    EXPECT_EQ(unit["drop"], (Json::array({{{"cash", 100}, {"ratio", 0.5}}}))) << unit.dump();
+    EXPECT_EQ(unit["drop"], (Json{{"any", Json::array({kCashDrop, kNoDrop})}})) << unit.dump();
     columns.insert(unit["i"].get<int>());
   }
   EXPECT_EQ(columns.size(), 1u) << "the three stand in one column";
   EXPECT_EQ(mission["tokens"]["waves"][0].size(), 3u);
+
+  constexpr std::uint32_t kLoads = 200;
+  int cash = 0;
+  for (std::uint32_t seed = 1; seed <= kLoads; ++seed) {
+    SpecMaster spec(platform::Folders::underRoot(fs::temp_directory_path() / "vostrel-test102",
+                                                 VOSTREL_DATA_DIR),
+                    {.pickSeed = seed});
+    Json loaded = spec.get("missions.tests.test102");
+    const std::vector<Json> drops = takeDrops(loaded);
+    for (const Json& drop : drops) cash += drop == kCashDrop;
+    // Two battles of one run: the set-up draws its own choices for each, but not these.
+    const MissionSetup setup{{.missionFile = [&spec](const std::string& name) { return spec.get(name); },
+                              .localize = [](const std::string& key) { return key; },
+                              .isCleared = [](std::string_view) { return false; },
+                              .weatherSpec = [](const Json&) { return Json::object(); },
+                              .teamSync = [] { return 0; }}};
+    for (const std::uint32_t battle : {seed, seed + kLoads}) {
+      Random rules(battle);
+      const MissionResult state =
+          setup.setupMission(Json{{"sid", "tests.test102"}}, teamOfHeroes({10}), rules);
+      ASSERT_TRUE(std::holds_alternative<Json>(state)) << std::get<std::string>(state);
+      Json battleMission = std::get<Json>(state)["mission"];
+      ASSERT_EQ(takeDrops(battleMission), drops) << "seed " << seed << ", battle " << battle;
+    }
+  }
+  // Three drops a load: about half of the 600 are cash.
+  EXPECT_GT(cash, 200);
+  EXPECT_LT(cash, 400);
 }
 
 TEST(MissionsTests, CyclesBringOneUnitOnTheWaveCell) {
@@ -273,19 +329,24 @@ TEST(MissionsTests, Test51StacksItsFirstWaveAndLeavesTheSecondEmpty) {
   EXPECT_EQ(waves[1], Json::array());
 }
 
-// The sample battle's state with the test mission in place of its own, the sample's two heroes
-// as the player's team.
+// The state the game's set-up makes of the test mission for a team of heroes 10 and 20, on the
+// sample battle's clear day.
 Json stateOf(const std::string& name) {
-  Json state = sampleMissionState();
-  const Json team = state["mission"]["tokens"]["characters"];
-  state["sid"] = "tests." + name;
-  state["mission"] = fileOf(name);
-  state["mission"]["sid"] = state["sid"];
-  state["mission"]["tokens"]["characters"] = team;
+  ShippedData data;
+  Random rules(1);
+  const MissionResult set = shippedMissionSetup(data).setupMission(
+      Json{{"sid", "tests." + name}}, teamOfHeroes({10, 20}), rules);
+  if (const std::string* fault = std::get_if<std::string>(&set)) {
+    ADD_FAILURE() << name << ": " << *fault;
+    return sampleMissionState();
+  }
+  Json state = std::get<Json>(set);
+  state["weatherSpec"] = sampleMissionState()["weatherSpec"];
   return state;
 }
 
-// Started from turn 0, each file puts the team on the board with its first wave.
+// Set up as a new battle, whatever turn the file holds, each file puts the team on the board
+// with its first wave.
 TEST(MissionsTests, EachLaysOutItsTeamAndFirstWaveWithoutAnError) {
   for (const std::string& name : kTestMissions) {
     BattleRig rig;
@@ -327,6 +388,20 @@ TEST_F(MissionsTestsBattle, Test51SpreadsItsStackedWave) {
   EXPECT_EQ(stacked, 3);
   EXPECT_EQ(cells.size(), 3u);
   EXPECT_TRUE(cells.contains(cellOf(state["mission"]["tokens"]["waves"][0][0])));
+}
+
+// test6's allies spell out their height, which the battle's units take over their templates'.
+TEST_F(MissionsTestsBattle, Test6AlliesStandAsTallAsTheirTokensSay) {
+  rig.host.state = stateOf("test6");
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.runToFirstTurn();
+  ASSERT_TRUE(scene.setTokensDone());
+  for (const auto& [id, height] : {std::pair{11, 1.1}, std::pair{12, 1.0}, std::pair{21, 0.6}}) {
+    const Character* unit = scene.getCharacter(id);
+    ASSERT_NE(unit, nullptr) << id;
+    EXPECT_DOUBLE_EQ(unit->state().stats["height"].get<double>(), height) << id;
+    EXPECT_EQ(unit->state().stats["range"], 1) << id;
+  }
 }
 
 TEST(MissionsTests, Test9SummonsTwoAlliesFromItsTriggerTile) {

@@ -1,7 +1,9 @@
 #include "data/spec_master.hpp"
 
 #include <cmath>
+#include <ctime>
 
+#include "data/load_picks.hpp"
 #include "platform/log.hpp"
 #include "util/util_tables.hpp"
 
@@ -12,6 +14,7 @@ using platform::Json;
 
 const std::string kSpecPrefix = "spec.";
 const std::string kHashPrefix = "__hash_.";
+const std::string kMissionPrefix = "missions.";
 
 // The entry of a table under a number or a text key.
 const Json* entryOf(const Json& table, const Json& key) {
@@ -39,7 +42,9 @@ const Json* entryOf(const Json& table, const Json& key) {
 }  // namespace
 
 SpecMaster::SpecMaster(platform::Folders folders, SpecMasterOptions options)
-    : folders_(std::move(folders)), options_(std::move(options)) {}
+    : folders_(std::move(folders)),
+      options_(std::move(options)),
+      picks_(options_.pickSeed.value_or(seedFromTime(std::time(nullptr)))) {}
 
 void SpecMaster::setStorage(Storage& storage) {
   storage_ = &storage;
@@ -82,6 +87,8 @@ const Json& SpecMaster::table(std::string_view name) {
     platform::print("INFO", "no server spec for ", key);
     found = shipped(name);
   }
+  // A mission file's load-time choices are made here, once for as long as the table is kept.
+  if (key.starts_with(kMissionPrefix)) data::makeLoadPicks(*found, picks_);
   platform::print("INFO", "update spec", key);
   return cache_.insert_or_assign(key, std::move(*found)).first->second;
 }
@@ -112,6 +119,7 @@ StorageResult SpecMaster::update(std::string_view name, const Json& data) {
     return StorageResult::failure("storage, can't serialize to json, " + *reason);
   Json table = util::keysToNumbers(data);
   const std::string text = platform::encodeJson(table);
+  if (key.starts_with(kMissionPrefix)) data::makeLoadPicks(table, picks_);
   cache_.insert_or_assign(key, std::move(table));
   ++generation_;
   if (!storage_) return {};

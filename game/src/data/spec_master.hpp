@@ -21,6 +21,7 @@
 #include "platform/files.hpp"
 #include "platform/json.hpp"
 #include "data/spec_names.hpp"
+#include "core/random.hpp"
 #include "core/storage.hpp"
 
 namespace vostrel {
@@ -35,6 +36,8 @@ struct SpecMasterOptions {
   bool devLocalData = false;  // the developer switch: stored copies ignored, updates dropped
   std::string root = std::string(spec::kRoot);
   platform::Folder folder = platform::Folder::Resource;
+  // Seeds the choices a mission file makes when it is loaded (load_picks.hpp); none: the clock.
+  std::optional<std::uint32_t> pickSeed = std::nullopt;
 };
 
 class SpecMaster {
@@ -76,6 +79,7 @@ class SpecMaster {
   SpecMasterOptions options_;
   Storage* storage_ = nullptr;
   std::map<std::string, platform::Json, std::less<>> cache_;
+  Random picks_;  // draws the load-time choices of mission files
   std::uint64_t generation_ = 0;
 };
 

@@ -202,6 +202,9 @@ MissionResult MissionSetup::setupMission(const Json& entry, const MissionTeam& t
   if (has(entry, "mission") && entry["mission"].is_object())
     if (auto fault = check(entry["mission"])) return "mission: " + *fault;
   Json& m = s["mission"];
+  // Set-up makes a new battle, which starts from turn 0 and lays out its team and first wave;
+  // the test missions, written as the state of a battle under way, hold turn 1.
+  m.erase("turn");
   if (!m.contains("tokens") || !m["tokens"].is_object()) m["tokens"] = Json::object();
   Json& t = m["tokens"];
   if (has(entry, "backgroundId")) m["backgroundId"] = entry["backgroundId"];

@@ -1,6 +1,7 @@
 #include "data/export/spec_export.hpp"
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "data/data_file.hpp"
 #include "data/export/sorted_listing.hpp"
 #include "data/export/staged_output.hpp"
+#include "data/load_picks.hpp"
 #include "data/spec_names.hpp"
 #include "platform/crypto.hpp"
 #include "platform/files.hpp"
@@ -52,6 +54,7 @@ struct Walk {
   std::ostream& console;
   Json missions = Json::object();
   std::string joinedHashes;
+  Random picks;  // the load-time choices of the files, seeded from the clock
 };
 
 // "missions.beta.12" for spec/missions/beta/12.json; nothing when a segment is no sid (the
@@ -89,6 +92,8 @@ std::optional<std::string> readMission(Walk& walk, const fs::path& file) {
   }
   Json mission = std::move(std::get<Json>(decoded));
   if (!mission.is_object() && !mission.is_array()) return shown + " holds no mission";
+  // The exported copy carries the choices made as the tool loads the file.
+  makeLoadPicks(mission, walk.picks);
 
   const std::string hash = platform::md5Hex(platform::encodeJson(mission, true));
   walk.joinedHashes += hash;
@@ -155,7 +160,7 @@ std::variant<SpecBundles, std::string> buildSpecBundles(const fs::path& root,
   SpecBundles bundles;
   bundles.specs = specsText(tables, hashTable, platform::md5Hex(joined));
 
-  Walk walk{root, console, Json::object(), {}};
+  Walk walk{root, console, Json::object(), {}, Random(seedFromTime(std::time(nullptr)))};
   if (auto stop = walkFolder(walk, root / spec::kRoot / kMissionsFolder)) return *stop;
   bundles.missions = "{\n  " + jsonString("hash") + ":" + jsonString(platform::md5Hex(walk.joinedHashes)) +
                      ",\n  " + jsonString("missions") + ":" +
