@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and the local game server, starts the server on
-# 127.0.0.1:20020 (the developer record's port; its records under the game's data root), waits
+# 127.0.0.1:20020 (the developer record's port; its records under the game's data root) with
+# --dev, since the game built here is a developer build and sends the developer requests, waits
 # until it answers "/update/assets", and starts the game against it in a window. The server is
 # stopped by its PID when the game ends or on Ctrl-C. Extra arguments go to the game (for
 # example --scale 3, or --headless --frames 900 --screenshot top.png). A headless run also gets
 # --answer-dialogs, so it passes the first start's advice as a player would. The server hands
-# out the repository's server/data: its image list and the images the list names.
+# out the repository's server/data: its image list and the images the list names. Developer
+# switches are set as settings, e.g. VOSTREL_DEV_MISSION=beta.125 opens that mission at once.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -35,7 +37,7 @@ if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
   exit 1
 fi
 
-"$build/server/vostrel_server" --port "$port" --db "$server_dir/records.db" \
+"$build/server/vostrel_server" --dev --port "$port" --db "$server_dir/records.db" \
   --data "$here/server/data" >"$server_dir/server.log" 2>&1 &
 server_pid=$!
 stop_server() {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace vostrel::server {
@@ -62,8 +63,24 @@ struct LocalServer::State {
   bool stopping = false;
 };
 
+void checkDeveloperAddress(bool developer, std::string_view address) {
+  if (developer && address != kLoopback) {
+    throw std::invalid_argument("the developer actions are answered on " + std::string(kLoopback) +
+                                " only, not on " + std::string(address));
+  }
+}
+
+namespace {
+
+ServerOptions onLoopback(ServerOptions options) {
+  checkDeveloperAddress(options.developer, kLoopback);
+  return options;
+}
+
+}  // namespace
+
 LocalServer::LocalServer(ServerOptions options, int port, ActionTable actions)
-    : state_(std::make_unique<State>(std::move(options), std::move(actions))) {
+    : state_(std::make_unique<State>(onLoopback(std::move(options)), std::move(actions))) {
   State& s = *state_;
   const auto serve = [&s](const httplib::Request& request, httplib::Response& response) {
     s.serve(request, response);

@@ -53,7 +53,11 @@ BuildInfo buildInfo(const platform::device::PlatformInfo& platform, const Settin
                     const platform::Runtime& runtime) {
   const platform::Bounds screen = runtime.screenBounds();
   const ContentArea visible{screen.width(), screen.height()};
-  return makeInfo(kReleaseBuild, InfoSources(platform, settings, [visible] { return visible; }));
+  BuildInfo info =
+      makeInfo(kReleaseBuild, InfoSources(platform, settings, [visible] { return visible; }));
+  // A developer sets switches for a run through the settings (VOSTREL_DEV_MISSION=beta.125).
+  if (info.dev()) info.switches = info.switches.withSettings(settings);
+  return info;
 }
 
 // A setting's value as a number of type T; nothing when it is unset, or not a number (WARN).

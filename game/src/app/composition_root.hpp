@@ -25,6 +25,8 @@
 #include "app/gc.hpp"
 #include "app/game_session.hpp"
 #include "app/startup_display.hpp"
+#include "battle/skills/skills.hpp"
+#include "battle/units/unit_presenter.hpp"
 #include "dev/dev_battle.hpp"
 #include "dev/dialog_answerer.hpp"
 #include "model/startup_download.hpp"
@@ -202,11 +204,13 @@ class CompositionRoot {
   const std::string& deviceLanguage();
   void onSystem(const platform::SystemEvent& event);
   void startApplication();
+  const SkillRegistry* skillRegistry();
+  std::optional<std::string> setupDevMission(Game& game, const std::string& sid);
   bool makeDevBattle();
   void startDevBattle();
   void onDevBattleEnded(std::optional<battle::MissionOutcome> outcome);
   void saveState();
-  void startDeviceServices();
+  void startDeviceServices(const Game& game);
   void reboot();
   void rebootSecondHalf();
   void finishReboot();
@@ -275,6 +279,10 @@ class CompositionRoot {
   bool hadFailure_ = false;
   platform::UnhandledErrorHandler previousErrorHandler_;  // the text table this root installed, taken out with the root
 
+  // The skills' static specs the game's templates fall back on, made at the first start; they
+  // present nothing (the battle makes its own registry over its presenter).
+  battle::NullUnitPresenter skillPresenter_;
+  std::unique_ptr<battle::skills::Skills> skills_;
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<platform::Lifetime> run_;        // one run of init: its system-event handler
   std::unique_ptr<platform::Lifetime> rebooting_;  // the reboot's delay and its wait

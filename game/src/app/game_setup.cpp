@@ -1,10 +1,12 @@
 // The game's setup, once the start-up download is done: the saved state restored, the device
 // services and the game-server client started with their notices, the listeners installed,
 // and the first scene opened. The services live with the process, so their starts are here.
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/composition_root.hpp"
+#include "app/dev_options.hpp"
 #include "core/i18n.hpp"
 #include "model/first_scene.hpp"
 #include "model/outside_links.hpp"
@@ -29,7 +31,7 @@ void CompositionRoot::setupGame(platform::Json state) {
   game.loggedIn(false);
   game.restoreSaveState(state);
   const auto [id, uuid] = game.getPlayerId();
-  startDeviceServices();
+  startDeviceServices(game);
   dorvex::Audio& audio = audio_;
   audio.setSoundVolume(
       numberOr(game.getSetting(kSoundVolume, audio.getSoundVolume()), audio.getSoundVolume()));
@@ -87,6 +89,16 @@ void CompositionRoot::startServerClient(std::int64_t id, const std::string& uuid
   });
 }
 
+// The developer's test mission with the current team, its draws from the rules stream.
+std::optional<std::string> CompositionRoot::setupDevMission(Game& game, const std::string& sid) {
+  MissionTeam team;
+  for (const TeamSlot& slot : game.getTeam()) {
+    team.push_back(slot ? std::optional(characterToBase(*slot)) : std::nullopt);
+  }
+  return game.setupMission(platform::Json{{"sid", sid}, {"isDebugTest", true}}, team,
+                           streams_.rules);
+}
+
 void CompositionRoot::openFirstScene(Game& game) {
   const platform::Json& startScene = info_.switches["devStartScene"];
   const FirstScene first = chooseFirstScene(
@@ -95,7 +107,8 @@ void CompositionRoot::openFirstScene(Game& game) {
        .devStartScene = info_.devOn("devStartScene") && startScene.is_string()
                             ? startScene.get<std::string>()
                             : std::string(),
-       .devQuitMission = info_.isSimulator() && info_.devOn("devQuitMission")});
+       .devQuitMission = info_.isSimulator() && info_.devOn("devQuitMission"),
+       .devMission = devMissionOf(info_)});
   if (first.clearMission) game.clearMissionState();
   auto open = [this, &game](std::string scene, double delayMs, bool black) {
     runtime_.timers().start(
@@ -107,6 +120,14 @@ void CompositionRoot::openFirstScene(Game& game) {
         },
         1, run_->watch());
   };
+  if (first.kind == FirstScene::Kind::Open && !first.devMission.empty()) {
+    // A sid without a usable mission file has no battle to open: the title opens instead.
+    if (const auto error = setupDevMission(game, first.devMission)) {
+      platform::print("ERROR", "devMission", first.devMission + ": " + *error);
+      open("top", first.delayMs, false);
+      return;
+    }
+  }
   if (first.kind == FirstScene::Kind::Open) {
     open(first.scene, first.delayMs, first.blackFade);
     return;

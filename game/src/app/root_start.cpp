@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/composition_root.hpp"
+#include "app/dev_options.hpp"
 #include "app/idle_scene.hpp"
 #include "app/saved_state.hpp"
 #include "app/start_files.hpp"
@@ -250,7 +251,7 @@ void CompositionRoot::onSystem(const platform::SystemEvent& event) {
 // What the game's setup starts of the device services, with the build's keys; each init works
 // once, so a reboot finds them running with their state (the analytics queue and user id, the
 // no-ads flag).
-void CompositionRoot::startDeviceServices() {
+void CompositionRoot::startDeviceServices(const Game& game) {
   audio_.init();
   analytics_.init({.keys = info_.services.analytics,
                    .version = info_.analyticsBuildName(),
@@ -267,7 +268,7 @@ void CompositionRoot::startDeviceServices() {
                    .debug = info_.dev()});
   ads_.init({.keys = info_.services.ads,
              .debug = info_.dev(),
-             .noAds = info_.dev() && info_.devOn("devNoAds"),
+             .noAds = info_.devOn("devNoAds") || game.isNoAds(),
              .listener = dorvex::gameAdListener(ads_, analytics_)});
 }
 
@@ -321,6 +322,8 @@ void CompositionRoot::startApplication() {
                        .maps = mapsOf(settings_),
                        .ios = info_.isIOS(),
                        .devWeather = devWeatherOf(info_)},
+               .agents = {.skills = skillRegistry(), .devTeam = devTeamOptions(info_)},
+               .missions = missionUsesOf(info_),
                .achievements = gameNetwork_.achievementUses(),
                .social = {.social = &social_, .info = &info_, .hosts = linkHostsOf(settings_)},
                .store = {.store = &store_}},
@@ -344,6 +347,26 @@ void CompositionRoot::startApplication() {
   root().setGame(&session_->game());
   if (devBattle_) return startDevBattle();
   beginDownload();
+}
+
+// Made once: the specs are the code's own. Without a hero attack's row the battle cannot play
+// either; the templates then read the "skills" table alone.
+const SkillRegistry* CompositionRoot::skillRegistry() {
+  if (skills_) return skills_.get();
+  try {
+    skills_ = std::make_unique<battle::skills::Skills>(
+        battle::skills::Skills::shippedFamilies({.presenter = skillPresenter_}),
+        [this](int skillId) {
+          try {
+            return spec_.get("skills", platform::Json(std::to_string(skillId))).is_object();
+          } catch (const SpecError&) {
+            return false;
+          }
+        });
+  } catch (const battle::skills::MissingHeroAttackSpec& missing) {
+    platform::print("WARN", "skills", missing.what());
+  }
+  return skills_.get();
 }
 
 // A "drvo" link becomes a "url" task once the game has its task queue (it is set up); until

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "util/util_format.hpp"
 
@@ -84,6 +85,15 @@ constexpr Default kDefaults[] = {
     {"devLocalAssets", false, std::nullopt},
 };
 
+constexpr std::string_view kDevSwitch = "dev";
+
+// The setting's text as a value: JSON when it reads as such, else the text itself.
+Json settingValue(const std::string& text) {
+  auto decoded = platform::decodeJson(text);
+  if (Json* json = std::get_if<Json>(&decoded)) return std::move(*json);
+  return Json(text);
+}
+
 std::string valueText(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number()) return util::numberText(value.get<double>());
@@ -128,6 +138,20 @@ DevSwitches DevSwitches::with(std::string_view name, Json value) const {
   }
   DevSwitches changed = *this;
   changed.values_[std::string(name)] = std::move(value);
+  return changed;
+}
+
+}  // namespace vostrel
+
+namespace vostrel {
+
+DevSwitches DevSwitches::withSettings(const Settings& settings) const {
+  if (readOnly_) return *this;
+  DevSwitches changed = *this;
+  for (const Default& d : kDefaults) {
+    if (d.name == kDevSwitch || !settings.has(d.name)) continue;
+    changed.values_[std::string(d.name)] = settingValue(settings.text(d.name));
+  }
   return changed;
 }
 

@@ -16,6 +16,9 @@ FirstScene chooseFirstScene(const FirstSceneInputs& inputs) {
   if (inputs.devQuitMission) {
     return {.scene = "top", .delayMs = kAfterChoiceDelayMs, .clearMission = true};
   }
+  if (!inputs.devMission.empty()) {
+    return {.scene = "mission", .delayMs = kAfterChoiceDelayMs, .devMission = inputs.devMission};
+  }
   const platform::Json& saved = inputs.missionState;
   if (saved.is_object() && !saved.empty()) {
     if (inputs.tutorialMode) return {.scene = "mission", .delayMs = kAfterChoiceDelayMs};

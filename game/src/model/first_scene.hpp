@@ -17,6 +17,9 @@ struct FirstScene {
   bool blackFade = false;
   std::string missionName{};  // the text id the question names: "missions." + the arc
   bool clearMission = false;  // the developer's quit: the saved battle is dropped first
+  // The developer's mission: a debug mission state of this sid is set up with the current
+  // team before "mission" opens.
+  std::string devMission{};
 };
 
 struct FirstSceneInputs {
@@ -24,6 +27,8 @@ struct FirstSceneInputs {
   bool tutorialMode = false;
   std::string devStartScene{};  // developer builds: open this scene
   bool devQuitMission = false;  // developer builds on the simulator
+  // Developer builds on the simulator without a clean start: the sid of devMission.
+  std::string devMission{};
 };
 
 inline constexpr double kFirstSceneDelayMs = 10;

@@ -49,6 +49,7 @@
 #include "model/encounters.hpp"
 #include "model/equipment.hpp"
 #include "model/inventory.hpp"
+#include "model/item_abilities.hpp"
 #include "model/roster.hpp"
 #include "model/held_weather.hpp"
 #include "model/feature_gates.hpp"
@@ -385,6 +386,12 @@ class Game {
   }
   std::vector<ItemRecord> getCraftUpTree(const ItemRecord& item) const {
     return vostrel::getCraftUpTree(tables_.items(), item);
+  }
+  // Runs the item's abilities that have this trigger; answers how many did.
+  int applyItemAbilities(std::string_view trigger, const ItemRecord& item,
+                         platform::Json& character, platform::Json& target,
+                         const platform::Json& action) const {
+    return vostrel::applyItemAbilities(trigger, item, character, target, action);
   }
 
   // --- the agency ---
