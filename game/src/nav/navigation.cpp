@@ -108,11 +108,13 @@ void Navigation::gotoScene(const std::string& sceneName, SceneOptions options) {
             platform::GoToOptions goTo{.transition = options.effect,
                                        .timeMs = kSceneTransitionMs,
                                        .params = {options.data, &game_}};
-            if (!uses_.scenes.goTo(sceneName, std::move(goTo))) {
-              platform::print("WARN", "Game", "gotoScene: no scene named", sceneName);
+            if (uses_.scenes.goTo(sceneName, std::move(goTo))) {
+              uses_.scenes.removeOtherScenes();
+              uses_.analytics.logFlow("start:scene:" + sceneName);
+            } else {
+              // The scene on screen stays, and the game goes on in it.
+              platform::print("ERROR", "Game", "gotoScene: no scene named", sceneName);
             }
-            uses_.scenes.removeOtherScenes();
-            uses_.analytics.logFlow("start:scene:" + sceneName);
             changingScene_ = false;
             unpause();
           }),
@@ -152,7 +154,10 @@ void Navigation::open(const std::string& overlayName, OverlayOpener opener, Open
                                    .timeMs = how.fadeMs,
                                    .params = {params->data, params}};
     if (!uses_.scenes.openOverlay(overlayName, std::move(shown))) {
-      platform::print("WARN", "Game", "showOverlay: no overlay named", overlayName);
+      platform::print("ERROR", "Game", how.reveal ? "revealOverlay:" : "showOverlay:",
+                      "no overlay named", overlayName);
+      abandon(params);
+      return;
     }
     if (platform::Group* shot = stillShot_.get()) shot->toBack();
     uses_.analytics.setSubArea(overlayName);
@@ -161,15 +166,23 @@ void Navigation::open(const std::string& overlayName, OverlayOpener opener, Open
 }
 
 void Navigation::hideOverlay(OverlayResult result) {
-  close(std::move(result), {.fadeMs = kHideFadeMs, .loud = true});
+  close(std::move(result), {.fadeMs = kHideFadeMs, .unmuffle = true, .click = true});
 }
 
 void Navigation::fadeOverlay(OverlayResult result) {
-  close(std::move(result), {.fadeMs = kFadeCloseMs, .loud = false});
+  close(std::move(result), {.fadeMs = kFadeCloseMs, .unmuffle = false, .click = false});
 }
 
-void Navigation::close(OverlayResult result, Closing how) {
-  if (how.loud) uses_.audio.unmuffleMusic();
+void Navigation::abandon(const OverlayParamsRef& params) {
+  // A record that only knows its way back ends the chain it came by: whoever opened the chain
+  // is still waiting, and would otherwise wait for good.
+  OverlayCompletion first;
+  for (OverlayParamsRef at = params; at && !first; at = at->fromParams) first = at->onComplete;
+  close({}, {.fadeMs = kHideFadeMs, .unmuffle = true, .click = false}, std::move(first));
+}
+
+void Navigation::close(OverlayResult result, Closing how, OverlayCompletion orElse) {
+  if (how.unmuffle) uses_.audio.unmuffleMusic();
   // Closing with nothing open is harmless: the rest still clears the still shot and unpauses.
   (void)protectedCall([this, &how] {
     uses_.scenes.closeOverlay({.transition = platform::Transition::Fade, .timeMs = how.fadeMs});
@@ -182,8 +195,9 @@ void Navigation::close(OverlayResult result, Closing how) {
       completion = std::move(*held);
     }
     shield->userData.reset();
+    if (!completion) completion = std::move(orElse);
   }
-  if (how.loud) uses_.audio.playButtonPressClick();
+  if (how.click) uses_.audio.playButtonPressClick();
   if (platform::Group* view = getCurrentView()) view->isVisible = true;
 
   clearStillShot([this, completion = std::move(completion), result = std::move(result)] {

@@ -82,6 +82,8 @@ class Navigation final : public ScreenFront {
   // The open overlay, as the scene wrapper names it; null while none is open.
   platform::Scene* getCurrentOverlay() const;
 
+  // A scene or overlay that nothing registered is logged as an "ERROR" and leaves the game
+  // running where it was; an overlay's opener then hears once, with nothing.
   void gotoScene(const std::string& sceneName, SceneOptions options = {});
   // `time` is accepted and unused, as callers have always passed it.
   void showOverlay(const std::string& overlayName, OverlayOpener opener = {}, double time = 0);
@@ -111,11 +113,15 @@ class Navigation final : public ScreenFront {
   };
   struct Closing {
     double fadeMs;
-    bool loud;  // unmuffles the music and clicks
+    bool unmuffle;
+    bool click;
   };
 
   void open(const std::string& overlayName, OverlayOpener opener, Opening how);
-  void close(OverlayResult result, Closing how);
+  // `orElse` answers when the shield holds no completion.
+  void close(OverlayResult result, Closing how, OverlayCompletion orElse = {});
+  // An overlay that could not be shown: everything its opening did is undone.
+  void abandon(const OverlayParamsRef& params);
   // Takes the open overlay away without its completion, then runs `next`.
   void handOver(double fadeMs, std::function<void()> next);
   OverlayParamsRef prepareHandOver(OverlayParamsRef data);

@@ -10,7 +10,8 @@
 // An upload is delivered on a 2xx reply only; it then removes the entries it carried, by their
 // numbers, and saves the queue. A failure or another status leaves the queue whole for the next
 // try. On suspend and exit the queue is saved and a waiting upload no longer holds the next one
-// back; on resume a new session begins. The keys are never logged.
+// back; on resume a new session begins. The queue keeps the newest AnalyticsQueue::kMaxEntries
+// events. The keys are never logged.
 #include <cstdint>
 #include <functional>
 #include <string>
