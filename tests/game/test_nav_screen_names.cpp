@@ -220,19 +220,29 @@ TEST_F(ScreenNames, EveryKnownGapIsStillOpenedAndStillUnregistered) {
 
 // The scan reads what it must: texts and constants, through a forwarder and across files.
 TEST_F(ScreenNames, TheScanFindsNamesHoweverTheyAreWritten) {
-  const std::map<std::string, nav::ScreenKind> expected = {
-      {"top", nav::ScreenKind::Scene},             // the first scene, a text
-      {"menu", nav::ScreenKind::Scene},            // a class's constant
-      {"mission", nav::ScreenKind::Scene},         // a qualified constant made a std::string
-      {"infoEffect", nav::ScreenKind::Overlay},    // a constant of its header
-      {"supportCoupon", nav::ScreenKind::Overlay}, // through a forwarder
-      {"missionResult", nav::ScreenKind::Overlay}, // through the battle's forwarder
+  struct Case {
+    const char* name;
+    nav::ScreenKind kind;
+    const char* file;  // where it is opened
+    const char* how;
   };
-  for (const auto& [name, kind] : expected) {
-    SCOPED_TRACE(name);
+  const Case cases[] = {
+      {"top", nav::ScreenKind::Scene, "model/first_scene.cpp", "the first scene, a text"},
+      {"menu", nav::ScreenKind::Scene, "battle/control/mission_scene.cpp", "a class's constant"},
+      {"mission", nav::ScreenKind::Scene, "dev/dev_battle.cpp",
+       "a qualified constant of another folder, made a std::string"},
+      {"infoEffect", nav::ScreenKind::Overlay, "battle/view/board_effect_token.cpp",
+       "a constant of its header"},
+      {"supportCoupon", nav::ScreenKind::Overlay, "model/task_queue.cpp", "through a forwarder"},
+      {"missionResult", nav::ScreenKind::Overlay, "scenes/mission/game_battle_host.cpp",
+       "through the battle's forwarder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.how);
     bool found = false;
     for (const OpenedName& opened : scan.names) {
-      found = found || (opened.name == name && opened.kind == kind);
+      found = found || (opened.name == c.name && opened.kind == c.kind &&
+                        opened.where.starts_with(c.file));
     }
     EXPECT_TRUE(found);
   }
