@@ -110,15 +110,19 @@ TEST(AiChoice, AConfusedUnitWeighsTheSameCandidatesByChance) {
 }
 
 TEST(AiChoice, TheDrawLandsOnTheStretchEachPointOwns) {
+  // The candidates come highest first; a point of 0 or below is never chosen, and r loses
+  // whatever point it passes, a negative one too.
   struct Case {
     std::vector<double> points;
     long r;
     std::optional<std::size_t> chosen;
   };
   const Case cases[] = {
-      {{3, 1}, 1, 0},     {{3, 1}, 3, 0},         {{3, 1}, 4, 1},       {{3, 1}, 5, std::nullopt},
-      {{3, -1, 1}, 4, 2}, {{0, 2}, 1, 1},         {{0.5}, 1, std::nullopt},
-      {{2.5, 1}, 3, 1},   {{-5, 3}, 1, 1},
+      {{3, 1}, 1, 0},        {{3, 1}, 3, 0},      {{3, 1}, 4, 1},
+      {{3, 1}, 5, std::nullopt},                  {{3, 1, -1}, 4, 1},
+      {{3, 1, -1}, 5, std::nullopt},              {{2, 0}, 2, 0},
+      {{2, 0}, 3, std::nullopt},                  {{0.5}, 1, std::nullopt},
+      {{2.5, 1}, 3, 1},      {{-1, 3}, 3, std::nullopt},
   };
   for (const Case& c : cases) {
     std::vector<AiCandidate> list;
@@ -127,30 +131,39 @@ TEST(AiChoice, TheDrawLandsOnTheStretchEachPointOwns) {
   }
 }
 
+double totalOf(const std::vector<AiCandidate>& list) {
+  double total = 0;
+  for (const AiCandidate& c : list) total += c.point;
+  return total;
+}
+
 // How often each cell is chosen over seeded runs of the draw.
 std::map<int, int> drawCounts(const std::vector<AiCandidate>& list, int runs) {
   std::map<int, int> counts;
   for (int seed = 1; seed <= runs; ++seed) {
     AiBattle world({"E...."}, static_cast<std::uint32_t>(seed));
     world.at(1, 1).state().aiInfo.id = AiTypes::VARMINT;
-    const battle::ActionData a = world.ai(world.at(1, 1)).selectAction(list);
+    const battle::ActionData a = world.ai(world.at(1, 1)).selectAction(list, totalOf(list));
     ++counts[a.move.x];
   }
   return counts;
 }
 
-TEST(AiChoice, WeightsThreeAndOneAreDrawnThreeToOneBesideANegativeToo) {
-  const int runs = 2000;
-  for (const bool withNegative : {false, true}) {
-    std::vector<AiCandidate> list{candidate(Action::FOCUS, 3, nullptr, Cell{2, 1})};
-    if (withNegative) list.push_back(candidate(Action::FOCUS, -1, nullptr, Cell{4, 1}));
-    list.push_back(candidate(Action::FOCUS, 1, nullptr, Cell{3, 1}));
-    const auto counts = drawCounts(list, runs);
-    EXPECT_EQ(counts.count(4), 0u) << "a negative weight is never drawn";
-    EXPECT_EQ(counts.count(1), 0u) << "every draw lands";
-    const double ratio = static_cast<double>(counts.at(2)) / counts.at(3);
-    EXPECT_NEAR(ratio, 3.0, 0.45) << withNegative;
-  }
+TEST(AiChoice, WeightsThreeAndOneAreDrawnThreeToOne) {
+  const std::vector<AiCandidate> list{candidate(Action::FOCUS, 3, nullptr, Cell{2, 1}),
+                                      candidate(Action::FOCUS, 1, nullptr, Cell{3, 1})};
+  const auto counts = drawCounts(list, 2000);
+  EXPECT_EQ(counts.count(1), 0u) << "every draw lands";
+  EXPECT_NEAR(static_cast<double>(counts.at(2)) / counts.at(3), 3.0, 0.45);
+}
+
+TEST(AiChoice, ANegativePointShortensTheDrawButIsNeverDrawn) {
+  // 3, 1 and -1 total 3: the draw never reaches the stretch of the 1, nor the negative.
+  const std::vector<AiCandidate> list{candidate(Action::FOCUS, 3, nullptr, Cell{2, 1}),
+                                      candidate(Action::FOCUS, 1, nullptr, Cell{3, 1}),
+                                      candidate(Action::FOCUS, -1, nullptr, Cell{4, 1})};
+  const auto counts = drawCounts(list, 300);
+  EXPECT_EQ(counts, (std::map<int, int>{{2, 300}}));
 }
 
 TEST(AiChoice, TotalsBelowOneFallBackToFocusingInPlace) {
@@ -159,7 +172,7 @@ TEST(AiChoice, TotalsBelowOneFallBackToFocusingInPlace) {
   u.state().aiInfo.id = AiTypes::VARMINT;
   for (const double p : {0.5, -1.0, -200.0}) {
     const battle::ActionData a =
-        world.ai(u).selectAction({candidate(Action::ATTACK, p, &u, Cell{3, 1})});
+        world.ai(u).selectAction({candidate(Action::ATTACK, p, &u, Cell{3, 1})}, p);
     EXPECT_EQ(a.type, Action::FOCUS) << p;
     EXPECT_EQ(a.target, &u) << p;
     EXPECT_EQ(a.move, (Cell{1, 1})) << p;

@@ -15,6 +15,7 @@
 
 #include "battle_golden.hpp"
 #include "battle_runner.hpp"
+#include "core/defines_battle.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -120,7 +121,15 @@ TEST(BattleTraceFamilies, TheFireGrenadeHitsTheAreaAndTheGearKeepsItsWearerFromB
     EXPECT_GT(blast[hit], 0) << "unit " << hit << " was not hit";
   }
   EXPECT_LT(blast[kWearer], blast[kThrower]);
-  EXPECT_TRUE(has(cues, "message " + std::to_string(kThrower) + " Burn"));
+  // The thrower catches fire too: it burns, unless an ally's assist puts the fire out first.
+  const std::string thrower = std::to_string(kThrower);
+  const auto blasted = cues.begin() + thrown;
+  const auto burnt = std::find(blasted, cues.end(), "message " + thrower + " Burn");
+  const std::string assist = "skill " + std::to_string(C::SKILLS::ASSIST) + " by ";
+  const bool doused = std::any_of(blasted, burnt, [&](const std::string& l) {
+    return l.starts_with(assist) && l.ends_with(" on " + thrower);
+  });
+  EXPECT_TRUE(burnt != cues.end() || doused) << run.trace();
   EXPECT_FALSE(has(cues, "message " + std::to_string(kWearer) + " Burn"));
   const platform::Json wearer = unitOf(run, kWearer);
   for (const char* status : {"FireResistant", "HotResistant", "ColdResistant", "IceResistant"}) {

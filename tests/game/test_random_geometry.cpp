@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <vector>
 
 #include "core/grid_geometry.hpp"
 #include "core/random.hpp"
@@ -93,26 +95,59 @@ TEST(GetOne, RatiosPastAnyWholeNumberStayDefined) {
   }
 }
 
-TEST(Shuffle, IsUniformAndRepeatableFromASeed) {
-  // All six orders of three elements come up about equally often.
+TEST(Shuffle, SwapsEachPositionFromTheLastWithOneDrawnOverTheWholeArray) {
+  // Each draw ranges over every position, so a twin of the generator replays the swaps.
+  struct Case {
+    std::uint32_t seed;
+    int size;
+  };
+  for (const Case& c : {Case{99, 6}, Case{1, 2}, Case{7, 9}, Case{12345, 1}}) {
+    std::vector<int> shuffled(static_cast<std::size_t>(c.size));
+    std::iota(shuffled.begin(), shuffled.end(), 1);
+    std::vector<int> expected = shuffled;
+    Random random(c.seed), twin(c.seed);
+    shuffle(random, shuffled);
+    for (std::size_t i = expected.size(); i-- > 0;) {
+      std::swap(expected[i], expected[static_cast<std::size_t>(twin.integer(0, c.size - 1))]);
+    }
+    EXPECT_EQ(shuffled, expected) << "seed " << c.seed << ", " << c.size << " elements";
+    EXPECT_EQ(random.integer(0, 1000), twin.integer(0, 1000))
+        << "one draw for each position, the first included";
+  }
+}
+
+TEST(Shuffle, ThreeElementsFallIntoTheOrdersOfTheTwentySevenDrawSequences) {
+  // Three draws of 1 to 3 give 27 equally likely sequences; three orders come from five of
+  // them each and three from four, so the orders are not equally likely.
+  const std::map<std::array<int, 3>, int> sequences{
+      {{1, 2, 3}, 4}, {{1, 3, 2}, 5}, {{2, 1, 3}, 5},
+      {{2, 3, 1}, 4}, {{3, 1, 2}, 5}, {{3, 2, 1}, 4},
+  };
   Random random(7);
   std::map<std::array<int, 3>, int> seen;
-  constexpr int trials = 6000;
+  constexpr int trials = 27000;
   for (int t = 0; t < trials; ++t) {
     std::vector<int> v{1, 2, 3};
     shuffle(random, v);
     ++seen[{v[0], v[1], v[2]}];
   }
   ASSERT_EQ(seen.size(), 6u);
-  for (const auto& [order, count] : seen) EXPECT_NEAR(count, trials / 6, trials / 6 * 0.1);
+  for (const auto& [order, count] : sequences) {
+    const double expected = trials / 27.0 * count;
+    EXPECT_NEAR(seen[order], expected, expected * 0.06) << order[0] << order[1] << order[2];
+  }
+}
 
+TEST(Shuffle, OneSeedGivesOneOrderAndAnEmptyArrayIsLeftAlone) {
   std::vector<int> a{1, 2, 3, 4, 5, 6}, b = a, empty;
   Random ra(99), rb(99);
   shuffle(ra, a);
   shuffle(rb, b);
   EXPECT_EQ(a, b);
+  const long next = Random(ra).integer(0, 1000);
   shuffle(ra, empty);
   EXPECT_TRUE(empty.empty());
+  EXPECT_EQ(ra.integer(0, 1000), next) << "nothing drawn for an empty array";
 }
 
 TEST(Seeds, TheClockSeedLeadsWithTheFastestDigits) {

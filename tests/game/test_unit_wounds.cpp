@@ -224,6 +224,41 @@ TEST(UnitWounds, StateTests) {
   EXPECT_FALSE(rotting.isDecaying());
 }
 
+TEST(UnitWounds, TheTentativeDamageCountsTheAttackBoostsOfTheCellAttackedFrom) {
+  struct Case {
+    const char* what;
+    int attack, defense, targetHp;
+    std::optional<Cell> from;
+    double damage;
+    bool knocksOut;
+  };
+  // An attack boost lies on (2, 1); the attacker stands on (1, 1).
+  const Case cases[] = {
+      {"attack less defence", 10, 5, 6, std::nullopt, 5, false},
+      {"exactly to 0", 10, 5, 5, std::nullopt, 5, true},
+      {"at least 1", 3, 8, 2, std::nullopt, 1, false},
+      {"at least 1, to 0", 3, 8, 1, std::nullopt, 1, true},
+      {"its own cell named", 10, 5, 15, Cell{1, 1}, 5, false},
+      {"from the boost: 10 more", 10, 5, 15, Cell{2, 1}, 15, true},
+  };
+  for (const Case& c : cases) {
+    UnitWorld world({"E.H"});
+    Character& u = world.at(1, 1);
+    Character& target = world.at(3, 1);
+    BoardEffectSpec boost;
+    boost.effectsKind = C::BOARD_EFFECTS::KINDS::BOOST;
+    boost.subKind = C::BOOSTS::KINDS::ATTACK;
+    world.mission.lay(boost, 2, 1);
+    u.state().stats["attack"] = c.attack;
+    target.state().stats["defense"] = c.defense;
+    target.state().hp.red = target.getHpMax().number() - c.targetHp;
+    const battle::TentativeDamage estimate = u.getTentativeDamage(target, c.from);
+    EXPECT_EQ(estimate.damage, c.damage) << c.what;
+    EXPECT_EQ(estimate.knocksOut, c.knocksOut) << c.what;
+    EXPECT_EQ(u.getCell(), (Cell{1, 1})) << c.what << ": the attacker stays where it is";
+  }
+}
+
 TEST(UnitWounds, KillsAreCountedByVictim) {
   UnitWorld world({"."});
   Character& u = world.build(token(kHeroId));

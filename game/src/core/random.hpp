@@ -53,12 +53,16 @@ PickResult pickWithDraw(const platform::Json& ratioList, double r);
 // The same with a whole-number draw from 1 to ceil(sum of ratios x 100), ratios read x 100.
 PickResult getOne(Random& random, const platform::Json& ratioList);
 
-// Uniform Fisher-Yates shuffle in place.
+// Shuffles in place: each position, from the last down to the first, swaps with one drawn
+// over the whole array, not only the places not yet settled. That takes one draw per element
+// and its orders are not all equally likely, but it is the order every seeded shuffle of the
+// game (the AI's knock-outs, the item skills' cells) gives.
 template <class T>
 void shuffle(Random& random, std::span<T> items) {
-  for (std::size_t i = items.size(); i > 1; --i) {
-    const auto j = static_cast<std::size_t>(random.integer(0, static_cast<long>(i) - 1));
-    std::swap(items[i - 1], items[j]);
+  if (items.empty()) return;
+  const long last = static_cast<long>(items.size()) - 1;
+  for (std::size_t i = items.size(); i-- > 0;) {
+    std::swap(items[i], items[static_cast<std::size_t>(random.integer(0, last))]);
   }
 }
 template <class T>

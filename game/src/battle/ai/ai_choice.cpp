@@ -33,20 +33,13 @@ void append(std::vector<AiCandidate>& to, std::vector<AiCandidate> more) {
 
 }  // namespace
 
-double drawablePoint(const std::vector<AiCandidate>& candidates) {
-  double total = 0;
-  for (const AiCandidate& c : candidates)
-    if (c.point > 0) total += c.point;
-  return total;
-}
-
 std::optional<std::size_t> candidateForDraw(const std::vector<AiCandidate>& candidates, long r) {
-  // Points of 0 and below own no stretch of the draw, so they neither win nor shrink it.
+  // Only a point above 0 can win; every point passed, a negative one too, comes off r. What
+  // is left of r stays above 0, so no point of 0 or below is ever chosen.
   double left = static_cast<double>(r);
   for (std::size_t k = 0; k < candidates.size(); ++k) {
     const double point = candidates[k].point;
-    if (point <= 0) continue;
-    if (point >= left) return k;
+    if (point > 0 && point >= left) return k;
     left -= point;
   }
   return std::nullopt;
@@ -152,9 +145,9 @@ ActionData AI::answerFor(const std::vector<AiCandidate>& actionList, std::option
   return answer;
 }
 
-ActionData AI::selectAction(const std::vector<AiCandidate>& actionList) {
-  // Drawn over the points above 0 only; below one whole point there is nothing to draw.
-  const double whole = std::floor(drawablePoint(actionList));
+ActionData AI::selectAction(const std::vector<AiCandidate>& actionList, double totalPoint) {
+  // Below one whole point there is nothing to draw: the default focus.
+  const double whole = std::floor(totalPoint);
   std::optional<long> r;
   if (whole >= 1) r = world_.rules.integer(1, static_cast<long>(whole));
   return answerFor(actionList, r);
@@ -165,7 +158,7 @@ ActionData AI::getAction(const std::vector<Character*>& objects,
                          const std::vector<Character*>& enemies,
                          const std::vector<Cell>& moveList) {
   const Scored scored = calcActionPoint(objects, allies, enemies, moveList);
-  return selectAction(scored.actionList);
+  return selectAction(scored.actionList, scored.totalPoint);
 }
 
 }  // namespace vostrel::battle

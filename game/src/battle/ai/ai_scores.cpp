@@ -68,13 +68,9 @@ double AI::calcBonusFactor(const AttackableEntry& entry, bool inverse) const {
 std::vector<AttackableEntry> AI::getTentativeDamageList(
     const std::vector<AttackableEntry>& entries) {
   std::vector<AttackableEntry> knockOuts;
-  for (const AttackableEntry& e : entries) {
-    const CombatExtra extra = unit_.getCombatExtra(e.chara);
-    const double attack =
-        unit_.getAttack().number() + Character::getAttackBonus(extra.bonusRecord());
-    const double estimate = std::max(1.0, attack - e.chara->getDefense().number());
-    if (e.chara->getHp() - estimate <= 0) knockOuts.push_back(e);
-  }
+  // Guessed from where the unit stands now, not from the entry's cell.
+  for (const AttackableEntry& e : entries)
+    if (unit_.getTentativeDamage(*e.chara).knocksOut) knockOuts.push_back(e);
   return knockOuts;
 }
 

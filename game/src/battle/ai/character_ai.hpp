@@ -60,11 +60,10 @@ inline constexpr int kMovePointThreshold = -500;
 // The distance divisor of the attack weights.
 inline constexpr int kDistanceBonusFactor = 3;
 
-// Which candidate a whole draw r (from 1) lands on, walking the candidates in order; only
-// points above 0 own a stretch of the draw. Nothing past the end.
+// Which candidate a whole draw r (from 1) lands on, walking the candidates in order: the first
+// whose point is above 0 and at least what is left of r, each point passed taken off r.
+// Nothing past the end.
 std::optional<std::size_t> candidateForDraw(const std::vector<AiCandidate>& candidates, long r);
-// The sum of the candidates' points above 0: what a draw ranges over.
-double drawablePoint(const std::vector<AiCandidate>& candidates);
 
 // Where to stop walking the path: from `movement` steps in (or its end) back towards its
 // start, the first cell of the move list scoring at least kMovePointThreshold; else the move
@@ -95,7 +94,8 @@ class AI {
   Scored calcActionPoint(const std::vector<Character*>& objects,
                          const std::vector<Character*>& allies,
                          const std::vector<Character*>& enemies, const std::vector<Cell>& moveList);
-  ActionData selectAction(const std::vector<AiCandidate>& actionList);
+  // One draw over the whole of the total point, negative points included.
+  ActionData selectAction(const std::vector<AiCandidate>& actionList, double totalPoint);
   // The candidate chosen by a given draw, or the default focus.
   ActionData answerFor(const std::vector<AiCandidate>& actionList, std::optional<long> r);
   struct EffectLists {

@@ -131,6 +131,12 @@ struct Outcome {
   static Outcome refused(std::string why) { return {std::nullopt, std::move(why)}; }
 };
 
+// The AI's quick guess at a plain attack: no roll, no damage kind, just attack against defence.
+struct TentativeDamage {
+  double damage = 0;
+  bool knocksOut = false;  // the target's hit points less the guess are 0 or below
+};
+
 struct RangeAnswer {
   bool within = false;
   int distance = 0;
@@ -330,6 +336,9 @@ class Character : public Mover {
   Outcome healRedDamage(double heal);
   Outcome healDamage(double heal);
   void addKill(const Character& target);
+  // From the unit's cell, or as if it attacked from `position`; the unit's cell is kept.
+  TentativeDamage getTentativeDamage(const Character& target,
+                                     std::optional<Cell> position = std::nullopt);
   bool isOutOfCombat() const;
   bool isBrokenMind() const;
   bool isFlatFooted(const Character& from) const;

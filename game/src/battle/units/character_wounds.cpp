@@ -30,6 +30,7 @@ constexpr std::array<Affinity, 7> kAffinities{{
 constexpr double kResistedShare = 0.75;
 constexpr double kWeakShare = 1.25;
 constexpr double kLightTurnedSerious = 0.2;  // of the light wounds already there, each hit
+constexpr double kLeastTentativeDamage = 1;  // a guessed hit never comes to nothing
 
 constexpr std::string_view kBlock = "Block";
 constexpr std::string_view kResist = "Resist";
@@ -105,6 +106,14 @@ Outcome Character::healDamage(double heal) {
 void Character::addKill(const Character& target) {
   s_.battleStats.totalKills += 1;
   s_.battleStats.kills[target.getId()] = target.getId();
+}
+
+TentativeDamage Character::getTentativeDamage(const Character& target,
+                                              std::optional<Cell> position) {
+  const CombatExtra extra = getCombatExtra(&target, position);
+  const double attack = getAttack().number() + getAttackBonus(extra.bonusRecord());
+  const double estimate = std::max(kLeastTentativeDamage, attack - target.getDefense().number());
+  return {estimate, target.getHp() - estimate <= 0};
 }
 
 bool Character::isOutOfCombat() const {
