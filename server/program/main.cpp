@@ -4,7 +4,8 @@
 //                  [--min-version V]
 //
 // It reads the shared key through the game's settings (api.apiKey: the settings files, then
-// VOSTREL_API_API_KEY) and never prints it. Once it listens it prints "listening
+// VOSTREL_API_API_KEY) and never prints it; the public key that checks the desktop networks'
+// and store's proofs likewise (server.desktopProofKey, VOSTREL_SERVER_DESKTOP_PROOF_KEY). Once it listens it prints "listening
 // 127.0.0.1:PORT" (port 0 lets the system pick one). SIGINT or SIGTERM stop it; the records
 // are in the database after every answered request.
 #include <pthread.h>
@@ -36,6 +37,8 @@ using vostrel::server::ServerOptions;
 constexpr int kDefaultPort = 20020;
 constexpr int kMaxPort = 65535;
 constexpr int kUsageExit = 2;
+// The public half of the game's services.desktop.proofKey.
+constexpr std::string_view kProofKeySetting = "server.desktopProofKey";
 
 constexpr std::string_view kUsage =
     "usage: vostrel_server --db FILE [options]\n"
@@ -127,6 +130,11 @@ int main(int argc, char** argv) {
     std::cerr << "vostrel_server: no shared key: set api.apiKey in the settings or "
                  "VOSTREL_API_API_KEY\n";
     return 1;
+  }
+  if (settings.has(kProofKeySetting)) args.options.proofKey = settings.text(kProofKeySetting);
+  if (args.options.proofKey.empty()) {
+    std::cerr << "vostrel_server: no " << kProofKeySetting
+              << ": no game-network id, social token or receipt will be taken\n";
   }
   const bool logRequests = args.logRequests;
   args.options.log = [logRequests](LogLevel level, std::string_view line) {

@@ -1,12 +1,15 @@
 // Account creation, in the order the server checks it: maintenance, the minimum version, the
 // test switch asking for a plain re-send, the client's clock, a well-formed body with the hash
-// of the shared key, a game-network id linked before, and then the new account.
+// of the shared key, a game-network id linked before, and then the new account. A game-network
+// id counts only with its proof: without one it neither finds an account nor is kept.
 #include <exception>
 #include <utility>
 #include <variant>
 
 #include "game_server_state.hpp"
 #include "new_player.hpp"
+#include "proof_checks.hpp"
+#include "protocol/proofs.hpp"
 #include "protocol/envelope.hpp"
 #include "protocol/signing.hpp"
 #include "protocol/wire.hpp"
@@ -52,6 +55,7 @@ struct AccountRequest {
   std::optional<std::string> name;
   std::optional<std::string> gameCenterId;
   std::optional<std::string> googlePlayId;
+  std::optional<protocol::IdProof> networkProof;
 };
 
 // A short text field: absent, or a text of at most kMaxTextField bytes; false when it is there
@@ -102,7 +106,34 @@ std::optional<AccountRequest> readAccountRequest(const Json& body) {
   for (auto* id : {&request.gameCenterId, &request.googlePlayId}) {
     if (*id && id->value().empty()) id->reset();
   }
+  // A malformed proof is no proof: the account is made all the same, without the id.
+  const std::string proofKey(protocol::kNetworkProofField);
+  request.networkProof = protocol::idProofOf(clientData.value(proofKey, body.value(proofKey, Json())));
   return request;
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps only the game-network ids the request's proof holds for; a proof used before proves
+// nothing. Run by the writer.
+void dropUnprovenIds(GameServer::State& state, AccountRequest& request, std::int64_t now) {
+  for (auto* id : {&request.gameCenterId, &request.googlePlayId}) {
+    if (!*id) continue;
+    const protocol::ProofVerdict verdict = protocol::checkIdProof(
+        state.options.proofKey, protocol::kGameNetworkProof, **id, request.networkProof, now);
+    if (verdict != protocol::ProofVerdict::Holds) {
+      state.log(LogLevel::Warn, "account creation: the game-network id's proof is " +
+                              std::string(protocol::verdictName(verdict)) + ", the id is dropped");
+      id->reset();
+    } else if (state.store.linkedAccount(kUsedProof, request.networkProof->signature)) {
+      state.log(LogLevel::Warn,
+                "account creation: the game-network id's proof was used before, the id is "
+                "dropped");
+      id->reset();
+    }
+  }
 }
 
 }  // namespace
@@ -129,7 +160,7 @@ HttpOut GameServer::State::createAccount(const std::string& version, const std::
       return json(Json{{field::kTimeFix, true}, {field::kTime, now}});
     }
   }
-  const auto request = fields ? readAccountRequest(*fields) : std::nullopt;
+  auto request = fields ? readAccountRequest(*fields) : std::nullopt;
   if (!request) {
     log(LogLevel::Info, "account creation refused: malformed");
     return failure(403);
@@ -144,6 +175,7 @@ HttpOut GameServer::State::createAccount(const std::string& version, const std::
   try {
     std::lock_guard lock(writer);
     Store::Transaction transaction(store);
+    dropUnprovenIds(*this, *request, now);
     const std::pair<std::string_view, const std::optional<std::string>*> networkIds[] = {
         {kGameCenter, &request->gameCenterId}, {kGooglePlay, &request->googlePlayId}};
     for (const auto& [provider, id] : networkIds) {
@@ -151,6 +183,8 @@ HttpOut GameServer::State::createAccount(const std::string& version, const std::
       if (const auto linked = store.linkedAccount(provider, **id)) {
         const auto found = store.account(*linked);
         if (!found) throw StoreError("a link names no account");
+        store.link(kUsedProof, request->networkProof->signature, found->id);
+        transaction.commit();
         return json(Json{{field::kAccount, {{"id", found->id}, {"uuid", found->uuid}}},
                          {field::kFoundAccount, true}});
       }
@@ -170,6 +204,9 @@ HttpOut GameServer::State::createAccount(const std::string& version, const std::
     store.savePlayer(id, platform::encodeJson(player), now);
     for (const auto& [provider, networkId] : networkIds) {
       if (*networkId) store.link(provider, **networkId, id);
+    }
+    if (request->gameCenterId || request->googlePlayId) {
+      store.link(kUsedProof, request->networkProof->signature, id);
     }
     Json reply{{field::kAccount, {{"id", id}, {"uuid", request->uuid}}},
                {"player", player},

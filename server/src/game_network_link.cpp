@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "proof_checks.hpp"
+
 namespace vostrel::server {
 
 namespace {
@@ -52,6 +54,12 @@ std::optional<Json> userAddGameNetworkAccount(ActionContext& context) {
   const std::optional<NetworkClaim> claim = claimOf(context.payload);
   if (!claim) {
     context.services.warn(who + ": no single game-network id, refused");
+    return Json::object();
+  }
+  // An unproven claim links nothing and names no account.
+  if (!idProofHolds(context, protocol::kGameNetworkProof, claim->id,
+                    protocol::idProofOf(context.payload.value(protocol::kNetworkProofField, Json())),
+                    who)) {
     return Json::object();
   }
   const std::string key(claim->network->payloadKey);

@@ -7,8 +7,10 @@
 //   - an id linked to another account answers {linkId: that account's id} and is left there;
 //   - an account already tied to another id of the same network keeps it and answers
 //     {linkId: the id it has}.
-// A payload that names no id, or both, or an id that is not a short text, answers an empty
-// result: never the "no result" of a new link.
+// The id counts only with its `networkProof` (the desktop network's signature over it, fresh
+// and used by no other account). A payload that names no id, or both, or an id that is not a
+// short text, or one without such a proof, answers an empty result: never the "no result" of a
+// new link, and never another account's id.
 #include <cstddef>
 #include <optional>
 

@@ -1,8 +1,9 @@
 // A store transaction is booked once for all accounts under its id (a restored one under the
 // purchase it restores). The same account redeeming it again, as a store that was never told
 // the transaction was finished delivers it again, is answered the player's credits and keys as
-// they stand, so the game can finish it; nothing is booked twice. Receipts are not checked
-// with the stores here; a test switch refuses them all.
+// they stand, so the game can finish it; nothing is booked twice. A receipt counts only with
+// its `signature`, the desktop store's over the product and the booked transaction id; a
+// forged or unsigned one books nothing. A test switch refuses them all.
 #include "purchase_actions.hpp"
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "json_fields.hpp"
+#include "protocol/proofs.hpp"
 #include "record_parts.hpp"
 
 namespace vostrel::server {
@@ -138,6 +140,13 @@ std::optional<Json> creditsPurchase(ActionContext& c) {
   const std::optional<std::string> transactionId = transactionIdOf(c.payload, *state);
   const std::optional<Grant> grant = grantOf(c.services, *productId);
   if (!transactionId || !grant) return std::nullopt;
+  const std::optional<std::string> signature = textField(c.payload, "signature");
+  if (!signature ||
+      !protocol::receiptSigned(c.services.proofKey(), *productId, *transactionId, *signature)) {
+    c.services.warn("creditsPurchase of account " + std::to_string(c.accountId) + ": the receipt is " +
+                    (signature ? "forged" : "unsigned") + ", refused");
+    return std::nullopt;
+  }
   switch (c.services.bookPurchase(*transactionId, *productId)) {
     case PurchaseBooking::Booked:
       book(c.player, *grant);

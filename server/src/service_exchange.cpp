@@ -3,6 +3,7 @@
 // signature on the caller's thread; then, by the writer, the challenge's answer, a request id
 // answered before, and the action, in one transaction with the kept reply and the account's
 // last activity.
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <variant>
@@ -138,6 +139,7 @@ class StoredActionServices final : public ActionServices {
     return PurchaseBooking::Booked;
   }
   bool receiptsRejected() const override { return s_.currentSwitches().rejectReceipts; }
+  std::string proofKey() const override { return s_.options.proofKey; }
 
  private:
   GameServer::State& s_;
@@ -283,7 +285,8 @@ HttpOut GameServer::State::bookServiceCall(const ServiceCall& call, const Action
                        {.requestId = call.requestId,
                         .service = call.path.service,
                         .action = call.path.action,
-                        .reply = replyText},
+                        .reply = replyText,
+                        .keptUntil = std::max(now, call.clientTime) + kClockToleranceMs},
                        kAnsweredKept);
     const auto keep = [&] { players.insert_or_assign(accountId, std::move(*player)); };
     if (issued) {

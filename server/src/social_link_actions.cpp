@@ -1,8 +1,9 @@
 // A social profile id belongs to the first account that synced with it. Another account
 // syncing with the same id is offered that earlier account, and may switch to it later, but
 // only with the very profile id and token it synced with: the switch hands out the earlier
-// account's uuid, so it is bound to a sync that found it. This server reaches no social
-// network and cannot prove the token; a server that can must check it with the network.
+// account's uuid, so it is bound to a sync that found it. The token is the desktop social
+// network's proof of the profile id: signed with the game's key, fresh, and used by no other
+// account. Without one the sync links nothing and names no account, and no switch is made.
 #include "social_link_actions.hpp"
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/crypto.hpp"
 #include "protocol/wire.hpp"
 #include "json_fields.hpp"
+#include "proof_checks.hpp"
 #include "record_parts.hpp"
 
 namespace vostrel::server {
@@ -36,10 +38,17 @@ std::string claimKey(std::int64_t accountId, std::string_view profileId, std::st
          platform::sha1Hex(std::string(profileId) + "\n" + std::string(token));
 }
 
+bool tokenProves(ActionContext& c, std::string_view profileId, std::string_view token,
+                 std::string_view action) {
+  return idProofHolds(c, protocol::kSocialProof, profileId, protocol::idProofOfToken(token),
+                      std::string(action) + " of account " + std::to_string(c.accountId));
+}
+
 std::optional<Json> syncFacebook(ActionContext& c) {
   const std::optional<std::string> profileId = shortText(c.payload, "id");
   const std::optional<std::string> token = shortText(c.payload, "access_token");
   if (!profileId || !token) return std::nullopt;
+  if (!tokenProves(c, *profileId, *token, "syncFacebook")) return std::nullopt;
   const std::optional<std::int64_t> owner = c.services.linkedAccount(kProvider, *profileId);
   if (!owner) {
     c.services.linkToAccount(kProvider, *profileId);
@@ -60,6 +69,7 @@ std::optional<Json> switchAccount(ActionContext& c) {
       !profileId || !token) {
     return std::nullopt;
   }
+  if (!tokenProves(c, *profileId, *token, "switchAccount")) return std::nullopt;
   if (c.services.linkedAccount(kProvider, *profileId) != switchId) return std::nullopt;
   if (!c.services.linkedAccount(kClaim, claimKey(c.accountId, *profileId, *token))) {
     return std::nullopt;

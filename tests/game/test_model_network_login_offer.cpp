@@ -12,6 +12,7 @@
 
 #include "model/network_login_offer.hpp"
 #include "platform/files.hpp"
+#include "protocol/proofs.hpp"
 #include "services/desktop_game_network.hpp"
 
 namespace vostrel {
@@ -135,6 +136,34 @@ TEST_F(NetworkLoginOfferTest, TheLoginPushesTheLocalUnlocks) {
   offer.offer([&](const GameNetworkIds& given) { ids = given; });
   EXPECT_EQ(ids, Json({{"googlePlayId", "desktop:dev-7"}}));
   EXPECT_EQ(backend.completed(), Json::array({"gp2"}));
+}
+
+TEST_F(NetworkLoginOfferTest, TheNetworksProofOfTheIdGoesWithIt) {
+  const std::string seed(64, '3');
+  dorvex::DesktopGameNetwork backend(
+      folders(), {.deviceId = "dev-7",
+                  .signer = dorvex::ProofSigner(Secret(seed), [] { return std::int64_t{5000}; })});
+  dorvex::GN gn(dorvex::GameNetworkUses{
+      .backend = backend, .alert = [](const std::string&, std::function<void()> closed) {
+        closed();
+      }});
+  gn.init(Json::array(), {});
+  NetworkLoginOffer offer({.network = &gn,
+                           .kind = GameNetworkKind::GooglePlay,
+                           .confirm = [](const std::string&, std::function<void(bool)> answer) {
+                             answer(true);
+                           },
+                           .timers = timers,
+                           .achievements = [] { return Json::object(); }});
+  std::optional<Json> ids;
+  offer.offer([&](const GameNetworkIds& given) { ids = given; });
+  ASSERT_TRUE(ids);
+  EXPECT_EQ((*ids)["googlePlayId"], "desktop:dev-7");
+  EXPECT_EQ(ids->value("networkProof", Json()), gn.player()["networkProof"]);
+  EXPECT_EQ(protocol::checkIdProof(protocol::proofPublicKey(seed).value(),
+                                   protocol::kGameNetworkProof, "desktop:dev-7",
+                                   protocol::idProofOf((*ids)["networkProof"]), 5000),
+            protocol::ProofVerdict::Holds);
 }
 
 }  // namespace

@@ -88,12 +88,12 @@ TEST_F(PurchaseRules, TheReceiptGoesAsTheServerReadsItAndMissingFieldsStayOut) {
   const Case cases[] = {
       {"Apple form: the bytes in Base64", false,
        Json{{"target", "desktop"}, {"productId", kBought.productIdentifier},
-            {"state", "purchased"}, {"receipt", "AQIDBAU="}, {"identifier", "T-1"},
-            {"date", "1700000000000"}}},
+            {"state", "purchased"}, {"receipt", "AQIDBAU="}, {"signature", "sig"},
+            {"identifier", "T-1"}, {"date", "1700000000000"}}},
       {"Android: as given", true,
        Json{{"target", "desktop"}, {"productId", kBought.productIdentifier},
-            {"state", "purchased"}, {"receipt", kBought.receipt}, {"identifier", "T-1"},
-            {"date", "1700000000000"}}},
+            {"state", "purchased"}, {"receipt", kBought.receipt}, {"signature", "sig"},
+            {"identifier", "T-1"}, {"date", "1700000000000"}}},
   };
   for (const Case& c : cases) {
     sent.clear();

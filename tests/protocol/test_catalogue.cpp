@@ -37,6 +37,8 @@ TEST(ProtocolCatalogue, PayloadKeysAreCheckedAgainstThePairsOwnList) {
       {"user", "endMission", "isDebugTest", true},  // the last of its list
       {"shop", "creditsPurchase", "receipt", true},
       {"shop", "creditsPurchase", "originalDate", true},
+      {"shop", "creditsPurchase", "signature", true},  // the store's, checked by the server
+      {"user", "addGameNetworkAccount", "networkProof", true},
       {"weather", "get", "countryCode", true},
       {"location", "geocode", "city", false},
       {"user", "syncFacebook", "first_name", true},  // the social profile travels whole

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/json.hpp"
+#include "protocol/proofs.hpp"
 #include "server/game_server.hpp"
 #include "server/server_options.hpp"
 #include "server_peer/signed_peer.hpp"
@@ -23,6 +24,12 @@ namespace vostrel::server::testing {
 
 // Any GUID-shaped text serves; it is the game client tests' key too.
 inline const std::string kKey = "5C0E7A21-94B3-4D6F-A8E2-3B1F0C9D7E64";
+// The private key the tests' desktop networks and store sign with (any 32 bytes serve); the
+// tests' servers check with its public half. Never the developer key.
+inline const std::string kProofSeed =
+    "1b0e6f3a9c4d2e7f8a5b6c1d0e9f8a7b6c5d4e3f2a1b0c9d8e7f6a5b4c3d2e1f";
+inline std::string proofPublicKey() { return protocol::proofPublicKey(kProofSeed).value(); }
+
 // 2025-12-20, with a sub-second part the client's clock keeps.
 inline constexpr std::int64_t kStartMs = 1766258616250;
 
@@ -90,6 +97,7 @@ inline ServerOptions testOptions(const ScratchFolder& folder, const SteppedClock
   options.clock = clock.clock();
   options.seed = 7;
   options.key = SharedKey(kKey);
+  options.proofKey = proofPublicKey();
   options.database = folder.path() / "records.db";
   options.log = log.sink();
   return options;

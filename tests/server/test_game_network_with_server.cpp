@@ -81,14 +81,19 @@ class GameNetworkAgainstServer : public GameAgainstServer {
   // screen sends it.
   Json link(const std::string& networkId) {
     std::optional<pelkora::Outcome> got;
-    served.request("user", "addGameNetworkAccount", {{"googlePlayId", networkId}},
+    served.request("user", "addGameNetworkAccount",
+                   {{"googlePlayId", networkId}, {"networkProof", gn.player()["networkProof"]}},
                    [&](const pelkora::Outcome& outcome) { got = outcome; });
     settle();
     EXPECT_TRUE(got && got->ok());
     return got ? got->reply : Json();
   }
 
-  dorvex::DesktopGameNetwork backend{tree.folders(), {.deviceId = kDeviceId}};
+  dorvex::ProofSigner signer() const {
+    return dorvex::ProofSigner(Secret(rig::kProofSeed), [clock = serverClock] { return clock.now(); });
+  }
+
+  dorvex::DesktopGameNetwork backend{tree.folders(), {.deviceId = kDeviceId, .signer = signer()}};
   dorvex::GN gn{dorvex::GameNetworkUses{
       .backend = backend, .alert = [](const std::string&, std::function<void()> closed) {
         closed();
@@ -107,6 +112,7 @@ TEST_F(GameNetworkAgainstServer, AfterATestLoginTheNetworksFileAndTheRecordsAgre
   EXPECT_EQ(inFile(backend), unlockedInRecords()) << "the login pushed the earlier unlock";
   EXPECT_EQ(inFile(backend), std::set<std::string>{"gp.1001"});
   EXPECT_EQ(bodiesOf("new").back()["clientData"]["googlePlayId"], kPlayerId);
+  EXPECT_TRUE(bodiesOf("new").back()["clientData"].contains("networkProof")) << "with its proof";
   EXPECT_EQ((*gameServer.playerRecord(1))["account"]["googlePlayId"], kPlayerId);
   EXPECT_EQ(player.getPlayerGameNetworkId(), kPlayerId) << "the record carries the id";
 
@@ -139,10 +145,18 @@ TEST_F(GameNetworkAgainstServer, TheLinkIsMadeOnceAndASecondAccountGetsTheExisti
   server_peer::SignedPeer other{rig::directSend(gameServer), rig::kKey,
                                         serverClock.peerClock(), 77};
   ASSERT_TRUE(other.createAccount().answered());
-  const server_peer::PeerOutcome theirs =
-      other.request("user", "addGameNetworkAccount", {{"googlePlayId", kPlayerId}});
-  EXPECT_EQ(theirs.reply.value("result", Json()), Json({{"linkId", 1}}))
-      << "the existing link's account";
+  const auto theirs = [&](const Json& proof) {
+    Json payload{{"googlePlayId", kPlayerId}};
+    if (!proof.is_null()) payload["networkProof"] = proof;
+    return other.request("user", "addGameNetworkAccount", payload).reply.value("result", Json());
+  };
+  EXPECT_EQ(theirs(nullptr), Json::object()) << "an unproven claim names no account";
+  EXPECT_EQ(theirs(gn.player()["networkProof"]), Json::object())
+      << "nor does a copy of the first account's proof";
+  const auto fresh = signer().proveId(protocol::kGameNetworkProof, kPlayerId);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(theirs(protocol::idProofRecord(*fresh)), Json({{"linkId", 1}}))
+      << "a proven one is told the existing link's account";
   EXPECT_FALSE((*gameServer.playerRecord(other.id()))["account"].contains("googlePlayId"));
 }
 

@@ -82,7 +82,10 @@ class PurchasesAgainstServer : public SeededGameAgainstServer {
                                                                 VOSTREL_DATA_DIR);
   std::int64_t deviceMs = 1'766'258'616'000;
   dorvex::DesktopStoreBackend library{
-      {.folders = storeFolders, .alerts = alerts, .now = [this] { return deviceMs += 1000; }}};
+      {.folders = storeFolders,
+       .alerts = alerts,
+       .now = [this] { return deviceMs += 1000; },
+       .signer = dorvex::ProofSigner(Secret(rig::kProofSeed), [this] { return deviceMs; })}};
   dorvex::ST store{library, rt.timers(), {.kind = dorvex::StoreKind::Apple}};
   Game shop{shopUses()};
   std::vector<dorvex::PurchaseOutcome> outcomes;
@@ -104,6 +107,7 @@ TEST_F(PurchasesAgainstServer, ABoughtPackRaisesTheCashOnceOnBothSides) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["target"], "desktop");
   EXPECT_EQ(sent[0]["productId"], kTier1);
+  EXPECT_TRUE(sent[0].contains("signature")) << "the store's signature goes with the receipt";
 
   // The same transaction redeemed again, as when the store never heard it was finished.
   const dorvex::Transaction bought = *outcomes[0].transaction;

@@ -275,8 +275,9 @@ TEST_F(GameAgainstServer, DeveloperFakeGameNetworkIdsGoWithTheNewAccount) {
     sent.erase("name");
     sent.erase("lang");
     EXPECT_EQ(sent, c.sent);
+    // A fake id has no network's proof: the server keeps none of them.
     const Json account = gameServer.playerRecord(fresh.getPlayerId().first)->at("account");
-    for (const auto& [key, id] : c.sent.items()) EXPECT_EQ(account[key], id) << key;
+    for (const auto& [key, id] : c.sent.items()) EXPECT_FALSE(account.contains(key)) << key;
   }
 }
 

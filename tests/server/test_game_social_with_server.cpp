@@ -12,6 +12,7 @@
 #include "core/i18n.hpp"
 #include "game_against_server.hpp"
 #include "model/social_account.hpp"
+#include "protocol/proofs.hpp"
 #include "services/social.hpp"
 
 namespace vostrel::testing {
@@ -60,19 +61,29 @@ class SocialAgainstServer : public GameAgainstServer {
     for (server_peer::SignedPeer* peer : {&older, &oldest}) {
       ASSERT_TRUE(peer->createAccount().answered());
     }
-    const Json profile = {{"id", "fb-7"}, {"first_name", "Ann"}, {"access_token", "t-old"}};
+    const Json profile = {{"id", "fb-7"}, {"first_name", "Ann"}, {"access_token", proofToken()}};
     ASSERT_EQ(older.request("user", "syncFacebook", profile).reply["result"]["old"], Json::array());
   }
-  std::optional<bool> login(SocialAccount& social_account, const std::string& token = "tok-1") {
+  // The desktop social network's token for "fb-7": its proof of the profile id, made now.
+  std::string proofToken() const {
+    return protocol::idProofToken(
+        protocol::proveId(rig::kProofSeed, protocol::kSocialProof, "fb-7", serverClock.now())
+            .value());
+  }
+  std::optional<bool> login(SocialAccount& social_account) {
+    return login(social_account, token);
+  }
+  std::optional<bool> login(SocialAccount& social_account, const std::string& given) {
     std::optional<bool> ok;
     social_account.loginToFacebook([&](bool done) { ok = done; });
     EXPECT_EQ(spinner, true) << "busy while the network answers";
-    social.answer(Json{{"id", "fb-7"}, {"first_name", "Ann"}}, token);
+    social.answer(Json{{"id", "fb-7"}, {"first_name", "Ann"}}, given);
     settle();
     return ok;
   }
 
   dorvex::RecordingSocial social;
+  const std::string token = proofToken();
   std::vector<std::string> shown;
   std::vector<std::string> offered;
   std::deque<bool> confirmAnswers;
@@ -90,7 +101,7 @@ TEST_F(SocialAgainstServer, ADefaultNameBecomesTheFirstNameAndAChosenNameStays) 
   EXPECT_EQ(game2.getPlayerName(), "Ann");
   EXPECT_EQ(gameServer.playerRecord(1)->at("account")["name"], "Ann");
   const Json sent = bodiesOf("syncFacebook").back();
-  EXPECT_EQ(sent, (Json{{"id", "fb-7"}, {"first_name", "Ann"}, {"access_token", "tok-1"}}));
+  EXPECT_EQ(sent, (Json{{"id", "fb-7"}, {"first_name", "Ann"}, {"access_token", token}}));
   EXPECT_TRUE(shown.empty()) << "the first account of a profile is offered nothing";
   EXPECT_EQ(spinner, false);
 
@@ -134,7 +145,7 @@ TEST_F(SocialAgainstServer, ASwitchSavesAndRebootsIntoTheEarlierAccount) {
   EXPECT_EQ(login(social_account), true);
   EXPECT_EQ(bodiesOf("switchAccount").back(),
             (Json{{"provider", "facebook"}, {"switchId", 2}, {"fbId", "fb-7"},
-                  {"access_token", "tok-1"}}));
+                  {"access_token", token}}));
   EXPECT_EQ(game2.getPlayerId(), std::make_pair(std::int64_t{2}, older.uuid()));
   EXPECT_EQ(systemEvents, (std::vector<std::string>{"applicationSave", "reboot"}));
   EXPECT_EQ(shown.back(), "confirm " + L("Account will switch, are you sure?"));

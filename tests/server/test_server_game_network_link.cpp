@@ -24,8 +24,20 @@ class ServerGameNetworkLink : public ::testing::Test {
   Json account(const server_peer::SignedPeer& peer) {
     return (*server.playerRecord(peer.id()))["account"];
   }
-  static server_peer::PeerOutcome link(server_peer::SignedPeer& peer, const Json& payload) {
-    return peer.request("user", "addGameNetworkAccount", payload);
+  // The payload with the network's fresh proof of the id it names, as the game sends it.
+  Json proven(Json payload) const {
+    for (const char* key : {"googlePlayId", "gameCenterId"}) {
+      const Json& id = payload.value(key, Json());
+      if (!id.is_string()) continue;
+      payload["networkProof"] = protocol::idProofRecord(
+          protocol::proveId(kProofSeed, protocol::kGameNetworkProof, id.get<std::string>(),
+                            clock.now())
+              .value());
+    }
+    return payload;
+  }
+  server_peer::PeerOutcome link(server_peer::SignedPeer& peer, const Json& payload) {
+    return peer.request("user", "addGameNetworkAccount", proven(payload));
   }
 
   ScratchFolder folder;
@@ -61,7 +73,8 @@ TEST_F(ServerGameNetworkLink, AnIdLinksOnceAndASecondAccountGetsTheExistingLink)
 
   // A new device naming the id finds the account it was linked to.
   server_peer::SignedPeer fresh{directSend(server), kKey, clock.peerClock(), 33};
-  const server_peer::PeerOutcome made = fresh.createAccount({{"googlePlayId", "desktop:dev-42"}});
+  const server_peer::PeerOutcome made =
+      fresh.createAccount(proven({{"googlePlayId", "desktop:dev-42"}}));
   ASSERT_TRUE(made.answered());
   EXPECT_EQ(made.reply.value("foundAccount", false), true);
   EXPECT_EQ(made.reply.value("account", Json()).value("id", Json()), first.id());

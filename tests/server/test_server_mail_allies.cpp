@@ -216,29 +216,39 @@ TEST_F(ServerMailAllies, AnotherPlayersRecordIsPublicOnly) {
         << id;
 }
 
+// A token of the desktop social network: its proof of the profile id, made now.
+std::string socialToken(const std::string& profileId, std::int64_t now) {
+  return protocol::idProofToken(
+      protocol::proveId(kProofSeed, protocol::kSocialProof, profileId, now).value());
+}
+
 TEST_F(ServerMailAllies, ASwitchNeedsTheProfileAndTokenThatFoundTheEarlierAccount) {
-  const Json profile = {{"id", "fb-100"}, {"first_name", "Ann"}, {"access_token", "tok-a"}};
+  const std::string tokA = socialToken("fb-100", clock.now());
+  const std::string tokB = socialToken("fb-100", clock.now());
+  const Json profile = {{"id", "fb-100"}, {"first_name", "Ann"}, {"access_token", tokA}};
   EXPECT_EQ(result(alpha, "syncFacebook", profile), (Json{{"old", Json::array()}}));
   EXPECT_EQ(result(alpha, "syncFacebook", profile), (Json{{"old", Json::array()}}))
       << "the owner is offered nothing";
   Json onBeta = profile;
-  onBeta["access_token"] = "tok-b";
+  onBeta["access_token"] = tokB;
   EXPECT_EQ(result(beta, "syncFacebook", onBeta), (Json{{"old", {{{"id", alpha.id()}}}}}));
 
   const Json good = {{"provider", "facebook"}, {"switchId", alpha.id()}, {"fbId", "fb-100"},
-                     {"access_token", "tok-b"}};
+                     {"access_token", tokB}};
   struct Case {
     const char* name;
     SignedPeer* caller;
     const char* key;
     Json value;
   } refused[] = {
-      {"another token", &beta, "access_token", "tok-a"},
+      {"another token", &beta, "access_token", tokA},
       {"another profile", &beta, "fbId", "fb-200"},
       {"another account", &beta, "switchId", gamma.id()},
-      {"its own account", &alpha, "access_token", "tok-a"},
+      {"its own account", &alpha, "access_token", tokA},
       {"another provider", &beta, "provider", "twitter"},
-      {"never synced", &gamma, "access_token", "tok-b"},
+      {"never synced", &gamma, "access_token", tokB},
+      {"a fresh proof of its own that never synced", &gamma, "access_token",
+       socialToken("fb-100", clock.now())},
   };
   for (const Case& c : refused) {
     Json payload = good;

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/json.hpp"
+#include "protocol/proofs.hpp"
 #include "quiet_action_services.hpp"
+#include "server_rig.hpp"
 #include "server/actions.hpp"
 
 namespace vostrel::server {
@@ -30,6 +32,7 @@ class BookingServices final : public testing::QuietActionServices {
     return PurchaseBooking::Booked;
   }
   bool receiptsRejected() const override { return rejecting; }
+  std::string proofKey() const override { return testing::proofPublicKey(); }
 
   std::int64_t account = 1;
   std::map<std::string, std::int64_t> booked;
@@ -61,7 +64,8 @@ class PurchaseActions : public ::testing::Test {
   static Json receipt(const std::string& productId, const std::string& id,
                       const std::string& state = "purchased") {
     return Json{{"target", "desktop"}, {"productId", productId}, {"state", state},
-                {"receipt", "AQID"}, {"identifier", id}};
+                {"receipt", "AQID"}, {"identifier", id},
+                {"signature", protocol::signReceipt(testing::kProofSeed, productId, id).value()}};
   }
 
   ActionTable actions = builtInActions();
@@ -130,6 +134,45 @@ TEST_F(PurchaseActions, ReceiptsThatDoNotReadAreRefusedAndChangeNothing) {
   EXPECT_TRUE(services.booked.empty());
 }
 
+TEST_F(PurchaseActions, AReceiptBooksOnlyWithTheStoresSignatureOverItsProductAndTransaction) {
+  const std::string tier1 = "com.dorvex.vostrel.ios.tier1";
+  const std::string tier5 = "com.dorvex.vostrel.ios.tier5";
+  const std::string otherSeed(64, '7');
+  const auto signedWith = [&](Json payload, const std::optional<std::string>& signature) {
+    if (signature) {
+      payload["signature"] = *signature;
+    } else {
+      payload.erase("signature");
+    }
+    return payload;
+  };
+  Json restoredElsewhere = receipt(tier1, "S-1", "restored");
+  restoredElsewhere["originalIdentifier"] = "S-other";  // signed for S-1, booked under another
+  const struct Case {
+    const char* what;
+    Json payload;
+  } cases[] = {
+      {"unsigned", signedWith(receipt(tier1, "S-1"), std::nullopt)},
+      {"an empty signature", signedWith(receipt(tier1, "S-1"), "")},
+      {"another key's", signedWith(receipt(tier1, "S-1"),
+                                   protocol::signReceipt(otherSeed, tier1, "S-1"))},
+      {"another product's", signedWith(receipt(tier1, "S-1"),
+                                       protocol::signReceipt(testing::kProofSeed, tier5, "S-1"))},
+      {"another transaction's", signedWith(receipt(tier1, "S-1"),
+                                           protocol::signReceipt(testing::kProofSeed, tier1, "S-2"))},
+      {"a restore booked under another id", restoredElsewhere},
+      {"no hexadecimal", signedWith(receipt(tier1, "S-1"), std::string(128, 'z'))},
+  };
+  const Json before = player;
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run("creditsPurchase", c.payload)) << c.what;
+    EXPECT_EQ(player, before) << c.what;
+  }
+  EXPECT_TRUE(services.booked.empty()) << "nothing unproven is booked";
+  ASSERT_TRUE(run("creditsPurchase", receipt(tier1, "S-1"))) << "the genuine one";
+  EXPECT_EQ(player["credits"]["cash"], 51000);
+}
+
 TEST_F(PurchaseActions, ATransactionBooksOnceForAllAccounts) {
   const std::string tier1 = "com.dorvex.vostrel.ios.tier1";
   ASSERT_TRUE(run("creditsPurchase", receipt(tier1, "T-1")));
@@ -142,6 +185,7 @@ TEST_F(PurchaseActions, ATransactionBooksOnceForAllAccounts) {
 
   Json restored = receipt(tier1, "R-9", "restored");
   restored["originalIdentifier"] = "T-1";
+  restored["signature"] = protocol::signReceipt(testing::kProofSeed, tier1, "T-1").value();
   ASSERT_TRUE(run("creditsPurchase", restored));
   EXPECT_EQ(player["credits"]["cash"], 51000) << "a restored one books under its original";
 

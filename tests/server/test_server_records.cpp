@@ -78,7 +78,7 @@ TEST(ServerRecords, AnOutcomeThatWouldNotReadBackIsRolledBackAndTheAccountStillS
   EXPECT_FALSE(synced.reply["result"]["player"]["stats"].contains("name"));
 }
 
-TEST(ServerRecords, OnlyTheLast32AnsweredRequestIdsAreKept) {
+TEST(ServerRecords, OnlyTheLast32AnsweredRequestIdsAreKeptOnceTheClockWindowHasPassed) {
   ScratchFolder folder;
   SteppedClock clock;
   GameServer server(testOptions(folder, clock));
@@ -89,12 +89,15 @@ TEST(ServerRecords, OnlyTheLast32AnsweredRequestIdsAreKept) {
     ids.push_back(peer.newRequestId());
     ASSERT_TRUE(peer.request("user", "sync", {{"progress", {{"m", {{"c", i}}}}}}, ids.back()).answered());
   }
-  // The 34th-newest is gone: sent again it is run again; the 32nd-newest is still answered
-  // from its kept reply.
-  const auto rerun = peer.request("user", "sync", {{"progress", {{"m", {{"c", 100}}}}}}, ids[1]);
+  // Inside the window every one is kept; once it has passed, the next answer leaves the last
+  // 32. The 33rd-newest is gone then: sent again it is run again (and its new answer takes
+  // the place of the next oldest); the 31st-newest is still answered from its kept reply.
+  clock.step(kClockToleranceMs + 1);
+  ASSERT_TRUE(peer.request("user", "sync", Json::object()).answered());
+  const auto rerun = peer.request("user", "sync", {{"progress", {{"m", {{"c", 100}}}}}}, ids[2]);
   EXPECT_EQ(rerun.reply["result"]["player"]["progress"]["m"]["m"]["c"], 100);
-  const auto kept = peer.request("user", "sync", {{"progress", {{"m", {{"c", 200}}}}}}, ids[3]);
-  EXPECT_EQ(kept.reply["result"]["player"]["progress"]["m"]["m"]["c"], 3);
+  const auto kept = peer.request("user", "sync", {{"progress", {{"m", {{"c", 200}}}}}}, ids[4]);
+  EXPECT_EQ(kept.reply["result"]["player"]["progress"]["m"]["m"]["c"], 4);
 }
 
 // The progress count a sync's reply shows for the mission "m".
@@ -132,6 +135,8 @@ TEST(ServerRecords, KeptRepliesGoOnFromTheOldestAfterARestart) {
                         .answered());
       }
     }
+    // Past the window only the ring's count keeps replies.
+    clock.step(kClockToleranceMs + 1);
     GameServer restarted(testOptions(folder, clock));
     server_peer::SignedPeer peer(directSend(restarted), kKey, clock.peerClock(), 22);
     peer.adopt(id, uuid);

@@ -12,6 +12,7 @@
 
 #include "pelkora/client_rig.hpp"
 #include "platform/net/curl_transport.hpp"
+#include "protocol/proofs.hpp"
 #include "server/local_server.hpp"
 #include "server_rig.hpp"
 
@@ -135,11 +136,20 @@ const ClientCase kCases[] = {
      }},
     {"a game-network id linked before answers with that account",
      [](ServerAndClient& t) {
-       ASSERT_TRUE(t.createAccount({{"name", "Agent"}, {"googlePlayId", "g-1"}}).ok());
+       // Each with the network's fresh proof of the id, as the game sends it.
+       const auto proof = [&t] {
+         return protocol::idProofRecord(
+             protocol::proveId(kProofSeed, protocol::kGameNetworkProof, "g-1", t.clock.now())
+                 .value());
+       };
+       ASSERT_TRUE(
+           t.createAccount({{"name", "Agent"}, {"googlePlayId", "g-1"}, {"networkProof", proof()}})
+               .ok());
        const Json first = t.rig.client.options().uuid;
        EXPECT_EQ((*t.server.game().playerRecord(1))["account"]["googlePlayId"], "g-1");
        t.rig.client.logOut();
-       const Outcome found = t.createAccount({{"name", "Other"}, {"googlePlayId", "g-1"}});
+       const Outcome found = t.createAccount(
+           {{"name", "Other"}, {"googlePlayId", "g-1"}, {"networkProof", proof()}});
        ASSERT_TRUE(found.ok()) << found.error;
        EXPECT_EQ(found.reply["foundAccount"], true);
        EXPECT_EQ(found.reply["account"], (Json{{"id", 1}, {"uuid", first}}));

@@ -49,7 +49,9 @@ bool refusesLogin(const Settings& settings) {
 GameNetworkService::GameNetworkService(const GameNetworkServiceSetup& setup)
     : skip_(setup.info.switches.on(kSkipAchievement)),
       backend_(setup.folders,
-               {.deviceId = setup.deviceId, .refuseLogin = refusesLogin(setup.settings)}),
+               {.deviceId = setup.deviceId,
+                .refuseLogin = refusesLogin(setup.settings),
+                .signer = dorvex::proofSignerOf(setup.settings, setup.now)}),
       gn_(dorvex::GameNetworkUses{
           .backend = backend_,
           .alert =

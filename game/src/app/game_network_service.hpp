@@ -4,6 +4,7 @@
 // setting that refuses every login (for tests). Each application start lends the Game the
 // service and then starts it with the "achievements" rows, the player's wish to be logged in
 // and the achievement records, so that a player who logged in once is logged in again.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ struct GameNetworkServiceSetup {
   const Settings& settings;
   const BuildInfo& info;
   ui::Ui& ui;  // the network's alerts
+  // The game's synchronised clock (ms), which stamps the network's proof of the player's id.
+  std::function<std::int64_t()> now{};
 };
 
 class GameNetworkService {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/i18n.hpp"
+#include "protocol/proofs.hpp"
 
 namespace vostrel {
 namespace {
@@ -44,7 +45,11 @@ void NetworkLoginOffer::loggedIn(const std::optional<Json>& player,
   const Json id = player && player->is_object() ? player->value("playerID", Json()) : Json();
   if (id.is_string() && !id.get_ref<const std::string&>().empty()) {
     const char* key = uses_.kind == GameNetworkKind::GameCenter ? kGameCenterId : kGooglePlayId;
-    if (onComplete) onComplete(Json{{key, id}});
+    Json ids{{key, id}};
+    // The network's proof of the id goes with it: the server takes no id without one.
+    const std::string proof(protocol::kNetworkProofField);
+    if (const auto it = player->find(proof); it != player->end()) ids[proof] = *it;
+    if (onComplete) onComplete(ids);
     return;
   }
   if (uses_.kind == GameNetworkKind::GameCenter) {

@@ -40,8 +40,9 @@ class NetworkLoginOffer {
   NetworkLoginOffer(const NetworkLoginOffer&) = delete;
   NetworkLoginOffer& operator=(const NetworkLoginOffer&) = delete;
 
-  // {gameCenterId} or {googlePlayId} with the network player's id; {} when skipped, refused,
-  // failed, or on a platform without a network.
+  // {gameCenterId} or {googlePlayId} with the network player's id, and its `networkProof`
+  // when the network gave one; {} when skipped, refused, failed, or on a platform without a
+  // network.
   void offer(std::function<void(const GameNetworkIds&)> onComplete);
 
  private:

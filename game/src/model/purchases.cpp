@@ -69,6 +69,7 @@ PurchaseReceipt purchaseReceiptOf(const dorvex::Transaction& t, std::string targ
                          .receipt = t.receipt.empty()
                                         ? std::string()
                                         : dorvex::prepareReceipt(t.receipt, receiptAsGiven),
+                         .signature = t.signature,
                          .identifier = t.identifier,
                          .date = t.date,
                          .errorType = t.errorType,
@@ -84,6 +85,7 @@ Json receiptPayload(const PurchaseReceipt& r) {
   putText(payload, "productId", r.productId);
   putText(payload, "state", r.state);
   putText(payload, "receipt", r.receipt);
+  putText(payload, "signature", r.signature);
   putText(payload, "identifier", r.identifier);
   putText(payload, "date", r.date);
   putText(payload, "errorType", r.errorType);

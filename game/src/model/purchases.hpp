@@ -25,7 +25,8 @@ struct PurchaseReceipt {
   std::string target;  // the store's name
   std::string productId;
   std::string state;    // "purchased" or "restored"
-  std::string receipt;  // prepared for the server
+  std::string receipt;    // prepared for the server
+  std::string signature;  // the store's over the purchase, which the server checks
   std::string identifier;
   std::string date;
   std::string errorType;

@@ -7,6 +7,7 @@
 #include "platform/guard.hpp"
 #include "platform/log.hpp"
 #include "protocol/catalogue.hpp"
+#include "protocol/proofs.hpp"
 
 namespace vostrel {
 namespace {
@@ -129,6 +130,9 @@ Json ServerSession::accountOptions(const GameNetworkIds& ids) const {
   } else if (!googlePlayId.is_null()) {
     options[kGooglePlayIdKey] = googlePlayId;
   }
+  // The network's proof of its id; a developer's fake id has none, and the server keeps it not.
+  const std::string proof(protocol::kNetworkProofField);
+  if (ids.is_object() && ids.contains(proof)) options[proof] = ids[proof];
   return options;
 }
 

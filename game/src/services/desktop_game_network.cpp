@@ -62,7 +62,12 @@ void DesktopGameNetwork::loadLocalPlayer(std::function<void(std::optional<Json>)
     done(std::nullopt);
     return;
   }
-  done(player());
+  Json loaded = player();
+  const std::string id = loaded["playerID"].get<std::string>();
+  if (const auto proof = options_.signer.proveId(protocol::kGameNetworkProof, id)) {
+    loaded[std::string(protocol::kNetworkProofField)] = protocol::idProofRecord(*proof);
+  }
+  done(std::move(loaded));
 }
 
 Json DesktopGameNetwork::completed() const {

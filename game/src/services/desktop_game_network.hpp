@@ -1,13 +1,16 @@
 #pragma once
 // The desktop's game network: a local one, kept in a file under the data root. Logging in
 // succeeds at once unless the setting refuses it (for tests); the player's id comes from the
-// device id, and the unlocked achievements persist in the file across runs.
+// device id, and the unlocked achievements persist in the file across runs. The loaded player
+// carries the network's proof of its id (`networkProof`), made at each load, which the game
+// server checks before the id links or recovers an account.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/files.hpp"
+#include "services/desktop_proofs.hpp"
 #include "services/game_network.hpp"
 
 namespace vostrel::dorvex {
@@ -18,6 +21,7 @@ inline constexpr std::string_view kDesktopPlayerIdPrefix = "desktop:";
 struct DesktopGameNetworkOptions {
   std::string deviceId;
   bool refuseLogin = false;  // the setting that makes every login fail
+  ProofSigner signer{};      // without a key the player has no proof
 };
 
 class DesktopGameNetwork final : public GameNetworkBackend {

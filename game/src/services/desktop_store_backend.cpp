@@ -96,6 +96,7 @@ void DesktopStoreBackend::purchase(const std::string& productId) {
           t.identifier = std::string(kIdentifierPrefix) + std::to_string(now) + "-" +
                          std::to_string(++bought_);
           t.receipt = hexReceipt(t.identifier + ":" + productId);
+          t.signature = uses_.signer.signReceipt(productId, t.identifier).value_or("");
           keep(t);
         }
         if (listener_) listener_(t);

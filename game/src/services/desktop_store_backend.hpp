@@ -3,7 +3,9 @@
 // naming the product and its price. "Buy" reports "purchased" with a fresh identifier and a
 // receipt in the Apple store's hexadecimal form; the other button reports "cancelled".
 // Unfinished transactions are kept in desktop_store.json under the documents folder and
-// delivered again at open and at restore, as a device store does.
+// delivered again at open and at restore, as a device store does. A purchase's `signature` is
+// the signer's over its product and transaction id, which the game server checks; without a
+// signer it has none, and the server books nothing.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/device/alerts.hpp"
 #include "platform/files.hpp"
 #include "platform/json.hpp"
+#include "services/desktop_proofs.hpp"
 #include "services/store_backend.hpp"
 
 namespace vostrel::dorvex {
@@ -22,6 +25,7 @@ struct DesktopStoreUses {
   platform::Folders folders;
   platform::device::Alerts& alerts;
   std::function<std::int64_t()> now;  // ms, for the transaction's date and identifier
+  ProofSigner signer{};
 };
 
 class DesktopStoreBackend final : public StoreBackend {

@@ -11,7 +11,11 @@ constexpr int kLastHexDigit = 15;
 
 void DesktopSocialNetwork::login(SocialListener listener) {
   std::string token;
-  for (int i = 0; i < kTokenDigits; ++i) token += kHexDigits[random_.integer(0, kLastHexDigit)];
+  if (const auto proof = signer_.proveId(protocol::kSocialProof, profile_.id)) {
+    token = protocol::idProofToken(*proof);
+  } else {
+    for (int i = 0; i < kTokenDigits; ++i) token += kHexDigits[random_.integer(0, kLastHexDigit)];
+  }
   scheduler_.later([listener = std::move(listener), token = std::move(token)] {
     if (listener) {
       listener(SocialEvent{.type = SocialEventType::Session, .phase = "login", .token = token});

@@ -4,7 +4,9 @@
 // session event carries the login's token, a secret never to be logged.
 //
 // DesktopSocialNetwork reaches no network: a login is answered, on the next tick, with a
-// random token and the profile request with the profile it was configured with.
+// token and the profile request with the profile it was configured with. With a signer the
+// token is its proof of the profile id, which the game server checks; without, random digits
+// that prove nothing.
 // RecordingSocialNetwork keeps every call and the listeners, and a test sends the events.
 #include <functional>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "core/random.hpp"
 #include "platform/json.hpp"
+#include "services/desktop_proofs.hpp"
 #include "util/scheduler.hpp"
 
 namespace vostrel::dorvex {
@@ -58,8 +61,12 @@ class DesktopSocialNetwork final : public SocialNetwork {
  public:
   static constexpr int kTokenDigits = 32;
 
-  DesktopSocialNetwork(DesktopSocialProfile profile, Random& random, Scheduler& scheduler)
-      : profile_(std::move(profile)), random_(random), scheduler_(scheduler) {}
+  DesktopSocialNetwork(DesktopSocialProfile profile, Random& random, Scheduler& scheduler,
+                       ProofSigner signer = {})
+      : profile_(std::move(profile)),
+        random_(random),
+        scheduler_(scheduler),
+        signer_(std::move(signer)) {}
 
   void login(SocialListener listener) override;
   void logout() override {}
@@ -71,6 +78,7 @@ class DesktopSocialNetwork final : public SocialNetwork {
   DesktopSocialProfile profile_;
   Random& random_;
   Scheduler& scheduler_;
+  ProofSigner signer_;
 };
 
 class RecordingSocialNetwork final : public SocialNetwork {

@@ -61,10 +61,11 @@ struct CatalogueEntry {
 // A position as the location service hands it out.
 inline constexpr const char* kPositionKeys =
     "lat lng city cityDetail region regionDetail country countryCode noChange";
-// A store's purchase receipt.
+// A store's purchase receipt; `signature` is the store's over the purchase, which the server
+// checks before it books anything.
 inline constexpr const char* kReceiptKeys =
-    "target productId state receipt identifier date errorType errorMsg originalReceipt "
-    "originalIdentifier originalDate";
+    "target productId state receipt signature identifier date errorType errorMsg "
+    "originalReceipt originalIdentifier originalDate";
 
 inline constexpr std::array<CatalogueEntry, 53> kCatalogue{{
     {"user", "sync",
@@ -87,7 +88,9 @@ inline constexpr std::array<CatalogueEntry, 53> kCatalogue{{
     {"user", "unlockKey", "key", "", ResultUse::Nothing},
     {"user", "collectEarnings", "earnings", "earnings"},
     {"user", "collectLoginBonus", "loginBonus", "earnings"},
-    {"user", "addGameNetworkAccount", "googlePlayId gameCenterId", "linkId"},
+    // `networkProof` {salt, timestamp, signature}: the network's proof of the id, without
+    // which the server links nothing (account creation's clientData carries it too).
+    {"user", "addGameNetworkAccount", "googlePlayId gameCenterId networkProof", "linkId"},
     {"user", "sendAllyRequest", "otherId", "error"},
     {"user", "removeAlly", "otherId", "error"},
     {"user", "setAgencyHead", "charId", "", ResultUse::Nothing},

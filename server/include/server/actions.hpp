@@ -98,6 +98,9 @@ class ActionServices {
   }
   // Test switch: the store's receipts are taken as not genuine.
   virtual bool receiptsRejected() const { return false; }
+  // The public key the desktop networks' and store's proofs are checked with (hexadecimal);
+  // with none, no proof holds.
+  virtual std::string proofKey() const { return {}; }
 };
 
 struct ActionContext {

@@ -40,7 +40,8 @@ inline constexpr std::int64_t kClockToleranceMs = 60000;
 inline constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
 // Tokens are issued for a day; none outlives the process.
 inline constexpr std::int64_t kTokenLifetimeMs = 24 * 60 * 60 * 1000;
-// Answered request ids kept per account, with their replies.
+// Answered request ids kept per account, with their replies, once they are past the clock
+// window: inside it every one is kept, so that a copy of a request is never run twice.
 inline constexpr int kAnsweredKept = 32;
 
 struct ServerOptions {
@@ -49,6 +50,10 @@ struct ServerOptions {
   // requests get the same replies byte for byte; without, from the system's secure source.
   std::optional<std::uint64_t> seed{};
   SharedKey key{};
+  // The public key (64 hexadecimal digits) that checks what the desktop's game network, social
+  // network and store prove: the game signs with the private key of the pair. Without one no
+  // game-network id, social token or receipt is taken.
+  std::string proofKey{};
   // The records: an SQLite file (made when missing).
   std::filesystem::path database{};
   // Optional: specs.json and missions.json (the game-data bundles), images.json (the image

@@ -95,6 +95,17 @@ CREATE TABLE purchases (
 ) WITHOUT ROWID;
 )sql";
 
+// Version 4. A kept reply also holds the time until which a copy of its request could still
+// pass the clock check; until then it is kept whatever the count, so that no copy is run twice.
+// Once the window has passed, the newest @kept stay, the oldest giving way first. Replies kept
+// before have passed it: they get times below any clock's, in the ring's order, oldest lowest.
+constexpr std::string_view kVersion4 = R"sql(
+ALTER TABLE kept_replies ADD COLUMN kept_until INTEGER NOT NULL DEFAULT 0;
+UPDATE kept_replies SET kept_until =
+  ((slot - (SELECT answered_count FROM accounts WHERE accounts.id = kept_replies.account_id)
+    % @kept) % @kept + @kept) % @kept - @kept;
+)sql";
+
 // The statements with the ring's size written in for each @kept.
 std::string withRingSize(std::string_view sql) {
   constexpr std::string_view kMark = "@kept";
@@ -126,6 +137,7 @@ void prepareDatabase(Database& db) {
     if (version < 1) db.exec(kVersion1);
     if (version < 2) db.exec(withRingSize(kVersion2));
     if (version < 3) db.exec(kVersion3);
+    if (version < 4) db.exec(withRingSize(kVersion4));
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     db.exec("COMMIT");
   } catch (...) {

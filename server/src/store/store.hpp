@@ -33,6 +33,8 @@ struct KeptReply {
   std::string_view service;
   std::string_view action;
   std::string_view reply;  // JSON text
+  // Until then (server ms) a copy of the request could pass the clock check.
+  std::int64_t keptUntil = 0;
 };
 
 struct MailRow {
@@ -84,8 +86,8 @@ class Store {
 
   std::optional<AnsweredRow> answered(std::int64_t accountId, std::string_view requestId);
   // An answered request: the record, the account's last activity, and the reply kept under
-  // the request id (replacing one of the same id), over the account's oldest once `ringSize`
-  // are kept, so that only the last `ringSize` stay.
+  // the request id (replacing one of the same id). Every reply stays until its `keptUntil`;
+  // past that, only the account's newest `ringSize` stay.
   void saveAnswered(std::int64_t accountId, std::string_view player, std::int64_t now,
                     const KeptReply& kept, int ringSize);
 
