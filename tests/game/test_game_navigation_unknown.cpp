@@ -136,6 +136,19 @@ TEST_F(GameNavigationUnknown, AChainThatLeadsNowhereAnswersItsFirstOpener) {
   EXPECT_FALSE(audio.musicMuffled());
 }
 
+TEST_F(GameNavigationUnknown, AWayBackThatGoesRoundInACircleEndsToo) {
+  game.showOverlay("settingsTop");
+  settle();
+  OverlayParamsRef one = makeOverlayParams(Json{{"from", "shop"}});
+  OverlayParamsRef two = makeOverlayParams(Json{{"from", "settingsTop"}});
+  one->fromParams = two;
+  two->fromParams = one;
+  game.changeOverlay(kNowhere, one);
+  settle();
+  expectNothingLeft();
+  two->fromParams.reset();
+}
+
 TEST_F(GameNavigationUnknown, ASceneSaysSoAndTheGameStaysWhereItWas) {
   std::vector<Json> got;
   game.showOverlay("settingsTop", recorder(got));

@@ -2,7 +2,9 @@
 // overlay's result back to its opener.
 #include "nav/navigation.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/log.hpp"
 #include "util/patches_assert.hpp"
@@ -175,9 +177,15 @@ void Navigation::fadeOverlay(OverlayResult result) {
 
 void Navigation::abandon(const OverlayParamsRef& params) {
   // A record that only knows its way back ends the chain it came by: whoever opened the chain
-  // is still waiting, and would otherwise wait for good.
+  // is still waiting, and would otherwise wait for good. A record may be led back to from the
+  // one it leads to, so the walk stops where it has been.
   OverlayCompletion first;
-  for (OverlayParamsRef at = params; at && !first; at = at->fromParams) first = at->onComplete;
+  std::vector<const OverlayParams*> walked;
+  for (OverlayParamsRef at = params;
+       at && !first && std::ranges::find(walked, at.get()) == walked.end(); at = at->fromParams) {
+    walked.push_back(at.get());
+    first = at->onComplete;
+  }
   close({}, {.fadeMs = kHideFadeMs, .unmuffle = true, .click = false}, std::move(first));
 }
 
