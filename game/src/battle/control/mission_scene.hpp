@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -600,6 +601,7 @@ class MissionScene final : public vostrel::MissionScene,
   StoryScripts stories_{*this, uses_.presenter};
   // The tutorial the next story bit explains, marked seen once that bit is closed.
   std::optional<std::string> tutorialAsked_;
+  std::set<std::string> tutorialsAnswered_;  // told in this battle: asked again, they say no
   // Last: it goes first, before the tasks and units its turns reach.
   TurnLoop loop_{*this};
 };

@@ -78,10 +78,12 @@ void MissionScene::addToken(const platform::Json& spec, UnitPlaced added) {
 
 // --- story
 
-// A tutorial asked about is kept for the story bit that explains it, and counts as seen only
-// once that bit has been closed: a battle left before then shows it again next time.
+// A tutorial is told once: asked again in the same battle it answers false. The one asked
+// about is kept for the story bit that explains it, and counts as seen only once that bit has
+// been closed: a battle left before then shows it again next time.
 bool MissionScene::doOnceTutorial(const std::string& key) {
   if (exited_ || !uses_.host.needsTutorial(key)) return false;
+  if (!tutorialsAnswered_.insert(key).second) return false;
   tutorialAsked_ = key;
   return true;
 }
