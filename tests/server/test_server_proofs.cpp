@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files.hpp"
 #include "protocol/proofs.hpp"
 #include "server_rig.hpp"
 
@@ -154,6 +155,20 @@ TEST_F(ServerProofs, ASocialTokenLinksOrFindsOnlyWhenItProvesTheProfile) {
   const auto proven = other.request(
       "user", "syncFacebook", profile(proof(protocol::kSocialProof, kProfileId, Forgery::None)));
   EXPECT_EQ(proven.reply["result"]["old"], Json::array({Json{{"id", owner.id()}}}));
+}
+
+// The developer settings hold both halves of one key pair, so that a game and a server started
+// with them take each other's proofs. (Compared without printing: the private half is a secret.)
+TEST(ServerProofKeys, TheDeveloperDefaultsAreOnePair) {
+  const auto text = platform::Folders::underRoot({}, VOSTREL_DATA_DIR)
+                        .read("config/dev-settings.json", platform::Folder::Resource);
+  ASSERT_TRUE(text);
+  const Json settings = decoded(*text);
+  const std::string privateHalf = settings.value("services.desktop.proofKey", "");
+  const std::string publicHalf = settings.value("server.desktopProofKey", "");
+  const auto derived = protocol::proofPublicKey(privateHalf);
+  ASSERT_TRUE(derived.has_value()) << "the game's default is a key";
+  EXPECT_TRUE(*derived == publicHalf) << "the server's default is its public half";
 }
 
 }  // namespace
