@@ -44,6 +44,7 @@ struct PlayedMission {
   int wave = 0;
   std::string lastStep;
   int enemiesStanding = 0;  // enemy units on the board and not knocked out, at the end
+  int heroesStanding = 0;   // the same for the heroes
   std::vector<UnitAtEnd> units;  // every unit but the wave token, at the end
   std::vector<int> effectIds;    // the board effects left at the end
   std::vector<std::string> errors, unscripted, stalls;
@@ -105,6 +106,7 @@ inline PlayedMission playMission(const std::string& sid, std::uint32_t seed, int
     if (unit->getTeam() == C::TEAM::WAVE) continue;
     const bool standing = !unit->isKO() && unit->getCell().has_value();
     played.enemiesStanding += unit->isEnemy() && standing;
+    played.heroesStanding += unit->isHero() && standing;
     played.units.push_back({unit->getId(), standing, unit->getCell()});
   }
   for (const battle::BoardEffect* effect : scene.boardEffects()) {
