@@ -59,6 +59,9 @@ TEST(PlayLog, ALoggedMoveReadsBackInTheListAndTheOlderRecordForm) {
       {platform::Json::array({2}), std::nullopt},
       {{{"i", 4}}, std::nullopt},
       {platform::Json::array({"2", 3}), std::nullopt},
+      // A number no cell can have is refused, not wrapped round into one.
+      {platform::Json::array({4294967297LL, 2}), std::nullopt},
+      {{{"i", 3}, {"j", -4294967295LL}}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logged.dump());

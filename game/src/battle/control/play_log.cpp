@@ -1,5 +1,7 @@
 #include "battle/control/play_log.hpp"
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "battle/units/character.hpp"
@@ -61,7 +63,13 @@ platform::Json playLogAction(const ActionInfo& action) {
 platform::Json playLogMove(const BoardCell& move) { return platform::Json::array({move.i, move.j}); }
 
 std::optional<BoardCell> readPlayLogMove(const platform::Json& logged) {
-  const auto whole = [](const platform::Json& v) { return v.is_number_integer(); };
+  // A whole number an int holds: a larger one would wrap round into some other cell.
+  const auto whole = [](const platform::Json& v) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    const auto n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+  };
   if (logged.is_array() && logged.size() == 2 && whole(logged[0]) && whole(logged[1])) {
     return BoardCell{logged[0].get<int>(), logged[1].get<int>()};
   }
