@@ -85,13 +85,9 @@ void checkRefused(const peer::PeerOutcome& out, std::string_view what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   platform::setLogEnabled(false);
-  static vostrel::fuzz::ScratchFolder scratch("server-proofs");
-  static std::unique_ptr<World> world;
-  static int inputs = 0;
-  if (!world || ++inputs % kInputsPerDatabase == 0) {
-    world.reset();
-    world = std::make_unique<World>(scratch.fresh());
-  }
+  static vostrel::fuzz::RotatingWorld<World> worlds("server-proofs", kInputsPerDatabase);
+  World* const world = &worlds.next();
+  const int inputs = worlds.inputs();
   vostrel::fuzz::Input input(data, size);
   const auto field = static_cast<Field>(input.byte() % kFields);
   const std::string text(input.rest());

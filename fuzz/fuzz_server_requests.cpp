@@ -71,13 +71,9 @@ void checkAnswer(const server::HttpOut& out, std::string_view requestId) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   platform::setLogEnabled(false);
-  static vostrel::fuzz::ScratchFolder scratch("server-requests");
-  static std::unique_ptr<World> world;
-  static int inputs = 0;
-  if (!world || ++inputs % kInputsPerDatabase == 0) {
-    world.reset();
-    world = std::make_unique<World>(scratch.fresh());
-  }
+  static vostrel::fuzz::RotatingWorld<World> worlds("server-requests", kInputsPerDatabase);
+  World* const world = &worlds.next();
+  const int inputs = worlds.inputs();
   vostrel::fuzz::Input input(data, size);
   const std::uint8_t options = input.byte();
 

@@ -3,9 +3,11 @@
 // (a fixed clock, seed and key) and a peer that hands each exchange straight to it.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "fuzz_support.hpp"
 #include "server/game_server.hpp"
 #include "server_peer/signed_peer.hpp"
 
@@ -40,5 +42,29 @@ inline server_peer::PeerSend directSend(server::GameServer& s) {
 inline server_peer::SignedPeer signedPlayer(server::GameServer& s) {
   return server_peer::SignedPeer(directSend(s), kServerKey, [] { return kServerNowMs; }, 2);
 }
+
+// The server a target drives, made anew over a fresh scratch folder every `every` inputs: the
+// records grow with what is booked, and a fresh database now and then keeps runs fast.
+template <class World>
+class RotatingWorld {
+ public:
+  RotatingWorld(std::string_view scratchName, int every) : scratch_(scratchName), every_(every) {}
+  // The world for the next input.
+  World& next() {
+    if (!world_ || ++inputs_ % every_ == 0) {
+      world_.reset();
+      world_ = std::make_unique<World>(scratch_.fresh());
+    }
+    return *world_;
+  }
+  // How many inputs have come so far.
+  int inputs() const { return inputs_; }
+
+ private:
+  ScratchFolder scratch_;
+  int every_;
+  std::unique_ptr<World> world_;
+  int inputs_ = 0;
+};
 
 }  // namespace vostrel::fuzz

@@ -152,7 +152,7 @@ class MissionScene final : public vostrel::MissionScene,
   // --- camera and weather
   void zoomIn(std::optional<Cell> cell, Completion done, int ms = BattleCamera::kZoomMs);
   void zoomIn(const Character* unit, Completion done, int ms = BattleCamera::kZoomMs);
-  void zoomOut(Completion done);
+  void zoomOut(Completion done) override;
   AreaXY getAreaXY(std::optional<int> i, std::optional<int> j) const;
   void leftShakeScreen(bool up, Completion done) override;
   void rightShakeScreen(bool up, Completion done) override;
@@ -237,7 +237,7 @@ class MissionScene final : public vostrel::MissionScene,
   RosterQueries roster() const { return RosterQueries(characters_, team_); }
   std::vector<Character*> getPlayerCharacters() const;
   std::vector<Character*> getEnemyCharacters(const Character& unit) const override;
-  Character* getLeader() const;
+  Character* getLeader() const override;
   std::vector<Character*> getObjectCharacters() const override;
 
   // --- weather conditions, boosts and board effects

@@ -8,8 +8,6 @@
 namespace vostrel::battle {
 namespace {
 
-constexpr const char* kTag = "mission";
-
 int code(const platform::Json& spec, const char* key) {
   const auto it = spec.find(key);
   return it != spec.end() && it->is_number() ? it->get<int>() : 0;

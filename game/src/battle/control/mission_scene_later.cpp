@@ -6,14 +6,8 @@
 #include "battle/control/mission_scene.hpp"
 
 #include "battle/control/interactions_runner.hpp"
-#include "platform/log.hpp"
 
 namespace vostrel::battle {
-namespace {
-
-constexpr const char* kTag = "mission";
-
-}  // namespace
 
 void MissionScene::renderAttack(const platform::Json&, Completion done) {
   if (afterExit("renderAttack")) return done();
