@@ -13,6 +13,7 @@
 
 #include "app/composition_root.hpp"
 #include "app/saved_state.hpp"
+#include "battle/view/mission_info_card.hpp"
 #include "core/dev_switches.hpp"
 #include "core/settings.hpp"
 #include "model/game.hpp"
@@ -34,7 +35,8 @@ Env withSeed(Env env) {
 // The root as AppRootRig builds it, with variables of the test's own; the save state given is
 // stored before the application starts.
 struct DevRootRig {
-  explicit DevRootRig(Env env) : environment(withSeed(std::move(env))) {}
+  explicit DevRootRig(Env env, bool answering = false)
+      : environment(withSeed(std::move(env))), answerDialogs(answering) {}
 
   void start(const std::optional<Json>& saved = std::nullopt) {
     ASSERT_TRUE(root.launch());
@@ -69,6 +71,7 @@ struct DevRootRig {
   platform::Folders folders = platform::Folders::underRoot(data.path(), VOSTREL_DATA_DIR);
   platform::Runtime runtime{platform::testing::logicOnly()};
   Env environment;
+  bool answerDialogs;
   CompositionRoot root{RootEnvironment{
       .runtime = runtime,
       .folders = folders,
@@ -80,7 +83,8 @@ struct DevRootRig {
             transport->setResponder(AppRootRig::withImageList());
             return transport;
           }(),
-      .deviceSeconds = [] { return kDeviceSeconds; }}};
+      .deviceSeconds = [] { return kDeviceSeconds; },
+      .answerDialogs = answerDialogs}};
 };
 
 Settings settingsOf(const Env& env) {
@@ -201,6 +205,32 @@ TEST(DevSwitchesInTheGame, TheDevelopersMissionOpensInTheMissionScene) {
   EXPECT_EQ(rig.root.scenes().currentSceneName(), "mission");
   EXPECT_TRUE(rig.errors().empty()) << rig.errors().front();
   EXPECT_TRUE(rig.unhandled.errors.empty());
+}
+
+// Headless with the dialogs answered, the mission card is tapped once it has been read, so the
+// developer's mission goes on to its board; without the answerer the card waits for the player.
+TEST(DevSwitchesInTheGame, AHeadlessDevelopersMissionHasItsCardTappedWhenDialogsAreAnswered) {
+  constexpr double kReadMs = 6000;
+  for (const bool answer : {false, true}) {
+    SCOPED_TRACE(answer);
+    DevRootRig rig(Env{{"VOSTREL_DEV_MISSION", "beta.125"}}, answer);
+    rig.start();
+    rig.settle();
+    ASSERT_EQ(rig.root.scenes().currentSceneName(), "mission");
+    for (double waited = 0; waited < kReadMs && !rig.root.ui().isShowShield(battle::kMissionInfoShield);
+         waited += AppRootRig::kStepMs) {
+      rig.runtime.advance(AppRootRig::kStepMs);
+    }
+    ASSERT_TRUE(rig.root.ui().isShowShield(battle::kMissionInfoShield));
+    rig.runtime.advance(kReadMs);
+    EXPECT_EQ(rig.root.ui().isShowShield(battle::kMissionInfoShield), !answer);
+    EXPECT_EQ(std::ranges::any_of(rig.log.lines,
+                                  [](const std::string& l) {
+                                    return l.find("tapped") != std::string::npos &&
+                                           l.ends_with(battle::kMissionInfoShield);
+                                  }),
+              answer);
+  }
 }
 
 // A sid without a mission file has nothing to play: the title opens, and the developer is told.

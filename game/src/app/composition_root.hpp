@@ -27,6 +27,7 @@
 #include "app/startup_display.hpp"
 #include "battle/skills/skills.hpp"
 #include "battle/units/unit_presenter.hpp"
+#include "dev/battle_card_tappers.hpp"
 #include "dev/dev_battle.hpp"
 #include "dev/dialog_answerer.hpp"
 #include "model/startup_download.hpp"
@@ -107,7 +108,8 @@ struct RootEnvironment {
   // How the game server is reached; none: over curl.
   std::unique_ptr<platform::HttpTransport> transport{};
   pelkora::UnixSecondsSource deviceSeconds = pelkora::systemUnixSeconds;
-  // Headless developer runs: a dialog left open for 2 s is answered with its last button.
+  // Headless developer runs: a dialog left open for 2 s is answered with its last button, and a
+  // battle's card waiting 4 s for a tap is tapped.
   bool answerDialogs = false;
   // Headless runs: each frame waits up to this long (real time) for the exchanges in flight;
   // 0: no wait (a scripted transport answers on the loop clock alone).
@@ -266,6 +268,7 @@ class CompositionRoot {
   double httpWaitMs_;
   std::size_t gaveUpAt_ = 0;  // in flight when the last wait ran out; 0: none ran out
   std::unique_ptr<dev::DialogAnswerer> answerer_;
+  std::unique_ptr<dev::BattleCardTappers> cardTappers_;  // with the answerer, for a headless battle
   std::optional<std::string> devBattleName_;
   std::unique_ptr<dev::DevBattle> devBattle_;
   std::unique_ptr<Splash> splash_;

@@ -101,6 +101,8 @@ bool CompositionRoot::launch() {
   if (info_.dev()) platform::print("SYSTEM", "debug mode on");
   if (headless_ && answerDialogs_) {
     answerer_ = std::make_unique<dev::DialogAnswerer>(runtime_, ui_.dialogs(), device_.alerts());
+    // A test battle taps its own cards.
+    if (!devBattleName_) cardTappers_ = std::make_unique<dev::BattleCardTappers>(runtime_, ui_);
   }
   if (runInit()) return true;
   showStartFailure();

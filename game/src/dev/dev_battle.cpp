@@ -2,29 +2,10 @@
 
 #include <utility>
 
-#include "battle/view/mission_info_card.hpp"
-#include "fx/arrow.hpp"
-#include "fx/story_bit.hpp"
-#include "fx/tutorial_cards.hpp"
 #include "platform/log.hpp"
 #include "scenes/mission/mission.hpp"
 
 namespace vostrel::dev {
-namespace {
-
-// A story bit, message cards or an arrow waiting on the stage for the player's tap.
-bool storyShown(platform::Group& stage) {
-  for (std::size_t i = 0; i < stage.numChildren(); ++i) {
-    platform::DisplayObject& object = stage.child(i);
-    if (dynamic_cast<fx::StoryGroup*>(&object) || dynamic_cast<fx::TutorialCards*>(&object) ||
-        dynamic_cast<fx::ArrowGroup*>(&object)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 DevBattle::DevBattle(DevBattleUses uses)
     : name_(std::move(uses.name)),
@@ -36,10 +17,7 @@ DevBattle::DevBattle(DevBattleUses uses)
           .runtime = uses.runtime,
           .audio = uses.audio,
           .ended = [this](std::optional<battle::MissionOutcome> outcome) { onEnded(outcome); }}),
-      infoTapper_(uses.runtime, uses.ui, battle::kMissionInfoShield),
-      storyTapper_(
-          uses.runtime, [&runtime = uses.runtime] { return storyShown(runtime.stage()); },
-          "story") {}
+      tappers_(uses.runtime, uses.ui) {}
 
 void DevBattle::start(Game& game) {
   platform::print("INFO", "dev battle", name_, "starts");

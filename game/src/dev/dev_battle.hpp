@@ -12,7 +12,7 @@
 
 #include "battle/control/decision_provider.hpp"
 #include "battle/control/mission_scene.hpp"
-#include "dev/card_tapper.hpp"
+#include "dev/battle_card_tappers.hpp"
 #include "dev/dev_battle_host.hpp"
 #include "dev/hero_ai.hpp"
 #include "model/game.hpp"
@@ -57,8 +57,7 @@ class DevBattle {
   DevBattleHost host_;
   battle::AutoDecisions answers_{kDevAnswerSeed};
   HeroAi heroes_{kDevHeroSeed};
-  CardTapper infoTapper_;
-  CardTapper storyTapper_;  // the story's lines, message cards and arrows
+  BattleCardTappers tappers_;
 };
 
 // "complete", "failure", or why there is none.
