@@ -97,13 +97,17 @@ CREATE TABLE purchases (
 
 // Version 4. A kept reply also holds the time until which a copy of its request could still
 // pass the clock check; until then it is kept whatever the count, so that no copy is run twice.
-// Once the window has passed, the newest @kept stay, the oldest giving way first. Replies kept
-// before have passed it: they get times below any clock's, in the ring's order, oldest lowest.
+// Once the window has passed, the newest @kept stay. Slots stop going round a ring: each is the
+// number of the answer, so the newest are the highest; the ring's rows get the numbers they
+// were written under (the answer count's latest below it of the same remainder). Replies kept
+// before have passed their window.
 constexpr std::string_view kVersion4 = R"sql(
 ALTER TABLE kept_replies ADD COLUMN kept_until INTEGER NOT NULL DEFAULT 0;
-UPDATE kept_replies SET kept_until =
-  ((slot - (SELECT answered_count FROM accounts WHERE accounts.id = kept_replies.account_id)
-    % @kept) % @kept + @kept) % @kept - @kept;
+UPDATE kept_replies SET slot =
+  (SELECT answered_count FROM accounts WHERE accounts.id = kept_replies.account_id) - 1 -
+  (((SELECT answered_count FROM accounts WHERE accounts.id = kept_replies.account_id) - 1 - slot)
+    % @kept + @kept) % @kept;
+CREATE INDEX kept_replies_until ON kept_replies (account_id, kept_until);
 )sql";
 
 // The statements with the ring's size written in for each @kept.

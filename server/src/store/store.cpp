@@ -176,34 +176,20 @@ std::optional<AnsweredRow> Store::answered(std::int64_t accountId, std::string_v
 
 void Store::saveAnswered(std::int64_t accountId, std::string_view player, std::int64_t now,
                          const KeptReply& kept, int ringSize) {
+  // One write of the account's row: the record, its activity and the count of answers, whose
+  // value before this one is the reply's slot, so slots rise in the order of the answers.
   Statement& account = db_.prepared(
       "UPDATE accounts SET player = ?, last_active = ?, answered_count = answered_count + 1 "
-      "WHERE id = ?");
-  account.bind(1, player).bind(2, now).bind(3, accountId).run();
-  if (db_.changes() == 0) throw StoreError("a reply kept for no account");
+      "WHERE id = ? RETURNING answered_count - 1");
+  account.bind(1, player).bind(2, now).bind(3, accountId);
+  if (!account.step()) throw StoreError("a reply kept for no account");
+  const std::int64_t slot = account.integer(0);
+  account.reset();
   // A row of the same request id (kept under another action) makes way.
   db_.prepared("DELETE FROM kept_replies WHERE account_id = ? AND request_id = ?")
       .bind(1, accountId)
       .bind(2, kept.requestId)
       .run();
-  // A full ring is written over in place where a reply has left its window (the one that left
-  // it first), so keeping one changes the same few pages; inside the window it grows.
-  Statement& count =
-      db_.prepared("SELECT COUNT(*), COALESCE(MAX(slot) + 1, 0) FROM kept_replies "
-                   "WHERE account_id = ?");
-  count.bind(1, accountId);
-  if (!count.step()) throw StoreError("the kept replies cannot be counted");
-  const std::int64_t held = count.integer(0);
-  std::int64_t slot = count.integer(1);
-  count.reset();
-  if (held >= ringSize) {
-    Statement& oldest = db_.prepared(
-        "SELECT slot FROM kept_replies WHERE account_id = ? AND kept_until < ? "
-        "ORDER BY kept_until, slot LIMIT 1");
-    oldest.bind(1, accountId).bind(2, now);
-    if (oldest.step()) slot = oldest.integer(0);
-    oldest.reset();
-  }
   db_.prepared(
          "INSERT OR REPLACE INTO kept_replies (account_id, slot, request_id, service, action, "
          "reply, kept_until) VALUES (?, ?, ?, ?, ?, ?, ?)")
@@ -215,15 +201,14 @@ void Store::saveAnswered(std::int64_t accountId, std::string_view player, std::i
       .bind(6, kept.reply)
       .bind(7, kept.keptUntil)
       .run();
-  if (held < ringSize) return;
-  // What a burst inside the window added beyond the ring goes once its window has passed.
+  // Older than the newest ringSize, a reply goes once its window has passed. Read through the
+  // time's index, so only replies past their window are visited, never a burst's still inside.
   db_.prepared(
-         "DELETE FROM kept_replies WHERE account_id = ?1 AND kept_until < ?2 AND slot NOT IN "
-         "(SELECT slot FROM kept_replies WHERE account_id = ?1 "
-         "ORDER BY kept_until DESC, slot DESC LIMIT ?3)")
+         "DELETE FROM kept_replies INDEXED BY kept_replies_until "
+         "WHERE account_id = ? AND kept_until < ? AND slot <= ?")
       .bind(1, accountId)
       .bind(2, now)
-      .bind(3, std::int64_t{ringSize})
+      .bind(3, slot - ringSize)
       .run();
 }
 
