@@ -162,6 +162,8 @@ class CompositionRoot {
   platform::Particles& particles() { return particles_; }  // the process's, stepped each frame
   pelkora::Client& client() { return client_; }
   platform::device::DesktopDevice& device() { return device_; }
+  // The one accelerometer, the device's: tilting scenes listen to it, tests set its gravity.
+  platform::device::DesktopAccelerometer& accelerometer() { return device_.accelerometer(); }
   // The device and store services, kept for the process. Each application start starts the
   // audio, analytics and ads (their init works once; later starts get the running ones).
   dorvex::DesktopAudio& audio() { return audio_; }
