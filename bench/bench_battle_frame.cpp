@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <utility>
 #include <unistd.h>
 
 #include "../tests/game/grid_fixture.hpp"
@@ -88,6 +89,12 @@ struct FrameServices {
   vostrel::ui::Ui ui{vostrel::ui::Services{runtime, assets, alerts, cosmetic, audio, keys}};
   platform::Particles particles{3};
 
+  // The battle's presenter on these services, drawing on the stage.
+  vostrel::battle::BattleDisplayUses presenterUses() {
+    return {.effects = effects, .ui = ui, .cosmetic = cosmetic, .parent = runtime.stage(),
+            .particles = &particles};
+  }
+
   // One frame: `before` (what the frame's own play asks), the clock and the particles moved on,
   // the stage drawn.
   template <class Before>
@@ -122,17 +129,9 @@ void BM_BattleFrame(benchmark::State& state) {
   {
     FrameServices services("vostrel-bench-frame-");
     auto& assets = services.assets;
-    auto& runtime = services.runtime;
-    auto& effects = services.effects;
-    auto& cosmetic = services.cosmetic;
-    auto& ui = services.ui;
     auto& particles = services.particles;
 
-    vostrel::battle::BattleDisplayPresenter presenter({.effects = effects,
-                                                       .ui = ui,
-                                                       .cosmetic = cosmetic,
-                                                       .parent = runtime.stage(),
-                                                       .particles = &particles});
+    vostrel::battle::BattleDisplayPresenter presenter(services.presenterUses());
     vostrel::testing::GridWorld world(kTenUnits);
     presenter.attachBoard(1, world.grid, false);
     presenter.restartWeather({.weather = Env::RAIN, .wind = Env::WINDY, .moon = Env::NEWMOON});
@@ -191,14 +190,10 @@ void BM_BattleFrameWalkingBannerNight(benchmark::State& state) {
     auto& effects = services.effects;
     auto& cosmetic = services.cosmetic;
     auto& ui = services.ui;
-    auto& particles = services.particles;
 
-    vostrel::battle::BattleDisplayPresenter presenter({.effects = effects,
-                                                       .ui = ui,
-                                                       .cosmetic = cosmetic,
-                                                       .parent = runtime.stage(),
-                                                       .particles = &particles,
-                                                       .isDark = [] { return true; }});
+    vostrel::battle::BattleDisplayUses uses = services.presenterUses();
+    uses.isDark = [] { return true; };
+    vostrel::battle::BattleDisplayPresenter presenter(std::move(uses));
     vostrel::testing::GridWorld world(kTenUnits);
     presenter.attachBoard(1, world.grid, true);
     presenter.restartWeather({.weather = Env::RAIN, .wind = Env::WINDY, .dark = Env::DARK, .moon = Env::NEWMOON});
