@@ -53,10 +53,12 @@ struct AttackSkillView {
   friend bool operator==(const AttackSkillView&, const AttackSkillView&) = default;
 };
 
-// A slot of the unit's item row as a touch reports it; `item` is the unit's own record.
+// A slot of the unit's item row as a touch reports it; `item` is the unit's own record, so a
+// change made to it stays with the unit (null for an empty slot).
 struct ItemSlotTouch {
   int slot = 0;    // from 1
   int itemId = 0;  // 0 for an empty slot
+  battle::UnitItem* item = nullptr;
 };
 using ItemSlotTouched = std::function<void(const ItemSlotTouch&)>;
 
