@@ -247,7 +247,7 @@ struct Picture {
 std::vector<std::string> writeBoardArt(const std::filesystem::path& out) {
   std::vector<Picture> pictures;
   for (int id = 1; id <= kBackgroundIds; ++id) {
-    char name[32];
+    char name[48];  // room for any int the format could print
     // The game names back images ".jpg"; the picture loader goes by the file's contents.
     std::snprintf(name, sizeof name, "assets/backgrounds/%02db.jpg", id);
     pictures.push_back({name, kBackWidth * kBackPixelScale, kBackHeight * kBackPixelScale, [id](cairo_t* cr, int, int) {
