@@ -114,6 +114,31 @@ TEST_F(MixerAudioTest, LengthsAgreeWithTheNullDevice) {
   }
 }
 
+// SDL_mixer has no pitch of its own: the device plays a resampled copy, as long as the null
+// device times the play, panned as asked.
+TEST_F(MixerAudioTest, CueOptionsAPitchedEffectPlaysItsShorterCopyToItsEnd) {
+  Audio silent;
+  const SoundHandle tone = audio.loadSound(kSounds / "tone_250ms.wav");
+  PlayOptions options;
+  options.pan = -0.5;
+  options.pitch = 2;
+  const Channel channel = audio.play(tone, recorded(options));
+  const Voicing expected =
+      silent.voicing(silent.play(silent.loadSound(kSounds / "tone_250ms.wav"), options));
+  const Voicing played = audio.voicing(channel);
+  EXPECT_EQ(played.pitch, 2);
+  EXPECT_EQ(played.pan, -0.5);
+  EXPECT_NEAR(played.passMs, expected.passMs, 0.1);
+  EXPECT_NEAR(played.passMs, tone.lengthMs() / 2, 0.1);
+  waitForCompletions(1);
+  EXPECT_EQ(ended, (std::vector<Ended>{{channel, true}}));
+
+  options.pitch = 2.001;  // the same step
+  const Channel again = audio.play(tone, options);
+  EXPECT_EQ(audio.voicing(again).passMs, played.passMs);
+  EXPECT_EQ(audio.voicing(audio.play(tone)).pitch, 1);
+}
+
 TEST_F(MixerAudioTest, ASecondDeviceFallsBackToSilence) {
   testing::LogCapture warnings("WARN");
   Audio second(mixer());

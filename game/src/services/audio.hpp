@@ -26,8 +26,9 @@ namespace vostrel::dorvex {
 struct CueOptions {
   int loops = 0;      // extra passes; -1 without end
   double volume = 1;  // a factor on the effects volume
-  double pitch = 1;
-  // Where the voice sits; the desktop's voices have no place, so it is kept for callers only.
+  double pitch = 1;   // 2: an octave higher, in half the time
+  // Where the source sits: x is the play's pan, clamped to -1..1. The desktop's voices are
+  // stereo, so y and z change nothing.
   std::array<double, 3> position{0, 0, 0};
   platform::CompletionListener onComplete{};
 };

@@ -94,6 +94,7 @@ platform::Channel DesktopAudio::playCue(std::string_view cue, CueOptions options
   play.loops = options.loops;
   play.volume = volumes_.sound * options.volume;
   play.pitch = options.pitch;
+  play.pan = platform::clampPan(options.position[0]);
   // A play that finds no free channel completes as a silent cue does.
   auto done = std::make_shared<platform::CompletionListener>(std::move(options.onComplete));
   if (*done) play.onComplete = [done](platform::Channel c, bool completed) { (*done)(c, completed); };

@@ -35,6 +35,7 @@ platform::Channel RecordingAudio::playCue(std::string_view cue, CueOptions optio
                      .loops = options.loops,
                      .volume = options.volume,
                      .pitch = options.pitch,
+                     .pan = platform::clampPan(options.position[0]),
                      .channel = channel});
   return channel;
 }

@@ -25,6 +25,7 @@ struct PlayedCue {
   int loops = 0;
   double volume = 1;  // the factor asked for
   double pitch = 1;
+  double pan = 0;               // the position's x as the desktop would pan it
   platform::Channel channel{};  // what the call answered
 };
 

@@ -129,7 +129,8 @@ struct Audio::State {
       play.fade.start(0, play.volume, options.fadeInMs);
       play.volume = 0;
     }
-    const audio_detail::VoiceStart start{options.loops, output(play), options.pan};
+    const audio_detail::VoiceStart start{options.loops, output(play), clampPan(options.pan),
+                                         options.pitch};
     if (!device->start(i, *play.asset, start)) {
       print("WARN", "audio: cannot play", play.asset->path);
       return {};
@@ -304,6 +305,10 @@ double Audio::channelVolume(Channel channel) const {
 
 double Audio::outputVolume(Channel channel) const {
   return state_->playOn(channel) ? state_->device->volume(channel.number - 1) : 0;
+}
+
+Voicing Audio::voicing(Channel channel) const {
+  return state_->playOn(channel) ? state_->device->voicing(channel.number - 1) : Voicing{};
 }
 
 void Audio::update(double nowMs) {

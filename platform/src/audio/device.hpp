@@ -26,7 +26,8 @@ struct Loaded {
 struct VoiceStart {
   int loops = 0;  // extra passes; negative: without end
   double volume = 1;
-  double pan = 0;
+  double pan = 0;    // within -1..1
+  double pitch = 1;  // as asked: the device quantises it (resample.hpp); effects only
 };
 
 class Device {
@@ -45,6 +46,8 @@ class Device {
   virtual void resume(int voice) = 0;
   virtual void setVolume(int voice, double volume) = 0;
   virtual double volume(int voice) const = 0;
+  // What the voice's last start plays at.
+  virtual Voicing voicing(int voice) const = 0;
 
   // Moves the device on by dtMs of loop time (the real device keeps its own time) and appends
   // the voices whose play ended by itself since the last call. Halted voices never appear.

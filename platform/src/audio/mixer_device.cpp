@@ -5,6 +5,9 @@
 // that replaces a sound. Each start gets a serial; the hooks queue (voice, serial) and advance()
 // keeps only ends whose serial is still the voice's current one, so an end queued for a play
 // that was halted or replaced meanwhile is dropped.
+//
+// SDL_mixer has no pitch: an effect at another pitch plays a resampled copy of its chunk, made
+// on its first play and kept with the sound.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -12,11 +15,15 @@
 #include <atomic>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <span>
 
 #include "platform/files.hpp"
 #include "audio/device.hpp"
 #include "audio/mixer_session.hpp"
+#include "audio/resample.hpp"
 #include "audio/sound_length.hpp"
 #include "c_ptr.hpp"
 
@@ -27,6 +34,10 @@ struct MixerAsset final : Asset {
   std::shared_ptr<MixerSession> session;  // declared first: outlives the data below
   CPtr<Mix_Chunk, Mix_FreeChunk> chunk;
   CPtr<Mix_Music, Mix_FreeMusic> music;
+  // The chunk at other pitches, by pitch step: the copies' samples, and chunks over them
+  // (declared last, so freed first). Filled on the loop thread as plays ask for them.
+  mutable std::optional<PitchedCopies> copies;
+  mutable std::map<int, CPtr<Mix_Chunk, Mix_FreeChunk>> pitched;
 };
 
 // What the hooks touch: shared with SDL_mixer's audio thread.
@@ -88,7 +99,7 @@ Uint8 gain(double g) { return static_cast<Uint8>(std::lround(std::clamp(g, 0.0, 
 class MixerDevice final : public Device {
  public:
   MixerDevice(std::shared_ptr<MixerSession> session, int voices)
-      : session_(std::move(session)), ends_(voices) {
+      : session_(std::move(session)), ends_(voices), voicings_(static_cast<std::size_t>(voices)) {
     Mix_AllocateChannels(voices);
     gEnds.store(&ends_);
     Mix_ChannelFinished(onChannelFinished);
@@ -141,16 +152,19 @@ class MixerDevice final : public Device {
         return false;
       }
       musicVoice_ = voice;
+      voicings_[voice] = {0, 1, a.lengthMs};
       return true;
     }
     halt(voice);
+    const Pitched take = atPitch(a, pitchSteps(s.pitch));
     Mix_Volume(voice, level(s.volume));
     Mix_SetPanning(voice, gain(1 - s.pan), gain(1 + s.pan));
     ends_.serial(voice) = ++lastSerial_;
-    if (Mix_PlayChannel(voice, a.chunk.get(), loops) < 0) {
+    if (Mix_PlayChannel(voice, take.chunk, loops) < 0) {
       ends_.serial(voice) = 0;
       return false;
     }
+    voicings_[voice] = {s.pan, take.pitch, take.chunk->alen * 1000.0 / session_->bytesPerSecond()};
     return true;
   }
 
@@ -183,6 +197,8 @@ class MixerDevice final : public Device {
     return static_cast<double>(v) / MIX_MAX_VOLUME;
   }
 
+  Voicing voicing(int voice) const override { return voicings_[voice]; }
+
   void advance(double, std::vector<int>& ended) override {
     indexes_.clear();
     ends_.take(indexes_);
@@ -197,6 +213,31 @@ class MixerDevice final : public Device {
   }
 
  private:
+  struct Pitched {
+    Mix_Chunk* chunk;
+    double pitch;
+  };
+
+  // The sound's chunk at that pitch step, resampled on the step's first play. Only 16-bit
+  // output is resampled (the session asks for it); other output plays the sound as it is.
+  Pitched atPitch(const MixerAsset& a, int steps) const {
+    if (steps == kPitchStepsPerUnit || !session_->sixteenBit()) return {a.chunk.get(), 1};
+    auto& chunk = a.pitched[steps];
+    if (!chunk) {
+      if (!a.copies) {
+        const std::span<const std::int16_t> samples(
+            reinterpret_cast<const std::int16_t*>(a.chunk->abuf), a.chunk->alen / 2);
+        a.copies.emplace(samples, session_->channels());
+      }
+      const std::vector<std::int16_t>& copy = a.copies->at(steps);
+      // SDL_mixer only reads a chunk it did not allocate.
+      chunk.reset(Mix_QuickLoad_RAW(const_cast<Uint8*>(reinterpret_cast<const Uint8*>(copy.data())),
+                                    static_cast<Uint32>(copy.size() * sizeof(std::int16_t))));
+      if (!chunk) return {a.chunk.get(), 1};
+    }
+    return {chunk.get(), pitchOfSteps(steps)};
+  }
+
   std::shared_ptr<MixerAsset> makeAsset(const std::filesystem::path& path, bool stream) {
     auto asset = std::make_shared<MixerAsset>();
     asset->session = session_;
@@ -222,6 +263,7 @@ class MixerDevice final : public Device {
   std::uint64_t lastSerial_ = 0;
   int musicVoice_ = -1;  // the channel whose stream the music voice plays
   std::vector<int> indexes_;
+  std::vector<Voicing> voicings_;  // by voice: what its last start plays at
 };
 
 }  // namespace

@@ -34,6 +34,8 @@ std::shared_ptr<MixerSession> MixerSession::open(std::string& error) {
   Mix_QuerySpec(&frequency, &format, &channels);
   session->bytesPerSecond_ =
       static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  session->channels_ = channels;
+  session->sixteenBit_ = format == AUDIO_S16SYS;
   return session;
 }
 

@@ -21,9 +21,15 @@ class MixerSession {
 
   // Bytes of one second of the device's output.
   double bytesPerSecond() const { return bytesPerSecond_; }
+  // Loaded sounds are converted to the output's format: interleaved frames of this many
+  // channels, of 16-bit samples when sixteenBit() (what the session asks for).
+  int channels() const { return channels_; }
+  bool sixteenBit() const { return sixteenBit_; }
 
  private:
   double bytesPerSecond_ = 0;
+  int channels_ = 0;
+  bool sixteenBit_ = false;
 };
 
 }  // namespace platform::audio_detail

@@ -1,12 +1,13 @@
-// The null device: silent, but each play lasts as long as its sound would, counted in loop
-// time, so headless runs and tests see completions when a player would hear the end. Lengths
-// come from the files' headers; files it cannot time are refused as the real device would
-// refuse files it cannot decode.
+// The null device: silent, but each play lasts as long as its sound would at its pitch, counted
+// in loop time, so headless runs and tests see completions when a player would hear the end.
+// Lengths come from the files' headers; files it cannot time are refused as the real device
+// would refuse files it cannot decode.
 #include <iterator>
 #include <limits>
 
 #include "platform/files.hpp"
 #include "audio/device.hpp"
+#include "audio/resample.hpp"
 #include "audio/sound_length.hpp"
 
 namespace platform::audio_detail {
@@ -28,8 +29,14 @@ class NullDevice final : public Device {
     v = Voice{};
     v.playing = true;
     v.volume = settings.volume;
+    // What the mixer would play: effects panned and resampled, the music voice as it is.
+    if (!asset.stream) {
+      v.voicing.pan = settings.pan;
+      v.voicing.pitch = quantisedPitch(settings.pitch);
+    }
+    v.voicing.passMs = resampledLengthMs(asset.lengthMs, v.voicing.pitch);
     v.remainingMs = settings.loops < 0 ? std::numeric_limits<double>::infinity()
-                                       : asset.lengthMs * (settings.loops + 1);
+                                       : v.voicing.passMs * (settings.loops + 1);
     return true;
   }
   void halt(int voice) override { voices_[voice].playing = false; }
@@ -37,6 +44,7 @@ class NullDevice final : public Device {
   void resume(int voice) override { voices_[voice].paused = false; }
   void setVolume(int voice, double volume) override { voices_[voice].volume = volume; }
   double volume(int voice) const override { return voices_[voice].volume; }
+  Voicing voicing(int voice) const override { return voices_[voice].voicing; }
 
   void advance(double dtMs, std::vector<int>& ended) override {
     for (std::size_t i = 0; i < voices_.size(); ++i) {
@@ -56,6 +64,7 @@ class NullDevice final : public Device {
     bool paused = false;
     double remainingMs = 0;
     double volume = 0;
+    Voicing voicing;
   };
 
   static Loaded load(const std::filesystem::path& path, bool stream) {

@@ -84,6 +84,8 @@ class Audio {
   double channelVolume(Channel channel) const;
   // What the device was told to play the channel at (all factors applied).
   double outputVolume(Channel channel) const;
+  // Its pan, pitch and pass length as the device plays them; the defaults for an idle channel.
+  Voicing voicing(Channel channel) const;
 
   void update(double nowMs);
 

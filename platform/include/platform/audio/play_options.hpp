@@ -1,5 +1,7 @@
 #pragma once
-// What a play asks for, and the channel it gets.
+// What a play asks for, the channel it gets, and what the device plays it at.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace platform {
@@ -18,13 +20,28 @@ struct Channel {
 using CompletionListener = std::function<void(Channel channel, bool completed)>;
 
 struct PlayOptions {
-  int loops = 0;          // extra passes after the first; -1 (any negative): without end
-  double volume = 1;      // the channel's volume, 0 to 1
-  Channel channel;        // none: the first free channel; a named one stops what plays there
-  double pan = 0;         // -1 left to 1 right; effects only (the music voice has no panning)
-  double pitch = 1;       // SDL_mixer cannot change pitch: kept for callers, ignored
-  double fadeInMs = 0;    // starts silent and rises to `volume` over this time
+  int loops = 0;      // extra passes after the first; -1 (any negative): without end
+  double volume = 1;  // the channel's volume, 0 to 1
+  Channel channel;    // none: the first free channel; a named one stops what plays there
+  double pan = 0;     // -1 left to 1 right; effects only (the music voice has no panning)
+  // 2 plays an effect an octave higher in half the time: the device plays a copy resampled to
+  // the nearest 1/64 (kept per sound and pitch, so a repeated cue resamples once). Effects
+  // only, as the pan; 1 plays the sound itself.
+  double pitch = 1;
+  double fadeInMs = 0;  // starts silent and rises to `volume` over this time
   CompletionListener onComplete;
 };
+
+// What the device plays a channel's sound at: its pan, its pitch (as quantised) and the length
+// of one pass at that pitch, loops not counted.
+struct Voicing {
+  double pan = 0;
+  double pitch = 1;
+  double passMs = 0;
+  friend bool operator==(const Voicing&, const Voicing&) = default;
+};
+
+// Within -1..1; a pan that is not a number sits in the middle.
+inline double clampPan(double pan) { return std::isnan(pan) ? 0 : std::clamp(pan, -1.0, 1.0); }
 
 }  // namespace platform
