@@ -97,6 +97,9 @@ struct UnitState {
   bool touchable = true;   // answers touches
   bool cleanedUp = false;  // the controller has dealt with its knock-out
   std::set<UnitFlag> flags;
+  // The unit's shield list as a target: the attack menu and the mini-game fill it before the
+  // blades are made, so it outlives any one overlay.
+  platform::Json obstacles = platform::Json::array();
 };
 
 // The status panel's summary: the kind, then inherent and temporary statuses by shown name

@@ -11,32 +11,6 @@
 #include "battle/view/unit_pictures.hpp"
 
 namespace vostrel::battle {
-namespace {
-
-constexpr double kDefaultHeight = 1;
-
-bool flagOf(const platform::Json& rest, const char* key) {
-  const auto it = rest.find(key);
-  return it != rest.end() && it->is_boolean() && it->get<bool>();
-}
-
-// What the strip's icon and the panel's portrait show of a unit.
-PictureFacts pictureFacts(const Character& unit) {
-  const UnitState& s = unit.state();
-  const StatValue height = unit.getStat("height", kDefaultHeight);
-  const platform::Json& rest = s.spec.rest;
-  const bool marker = unit.isWave() && rest.is_object();
-  return PictureFacts{.charId = s.charId,
-                      .visualId = s.visualId,
-                      .height = height.value.is_number() ? height.number() : kDefaultHeight,
-                      .playerSide = unit.isPlayer(),
-                      .illusion = unit.is(Status::Illusion),
-                      .greyedOut = unit.isKO(),
-                      .isGoal = marker && flagOf(rest, "isGoal"),
-                      .isLast = marker && flagOf(rest, "isLast")};
-}
-
-}  // namespace
 
 void BattleDisplayPresenter::drawHud(const HudHosts& hosts) {
   dropHud();

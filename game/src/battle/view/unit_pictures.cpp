@@ -1,5 +1,7 @@
 #include "battle/view/unit_pictures.hpp"
 
+#include "battle/units/character.hpp"
+#include "battle/units/status_names.hpp"
 #include "battle/view/unit_token.hpp"
 #include "core/colors.hpp"
 #include "platform/display/image.hpp"
@@ -21,6 +23,12 @@ constexpr double kZoomMaskY = -7, kZoomMaskScaleX = 2, kZoomMaskScaleY = 0.8;
 constexpr double kIllusionDesaturate = 0.5;
 // Objects whose zoom picture stands like a person's.
 constexpr int kStandingObjects[] = {20110, 20120};
+constexpr double kDefaultHeight = 1;
+
+bool flagOf(const platform::Json& rest, const char* key) {
+  const auto it = rest.find(key);
+  return it != rest.end() && it->is_boolean() && it->get<bool>();
+}
 
 bool isObject(const PictureFacts& unit) { return unit.charId > kFirstObjectCharId; }
 
@@ -53,6 +61,21 @@ platform::Image& portraitOrObject(const PictureContext& context, platform::Group
 }
 
 }  // namespace
+
+PictureFacts pictureFacts(const Character& unit) {
+  const UnitState& s = unit.state();
+  const StatValue height = unit.getStat("height", kDefaultHeight);
+  const platform::Json& rest = s.spec.rest;
+  const bool marker = unit.isWave() && rest.is_object();
+  return PictureFacts{.charId = s.charId,
+                      .visualId = s.visualId,
+                      .height = height.value.is_number() ? height.number() : kDefaultHeight,
+                      .playerSide = unit.isPlayer(),
+                      .illusion = unit.is(Status::Illusion),
+                      .greyedOut = unit.isKO(),
+                      .isGoal = marker && flagOf(rest, "isGoal"),
+                      .isLast = marker && flagOf(rest, "isLast")};
+}
 
 platform::Group& renderIcon(const PictureContext& context, platform::Group& parent,
                             const PictureFacts& unit, bool notMask) {

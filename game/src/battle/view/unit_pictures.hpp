@@ -11,6 +11,8 @@
 
 namespace vostrel::battle {
 
+class Character;
+
 // What the pictures show of the unit.
 struct PictureFacts {
   int charId = 0;
@@ -27,6 +29,9 @@ struct PictureContext {
   platform::Tweens& tweens;
   Random& cosmetic;  // the illusion's flicker
 };
+
+// What every battle screen's pictures show of that unit.
+PictureFacts pictureFacts(const Character& unit);
 
 inline constexpr const char* kPortraitMask = "mask2";
 inline constexpr const char* kZoomMask = "zoomMask";

@@ -27,11 +27,11 @@ struct SupportingAlly {
 
 // The unit's situation for an action against a target, as the menus read it.
 struct OverlayExtra {
-  std::map<int, int> totalBoosts;               // kind 1..4 -> count, never below 0
-  std::vector<SupportingAlly> boosts;           // allies with a boost, civilians left out
-  std::optional<std::map<int, int>> comboBoosts;  // the target's combo; set whenever a target is
-  std::vector<int> targetFlankList;             // units holding the target in their zone
-  int coverRatio = 0;                           // whole percent, 0..100
+  std::map<int, int> totalBoosts{};      // kind 1..4 -> count, never below 0
+  std::vector<SupportingAlly> boosts{};  // allies with a boost, civilians left out
+  std::optional<std::map<int, int>> comboBoosts{};  // the target's combo; set whenever a target is
+  std::vector<int> targetFlankList{};    // units holding the target in their zone
+  int coverRatio = 0;                    // whole percent, 0..100
   bool lineOfSight = false;
   int boostAttack = 0, boostHealing = 0, boostSpeed = 0;  // 10 per boost of the kind
   int assistTeamSync = 0;
@@ -46,10 +46,10 @@ struct OverlayExtra {
 // One of the unit's attack skills, in slot order.
 struct AttackSkillView {
   int id = 0;  // an id of the skill registry
-  std::string name;
-  std::string description;
-  int rank = 0;            // below 0 locked, 0 not learned, above 0 the learned rank
-  std::vector<int> combo;  // the boost kinds, in order, that set it off in the mini-game
+  std::string name{};
+  std::string description{};
+  int rank = 0;              // below 0 locked, 0 not learned, above 0 the learned rank
+  std::vector<int> combo{};  // the boost kinds, in order, that set it off in the mini-game
   friend bool operator==(const AttackSkillView&, const AttackSkillView&) = default;
 };
 
@@ -64,7 +64,7 @@ using ItemSlotTouched = std::function<void(const ItemSlotTouch&)>;
 
 struct ItemRow {
   platform::Group* group = nullptr;
-  std::vector<battle::SlotView> slots;
+  std::vector<battle::SlotView> slots{};
 };
 
 class OverlayUnit {
