@@ -264,6 +264,8 @@ class MissionScene final : public vostrel::MissionScene,
   std::vector<BoardEffect*> boardEffects() const override;
   std::vector<int> getBoardBoosts(Cell cell) const override;
   std::vector<int> getMissionBoosts(int team) const override;
+  // Without a team: neither the boosts won in the battle nor the leader's.
+  std::vector<int> getMissionBoosts() const;
   void playStory(const StoryQuery& query, Completion done) override;
   void addRewardXp(int amount) override;
   void interactCharacters(const Interactions& moves, bool boardEffect, MovesDone done) override;

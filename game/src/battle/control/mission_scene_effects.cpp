@@ -17,6 +17,15 @@ std::optional<int> leaderBoostOf(const platform::Json& team) {
                                                               : std::nullopt;
 }
 
+BoostSources boostSourcesOf(const MissionIntake& setup, const platform::Json& team,
+                            const platform::Json& boosts) {
+  return BoostSources{.missionBoosts = setup.missionBoosts,
+                      .leaderBoost = leaderBoostOf(team),
+                      .stageBoosts = setup.stageBoosts,
+                      .timeBoosts = setup.timeBoosts,
+                      .boosts = boosts};
+}
+
 }  // namespace
 
 bool MissionScene::doWeatherConditionsMatch(const platform::Json& conditions) const {
@@ -36,11 +45,11 @@ bool MissionScene::tokenRandomChance(const platform::Json& spec) {
 }
 
 std::vector<int> MissionScene::getMissionBoosts(int team) const {
-  return missionBoostsFor(team, BoostSources{.missionBoosts = setup_.missionBoosts,
-                                             .leaderBoost = leaderBoostOf(team_),
-                                             .stageBoosts = setup_.stageBoosts,
-                                             .timeBoosts = setup_.timeBoosts,
-                                             .boosts = boosts_});
+  return missionBoostsFor(team, boostSourcesOf(setup_, team_, boosts_));
+}
+
+std::vector<int> MissionScene::getMissionBoosts() const {
+  return missionBoostsFor(std::nullopt, boostSourcesOf(setup_, team_, boosts_));
 }
 
 std::vector<int> MissionScene::getBoardBoosts(Cell cell) const {

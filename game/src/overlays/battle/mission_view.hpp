@@ -1,12 +1,14 @@
 #pragma once
 // What a battle overlay reads of the running battle: the mission's team, boosts and danger,
 // its forced next mission, the boosts a team brings, the units of the player's side, a unit by
-// id, the status panel's tool tip and the play log. BattleMissionView reads the battle scene
-// the Game holds; tests use a fake.
+// id, the status panel's tool tip and the cosmetic stream an overlay seeds its own draws from.
+// The battle logs each committed action itself, results included, so no overlay writes to the
+// play log. BattleMissionView reads the battle scene the Game holds; tests use a fake.
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "core/random.hpp"
 #include "overlays/battle/overlay_unit.hpp"
 #include "platform/json.hpp"
 
@@ -47,8 +49,9 @@ class MissionView {
   // The status panel's tool tip for the unit; null when the unit is unknown.
   virtual std::unique_ptr<StatusBlock> drawStatusBlock(int unitId,
                                                        const StatusBlockOptions& options) = 0;
-  // Keeps a copy of the action, results included, in the battle's play log.
-  virtual void appendPlayLog(const platform::Json& action) = 0;
+  // The battle's cosmetic stream: an overlay takes one draw of it to seed its own generator
+  // (overlayRandom), and never draws from the rules stream.
+  virtual Random& cosmetic() = 0;
 };
 
 }  // namespace vostrel::overlays

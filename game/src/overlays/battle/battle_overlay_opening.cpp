@@ -1,0 +1,38 @@
+#include "overlays/battle/battle_overlay_opening.hpp"
+
+#include <utility>
+
+#include "overlays/battle/overlay_random.hpp"
+#include "platform/log.hpp"
+
+namespace vostrel::overlays {
+namespace {
+
+std::nullopt_t cancel(Game& game) {
+  game.fadeOverlay(OverlayResult{.values = platform::Json::array({false}), .context = {}});
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<BattleOverlayStart> startBattleOverlay(Game& game, std::string_view overlay,
+                                                     std::unique_ptr<MissionView> view,
+                                                     const std::vector<int>& unitIds) {
+  if (!view) {
+    platform::print("WARN", overlay, "opened with no battle running");
+    return cancel(game);
+  }
+  std::vector<OverlayUnit*> units;
+  for (const int id : unitIds) {
+    OverlayUnit* unit = view->unit(id);
+    if (!unit) {
+      platform::print("WARN", overlay, "no unit in the battle with id", id);
+      return cancel(game);
+    }
+    units.push_back(unit);
+  }
+  Random random = overlayRandom(view->cosmetic());
+  return BattleOverlayStart{.view = std::move(view), .units = std::move(units), .random = random};
+}
+
+}  // namespace vostrel::overlays

@@ -1,0 +1,31 @@
+#pragma once
+// The first step of every battle overlay's createScene: the running battle and the units the
+// overlay was opened for. An overlay opened with no battle running, or for an id the battle
+// does not know, has nothing to show: it says so ("WARN") and closes at once with its
+// cancelled answer, so its opener goes on as after a cancel.
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/random.hpp"
+#include "model/game.hpp"
+#include "overlays/battle/mission_view.hpp"
+#include "overlays/battle/overlay_unit.hpp"
+
+namespace vostrel::overlays {
+
+struct BattleOverlayStart {
+  std::unique_ptr<MissionView> view;
+  std::vector<OverlayUnit*> units;  // those of the ids asked, in their order
+  Random random;                    // the overlay's own draws (overlayRandom)
+};
+
+// `view`: the running battle's (currentBattleView), null without one. On a refusal the
+// overlay is closed with fadeOverlay(false), once, and nothing is returned: the overlay then
+// builds nothing.
+std::optional<BattleOverlayStart> startBattleOverlay(Game& game, std::string_view overlay,
+                                                     std::unique_ptr<MissionView> view,
+                                                     const std::vector<int>& unitIds);
+
+}  // namespace vostrel::overlays
