@@ -1,6 +1,7 @@
 #pragma once
 // A MissionView that is a record of answers: tests set the fields and the units, and read back
-// the status blocks asked for. Units are any OverlayUnit the test builds, by id.
+// the status blocks asked for. Units are any OverlayUnit the test builds, by id; addUnit makes
+// a FakeOverlayUnit of set answers under its own id.
 //
 // For the game's tests only.
 #include <functional>
@@ -12,6 +13,7 @@
 #include "core/random.hpp"
 #include "overlays/battle/mission_view.hpp"
 #include "platform/json.hpp"
+#include "support/fake_overlay_unit.hpp"
 
 namespace vostrel::testing {
 
@@ -39,6 +41,14 @@ class FakeMissionView : public overlays::MissionView {
     return std::make_unique<Block>(blocksClosed);
   }
   Random& cosmetic() override { return cosmeticStream; }
+
+  FakeOverlayUnit& addUnit(FakeUnitAnswers answers) {
+    const int id = answers.id;
+    auto unit = std::make_unique<FakeOverlayUnit>(std::move(answers));
+    FakeOverlayUnit& made = *unit;
+    units[id] = std::move(unit);
+    return made;
+  }
 
   platform::Json teamRecord = platform::Json::array();
   platform::Json boostsRecord = platform::Json::object();
