@@ -109,8 +109,10 @@ bool CharacterOverlayUnit::isHide() const { return unit_.isHide(); }
 bool CharacterOverlayUnit::isOutOfCombat() const { return unit_.isOutOfCombat(); }
 bool CharacterOverlayUnit::isHate() const { return unit_.is(Status::Hate); }
 
+// Id 0 names no unit, as the turn's end reads the record.
 std::optional<int> CharacterOverlayUnit::hateSourceId() const {
-  return wholeAt(unit_.getData(Status::Hate), kHateSource);
+  const std::optional<int> source = wholeAt(unit_.getData(Status::Hate), kHateSource);
+  return source == 0 ? std::nullopt : source;
 }
 
 std::optional<int> CharacterOverlayUnit::brokenShields() const {
