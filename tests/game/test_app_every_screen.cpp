@@ -1,7 +1,8 @@
 // Every screen the root registers, opened headless on the stepped clock: a scene through
 // gotoScene, an overlay through showOverlay over "top". Each stays up for 60 frames and closes
 // again, with nothing logged as "ERROR", no unhandled error, and an overlay's completion run
-// exactly once. A screen that cannot open here is listed below with the reason.
+// exactly once. A screen that cannot open here is listed below with the reason. The stand-ins
+// for screens still to come are among them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,9 +14,10 @@
 
 #include "model/game.hpp"
 #include "nav/screen_registry.hpp"
+#include "overlays/placeholder_overlays.hpp"
 #include "platform/scenes/scene.hpp"
 #include "services/server_client/client_options.hpp"
-#include "support/app_root_rig.hpp"
+#include "support/screen_rig.hpp"
 
 namespace vostrel::app::testing {
 namespace {
@@ -104,7 +106,7 @@ class EveryScreen : public ::testing::Test {
     EXPECT_EQ(completions, 1);
   }
 
-  AppRootRig rig;
+  ScreenRig rig;
 };
 
 TEST_F(EveryScreen, OpensAndClosesEveryRegisteredScreen) {
@@ -142,6 +144,15 @@ TEST_F(EveryScreen, HasTheTitleSceneAndThePageOverlays) {
   for (const char* overlay : {"newsToday", "supportHelp", "alliesInfo"}) {
     ASSERT_NE(screens.find(overlay), nullptr) << overlay;
     EXPECT_EQ(screens.find(overlay)->kind, nav::ScreenKind::Overlay);
+  }
+}
+
+TEST_F(EveryScreen, HasEveryStandInAsAnOverlay) {
+  const nav::ScreenRegistry& screens = *rig.root.screens();
+  for (const std::string_view name : overlays::kPlaceholderOverlays) {
+    ASSERT_NE(screens.find(name), nullptr) << name;
+    EXPECT_EQ(screens.find(name)->kind, nav::ScreenKind::Overlay) << name;
+    EXPECT_FALSE(kSkipped.contains(name)) << name << " opens like any other overlay";
   }
 }
 

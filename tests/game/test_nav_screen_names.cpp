@@ -30,7 +30,6 @@ const std::map<std::string, std::string, std::less<>> kKnownGaps = {
     {"missionCountergame", "the battle's counter game"},
     {"missionResult", "the battle's result screen"},
     {"missionRetry", "the scene that sets up the next mission"},
-    {"settingsTop", "the settings, which the battle's side menu opens"},
 };
 
 // The calls that open a screen by the name given first, and what each opens.

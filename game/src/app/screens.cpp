@@ -2,6 +2,7 @@
 
 #include "overlays/deep_link_overlays.hpp"
 #include "overlays/info_effect_overlay.hpp"
+#include "overlays/placeholder_overlays.hpp"
 #include "overlays/web_overlays.hpp"
 #include "scenes/menu.hpp"
 #include "scenes/mission/mission.hpp"
@@ -29,6 +30,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);
+  overlays::registerPlaceholderOverlays(registry, overlays);
 }
 
 }  // namespace vostrel::app

@@ -1,0 +1,198 @@
+#pragma once
+// The composition root of AppRootRig, driven as a player would drive a screen: taps and drags
+// in content coordinates through the runtime's touch input, the device tilted through the
+// root's accelerometer, the screen drawn and compared with a golden image, the game server's
+// replies canned by service and action, and a battle opened and brought to its board for the
+// overlays that need a running "mission".
+//
+// The server answers the account's creation and its login at once, and start() takes the
+// game-network offer the title makes first, so the player is logged in and no dialog or
+// network shield stays over the screens. An answer given with answer() replaces a canned one.
+//
+// For the game's tests only (it builds the game's modules).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "battle/control/mission_scene.hpp"
+#include "battle/view/mission_info_card.hpp"
+#include "fx/arrow.hpp"
+#include "fx/story_bit.hpp"
+#include "fx/tutorial_cards.hpp"
+#include "model/game.hpp"
+#include "platform/display/group.hpp"
+#include "platform/display/object.hpp"
+#include "platform/geometry.hpp"
+#include "platform/json.hpp"
+#include "support/app_root_rig.hpp"
+#include "support/golden.hpp"
+
+namespace vostrel::app::testing {
+
+struct ScreenRig : AppRootRig {
+  static constexpr std::int64_t kAccountId = 4242;
+  static constexpr const char* kAccountUuid = "6946F7B8-1A2B-3C44-5D6E-8F0011223344";
+  static constexpr platform::TouchId kFinger = 1;
+  // Long enough for a battle's set-up, its cover and its first unit's turn.
+  static constexpr double kBattleLimitMs = 60000;
+  // How long a battle runs with nothing waiting on the player before it counts as under way.
+  static constexpr double kQuietMs = 1000;
+
+  ScreenRig() {
+    answer("user", "sync", platform::Json::object());
+    transport->setResponder(withImageList(
+        [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
+          if (r.url.find(kAccountPath) != std::string::npos) {
+            // The client takes the identity from "account", the player record its copy.
+            const platform::Json account = {{"id", kAccountId}, {"uuid", kAccountUuid}};
+            return platform::FakeReply{.body = platform::encodeJson(platform::Json{
+                                           {"account", account}, {"player", {{"account", account}}}})};
+          }
+          for (const auto& [path, result] : answers_) {
+            if (r.url.find(path) != std::string::npos) {
+              return platform::FakeReply{
+                  .body = platform::encodeJson(platform::Json{{"result", result}})};
+            }
+          }
+          return std::nullopt;
+        }));
+  }
+
+  // The root's start, then the title's account: its questions answered OK until the player is
+  // logged in (or kStartLimitMs has passed).
+  void start() {
+    AppRootRig::start();
+    for (double waited = 0; !game().loggedIn() && waited < kStartLimitMs; waited += kStepMs) {
+      if (root.ui().dialogs().anyOpen()) pressEnter();
+      run(kStepMs);
+    }
+  }
+
+  Game& game() { return *root.game(); }
+
+  // Every later request of `service` `action` is answered with {"result": result}.
+  void answer(const std::string& service, const std::string& action, platform::Json result) {
+    answers_["/" + service + "/" + action + "?"] = std::move(result);
+  }
+
+  // The back key pressed and released, a frame apart.
+  void pressBack() {
+    runtime.events().dispatchKey("back", platform::KeyPhase::Down);
+    runtime.stepFrames();
+    runtime.events().dispatchKey("back", platform::KeyPhase::Up);
+    runtime.stepFrames();
+  }
+
+  // A finger put down and lifted at (x, y), a frame apart.
+  void tap(double x, double y) {
+    runtime.injectTouch(kFinger, platform::TouchPhase::Began, x, y);
+    runtime.stepFrames();
+    runtime.injectTouch(kFinger, platform::TouchPhase::Ended, x, y);
+    runtime.stepFrames();
+  }
+  // A tap at the centre of what the object covers on the screen.
+  void tap(const platform::DisplayObject& object) {
+    const platform::Point centre = object.contentBounds().centre();
+    tap(centre.x, centre.y);
+  }
+  // A finger put down at the first point, moved through the others a frame apart and lifted at
+  // the last. Nothing for no points.
+  void drag(const std::vector<platform::Point>& points) {
+    if (points.empty()) return;
+    runtime.injectTouch(kFinger, platform::TouchPhase::Began, points.front().x, points.front().y);
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      runtime.stepFrames();
+      runtime.injectTouch(kFinger, platform::TouchPhase::Moved, points[k].x, points[k].y);
+    }
+    runtime.stepFrames();
+    runtime.injectTouch(kFinger, platform::TouchPhase::Ended, points.back().x, points.back().y);
+    runtime.stepFrames();
+  }
+
+  // The device held with this gravity from the next reading on, which is let arrive.
+  void tilt(double x, double y, double z) {
+    root.accelerometer().setGravity(x, y, z);
+    const double hz = root.accelerometer().interval();
+    run(hz > 0 ? 1000 / hz : kStepMs);
+  }
+
+  // The screen as it shows now, against the golden image `name`.
+  ::testing::AssertionResult matchesGolden(const std::string& name) {
+    runtime.renderer().render(runtime.stage(), runtime.canvas());
+    return platform::testing::matchesGolden(runtime.canvas(), name);
+  }
+
+  // The battle in progress, or null.
+  std::shared_ptr<battle::MissionScene> battle() {
+    return std::dynamic_pointer_cast<battle::MissionScene>(game().getCurrentMission());
+  }
+  // Sets the mission state, goes to "mission" and lets the battle run until its units stand on
+  // the board, its information card has been tapped away and nothing has waited on the player
+  // for kQuietMs. False when it never gets there.
+  bool openBattle(const platform::Json& state) {
+    game().setMissionState(state);
+    game().gotoScene("mission");
+    settle();
+    double quiet = 0;
+    return runBattleUntil([this, &quiet] {
+      const auto scene = battle();
+      const bool past = scene && scene->isReady() &&
+                        std::ranges::count(scene->steps(), kInfoCardStep) > 0 && !waitingLook();
+      quiet = past ? quiet + kStepMs : 0;
+      return quiet > kQuietMs;
+    });
+  }
+  // Runs the battle until `reached` or kBattleLimitMs, tapping away whatever waits on the
+  // player: the information card, a story bit, tutorial cards, an arrow.
+  bool runBattleUntil(const std::function<bool()>& reached) {
+    for (double ran = 0; ran < kBattleLimitMs; ran += kStepMs) {
+      if (reached()) return true;
+      if (waitingLook()) {
+        const platform::Point centre = runtime.screenBounds().centre();
+        tap(centre.x, centre.y);
+      }
+      run(kStepMs);
+    }
+    return reached();
+  }
+  // Whether the battle shows a look that waits on the player's tap.
+  bool waitingLook() {
+    if (named(runtime.stage(), battle::kMissionInfoShield)) return true;
+    for (std::size_t k = 0; k < runtime.stage().numChildren(); ++k) {
+      const platform::DisplayObject& shown = runtime.stage().child(k);
+      if (dynamic_cast<const fx::StoryGroup*>(&shown) || dynamic_cast<const fx::TutorialCards*>(&shown) ||
+          dynamic_cast<const fx::ArrowGroup*>(&shown)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The first object of that name in the tree, or null.
+  static const platform::DisplayObject* named(const platform::DisplayObject& object,
+                                              std::string_view name) {
+    if (object.name == name) return &object;
+    if (const auto* group = dynamic_cast<const platform::Group*>(&object)) {
+      for (std::size_t k = 0; k < group->numChildren(); ++k) {
+        if (const platform::DisplayObject* found = named(group->child(k), name)) return found;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr const char* kAccountPath = "/account/new";
+  static constexpr std::string_view kInfoCardStep = "missionInfo";
+  // Canned results by "/service/action?", the part of a request's address that names it.
+  std::map<std::string, platform::Json> answers_;
+};
+
+}  // namespace vostrel::app::testing
