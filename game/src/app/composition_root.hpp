@@ -45,6 +45,7 @@
 #include "fx/sheets/sheet_store.hpp"
 #include "model/game_clock.hpp"
 #include "model/server_session.hpp"
+#include "nav/debug_menu_ctrl.hpp"
 #include "nav/safe_scenes.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/device/desktop_device.hpp"
@@ -177,6 +178,9 @@ class CompositionRoot {
   const Storage& storage() const { return storage_; }
   Storage& storage() { return storage_; }
   const dev::DevTools& devTools() const { return devTools_; }
+  // The debug menu the title and the home map start: a stand-in doing nothing until the
+  // developer's menu exists (developer builds with devMenu will get that one).
+  nav::DebugMenuCtrl& debugMenu() { return *debugMenu_; }
 
   // The delay between the reboot's switch to the empty scene and the removal of every scene.
   static constexpr double kRebootSecondHalfMs = 100;
@@ -259,6 +263,7 @@ class CompositionRoot {
   platform::KeyboardFocus keyboardFocus_;
   platform::Particles particles_;
   dev::DevTools devTools_;
+  std::unique_ptr<nav::DebugMenuCtrl> debugMenu_ = std::make_unique<nav::NullDebugMenuCtrl>();
   GameNetworkService gameNetwork_;
   // Held by pointer so that the destructor can take the screens away first, while the game
   // and every service they borrow still live.

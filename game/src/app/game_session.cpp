@@ -16,7 +16,8 @@ GameSession::GameSession(GameUses uses, const ScreenServices& screens,
                                                      .random = screens.random,
                                                      .keyboardFocus = screens.keyboardFocus,
                                                      .urls = screens.urls,
-                                                     .client = screens.client},
+                                                     .client = screens.client,
+                                                     .collector = screens.collector},
                   screens.initStore, screens.developerBuild, screens.particles, screens.devBattle,
                   screens.missionStandIns, screens.kit);
   screens_.installInto(scenes);

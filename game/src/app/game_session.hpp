@@ -8,6 +8,7 @@
 #include "core/random.hpp"
 #include "fx/effects.hpp"
 #include "model/game.hpp"
+#include "nav/full_screen_overlay.hpp"
 #include "nav/screen_registry.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/particles/particles.hpp"
@@ -35,6 +36,7 @@ struct ScreenServices {
   scenes::DevBattleSwitches devBattle{};
   scenes::MissionStandIns missionStandIns{};  // a developer's watched battle; none: the game's
   typeloom::BitmapTextKit* kit = nullptr;     // the battle's story bits; none: they close at once
+  nav::CollectorHooks collector{};            // stopped and run by the busiest overlays
 };
 
 class GameSession {

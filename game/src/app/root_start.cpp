@@ -344,7 +344,8 @@ void CompositionRoot::startApplication() {
                      .particles = &particles_,
                      .devBattle = devBattleOf(info_),
                      .missionStandIns = devBattle_ ? devBattle_->standIns() : scenes::MissionStandIns{},
-                     .kit = &text_},
+                     .kit = &text_,
+                     .collector = {.stop = [this] { gc_.stop(); }, .full = [this] { gc_.full(); }}},
       *scenes_);
   root().setGame(&session_->game());
   if (devBattle_) return startDevBattle();

@@ -113,10 +113,16 @@ void Navigation::gotoScene(const std::string& sceneName, SceneOptions options) {
             if (uses_.scenes.goTo(sceneName, std::move(goTo))) {
               uses_.scenes.removeOtherScenes();
               uses_.analytics.logFlow("start:scene:" + sceneName);
-            } else {
-              // The scene on screen stays, and the game goes on in it.
-              platform::print("ERROR", "Game", "gotoScene: no scene named", sceneName);
+              // The scene manager makes the new scene later in this frame: the unpause waits
+              // for the next, so that it reaches the new scene and not the one that left.
+              after(0, [this] {
+                changingScene_ = false;
+                unpause();
+              });
+              return;
             }
+            // The scene on screen stays, and the game goes on in it.
+            platform::print("ERROR", "Game", "gotoScene: no scene named", sceneName);
             changingScene_ = false;
             unpause();
           }),

@@ -18,7 +18,7 @@ constexpr double kLabelSize = 16;
 
 }  // namespace
 
-void MenuScene::onCreate(const platform::SceneParams&) {
+void MenuScene::createScene(const platform::SceneParams&) {
   const platform::Bounds screen = runtime().screenBounds();
   auto& ground = view().add<platform::Rect>(screen.width(), screen.height());
   ground.x = screen.centre().x;
@@ -31,14 +31,15 @@ void MenuScene::onCreate(const platform::SceneParams&) {
   label.y = screen.centre().y;
   label.setFillColor(hexColor(colors::grey));
 
-  auto processTasks = [this, alive = lifetime_.watch()] {
-    if (alive.alive()) uses_.game.processTasks([] {});
+  // The screen's watch ends at its exit: a login answered after that finds nothing to do.
+  auto processTasks = [this, alive = watch()] {
+    if (alive.alive()) game()->processTasks([] {});
   };
-  if (uses_.game.loggedIn()) {
+  if (game()->loggedIn()) {
     processTasks();
     return;
   }
-  uses_.game.loginAccount([this, processTasks, alive = lifetime_.watch()](const std::string& err) {
+  game()->loginAccount([this, processTasks, alive = watch()](const std::string& err) {
     if (!err.empty()) {
       platform::print("WARN", "menu", "no login:", err);
     } else if (alive.alive() && uses_.initStore) {

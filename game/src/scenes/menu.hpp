@@ -4,8 +4,8 @@
 // shows, under the same name.
 #include <string_view>
 
+#include "nav/scene_screen.hpp"
 #include "nav/screen_registry.hpp"
-#include "platform/lifetime.hpp"
 #include "platform/scenes/scene.hpp"
 #include "scenes/top.hpp"
 
@@ -13,17 +13,15 @@ namespace vostrel::scenes {
 
 inline constexpr std::string_view kMenuScene = "menu";
 
-class MenuScene final : public platform::Scene {
+class MenuScene final : public nav::SceneScreen {
  public:
   explicit MenuScene(TitleUses uses) : uses_(std::move(uses)) {}
 
  protected:
-  void onCreate(const platform::SceneParams&) override;
-  void onDestroy() override { lifetime_.end(); }
+  void createScene(const platform::SceneParams&) override;
 
  private:
   TitleUses uses_;
-  platform::Lifetime lifetime_;
 };
 
 void registerMenuScene(nav::ScreenRegistry& registry, const TitleUses& uses);

@@ -35,7 +35,7 @@ std::string accountLine(std::int64_t id) {
   return id > 0 ? "Agent Id: " + std::to_string(id) : std::string();
 }
 
-void TopScene::onCreate(const platform::SceneParams&) {
+void TopScene::createScene(const platform::SceneParams&) {
   const platform::Bounds screen = runtime().screenBounds();
   const platform::Point centre = screen.centre();
 
@@ -52,7 +52,7 @@ void TopScene::onCreate(const platform::SceneParams&) {
   label.x = centre.x;
   label.y = centre.y + kLabelGap;
 
-  idLine_ = &addLine(view(), accountLine(uses_.game.getPlayerId().first), fonts().text,
+  idLine_ = &addLine(view(), accountLine(game()->getPlayerId().first), fonts().text,
                      kLabelSize, hexColor(kIdColour));
   idLine_->x = centre.x;
   idLine_->y = centre.y + kIdGap;
@@ -60,27 +60,29 @@ void TopScene::onCreate(const platform::SceneParams&) {
 }
 
 void TopScene::logIn() {
-  auto done = [this, alive = lifetime_.watch()](const std::string& err) {
+  Game& on = *game();
+  // The screen's watch ends at its exit: an answer after that finds nothing to do.
+  auto done = [this, alive = watch()](const std::string& err) {
     if (alive.alive()) onLoggedIn(err);
   };
-  if (uses_.game.getPlayerId().first > 0) {
-    uses_.game.loginAccount(std::move(done));
+  if (on.getPlayerId().first > 0) {
+    on.loginAccount(std::move(done));
   } else {
-    uses_.game.createAccount(std::move(done));
+    on.createAccount(std::move(done));
   }
 }
 
 void TopScene::onLoggedIn(const std::string& err) {
   if (!err.empty()) {
     platform::print("WARN", "top", "no login:", err);
-    uses_.ui.alert(L("Network Error"), [this, alive = lifetime_.watch()](bool) {
+    uses_.ui.alert(L("Network Error"), [this, alive = watch()](bool) {
       if (alive.alive()) logIn();
     });
     return;
   }
-  idLine_->setText(accountLine(uses_.game.getPlayerId().first));
+  idLine_->setText(accountLine(game()->getPlayerId().first));
   if (uses_.initStore) uses_.initStore();
-  uses_.game.showAds(kTopScene);
+  game()->showAds(kTopScene);
 }
 
 void registerTopScene(nav::ScreenRegistry& registry, const TitleUses& uses) {

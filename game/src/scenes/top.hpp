@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "model/game.hpp"
+#include "nav/scene_screen.hpp"
 #include "nav/screen_registry.hpp"
-#include "platform/lifetime.hpp"
 #include "platform/scenes/scene.hpp"
 #include "ui/ui.hpp"
 
@@ -19,9 +19,9 @@ namespace vostrel::scenes {
 inline constexpr std::string_view kTopScene = "top";
 inline constexpr std::string_view kGameName = "V-Ostrel";
 
-// What the title scenes use besides the Game.
+// What the title scenes use besides the Game they are opened with.
 struct TitleUses {
-  Game& game;
+  Game& game;  // the session's (the scenes use the one gotoScene hands them)
   ui::Ui& ui;
   std::function<void()> initStore{};  // starts the device's store for this game
 };
@@ -29,7 +29,7 @@ struct TitleUses {
 // "Agent Id: 12", or "" without an account.
 std::string accountLine(std::int64_t id);
 
-class TopScene final : public platform::Scene {
+class TopScene final : public nav::SceneScreen {
  public:
   static constexpr double kTitleSize = 40;
   static constexpr double kLabelSize = 16;
@@ -39,8 +39,7 @@ class TopScene final : public platform::Scene {
   explicit TopScene(TitleUses uses) : uses_(std::move(uses)) {}
 
  protected:
-  void onCreate(const platform::SceneParams&) override;
-  void onDestroy() override { lifetime_.end(); }
+  void createScene(const platform::SceneParams&) override;
 
  private:
   void logIn();
@@ -48,7 +47,6 @@ class TopScene final : public platform::Scene {
 
   TitleUses uses_;
   platform::Text* idLine_ = nullptr;
-  platform::Lifetime lifetime_;
 };
 
 void registerTopScene(nav::ScreenRegistry& registry, const TitleUses& uses);

@@ -5,6 +5,7 @@
 #include "core/random.hpp"
 #include "fx/effects.hpp"
 #include "model/game.hpp"
+#include "nav/full_screen_overlay.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
 #include "services/server_client/client.hpp"
@@ -21,6 +22,7 @@ struct OverlayContext {
   platform::KeyboardFocus& keyboardFocus;  // closed when the overlay leaves
   platform::device::UrlOpener& urls;       // the device's browser
   const pelkora::Client& client;           // the site's addresses for the web-page frame
+  nav::CollectorHooks collector{};         // the full-screen overlays' garbage collector
 };
 
 }  // namespace vostrel::overlays

@@ -6,7 +6,7 @@
 
 namespace vostrel::scenes {
 
-void MissionScreen::onCreate(const platform::SceneParams&) {
+void MissionScreen::createScene(const platform::SceneParams&) {
   host_ = std::make_unique<GameBattleHost>(GameBattleUses{.game = uses_.game,
                                                           .ui = uses_.ui,
                                                           .runtime = runtime(),
@@ -110,16 +110,16 @@ battle::BattlePresenter& MissionScreen::presenter() {
   return plain_;
 }
 
-void MissionScreen::onEnter(const platform::SceneParams&) {
+void MissionScreen::enterScene(const platform::SceneParams&) {
   if (battle_) battle_->enterScene();
 }
 
-void MissionScreen::onExit() {
+void MissionScreen::exitScene() {
   if (battle_) battle_->exitScene();
   leaveDisplay();
 }
 
-void MissionScreen::onDestroy() {
+void MissionScreen::destroyScene() {
   if (battle_) battle_->exitScene();
   leaveDisplay();
 }

@@ -11,7 +11,7 @@
 #include "battle/control/recording_battle_presenter.hpp"
 #include "battle/view/battle_display_presenter.hpp"
 #include "scenes/mission/battle_unit_tokens.hpp"
-#include "nav/game_hooks.hpp"
+#include "nav/scene_screen.hpp"
 #include "nav/screen_registry.hpp"
 #include "platform/scenes/scene.hpp"
 #include "scenes/mission/game_battle_host.hpp"
@@ -54,7 +54,7 @@ class BackingOutCommands final : public battle::HeroCommands {
   }
 };
 
-class MissionScreen final : public platform::Scene, public GameHooks {
+class MissionScreen final : public nav::SceneScreen {
  public:
   explicit MissionScreen(MissionUses uses) : uses_(std::move(uses)) {}
 
@@ -68,10 +68,10 @@ class MissionScreen final : public platform::Scene, public GameHooks {
   battle::BattleDisplayPresenter* display() const { return display_.get(); }
 
  protected:
-  void onCreate(const platform::SceneParams&) override;
-  void onEnter(const platform::SceneParams&) override;
-  void onExit() override;
-  void onDestroy() override;
+  void createScene(const platform::SceneParams&) override;
+  void enterScene(const platform::SceneParams&) override;
+  void exitScene() override;
+  void destroyScene() override;
 
  private:
   MissionUses uses_;
