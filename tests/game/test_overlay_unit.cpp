@@ -20,6 +20,7 @@
 #include "platform/runtime.hpp"
 #include "support/fake_overlay_unit.hpp"
 #include "support/runtime_options.hpp"
+#include "picture_rig.hpp"
 #include "test_assets_tree.hpp"
 #include "unit_fixture.hpp"
 
@@ -50,17 +51,6 @@ const std::vector<AttackSkillView> kHeroAttackSkills{
     {.id = kSweep, .name = "Sweep", .rank = 0, .combo = {2, 3}},
     {.id = kCrush, .name = "Crush", .rank = -1, .combo = {4}}};
 
-struct PictureParts {
-  assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
-  platform::Runtime runtime{platform::testing::logicOnly()};
-  Random cosmetic{4};
-  platform::Group& layer = runtime.stage().add<platform::Group>();
-  battle::PictureContext context{
-      .assets = assets, .tweens = runtime.tweens(), .cosmetic = cosmetic};
-};
-
 // The hero S beside the enemy E; the hero H below S supports it and flanks E, and carries an
 // attack boost; a civilian with its defence boost supports S and flanks E too.
 struct OverlayBattle {
@@ -71,7 +61,7 @@ struct OverlayBattle {
 
   CharacterOverlayUnit adapt(battle::Character& of) { return {of, parts.context}; }
 
-  PictureParts parts;
+  PictureRig parts;
   UnitWorld world{{"SE...",  //
                    "Hc...",  //
                    "....."}};

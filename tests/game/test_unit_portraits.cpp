@@ -21,6 +21,7 @@
 #include "core/colors.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/text.hpp"
+#include "picture_rig.hpp"
 #include "test_assets_tree.hpp"
 
 namespace vostrel::testing {
@@ -78,16 +79,6 @@ TEST(UnitPortraitsItems, FourSlotsWithTwoItemsAndATouch) {
   views[3].view->touch.emit({.phase = platform::TouchPhase::Ended});
   EXPECT_EQ(touched, std::vector<int>{4});
 }
-
-struct PictureRig {
-  assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
-  platform::Runtime runtime{platform::testing::logicOnly()};
-  Random cosmetic{4};
-  platform::Group& layer = runtime.stage().add<platform::Group>();
-  battle::PictureContext context{.assets = assets, .tweens = runtime.tweens(), .cosmetic = cosmetic};
-};
 
 const platform::Image& pictureOf(const platform::Group& group) {
   return dynamic_cast<const platform::Image&>(group.child(0));

@@ -14,7 +14,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
                      const std::function<void()>& initStore, bool developerBuild,
                      platform::Particles* particles, const scenes::DevBattleSwitches& devBattle,
                      const scenes::MissionStandIns& standIns, typeloom::BitmapTextKit* kit) {
-  const scenes::TitleUses title{.game = overlays.game, .ui = overlays.ui, .initStore = initStore};
+  const scenes::TitleUses title{.ui = overlays.ui, .initStore = initStore};
   scenes::registerTopScene(registry, title);
   scenes::registerMenuScene(registry, title);
   scenes::registerMissionScene(registry,

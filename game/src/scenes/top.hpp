@@ -21,7 +21,6 @@ inline constexpr std::string_view kGameName = "V-Ostrel";
 
 // What the title scenes use besides the Game they are opened with.
 struct TitleUses {
-  Game& game;  // the session's (the scenes use the one gotoScene hands them)
   ui::Ui& ui;
   std::function<void()> initStore{};  // starts the device's store for this game
 };
