@@ -1,0 +1,11 @@
+#pragma once
+// The hero's command menus, "missionMenuAssist" and "missionMenuFocus", registered by name.
+// (The attack menu comes later; its frame row is in menu_variant.hpp.)
+#include "nav/screen_registry.hpp"
+#include "overlays/battle/command_menus/command_menu_frame.hpp"
+
+namespace vostrel::overlays {
+
+void registerCommandMenus(nav::ScreenRegistry& screens, const CommandMenuUses& uses);
+
+}  // namespace vostrel::overlays
