@@ -96,12 +96,17 @@ void CommandMenuFrame::updateBoosts(const OverlayUnit* unit) {
 void CommandMenuFrame::accept(bool /*warned*/) { answer(true); }
 
 bool CommandMenuFrame::answer(platform::Json first, std::optional<platform::Json> second) {
+  if (!claimAnswer()) return false;
+  deliverAnswer(std::move(first), std::move(second));
+  return true;
+}
+
+void CommandMenuFrame::deliverAnswer(platform::Json first, std::optional<platform::Json> second) {
   Game* opener = game();
-  if (!opener || !commit_.answer()) return false;
+  if (!opener) return;
   platform::Json values = platform::Json::array({std::move(first)});
   if (second) values.push_back(std::move(*second));
   opener->fadeOverlay(OverlayResult{.values = std::move(values), .context = {}});
-  return true;
 }
 
 void CommandMenuFrame::doCancel() {

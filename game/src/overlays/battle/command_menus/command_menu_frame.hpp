@@ -98,6 +98,11 @@ class CommandMenuFrame : public nav::FullScreenOverlay {
   // The one answer, its values in order, through fadeOverlay of the Game. False (and nothing
   // done) when the menu has answered already or has exited.
   bool answer(platform::Json first, std::optional<platform::Json> second = std::nullopt);
+  // For an answer that is chosen now and given later ("Use" waits 500 ms): claim it at the
+  // choice (false when the menu has answered already), deliver it when due (nothing once the
+  // menu has exited).
+  bool claimAnswer() { return game() && commit_.answer(); }
+  void deliverAnswer(platform::Json first, std::optional<platform::Json> second = std::nullopt);
 
  protected:
   // --- the slots a menu fills, in the frame's build order
