@@ -127,6 +127,10 @@ class CommandMenuFrame : public nav::FullScreenOverlay {
   void exitScene() final;
 
  private:
+  // The button row calls the menu's slots (mainAction, buildMainButton, buildRightButton,
+  // accept) as it builds and as its buttons are pressed.
+  friend class FrameControls;
+
   CommandMenuUses uses_;
   const MenuVariant& variant_;
   std::optional<BattleOverlayStart> start_;

@@ -3,11 +3,14 @@
 // board-damage warning, the press burst, and the bar that opens over the row from the
 // right-hand button (the interaction bar; the focus menu fills it with items).
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "battle/units/character.hpp"
 #include "platform/display/group.hpp"
 #include "platform/lifetime.hpp"
+#include "platform/signal.hpp"
 #include "ui/touchable.hpp"
 
 namespace vostrel::overlays {
@@ -38,6 +41,10 @@ class FrameControls {
   // frame's or the menu's own (CommandMenuFrame::buildMainButton / buildRightButton).
   void buildButtonRow();
   platform::Group* row() const { return row_.get(); }
+  // The frame's own buttons; null where the menu built its own (or before the row).
+  platform::DisplayObject* mainButton() const { return main_.get(); }
+  platform::DisplayObject* interactionButton() const { return interaction_.get(); }
+  platform::DisplayObject* cancelButton() const { return cancel_.get(); }
 
   // --- pieces the menus' own buttons use
   // Shrinks to 0.9 over 150 ms while a finger is down and back to 1 when it leaves or lifts;
@@ -57,11 +64,33 @@ class FrameControls {
   // A bar button's answer: it grows to 2 and fades out, and the touch handling of the bar's
   // buttons and of the menu's whole list is removed.
   void barButtonChosen(platform::DisplayObject& button);
+  // Makes a bar button pressable; its handling goes with the bar's buttons and the list.
+  void barPressable(platform::DisplayObject& button, std::function<void()> released);
 
  private:
+  void buildMainButton(platform::Group& row);
+  void buildInteractionButton(platform::Group& row);
+  void buildCancelButton(platform::Group& row);
+  void pressMain();
+  void pressCancel();
+  // `resetFirst`: the press stops any running animation of the button and sets its scale to
+  // 1 before it shrinks or grows it (the interaction button).
+  ui::Touchable press(platform::DisplayObject& button, std::function<void()> released,
+                      bool resetFirst);
+  // The interaction bar's buttons, from the tests at the time of opening.
+  BarContent interactionBar();
+  void fillInteractions(platform::Group& bar);
+  void tellObjectsTutorial();
+  void listenToBar();
+  void stopListeningToBar();
+
   CommandMenuFrame& menu_;
   int interactions_ = 0;
   platform::Ref<platform::Group> row_, bar_;
+  platform::Ref<platform::DisplayObject> main_, interaction_, cancel_;
+  platform::Ref<platform::DisplayObject> barOpener_, barCatcher_;
+  std::optional<platform::ListenerId> barListener_;
+  std::vector<ui::Touchable> barTouches_;
 };
 
 }  // namespace vostrel::overlays
