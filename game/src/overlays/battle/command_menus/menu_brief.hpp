@@ -1,0 +1,48 @@
+#pragma once
+// What the assist and focus menus add between the banner and the button row: the brief panel
+// of what the action would do, the ability line under it, and the red list of the statuses
+// the action would recover; and the story bits and arrow of their once-only tutorials.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/group.hpp"
+#include "platform/json.hpp"
+
+namespace vostrel::overlays {
+
+class CommandMenuFrame;
+
+struct BriefLine {
+  std::string text;  // looked up and filled already
+  bool warning = false;  // red: the action is not open to the hero
+};
+
+// Where the menus' own pictures go: the result layer, or the view before the frame has one.
+platform::Group& contentLayer(CommandMenuFrame& menu);
+
+// The full-width strip just under the support strip with its left-aligned lines; returns its
+// bottom edge.
+double buildBriefPanel(CommandMenuFrame& menu, const std::vector<BriefLine>& lines);
+
+// The strip under the brief panel naming the hero's ability ({name, description, ...}); a
+// press shows the description beside the finger. Nothing without an ability.
+void buildAbilityLine(CommandMenuFrame& menu, const std::optional<platform::Json>& ability,
+                      double top);
+
+// The heading and one "- " line per status held, in the order given, in red, its top-left
+// corner at (x, y).
+void buildRecoveryList(CommandMenuFrame& menu, std::string_view heading,
+                       const std::vector<std::string_view>& statuses, double x, double y);
+
+// A story bit of `charId` telling the text keys in order; `then` once it has closed. Nothing
+// without the story bits' tap marker.
+void tellStory(CommandMenuFrame& menu, int charId, bool atRight, std::vector<std::string> keys,
+               std::function<void()> then = {});
+
+// The tutorial arrow at the target's HP bar with the text key.
+void pointAtTargetHp(CommandMenuFrame& menu, const std::string& key);
+
+}  // namespace vostrel::overlays
