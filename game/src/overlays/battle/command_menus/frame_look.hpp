@@ -2,17 +2,40 @@
 // The frame's pictures: backdrop, result layer, support strip, rays, the character banner with
 // the cut-in portraits and HP bars, the total-boost panel, the action header and boost icons
 // and the help strip. Built step by step by CommandMenuFrame in its fixed order.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
+#include "platform/display/text.hpp"
 #include "platform/lifetime.hpp"
+#include "text/bitmap_string.hpp"
+#include "ui/gauge_bar.hpp"
+#include "ui/tooltip.hpp"
 
 namespace vostrel::overlays {
 
 class CommandMenuFrame;
+class OverlayUnit;
+
+// A unit's two bars under its portrait and its HP text.
+struct UnitBars {
+  platform::Ref<ui::GaugeBar> wound;  // remaining HP and light wounds, red
+  platform::Ref<ui::GaugeBar> hp;     // over it: yellow when weak, green otherwise
+  platform::Ref<platform::Text> text;
+};
+
+// A text in the calculator font: bitmap glyphs through the menu's kit, or a system-font text
+// when the menu was given none.
+struct CalculatorText {
+  platform::Ref<platform::Text> text;
+  platform::Ref<typeloom::BitmapString> bitmap;
+  platform::DisplayObject* object() const;
+  std::string shown() const;
+  void set(const std::string& value) const;
+};
 
 class FrameLook {
  public:
@@ -29,8 +52,10 @@ class FrameLook {
   void fillBoosts(const std::map<int, int>* totals);  // none: numbers emptied
   void buildHeader();        // the action header and the leader and agent boost icons
   void buildHelpStrip(const std::string& text);
-  // The exit: background and resultLayer let go.
+  // The exit: background and resultLayer let go, and a tool tip still open closed.
   void clear();
+  // A tool tip opened over the menu: it goes at the exit if no lift has closed it.
+  void keepTip(ui::ToolTipWindow& window);
 
   platform::Group* background() const { return background_.get(); }
   platform::Group* resultLayer() const { return resultLayer_.get(); }
@@ -43,15 +68,45 @@ class FrameLook {
   platform::DisplayObject* heroPortrait() const { return heroPortrait_.get(); }
   // The support strip's boost icons, one per supporting ally in list order.
   const std::vector<platform::Ref<platform::Image>>& supportBoosts() const { return supportBoosts_; }
+  // "No Support..." when no ally supports the hero; null otherwise.
+  platform::Text* noSupportText() const { return noSupport_.get(); }
+  const UnitBars& heroBars() const { return heroBars_; }
+  const UnitBars& targetBars() const { return targetBars_; }  // empty in the focus menu
+  platform::Group* boostPanel() const { return boostPanel_.get(); }
+  // The panel's icon of the kind (1..4), or null.
+  platform::Image* boostIcon(int kind) const;
+  // The header's boost icons; null for a kind that is not a boost.
+  platform::Image* leaderBoostIcon() const { return leaderIcon_.get(); }
+  platform::Image* agentBoostIcon() const { return agentIcon_.get(); }
   // The panel's number for the kind as shown ("" when emptied).
   std::string boostNumber(int kind) const;
 
  private:
+  struct BoostCell {
+    platform::Ref<platform::Image> icon;
+    CalculatorText number;
+  };
+
+  platform::Group& layer() const;  // resultLayer, or the view when it has gone
+  double screenWidth() const;
+  CalculatorText calculatorText(platform::Group& parent, const std::string& text, double size,
+                                double width) const;
+  platform::Image& boostIconOf(platform::Group& parent, int kind, double size) const;
+  void buildPortrait(const OverlayUnit& unit, double x, bool mirrored, double slideFrom);
+  UnitBars buildBars(const OverlayUnit& unit, double x, bool percent, double textX);
+  void buildBoostBadge(int kind, double x, double y, double size, const char* tip,
+                       double tipBelowTop, platform::Ref<platform::Image>& into);
+
   CommandMenuFrame& menu_;
-  platform::Ref<platform::Group> background_, resultLayer_, banner_;
+  platform::Ref<platform::Group> background_, resultLayer_, banner_, boostPanel_;
   platform::Ref<platform::DisplayObject> targetBar_, heroPortrait_;
   std::vector<platform::Ref<platform::Image>> supportBoosts_;
-  double supportBottom_ = 0;
+  platform::Ref<platform::Text> noSupport_;
+  UnitBars heroBars_, targetBars_;
+  std::array<BoostCell, 4> boostCells_{};
+  platform::Ref<platform::Image> leaderIcon_, agentIcon_;
+  std::vector<platform::Ref<ui::ToolTipWindow>> tips_;
+  double supportCentre_ = 0, supportBottom_ = 0;
 };
 
 }  // namespace vostrel::overlays

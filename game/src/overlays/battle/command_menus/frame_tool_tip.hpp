@@ -23,8 +23,14 @@ struct FrameTip {
   std::function<void(bool down)> pressed{};
 };
 
-// Installs the handling on `element` (added to the menu's touch list).
+// Installs the handling on `element` (added to the menu's touch list). A tip still open when
+// the menu exits goes with it.
 ui::Touchable attachToolTip(CommandMenuFrame& menu, platform::DisplayObject& element, FrameTip tip);
+
+// A `pressed` that grows the object to `scale` over 150 ms while the finger is down and shrinks
+// it back over 150 ms when the tip closes.
+std::function<void(bool down)> growWhilePressed(CommandMenuFrame& menu,
+                                                platform::DisplayObject& object, double scale);
 
 // 120 to the right of the touch in the screen's left half, 120 to its left otherwise, at `y`.
 platform::Point besideTouch(const CommandMenuFrame& menu, const platform::TouchEvent& event, double y);
