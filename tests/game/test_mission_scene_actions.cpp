@@ -64,5 +64,56 @@ TEST_F(ActionPipelineScene, AWaitingHerosCommandComesFromTheCommandMenu) {
   rig.unscripted.clear();  // the battle goes on and asks again; nobody answers here
 }
 
+// The command menus' choices keep what they chose: the interaction, or the mini-game's record.
+struct ResultsCase {
+  const char* name;
+  const char* action;
+  bool onEnemy;
+  Json results;
+};
+
+class CommandResults : public BattleTest, public ::testing::WithParamInterface<ResultsCase> {};
+
+TEST_P(CommandResults, AreTheHerosActionsResultsInThePlayLog) {
+  const ResultsCase& c = GetParam();
+  placeTeam(rig.host.state);
+  rig.decider = nullptr;
+  rig.decisions.add(battle::DecisionKind::Command, {{"action", "none"}});
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.runToFirstTurn();
+  rig.run(20000);
+  Character* waiting = scene.waitingHero();
+  ASSERT_NE(waiting, nullptr);
+  const std::size_t logged = scene.turnState().playLog.size();
+  int target = waiting->getId() == 1 ? 2 : 1;
+  for (const Character* unit : scene.getCharacters()) {
+    if (c.onEnemy && unit->isEnemy()) target = unit->getId();
+  }
+
+  scene.endAction(std::nullopt, Json{{"action", c.action},
+                                     {"source", waiting->getId()},
+                                     {"target", target},
+                                     {"results", c.results}});
+  rig.run(20000);
+  ASSERT_GT(scene.turnState().playLog.size(), logged) << "the command is committed";
+  const Json& entry = scene.turnState().playLog[logged][1];
+  EXPECT_EQ(entry.value("action", ""), c.action);
+  EXPECT_EQ(entry.value("target", 0), target);
+  ASSERT_TRUE(entry.contains("results"));
+  for (const auto& [field, value] : c.results.items()) {
+    EXPECT_EQ(entry["results"][field], value) << field;
+  }
+  rig.unscripted.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissionSceneActions, CommandResults,
+    ::testing::Values(
+        ResultsCase{"Interaction", "interact", false, Json{{"interaction", C::SKILLS::PUSH}}},
+        ResultsCase{"Minigame", "attack", true,
+                    Json{{"isMiss", true}, {"remainTime", 700}, {"touchScore", 0},
+                         {"touchResults", Json::object()}, {"skillComboUsed", Json::array()}}}),
+    [](const ::testing::TestParamInfo<ResultsCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace vostrel::testing

@@ -2,7 +2,9 @@
 // focus command.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "battle/control/play_log.hpp"
@@ -77,6 +79,48 @@ TEST(PlayLog, ALoggedMoveReadsBackInTheListAndTheOlderRecordForm) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->i, 7);
   EXPECT_EQ(back->j, 1);
+}
+
+// A command's results read back as the action keeps them log as they were given.
+TEST(PlayLog, AnActionsResultsReadBackLogUnchanged) {
+  UnitWorld world({"SE"});
+  const platform::Json minigame = {
+      {"isMiss", false},
+      {"isTimesUp", true},
+      {"isExcellent", true},
+      {"remainTime", 640},
+      {"teamSync", 2},
+      {"touchResults", {{"1", 20}, {"3", 5}}},
+      {"touchScore", 25},
+      {"skillComboUsed",
+       platform::Json::array({{{"id", 7}, {"rank", 2}, {"streak", 1}, {"input", {{"i", 3}}},
+                               {"name", "Slash"}},
+                              {{"id", 9}}})}};
+  for (const platform::Json& results : {minigame, platform::Json{{"interaction", 3}}}) {
+    SCOPED_TRACE(results.dump());
+    ActionInfo action;
+    action.action = "attack";
+    action.source = &world.at(1, 1);
+    action.results = battle::readPlayLogResults(results);
+    EXPECT_EQ(battle::playLogAction(action).at("results"), results);
+  }
+}
+
+TEST(PlayLog, ResultsReadBackAsTheKindTheirFieldsName) {
+  const auto interact = battle::readPlayLogResults({{"interaction", 9}});
+  ASSERT_TRUE(std::holds_alternative<battle::InteractResults>(interact));
+  EXPECT_EQ(std::get<battle::InteractResults>(interact).interaction, 9);
+  // A field of the wrong type keeps its default; an unknown boost kind is left out.
+  const auto game = battle::readPlayLogResults(
+      {{"isMiss", "yes"}, {"remainTime", 300}, {"touchResults", {{"x", 4}, {"2", 6}}}});
+  ASSERT_TRUE(std::holds_alternative<battle::MinigameResults>(game));
+  const auto& minigame = std::get<battle::MinigameResults>(game);
+  EXPECT_FALSE(minigame.isMiss);
+  EXPECT_EQ(minigame.remainTime, 300);
+  EXPECT_EQ(minigame.touchResults, (std::map<int, int>{{2, 6}}));
+  for (const platform::Json& none : {platform::Json(), platform::Json(true), platform::Json::array()}) {
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(battle::readPlayLogResults(none))) << none;
+  }
 }
 
 TEST(PlayLog, AnActionWithoutTargetLogsNone) {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -54,6 +55,9 @@ struct AppRootRig {
   AppRootRig() = default;
   // The same root on a runtime of other options (a benchmark's, drawing every frame).
   explicit AppRootRig(const platform::RuntimeOptions& options) : runtime(options) {}
+  // The same root with these variables besides the seed (VOSTREL_DEV_HERO_AI, ...).
+  explicit AppRootRig(std::map<std::string, std::string, std::less<>> variables)
+      : environment(withSeed(std::move(variables))) {}
 
   // Runs Root's init and the platform's application start, as Runtime::run does, and lets
   // the start-up run until the game is set up (or kStartLimitMs has passed).
@@ -104,6 +108,11 @@ struct AppRootRig {
   }
 
  private:
+  static std::map<std::string, std::string, std::less<>> withSeed(
+      std::map<std::string, std::string, std::less<>> variables) {
+    variables.emplace("VOSTREL_RANDOM_SEED", kSeed);
+    return variables;
+  }
   std::unique_ptr<platform::FakeTransport> fakeTransport() {
     auto made = std::make_unique<platform::FakeTransport>();
     made->setResponder(withImageList());
@@ -119,10 +128,11 @@ struct AppRootRig {
   platform::Folders folders = platform::Folders::underRoot(data.path(), VOSTREL_DATA_DIR);
   platform::Runtime runtime{platform::testing::logicOnly()};
   platform::FakeTransport* transport = nullptr;  // owned by the root's HTTP client
+  std::map<std::string, std::string, std::less<>> environment{{"VOSTREL_RANDOM_SEED", kSeed}};
   CompositionRoot root{RootEnvironment{
       .runtime = runtime,
       .folders = folders,
-      .env = platform::device::fixedEnvironment({{"VOSTREL_RANDOM_SEED", kSeed}}),
+      .env = platform::device::fixedEnvironment(environment),
       .headless = true,
       .transport = fakeTransport(),
       .deviceSeconds = [] { return kDeviceSeconds; }}};

@@ -46,7 +46,10 @@ struct ScreenRig : AppRootRig {
   // How long a battle runs with nothing waiting on the player before it counts as under way.
   static constexpr double kQuietMs = 1000;
 
-  ScreenRig() {
+  ScreenRig() : ScreenRig(std::map<std::string, std::string, std::less<>>{}) {}
+  // With these environment variables besides the seed (VOSTREL_DEV_HERO_AI, ...).
+  explicit ScreenRig(std::map<std::string, std::string, std::less<>> variables)
+      : AppRootRig(std::move(variables)) {
     answer("user", "sync", platform::Json::object());
     transport->setResponder(withImageList(
         [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {

@@ -52,11 +52,16 @@ DevWeatherSwitches devWeatherOf(const BuildInfo& info) {
           on("devWeatherLittle"), on("devWind"), on("devTemperature"), on("devMoon")};
 }
 
-// The battle's switches that are on; release builds see none.
-scenes::DevBattleSwitches devBattleOf(const BuildInfo& info) {
-  if (!info.dev()) return {};
+// Absent, or anything but "false": the heroes' AI plays their turns.
+bool heroAiOf(const Settings& settings) {
+  return !settings.has(setting::kDevHeroAi) || settings.text(setting::kDevHeroAi) != "false";
+}
+
+// The battle's switches that are on; release builds see none but the heroes' AI setting.
+scenes::DevBattleSwitches devBattleOf(const BuildInfo& info, const Settings& settings) {
+  if (!info.dev()) return {.heroAi = heroAiOf(settings)};
   const DevSwitches& s = info.switches;
-  scenes::DevBattleSwitches dev{.skipStory = s.on("skipStory")};
+  scenes::DevBattleSwitches dev{.skipStory = s.on("skipStory"), .heroAi = heroAiOf(settings)};
   if (s["devXpBoost"].is_number()) dev.xpBoost = s["devXpBoost"].get<double>();
   if (s.on("devTeamSync")) dev.teamSync = s["devTeamSync"];
   dev.debugGrid = s.on("devDebugGrid");
@@ -342,7 +347,7 @@ void CompositionRoot::startApplication() {
                          },
                      .developerBuild = info_.dev(),
                      .particles = &particles_,
-                     .devBattle = devBattleOf(info_),
+                     .devBattle = devBattleOf(info_, settings_),
                      .missionStandIns = devBattle_ ? devBattle_->standIns() : scenes::MissionStandIns{},
                      .kit = &text_,
                      .collector = {.stop = [this] { gc_.stop(); }, .full = [this] { gc_.full(); }}},

@@ -73,6 +73,9 @@ inline constexpr std::string_view kDevMail = "devMail";
 // which is also why the analytics address must be https, or plain http on this machine.
 inline constexpr std::string_view kDevAnalyticsUrl = "dev.analyticsUrl";
 inline constexpr std::string_view kDevRegisterDeviceUrl = "dev.registerDeviceUrl";
+// "false": every hero's turn waits on the player's taps; set otherwise or absent, the heroes'
+// own AI plays them.
+inline constexpr std::string_view kDevHeroAi = "dev.heroAi";
 }  // namespace setting
 
 // A settings file is a regular file of at most this size (the developer defaults are about

@@ -2,10 +2,16 @@
 
 namespace vostrel::battle {
 
+void GridUnits::setCommandTaps(HeroCommandTaps* taps) {
+  taps_ = taps;
+  for (auto& [unit, live] : units_) live->setCommandTaps(taps);
+}
+
 LiveGridUnit& GridUnits::of(Character& unit) {
   auto& slot = units_[&unit];
   if (!slot) {
     slot = std::make_unique<LiveGridUnit>(unit);
+    slot->setCommandTaps(taps_);
     byToken_[slot.get()] = &unit;
   }
   return *slot;

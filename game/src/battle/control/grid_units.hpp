@@ -20,6 +20,8 @@ class GridUnits {
   GridUnits(const GridUnits&) = delete;
   GridUnits& operator=(const GridUnits&) = delete;
 
+  // Every stand-in, made now or later, hands the player's taps to `taps` (none: to nobody).
+  void setCommandTaps(HeroCommandTaps* taps);
   // The unit's stand-in, made on first ask; it outlives its unit's time on the board, so the
   // grid never holds a dangling pointer to it.
   LiveGridUnit& of(Character& unit);
@@ -36,6 +38,7 @@ class GridUnits {
  private:
   std::unordered_map<const Character*, std::unique_ptr<LiveGridUnit>> units_;
   std::unordered_map<const GridUnit*, Character*> byToken_;
+  HeroCommandTaps* taps_ = nullptr;
 };
 
 }  // namespace vostrel::battle

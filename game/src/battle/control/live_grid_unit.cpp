@@ -51,8 +51,13 @@ void LiveGridUnit::returnToSnapPoint(GridDone onComplete) {
   if (onComplete) onComplete();
 }
 
-void LiveGridUnit::performAction(GridUnit&, vostrel::ActionDone onComplete) {
+void LiveGridUnit::performAction(GridUnit& target, vostrel::ActionDone onComplete) {
+  if (hasEndAction()) return taps_->performAction(*this, target, std::move(onComplete));
   if (onComplete) onComplete(std::nullopt, vostrel::ActionInfo{{"action", "none"}});
+}
+
+void LiveGridUnit::endAction(std::optional<Cell> move, const vostrel::ActionInfo& action) {
+  if (taps_) taps_->endAction(move, action);
 }
 
 }  // namespace vostrel::battle

@@ -5,6 +5,7 @@
 // drag on the grid only moves this stand-in, and the unit's own cell stays as the board has it.
 #include <optional>
 
+#include "battle/control/hero_command_taps.hpp"
 #include "battle/rules/grid_model.hpp"
 #include "battle/units/character.hpp"
 #include "battle/units/character_grid_unit.hpp"
@@ -22,7 +23,8 @@ class LiveGridUnit final : public CharacterGridUnit {
   GridCell* cell() const { return cell_; }
   // Takes it off its cell, leaving the unit's own cell alone.
   void leaveCell();
-
+  // Who answers the player's taps while this unit's turn waits on them; none: nobody does.
+  void setCommandTaps(HeroCommandTaps* taps) { taps_ = taps; }
 
   // --- GridToken: it rests on its cell's centre and draws nothing itself
   std::optional<int> gridRow() const override;
@@ -45,15 +47,17 @@ class LiveGridUnit final : public CharacterGridUnit {
   // Back onto the unit's own cell.
   void returnToSnapPoint(GridDone onComplete) override;
   void markArea(GridCell&) override {}
-  // The player's commands come through the scene's command answers, not the grid's drop.
+  // A tap on a unit while this hero waits goes to the command taps; without them (or out of
+  // its turn) the tap backs out with "none".
   void performAction(GridUnit& target, vostrel::ActionDone onComplete) override;
-  bool hasEndAction() const override { return false; }
-  void endAction(std::optional<Cell>, const vostrel::ActionInfo&) override {}
+  bool hasEndAction() const override { return taps_ && taps_->answers(unit_); }
+  void endAction(std::optional<Cell> move, const vostrel::ActionInfo& action) override;
 
  private:
   void takeCell(GridCell& cell);
 
   GridCell* cell_ = nullptr;
+  HeroCommandTaps* taps_ = nullptr;
 };
 
 }  // namespace vostrel::battle

@@ -40,6 +40,7 @@ MissionScene::MissionScene(MissionSceneUses uses)
       camera_(uses.presenter, uses.host),
       boostBar_(uses.presenter),
       helpLine_(uses.presenter) {
+  gridUnits_.setCommandTaps(uses_.commandTaps);
   if (uses_.units) {
     attack_.emplace(AttackRendererUses{
         .overlays = uses_.overlays, .presenter = uses_.units->presenter, .reports = *this});

@@ -34,6 +34,7 @@
 #include "battle/control/dialogs.hpp"
 #include "battle/control/grid_units.hpp"
 #include "battle/control/help_line.hpp"
+#include "battle/control/hero_command_taps.hpp"
 #include "battle/control/mission_ending.hpp"
 #include "battle/control/mission_ending_host.hpp"
 #include "battle/control/mission_intake.hpp"
@@ -99,6 +100,9 @@ struct MissionSceneUses {
   // Where a cell pick's touch comes from: in the game the grid's own touch; none: the open
   // cells offered through the dialogs, as the decision provider answers them headless.
   CellTouch* cellTouch = nullptr;
+  // The player's taps on the grid while a hero waits; none: a tap backs out, and the heroes'
+  // commands come through `commands` alone.
+  HeroCommandTaps* commandTaps = nullptr;
 };
 
 // The unit or board effect a token became; both null when none was made.

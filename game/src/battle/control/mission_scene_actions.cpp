@@ -36,7 +36,8 @@ const char* cutInIcon(CutIn cutIn) {
   return "focus";
 }
 
-// The answer of the command menu as an action of the hero: {"action", "target", "i", "j"}.
+// The answer of the command menu as an action of the hero: {"action", "target", "itemId",
+// "results", "i", "j"}; the results as the play log names their fields.
 ActionInfo commandAction(const platform::Json& answer, Character& hero,
                          const MissionServices& mission) {
   ActionInfo action;
@@ -49,6 +50,9 @@ ActionInfo commandAction(const platform::Json& answer, Character& hero,
   }
   if (const auto item = answer.find("itemId"); item != answer.end() && item->is_number_integer()) {
     action.itemId = item->get<int>();
+  }
+  if (const auto results = answer.find("results"); results != answer.end()) {
+    action.results = readPlayLogResults(*results);
   }
   return action;
 }

@@ -1,5 +1,6 @@
 #include "battle/control/play_log.hpp"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -36,7 +37,67 @@ platform::Json resultsRecord(const ActionInfo& action) {
   return nullptr;
 }
 
+template <typename T>
+T numberOr(const platform::Json& record, const char* field, T fallback) {
+  const auto found = record.find(field);
+  return found != record.end() && found->is_number() ? found->get<T>() : fallback;
+}
+
+bool flagOr(const platform::Json& record, const char* field, bool fallback) {
+  const auto found = record.find(field);
+  return found != record.end() && found->is_boolean() ? found->get<bool>() : fallback;
+}
+
+SkillRef readSkillRecord(const platform::Json& record) {
+  SkillRef skill;
+  skill.id = numberOr(record, "id", 0);
+  if (record.contains("rank") && record["rank"].is_number()) skill.rank = record["rank"].get<int>();
+  if (record.contains("streak") && record["streak"].is_number()) {
+    skill.streak = record["streak"].get<int>();
+  }
+  if (record.contains("input")) skill.input = record["input"];
+  skill.fields = record;
+  for (const char* own : {"id", "rank", "streak", "input"}) skill.fields.erase(own);
+  return skill;
+}
+
+MinigameResults readMinigameResults(const platform::Json& record) {
+  MinigameResults game;
+  game.isMiss = flagOr(record, "isMiss", game.isMiss);
+  game.isTimesUp = flagOr(record, "isTimesUp", game.isTimesUp);
+  game.isExcellent = flagOr(record, "isExcellent", game.isExcellent);
+  game.remainTime = numberOr(record, "remainTime", game.remainTime);
+  game.teamSync = numberOr(record, "teamSync", game.teamSync);
+  game.touchScore = numberOr(record, "touchScore", game.touchScore);
+  if (const auto touches = record.find("touchResults");
+      touches != record.end() && touches->is_object()) {
+    for (const auto& [kind, bonus] : touches->items()) {
+      int k = 0;
+      const auto [end, error] = std::from_chars(kind.data(), kind.data() + kind.size(), k);
+      if (error == std::errc() && end == kind.data() + kind.size() && bonus.is_number()) {
+        game.touchResults[k] = bonus.get<int>();
+      }
+    }
+  }
+  if (const auto combo = record.find("skillComboUsed"); combo != record.end() && combo->is_array()) {
+    for (const platform::Json& skill : *combo) {
+      if (skill.is_object()) game.skillComboUsed.push_back(readSkillRecord(skill));
+    }
+  }
+  return game;
+}
+
 }  // namespace
+
+std::variant<std::monostate, MinigameResults, InteractResults> readPlayLogResults(
+    const platform::Json& results) {
+  if (!results.is_object()) return std::monostate{};
+  if (const auto interaction = results.find("interaction");
+      interaction != results.end() && interaction->is_number_integer()) {
+    return InteractResults{.interaction = interaction->get<int>()};
+  }
+  return readMinigameResults(results);
+}
 
 platform::Json playLogAction(const ActionInfo& action) {
   platform::Json out = {{"action", action.action}};

@@ -4,6 +4,7 @@
 // the game waiting, and the focus command for the waiting hero.
 #include <functional>
 #include <optional>
+#include <variant>
 
 #include "battle/control/turn_loop_host.hpp"
 #include "battle/units/action_records.hpp"
@@ -16,6 +17,12 @@ namespace vostrel::battle {
 // The action as the log keeps it: a plain record whose `source` and `target` are unit ids
 // (`target` absent without one).
 platform::Json playLogAction(const ActionInfo& action);
+
+// An action's `results` record read back as the action keeps them: {"interaction"} as
+// InteractResults, any other record as MinigameResults under the log's field names (a field
+// absent or of the wrong type keeps its default). Nothing for what is not a record.
+std::variant<std::monostate, MinigameResults, InteractResults> readPlayLogResults(
+    const platform::Json& results);
 
 // A move as the log keeps it: the two-element list [i, j].
 platform::Json playLogMove(const BoardCell& move);

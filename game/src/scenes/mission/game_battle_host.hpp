@@ -29,6 +29,8 @@ struct DevBattleSwitches {
   std::optional<double> xpBoost{};   // devXpBoost, when a number
   platform::Json teamSync{};         // devTeamSync as set; null when off
   bool debugGrid = false;            // devDebugGrid: the tokens and cells draw their parts
+  // The setting dev.heroAi: the heroes' AI plays their turns; false, they wait on the player.
+  bool heroAi = true;
 };
 
 struct GameBattleUses {

@@ -7,7 +7,9 @@
 
 namespace vostrel::scenes {
 
-bool HeroAiStandIn::decides(const battle::Character& unit) const { return unit.isHero(); }
+bool HeroAiStandIn::decides(const battle::Character& unit) const {
+  return uses_.heroAi && unit.isHero();
+}
 
 void HeroAiStandIn::decide(battle::Character& unit, const battle::AiTurnInput& input,
                            battle::AiWorld world, battle::ActionChosen done) {

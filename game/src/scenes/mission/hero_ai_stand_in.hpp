@@ -1,6 +1,7 @@
 #pragma once
-// A hero's turn while the drawn command menu is not wired to the grid: the hero's own AI
-// chooses, so the turn never waits for ever. The stand-in is logged and shown over the hero.
+// A hero's turn while the command menus cannot play it through (the attack menu is not built):
+// the hero's own AI chooses, so the turn never waits for ever. The stand-in is logged and shown
+// over the hero. The developer setting dev.heroAi false turns it off.
 #include <functional>
 
 #include "battle/ai/ai_handoff.hpp"
@@ -15,6 +16,8 @@ struct HeroAiStandInUses {
   std::function<battle::AiTurnPresenter*()> presenter;
   // Shows the stand-in over the hero.
   std::function<void(int unitId)> shown{};
+  // The setting dev.heroAi; false: no hero's turn is the AI's, each waits on the player.
+  bool heroAi = true;
 };
 
 class HeroAiStandIn final : public battle::TurnDecider {

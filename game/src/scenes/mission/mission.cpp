@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "battle/view/unit_callouts.hpp"
+#include "battle/view/unit_pictures.hpp"
 #include "core/defines_core.hpp"
+#include "core/i18n.hpp"
+#include "scenes/mission/game_command_menus.hpp"
 
 namespace vostrel::scenes {
 
@@ -25,6 +29,14 @@ void MissionScreen::createScene(const platform::SceneParams&) {
       in.answers ? *in.answers : static_cast<battle::BattleOverlays&>(*overlays_);
   battle::HeroCommands& commands =
       in.answers ? *in.answers : static_cast<battle::HeroCommands&>(commands_);
+  // A watched battle's stand-ins play the heroes; the game's own takes the player's taps.
+  if (!in.answers && !in.heroes && !taps_) {
+    taps_ = std::make_unique<GameCommandTaps>(GameCommandTapsUses{
+        .game = uses_.game,
+        .battle = [this] { return battle_.get(); },
+        .menus = [this](const battle::LiveGridUnit& hero) { return commandMenus(hero); },
+        .heroAi = uses_.dev.heroAi});
+  }
   battle_ = battle::MissionScene::create(battle::MissionSceneUses{.host = in.host ? *in.host : *host_,
                                                                   .presenter = presenter(),
                                                                   .dialogs = dialogs,
@@ -35,7 +47,8 @@ void MissionScreen::createScene(const platform::SceneParams&) {
                                                                   .units = units_->uses(),
                                                                   .decider = in.heroes ? in.heroes : &standIn_,
                                                                   // Stand-in answers pick the cells too.
-                                                                  .cellTouch = display_ && !in.answers ? &gridTouch_ : nullptr});
+                                                                  .cellTouch = display_ && !in.answers ? &gridTouch_ : nullptr,
+                                                                  .commandTaps = taps_.get()});
   if (!battle_->createScene()) {
     battle_.reset();
     return;
@@ -103,6 +116,63 @@ void MissionScreen::makePresenter() {
       .debugGrid = uses_.developerBuild && uses_.dev.debugGrid});
   units_->presenter().fill(&tokens_->presenter());
   units_->leaderView().fill(display_.get());
+}
+
+std::unique_ptr<battle::CommandMenus> MissionScreen::commandMenus(const battle::LiveGridUnit& hero) {
+  if (!display_ || !battle_ || !uses_.effects) return nullptr;
+  battle::CommandViewHooks hooks{
+      .menuZoomIn = [this] {
+        if (battle_) battle_->menuCameraZoom();
+      },
+      .showShield = [this] {
+        if (battle_) battle_->showShield();
+      },
+      .hideShield = [this] {
+        if (battle_) battle_->hideShield();
+      },
+      .zoomOut = [this](std::function<void()> then) {
+        if (!battle_) return then();
+        battle_->zoomOut(std::move(then));
+      },
+      .zoomOn = [this](const GridUnit& unit, std::function<void()> then) {
+        if (!battle_) return then();
+        battle_->zoomIn(unit.getCell(), std::move(then));
+      },
+      .token = [this](const GridUnit& unit) { return tokens_ ? tokens_->tokenOf(unit.getId()) : nullptr; },
+      .heroHeight = battle::pictureFacts(hero.character()).height};
+  return std::make_unique<GameCommandMenus>(
+      uses_.effects->assets(), runtime().tweens(), runtime().timers(), std::move(hooks),
+      GameCommandMenusUses{
+          .game = uses_.game,
+          .hero = hero,
+          .team = battle_->team(),
+          .boosts = battle_->boosts(),
+          .audio = uses_.ui.services().audio,
+          .outlines = &units_->presenter(),
+          .tooltip = [this](const GridUnit& unit, std::string_view text, Completion closed) {
+            showTooltip(unit, text, std::move(closed));
+          }});
+}
+
+void MissionScreen::showTooltip(const GridUnit& unit, std::string_view text, Completion closed) {
+  battle::Character* shown = battle_ ? battle_->getCharacter(unit.getId()) : nullptr;
+  battle::UnitToken* token = tokens_ ? tokens_->tokenOf(unit.getId()) : nullptr;
+  platform::Group* layer = display_ ? display_->layers().overlay : nullptr;
+  if (!shown || !token || !layer || !uses_.cosmetic || !uses_.effects) return closed();
+  const battle::TooltipFacts facts{.picture = battle::pictureFacts(*shown),
+                                   .faded = battle_->tokensFaded(),
+                                   .redRatio = shown->getRedRatio(),
+                                   .hpRatio = shown->getHpRatio(),
+                                   .weak = shown->isWeak(),
+                                   .hp = shown->getHp(),
+                                   .hpMax = shown->getHpMax().whole()};
+  dorvex::Audio& audio = uses_.ui.services().audio;
+  battle::renderTooltip({.ui = uses_.ui.services(),
+                         .cosmetic = *uses_.cosmetic,
+                         .layer = *layer,
+                         .screen = uses_.effects->screen(),
+                         .playCue = [&audio](const std::string& cue) { audio.play(cue); }},
+                        *token, facts, L(std::string(text)), std::move(closed));
 }
 
 battle::BattlePresenter& MissionScreen::presenter() {

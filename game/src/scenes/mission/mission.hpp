@@ -11,6 +11,7 @@
 #include "battle/control/recording_battle_presenter.hpp"
 #include "battle/view/battle_display_presenter.hpp"
 #include "scenes/mission/battle_unit_tokens.hpp"
+#include "scenes/mission/game_command_taps.hpp"
 #include "nav/scene_screen.hpp"
 #include "nav/screen_registry.hpp"
 #include "platform/scenes/scene.hpp"
@@ -45,8 +46,8 @@ struct MissionUses {
   typeloom::BitmapTextKit* kit = nullptr;  // the story bits' tap marker; none: they close at once
 };
 
-// The command menu's answer while the heroes' AI stands in for it: no hero reaches it, and
-// one that did would back out.
+// The command asked for when a hero's turn starts backs out: the hero then waits for the
+// player's taps on the grid, which the command menus answer (or its AI plays the turn).
 class BackingOutCommands final : public battle::HeroCommands {
  public:
   void chooseCommand(const platform::Json&, battle::OverlayAnswer chosen) override {
@@ -79,14 +80,19 @@ class MissionScreen final : public nav::SceneScreen {
   std::unique_ptr<UiBattleDialogs> dialogs_;
   std::unique_ptr<GameBattleOverlays> overlays_;
   BackingOutCommands commands_;
-  // Heroes' turns go to their AI until the command menus answer touches on the grid.
+  // Heroes' turns go to their AI while dev.heroAi is on (the attack menu is not built yet).
   HeroAiStandIn standIn_{{.presenter = [this]() -> battle::AiTurnPresenter* { return battle_.get(); },
                           .shown = [this](int unitId) {
                             if (display_) display_->bubbleText(unitId, kStandInBubble);
-                          }}};
+                          },
+                          .heroAi = uses_.dev.heroAi}};
   void makePresenter();
   void leaveDisplay();
   battle::BattlePresenter& presenter();
+  // The game's command menus for one command of the hero; none without the battle's display.
+  std::unique_ptr<battle::CommandMenus> commandMenus(const battle::LiveGridUnit& hero);
+  // The unit's tooltip over the board with the text; `closed` when the player closes it.
+  void showTooltip(const GridUnit& unit, std::string_view text, Completion closed);
 
   // Made before the battle and kept until after it, as the battle draws through it.
   std::unique_ptr<battle::BattleDisplayPresenter> display_;
@@ -95,6 +101,7 @@ class MissionScreen final : public nav::SceneScreen {
   std::unique_ptr<BattleUnitTokens> tokens_;  // drawn on the display's layers, so made after it
   std::unique_ptr<TimerScheduler> scheduler_;
   std::unique_ptr<GameUnitServices> units_;  // outlives the battle that borrows it
+  std::unique_ptr<GameCommandTaps> taps_;     // the game's own battle only; outlives it too
   std::shared_ptr<battle::MissionScene> battle_;
 };
 
