@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "overlays/battle/command_menus/command_menu_frame.hpp"
 #include "overlays/battle/command_menus/menu_variant.hpp"
 #include "platform/display/object.hpp"
+#include "platform/display/text.hpp"
 #include "platform/geometry.hpp"
 #include "platform/json.hpp"
 #include "support/fake_mission_view.hpp"
@@ -174,6 +176,34 @@ class CommandMenuFixture : public OverlayBaseFixture {
   void tapAt(platform::Point at) {
     touchAt(platform::TouchPhase::Began, at);
     touchAt(platform::TouchPhase::Ended, at);
+  }
+
+  // The words of every text under `object`, in drawing order.
+  static std::vector<std::string> textsUnder(const platform::DisplayObject& object) {
+    std::vector<std::string> words;
+    if (const auto* text = dynamic_cast<const platform::Text*>(&object)) words.push_back(text->text());
+    if (const auto* group = dynamic_cast<const platform::Group*>(&object)) {
+      for (std::size_t k = 0; k < group->numChildren(); ++k) {
+        for (std::string& inner : textsUnder(group->child(k))) words.push_back(std::move(inner));
+      }
+    }
+    return words;
+  }
+  // The text with exactly these words under `object`, or null.
+  static const platform::Text* textUnder(const platform::DisplayObject& object,
+                                         const std::string& words) {
+    if (const auto* text = dynamic_cast<const platform::Text*>(&object))
+      return text->text() == words ? text : nullptr;
+    if (const auto* group = dynamic_cast<const platform::Group*>(&object)) {
+      for (std::size_t k = 0; k < group->numChildren(); ++k) {
+        if (const platform::Text* found = textUnder(group->child(k), words)) return found;
+      }
+    }
+    return nullptr;
+  }
+  // The tutorials of the keys already seen, so no story bit covers the menu.
+  void tutorialsSeen(std::initializer_list<const char*> names) {
+    for (const char* name : names) game.setTutorial(name, true);
   }
 
   static constexpr platform::TouchId kFinger = 1;
