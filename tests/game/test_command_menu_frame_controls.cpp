@@ -13,6 +13,7 @@
 #include "core/colors.hpp"
 #include "core/defines_battle.hpp"
 #include "fx/story_bit.hpp"
+#include "platform/display/shapes.hpp"
 #include "platform/display/sprite.hpp"
 
 namespace vostrel::testing {
@@ -347,6 +348,51 @@ TEST_F(CommandMenuFrameControls, TheFirstOpeningOfTheBarTellsTheObjectsStoryOnce
   EXPECT_EQ(onStage<fx::StoryGroup>().size(), 1u);
   EXPECT_FALSE(game.doOnceTutorial(kObjectsTutorial)) << "the opening set the flag";
   EXPECT_TRUE(shown.commit().barOpen());
+}
+
+// The touch list, the commit flag, the one answer and the bar's open mark on their own.
+class CommandMenuFrameCommit : public CommandMenuFixture {};
+
+TEST_F(CommandMenuFrameCommit, TheCommitTakesAwayTheTouchHandlingOfTheWholeListOnce) {
+  overlays::MenuCommit commit;
+  int clicks = 0;
+  std::vector<platform::Rect*> buttons;
+  for (const double x : {100.0, 200.0}) {
+    auto& button = rt.stage().add<platform::Rect>(40, 40);
+    button.x = x;
+    button.y = 100;
+    buttons.push_back(&button);
+    commit.add(ui.touchable(button, {.onClick = [&clicks](const platform::TouchEvent&) -> ui::TouchAnswer {
+                                       ++clicks;
+                                       return true;
+                                     }}));
+  }
+  tap(*buttons[0]);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(commit.commit());
+  EXPECT_FALSE(commit.commit()) << "the second press finds the flag";
+  for (platform::Rect* button : buttons) tap(*button);
+  EXPECT_EQ(clicks, 1);
+  for (platform::Rect* button : buttons) button->removeSelf();
+}
+
+TEST_F(CommandMenuFrameCommit, TheFirstAnswerEndsEveryOtherPath) {
+  overlays::MenuCommit commit;
+  EXPECT_TRUE(commit.answer());
+  EXPECT_FALSE(commit.answer());
+  EXPECT_FALSE(commit.commit());
+  EXPECT_FALSE(commit.openBar());
+}
+
+TEST_F(CommandMenuFrameCommit, TheBarOpensOnceAtATimeAndNeverAfterTheCommit) {
+  overlays::MenuCommit commit;
+  EXPECT_TRUE(commit.openBar());
+  EXPECT_FALSE(commit.openBar());
+  commit.closeBar();
+  EXPECT_TRUE(commit.openBar());
+  commit.closeBar();
+  EXPECT_TRUE(commit.commit());
+  EXPECT_FALSE(commit.openBar());
 }
 
 }  // namespace

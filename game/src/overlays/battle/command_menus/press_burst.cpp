@@ -28,6 +28,8 @@ void FrameControls::pressBurst(platform::DisplayObject& button, double lightSize
   platform::Tweens& tweens = menu_.runtime().tweens();
   const platform::Point at = view.contentToLocal(button.localToContent(platform::Point{0, 0}));
   if (fadeButton) {
+    // Its pulse, turn, flicker and press would fight the fade.
+    tweens.cancel(button);
     tweens.to(button,
               {{Property::XScale, kFadedButtonScale}, {Property::YScale, kFadedButtonScale},
                {Property::Alpha, 0}},
