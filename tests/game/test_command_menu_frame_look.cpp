@@ -9,6 +9,7 @@
 
 #include "command_menu_fixture.hpp"
 #include "core/colors.hpp"
+#include "core/fonts.hpp"
 #include "overlays/battle/command_menus/frame_look.hpp"
 #include "support/capture.hpp"
 #include "ui/tooltip.hpp"
@@ -227,6 +228,45 @@ TEST_F(CommandMenuFrameLook, ATipStillOpenWhenTheMenuLeavesGoesWithIt) {
   EXPECT_EQ(menu(), nullptr);
   EXPECT_TRUE(openTips().empty());
 }
+
+struct PanelTipCase {
+  const char* label;
+  const overlays::MenuVariant* variant;
+  double width;
+  platform::TextAlign align;
+};
+
+class CommandMenuFramePanelTip : public CommandMenuFrameLook,
+                                 public ::testing::WithParamInterface<PanelTipCase> {};
+
+TEST_P(CommandMenuFramePanelTip, ThePanelsTipIsTheVariantsBesideTheTouchInItsFont) {
+  const overlays::MenuVariant& variant = *GetParam().variant;
+  openProbe(variant);
+  const platform::Point on = look().boostPanel()->contentBounds().centre();
+  touchAt(platform::TouchPhase::Began, on);
+  const std::vector<ui::ToolTipWindow*> tips = openTips();
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_DOUBLE_EQ(tips[0]->x, on.x + 120);
+  EXPECT_DOUBLE_EQ(tips[0]->panelWidth(), GetParam().width);
+  const platform::Text* text = textUnder(tips[0]->content(), std::string(variant.boostTip));
+  ASSERT_NE(text, nullptr);
+  EXPECT_DOUBLE_EQ(text->fontSize(), 12);
+  EXPECT_DOUBLE_EQ(text->wrapWidth(), GetParam().width - 10);
+  EXPECT_EQ(text->align(), GetParam().align);
+  platform::Text sameFont(platform::TextOptions{
+      .text = "", .font = std::string(variant.calculatorFont ? fonts().calculator : fonts().text)});
+  EXPECT_EQ(text->font(), sameFont.font());
+
+  touchAt(platform::TouchPhase::Ended, on);
+  EXPECT_TRUE(openTips().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, CommandMenuFramePanelTip,
+    ::testing::Values(
+        PanelTipCase{"attack", &overlays::kAttackVariant, 200, platform::TextAlign::Left},
+        PanelTipCase{"assist", &overlays::kAssistVariant, 150, platform::TextAlign::Center}),
+    [](const auto& variants) { return std::string(variants.param.label); });
 
 }  // namespace
 }  // namespace vostrel::testing
