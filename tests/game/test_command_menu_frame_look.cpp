@@ -58,6 +58,15 @@ class CommandMenuFrameLook : public CommandMenuFixture {
   }
 };
 
+TEST_F(CommandMenuFrameLook, TheProbeOpensBuiltOverItsBattle) {
+  overlays::CommandMenuFrame& shown = openProbe();
+  EXPECT_TRUE(shown.built());
+  EXPECT_EQ(shown.hero().id(), kMenuHero);
+  EXPECT_EQ(shown.target().id(), kMenuTarget);
+  EXPECT_EQ(overlayOnScreen(), overlays::kAssistVariant.name);
+  EXPECT_TRUE(answers.empty());
+}
+
 struct SupportCase {
   const char* label;
   std::vector<int> kinds;
