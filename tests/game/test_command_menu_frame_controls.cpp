@@ -327,6 +327,26 @@ TEST_F(CommandMenuFrameControls, ATapBesideTheBarsButtonsClosesItAndItOpensAgain
   EXPECT_TRUE(answers.empty());
 }
 
+TEST_F(CommandMenuFrameControls, TheInteractionButtonWarnsFirstAndOpensTheBarOnOk) {
+  objectsTutorialSeen();
+  heroUnit().answers.pulls = {kMenuTarget};
+  heroUnit().answers.boardDamage = {.hurts = true};
+  CommandMenuFrame& shown = open();
+  EXPECT_EQ(handOf(shown).fillColor(), hexColor(colors::red));
+  tap(handOf(shown));
+  run(500);
+  ASSERT_TRUE(ui.dialogs().anyOpen());
+  pressKey("back");
+  run(500);
+  EXPECT_EQ(shown.controls().bar(), nullptr) << "Cancel opens nothing";
+  tap(handOf(shown));
+  run(500);
+  pressKey("enter");
+  run(300);
+  EXPECT_NE(shown.controls().bar(), nullptr);
+  EXPECT_TRUE(answers.empty());
+}
+
 TEST_F(CommandMenuFrameControls, ABarButtonAnswersItsInteractionOnce) {
   objectsTutorialSeen();
   heroUnit().answers.pulls = {kMenuTarget};
