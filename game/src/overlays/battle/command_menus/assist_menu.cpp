@@ -1,7 +1,6 @@
 #include "overlays/battle/command_menus/assist_menu.hpp"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/i18n.hpp"
@@ -11,17 +10,8 @@ namespace vostrel::overlays {
 namespace {
 
 // The list stands beside the ally's portrait, at the banner's right.
-constexpr double kRecoveryRightOfCentre = 135;
-constexpr double kRecoveryAboveBanner = 110;
-
-std::vector<std::string_view> recovered(const battle::AssistNeeds& needs) {
-  std::vector<std::string_view> names;
-  if (needs.Bloody) names.push_back("Bloody");
-  if (needs.Burn) names.push_back("Burn");
-  if (needs.Hold) names.push_back("Hold");
-  if (needs.Sleep) names.push_back("Sleep");
-  return names;
-}
+constexpr double kRecoveryRightOfCentre = 145;
+constexpr double kRecoveryAboveBanner = 78;
 
 }  // namespace
 
@@ -41,7 +31,8 @@ void AssistMenu::buildContent() {
   const double panelBottom = buildBriefPanel(*this, lines);
   buildAbilityLine(*this, hero().getAssistAbility(), panelBottom);
   if (const auto needs = target().needsAssist()) {
-    buildRecoveryList(*this, "Assist to recover:", recovered(*needs),
+    buildRecoveryList(*this, "Assist to recover:",
+                      {{needs->Bloody, "Bloody"}, {needs->Burn, "Burn"}, {needs->Hold, "Hold"}, {needs->Sleep, "Sleep"}},
                       layout().centre + kRecoveryRightOfCentre,
                       layout().bannerY - kRecoveryAboveBanner);
   }

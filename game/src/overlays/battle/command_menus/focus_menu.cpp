@@ -1,7 +1,6 @@
 #include "overlays/battle/command_menus/focus_menu.hpp"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/colors.hpp"
@@ -14,22 +13,13 @@ namespace {
 
 // The list stands at the right of the hero's portrait, centred on the banner.
 constexpr double kRecoveryRightOfCentre = 60;
-constexpr double kRecoveryAboveBanner = 110;
+constexpr double kRecoveryAboveBanner = 78;
 constexpr double kSkipSize = 80;
 constexpr double kSkipAboveRow = 3;
 constexpr double kSkipPressedScale = 0.9;
 constexpr double kSkipPressMs = 150;
 // Not moving this turn doubles the initiative bonus.
 constexpr int kStillSpeedFactor = 2;
-
-std::vector<std::string_view> recovered(const battle::FocusNeeds& needs) {
-  std::vector<std::string_view> names;
-  if (needs.Bloody) names.push_back("Bloody");
-  if (needs.Burn) names.push_back("Burn");
-  if (needs.Dizzy) names.push_back("Dizzy");
-  if (needs.Prone) names.push_back("Prone");
-  return names;
-}
 
 // Focus heals half of what an assist would, rounded up.
 int focusHealing(int boostHealing) { return boostHealing / 2 + boostHealing % 2; }
@@ -54,7 +44,8 @@ void FocusMenu::buildContent() {
   const double panelBottom = buildBriefPanel(*this, focusLines(hero(), extra()));
   buildAbilityLine(*this, hero().getFocusAbility(), panelBottom);
   if (const auto needs = hero().needsFocus()) {
-    buildRecoveryList(*this, "Focus to recover:", recovered(*needs),
+    buildRecoveryList(*this, "Focus to recover:",
+                      {{needs->Bloody, "Bloody"}, {needs->Burn, "Burn"}, {needs->Dizzy, "Dizzy"}, {needs->Prone, "Prone"}},
                       layout().centre + kRecoveryRightOfCentre,
                       layout().bannerY - kRecoveryAboveBanner);
   }

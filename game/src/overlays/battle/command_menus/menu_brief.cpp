@@ -19,8 +19,8 @@ namespace {
 
 constexpr double kPanelHeight = 90;
 constexpr double kLineIndent = 20;
-constexpr double kFirstLineBelowTop = 12;
-constexpr double kLineSpacing = 18;
+constexpr double kFirstLineBelowTop = 10;
+constexpr double kLineSpacing = 16;
 constexpr double kLineSize = 12;
 constexpr double kAbilityHeight = 15;
 constexpr double kAbilityAlpha = 0.6;
@@ -28,7 +28,6 @@ constexpr double kAbilitySize = 9;
 constexpr double kAbilityPressedScale = 1.2;
 constexpr double kAbilityTipWidth = 150, kAbilityTipHeight = 50;
 constexpr double kRecoverySize = 10;
-constexpr double kRecoveryWidth = 100;
 constexpr double kArrowBelowBar = 5;
 
 double screenWidth(const CommandMenuFrame& menu) {
@@ -121,11 +120,13 @@ void buildAbilityLine(CommandMenuFrame& menu, const std::optional<platform::Json
 }
 
 void buildRecoveryList(CommandMenuFrame& menu, std::string_view heading,
-                       const std::vector<std::string_view>& statuses, double x, double y) {
+                       std::initializer_list<RecoveryStatus> statuses, double x, double y) {
   std::string text = L(heading);
-  for (const std::string_view status : statuses) text += "\n- " + L(status);
-  leftText(contentLayer(menu),
-           {.text = text, .font = lineFont(menu), .fontSize = kRecoverySize, .width = kRecoveryWidth},
+  for (const RecoveryStatus& status : statuses) {
+    if (status.held) text += "\n- " + L(status.name);
+  }
+  // In the narrow text face: the list shares the banner's width with a portrait.
+  leftText(contentLayer(menu), {.text = text, .font = std::string(fonts().text), .fontSize = kRecoverySize},
            x, y, hexColor(colors::red));
 }
 

@@ -3,6 +3,7 @@
 // of what the action would do, the ability line under it, and the red list of the statuses
 // the action would recover; and the story bits and arrow of their once-only tutorials.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,10 +33,14 @@ double buildBriefPanel(CommandMenuFrame& menu, const std::vector<BriefLine>& lin
 void buildAbilityLine(CommandMenuFrame& menu, const std::optional<platform::Json>& ability,
                       double top);
 
+struct RecoveryStatus {
+  bool held;
+  std::string_view name;  // looked up
+};
 // The heading and one "- " line per status held, in the order given, in red, its top-left
 // corner at (x, y).
 void buildRecoveryList(CommandMenuFrame& menu, std::string_view heading,
-                       const std::vector<std::string_view>& statuses, double x, double y);
+                       std::initializer_list<RecoveryStatus> statuses, double x, double y);
 
 // A story bit of `charId` telling the text keys in order; `then` once it has closed. Nothing
 // without the story bits' tap marker.
