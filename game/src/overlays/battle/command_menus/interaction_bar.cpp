@@ -101,7 +101,8 @@ void FrameControls::fillInteractions(platform::Group& bar) {
 void FrameControls::tellObjectsTutorial() {
   Game* game = menu_.game();
   typeloom::BitmapTextKit* kit = menu_.uses().kit;
-  if (!game || !game->doOnceTutorial(kObjectsTutorial) || !kit) return;
+  // Without the tap marker the story is not told, and its flag stays for a later opening.
+  if (!game || !kit || !game->doOnceTutorial(kObjectsTutorial)) return;
   const int charId = menu_.hero().charId();
   fx::storyBit(menu_.ui(), menu_.ui().services().keys, menu_.effects(), *kit,
                game->makeCharacter(charId), fx::StoryEntry{.charId = charId, .text = kObjectsStory});
