@@ -46,12 +46,13 @@ class AssistMenu : public CommandMenuFixture {
     const std::vector<std::string> all = menuTexts();
     return std::find(all.begin(), all.end(), words) != all.end();
   }
-  bool storyOnStage() {
+  fx::StoryGroup* story() {
     for (std::size_t k = 0; k < rt.stage().numChildren(); ++k) {
-      if (dynamic_cast<const fx::StoryGroup*>(&rt.stage().child(k))) return true;
+      if (auto* found = dynamic_cast<fx::StoryGroup*>(&rt.stage().child(k))) return found;
     }
-    return false;
+    return nullptr;
   }
+  bool storyOnStage() { return story() != nullptr; }
 };
 
 TEST_F(AssistMenu, ThreeHealthBoostsAndNoSupporterOffer30HpAnd5Percent) {
@@ -141,6 +142,20 @@ TEST_F(AssistMenu, AWeakAllyWithoutTheFourStatusesGetsTheHeadingAloneAndTheFirst
   EXPECT_FALSE(game.isTutorialDone("rules:assist:02"));
   EXPECT_FALSE(game.isTutorialDone("rules:assist:01"));
   EXPECT_TRUE(storyOnStage());
+}
+
+TEST_F(AssistMenu, OnceTheStoryIsToldAnArrowPointsAtTheAllysHpBar) {
+  targetUnit().answers.needsAssist = battle::AssistNeeds{.Burn = true};
+  CommandMenuFrame& shown = open();
+  ASSERT_TRUE(storyOnStage());
+  EXPECT_EQ(textUnder(shown.view(), "missionMenuAssist:50"), nullptr);
+  for (int k = 0; k < 10 && story(); ++k) {
+    story()->tap();
+    run(1500);
+  }
+  ASSERT_FALSE(storyOnStage());
+  EXPECT_NE(textUnder(shown.view(), "missionMenuAssist:50"), nullptr);
+  EXPECT_TRUE(answers.empty());
 }
 
 struct TutorialCase {
