@@ -1,7 +1,8 @@
 // Every screen the root registers, opened headless on the stepped clock: a scene through
 // gotoScene, an overlay through showOverlay over "top". Each stays up for 60 frames and closes
 // again, with nothing logged as "ERROR", no unhandled error, and an overlay's completion run
-// exactly once. A screen that cannot open here is listed below with the reason. The stand-ins
+// exactly once. The hero's command menus open over a running battle, with the record a tap on a
+// unit gives them. A screen that cannot open here is listed below with the reason. The stand-ins
 // for screens still to come are among them.
 #include <gtest/gtest.h>
 
@@ -11,8 +12,11 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "heroes_against_a_monster.hpp"
 #include "model/game.hpp"
+#include "overlays/battle/action_menu_params.hpp"
 #include "nav/screen_registry.hpp"
 #include "overlays/placeholder_overlays.hpp"
 #include "platform/scenes/scene.hpp"
@@ -41,6 +45,13 @@ const std::map<std::string, std::function<void(Game&)>, std::less<>> kPrepared =
              {"tokens", {{"placed", {{{"charId", 10010}, {"i", 7}, {"j", 3}}}}}}}},
            {"weatherSpec", {{"day", 300}, {"weather", 200}}}});
      }},
+};
+
+// The battle overlays: each opens over a battle of two heroes, with the first hero acting on
+// the unit named here (its index among the heroes).
+const std::map<std::string, std::size_t, std::less<>> kBattleOverlays = {
+    {"missionMenuFocus", 0},   // the hero itself
+    {"missionMenuAssist", 1},  // its ally
 };
 
 constexpr int kFramesShown = 60;
@@ -89,10 +100,36 @@ class EveryScreen : public ::testing::Test {
     EXPECT_FALSE(isLive(name)) << "the scene is gone once the game has left it";
   }
 
+  // Over a battle of two heroes against a monster, opened as a tap on a unit opens it.
+  // One battle serves them all; it stands still on its first hero's turn, as the heroes' AI is
+  // off, so nothing of it is under way when the test leaves it.
+  void revealOverBattle(const std::string& name, std::size_t target, int& completions) {
+    if (scenes().currentSceneName() != "mission" || !rig.battle() || rig.battle()->exited()) {
+      gotoAndSettle(kElsewhere);
+      ASSERT_TRUE(rig.openBattle(vostrel::testing::heroesAgainstAMonster({10, 20})));
+      ASSERT_TRUE(rig.runBattleUntil([this] { return rig.battle()->waitingHero() != nullptr; }));
+    }
+    const std::vector<battle::Character*> heroes = rig.battle()->getPlayerCharacters();
+    ASSERT_GT(heroes.size(), target);
+    auto record = std::make_shared<OverlayParams>();
+    overlays::ActionMenuParams{.character = heroes[0]->getId(),
+                               .target = heroes[target]->getId(),
+                               .team = rig.battle()->team(),
+                               .boosts = rig.battle()->boosts()}
+        .writeTo(record->data);
+    record->game = &game();
+    record->onComplete = [&completions](const OverlayResult&) { ++completions; };
+    game().revealOverlay(name, record);
+  }
+
   void openOverlay(const std::string& name) {
-    if (scenes().currentSceneName() != "top") gotoAndSettle("top");
     int completions = 0;
-    game().showOverlay(name, OverlayCompletion([&](const OverlayResult&) { ++completions; }));
+    if (const auto battle = kBattleOverlays.find(name); battle != kBattleOverlays.end()) {
+      revealOverBattle(name, battle->second, completions);
+    } else {
+      if (scenes().currentSceneName() != "top") gotoAndSettle("top");
+      game().showOverlay(name, OverlayCompletion([&](const OverlayResult&) { ++completions; }));
+    }
     rig.run(1000);
     ASSERT_EQ(scenes().overlayName(), name);
     rig.runtime.stepFrames(kFramesShown);
@@ -106,7 +143,7 @@ class EveryScreen : public ::testing::Test {
     EXPECT_EQ(completions, 1);
   }
 
-  ScreenRig rig;
+  ScreenRig rig{{{"VOSTREL_DEV_HERO_AI", "false"}}};
 };
 
 TEST_F(EveryScreen, OpensAndClosesEveryRegisteredScreen) {

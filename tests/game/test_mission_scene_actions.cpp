@@ -29,6 +29,18 @@ void placeTeam(Json& state) {
                    {{"charId", kMonsterId}, {"team", C::TEAM::ENEMY}, {"i", 7}, {"j", 3}}});
 }
 
+// The battle of placeTeam run until a hero's turn waits on its command, which the command menu
+// asked at the turn's start backs out of.
+battle::MissionScene& toAWaitingHero(BattleRig& rig) {
+  placeTeam(rig.host.state);
+  rig.decider = nullptr;
+  rig.decisions.add(battle::DecisionKind::Command, {{"action", "none"}});
+  battle::MissionScene& scene = rig.createAndEnter();
+  rig.runToFirstTurn();
+  rig.run(20000);
+  return scene;
+}
+
 TEST_F(ActionPipelineScene, AHeroOnATriggerCellSetsOffTheMissionsTrigger) {
   placeTeam(rig.host.state);
   rig.host.state["mission"]["tokens"]["effects"] = Json::array(
@@ -42,12 +54,7 @@ TEST_F(ActionPipelineScene, AHeroOnATriggerCellSetsOffTheMissionsTrigger) {
 }
 
 TEST_F(ActionPipelineScene, AWaitingHerosCommandComesFromTheCommandMenu) {
-  placeTeam(rig.host.state);
-  rig.decider = nullptr;
-  rig.decisions.add(battle::DecisionKind::Command, {{"action", "none"}});
-  battle::MissionScene& scene = rig.createAndEnter();
-  rig.runToFirstTurn();
-  rig.run(20000);
+  battle::MissionScene& scene = toAWaitingHero(rig);
   Character* waiting = scene.waitingHero();
   ASSERT_NE(waiting, nullptr) << "a hero's turn waits for its command";
   EXPECT_TRUE(scene.canProcessTasks());
@@ -76,12 +83,7 @@ class CommandResults : public BattleTest, public ::testing::WithParamInterface<R
 
 TEST_P(CommandResults, AreTheHerosActionsResultsInThePlayLog) {
   const ResultsCase& c = GetParam();
-  placeTeam(rig.host.state);
-  rig.decider = nullptr;
-  rig.decisions.add(battle::DecisionKind::Command, {{"action", "none"}});
-  battle::MissionScene& scene = rig.createAndEnter();
-  rig.runToFirstTurn();
-  rig.run(20000);
+  battle::MissionScene& scene = toAWaitingHero(rig);
   Character* waiting = scene.waitingHero();
   ASSERT_NE(waiting, nullptr);
   const std::size_t logged = scene.turnState().playLog.size();

@@ -1,5 +1,6 @@
 #include "app/screens.hpp"
 
+#include "overlays/battle/command_menus/command_menus.hpp"
 #include "overlays/deep_link_overlays.hpp"
 #include "overlays/info_effect_overlay.hpp"
 #include "overlays/placeholder_overlays.hpp"
@@ -31,6 +32,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);
   overlays::registerPlaceholderOverlays(registry, overlays);
+  overlays::registerCommandMenus(registry, overlays::CommandMenuUses{.context = overlays, .kit = kit});
 }
 
 }  // namespace vostrel::app
