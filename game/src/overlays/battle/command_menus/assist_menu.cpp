@@ -11,7 +11,6 @@ namespace {
 
 // The list stands beside the ally's portrait, at the banner's right.
 constexpr double kRecoveryRightOfCentre = 145;
-constexpr double kRecoveryAboveBanner = 78;
 
 }  // namespace
 
@@ -28,13 +27,14 @@ void AssistMenu::buildContent() {
   } else {
     lines.push_back({L("CURRENT STATUS DOESN'T ALLOW ASSIST"), true});
   }
-  const double panelBottom = buildBriefPanel(*this, lines);
-  buildAbilityLine(*this, hero().getAssistAbility(), panelBottom);
+  buildBrief(*this, lines, hero().getAssistAbility());
   if (const auto needs = target().needsAssist()) {
     buildRecoveryList(*this, "Assist to recover:",
-                      {{needs->Bloody, "Bloody"}, {needs->Burn, "Burn"}, {needs->Hold, "Hold"}, {needs->Sleep, "Sleep"}},
-                      layout().centre + kRecoveryRightOfCentre,
-                      layout().bannerY - kRecoveryAboveBanner);
+                      {{needs->Bloody, "Bloody"},
+                       {needs->Burn, "Burn"},
+                       {needs->Hold, "Hold"},
+                       {needs->Sleep, "Sleep"}},
+                      kRecoveryRightOfCentre);
   }
 }
 

@@ -29,8 +29,8 @@ std::string field(const battle::UnitItem& item, const char* name) {
 }  // namespace
 
 void FocusItemBar::buildButton(platform::Group& row) {
-  auto& button =
-      menu_.assets().newImageRect(row, assets::AssetClass::Icons, "items", kButtonSize, kButtonSize);
+  auto& button = menu_.assets().newImageRect(row, assets::AssetClass::Icons, "items", kButtonSize,
+                                             kButtonSize);
   button.x = kButtonRightOfMain;
   button_ = platform::Ref<platform::DisplayObject>(button);
   if (!menu_.hero().canItem()) {

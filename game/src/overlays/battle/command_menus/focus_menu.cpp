@@ -13,7 +13,6 @@ namespace {
 
 // The list stands at the right of the hero's portrait, centred on the banner.
 constexpr double kRecoveryRightOfCentre = 60;
-constexpr double kRecoveryAboveBanner = 78;
 constexpr double kSkipSize = 80;
 constexpr double kSkipAboveRow = 3;
 constexpr double kSkipPressedScale = 0.9;
@@ -41,13 +40,14 @@ std::vector<BriefLine> focusLines(const OverlayUnit& hero, const OverlayExtra& e
 }  // namespace
 
 void FocusMenu::buildContent() {
-  const double panelBottom = buildBriefPanel(*this, focusLines(hero(), extra()));
-  buildAbilityLine(*this, hero().getFocusAbility(), panelBottom);
+  buildBrief(*this, focusLines(hero(), extra()), hero().getFocusAbility());
   if (const auto needs = hero().needsFocus()) {
     buildRecoveryList(*this, "Focus to recover:",
-                      {{needs->Bloody, "Bloody"}, {needs->Burn, "Burn"}, {needs->Dizzy, "Dizzy"}, {needs->Prone, "Prone"}},
-                      layout().centre + kRecoveryRightOfCentre,
-                      layout().bannerY - kRecoveryAboveBanner);
+                      {{needs->Bloody, "Bloody"},
+                       {needs->Burn, "Burn"},
+                       {needs->Dizzy, "Dizzy"},
+                       {needs->Prone, "Prone"}},
+                      kRecoveryRightOfCentre);
   }
 }
 
@@ -83,7 +83,8 @@ void FocusMenu::askToSkip() {
                  if (!visit.alive()) return;
                  if (!ok) {
                    if (platform::DisplayObject* button = skip_.get()) {
-                     tweenTo(*button, {{platform::Property::XScale, 1}, {platform::Property::YScale, 1}},
+                     tweenTo(*button,
+                             {{platform::Property::XScale, 1}, {platform::Property::YScale, 1}},
                              {.time = kSkipPressMs});
                    }
                    return;

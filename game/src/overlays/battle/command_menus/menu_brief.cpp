@@ -28,6 +28,7 @@ constexpr double kAbilitySize = 9;
 constexpr double kAbilityPressedScale = 1.2;
 constexpr double kAbilityTipWidth = 150, kAbilityTipHeight = 50;
 constexpr double kRecoverySize = 10;
+constexpr double kRecoveryAboveBanner = 78;
 constexpr double kArrowBelowBar = 5;
 
 double screenWidth(const CommandMenuFrame& menu) {
@@ -61,6 +62,9 @@ platform::Group& contentLayer(CommandMenuFrame& menu) {
   return layer ? *layer : menu.view();
 }
 
+namespace {
+
+// Returns the panel's bottom edge.
 double buildBriefPanel(CommandMenuFrame& menu, const std::vector<BriefLine>& lines) {
   platform::Group& into = contentLayer(menu);
   const MenuLayout& at = menu.layout();
@@ -119,15 +123,24 @@ void buildAbilityLine(CommandMenuFrame& menu, const std::optional<platform::Json
                          }});
 }
 
+}  // namespace
+
+void buildBrief(CommandMenuFrame& menu, const std::vector<BriefLine>& lines,
+                const std::optional<platform::Json>& ability) {
+  buildAbilityLine(menu, ability, buildBriefPanel(menu, lines));
+}
+
 void buildRecoveryList(CommandMenuFrame& menu, std::string_view heading,
-                       std::initializer_list<RecoveryStatus> statuses, double x, double y) {
+                       std::initializer_list<RecoveryStatus> statuses, double rightOfCentre) {
   std::string text = L(heading);
   for (const RecoveryStatus& status : statuses) {
     if (status.held) text += "\n- " + L(status.name);
   }
   // In the narrow text face: the list shares the banner's width with a portrait.
-  leftText(contentLayer(menu), {.text = text, .font = std::string(fonts().text), .fontSize = kRecoverySize},
-           x, y, hexColor(colors::red));
+  leftText(contentLayer(menu),
+           {.text = text, .font = std::string(fonts().text), .fontSize = kRecoverySize},
+           menu.layout().centre + rightOfCentre, menu.layout().bannerY - kRecoveryAboveBanner,
+           hexColor(colors::red));
 }
 
 void tellStory(CommandMenuFrame& menu, int charId, bool atRight, std::vector<std::string> keys,

@@ -24,23 +24,20 @@ struct BriefLine {
 // Where the menus' own pictures go: the result layer, or the view before the frame has one.
 platform::Group& contentLayer(CommandMenuFrame& menu);
 
-// The full-width strip just under the support strip with its left-aligned lines; returns its
-// bottom edge.
-double buildBriefPanel(CommandMenuFrame& menu, const std::vector<BriefLine>& lines);
-
-// The strip under the brief panel naming the hero's ability ({name, description, ...}); a
-// press shows the description beside the finger. Nothing without an ability.
-void buildAbilityLine(CommandMenuFrame& menu, const std::optional<platform::Json>& ability,
-                      double top);
+// The full-width strip just under the support strip with its left-aligned lines, and under it
+// the strip naming the hero's ability ({name, description, ...}), whose press shows the
+// description beside the finger (no such strip without an ability).
+void buildBrief(CommandMenuFrame& menu, const std::vector<BriefLine>& lines,
+                const std::optional<platform::Json>& ability);
 
 struct RecoveryStatus {
   bool held;
   std::string_view name;  // looked up
 };
-// The heading and one "- " line per status held, in the order given, in red, its top-left
-// corner at (x, y).
+// The heading and one "- " line per status held, in the order given, in red, in the banner
+// `rightOfCentre` right of the screen's centre.
 void buildRecoveryList(CommandMenuFrame& menu, std::string_view heading,
-                       std::initializer_list<RecoveryStatus> statuses, double x, double y);
+                       std::initializer_list<RecoveryStatus> statuses, double rightOfCentre);
 
 // A story bit of `charId` telling the text keys in order; `then` once it has closed. Nothing
 // without the story bits' tap marker.
