@@ -18,7 +18,8 @@ constexpr const char* kGearTutorial = "rules:gear:01";
 
 int usesLeft(const battle::UnitItem& item) {
   const auto it = item.fields.find("usable");
-  return it != item.fields.end() && it->is_number_integer() ? it->get<int>() : 0;
+  // Records read from the tables may hold the count as 3.0.
+  return it != item.fields.end() && it->is_number() ? static_cast<int>(it->get<double>()) : 0;
 }
 
 std::string field(const battle::UnitItem& item, const char* name) {
