@@ -14,6 +14,7 @@
 #include "heroes_against_a_monster.hpp"
 #include "overlays/battle/command_menus/command_menu_frame.hpp"
 #include "platform/json.hpp"
+#include "scenes/mission/game_command_menus.hpp"
 #include "scenes/mission/mission.hpp"
 #include "support/screen_rig.hpp"
 
@@ -132,6 +133,15 @@ TEST_F(CommandMenusGame, ACancelledMenuLeavesTheHeroWaiting) {
   EXPECT_EQ(battle->waitingHero(), hero);
   EXPECT_EQ(battle->turnState().playLog.size(), logged) << "nothing committed";
   EXPECT_FALSE(rig.root.scenes().overlay());
+}
+
+// A menu's closing values as the flow reads them: a stand-in's close (no values) backs out.
+TEST(CommandMenusGameAnswers, AreTheLoneValueOrTheRecordAfterTrue) {
+  const Json use = {{"itemId", 5}, {"target", 1}};
+  EXPECT_EQ(scenes::menuAnswerOf(OverlayResult{}), Json());
+  EXPECT_EQ(scenes::menuAnswerOf(OverlayResult{.values = Json::array({false})}), Json(false));
+  EXPECT_EQ(scenes::menuAnswerOf(OverlayResult{.values = Json::array({true})}), Json(true));
+  EXPECT_EQ(scenes::menuAnswerOf(OverlayResult{.values = Json::array({true, use})}), use);
 }
 
 }  // namespace
