@@ -55,14 +55,11 @@ std::string field(const platform::Json& record, const char* name) {
   return it != record.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
-}  // namespace
-
+// Where the menus' own pictures go: the result layer, or the view should the frame have none.
 platform::Group& contentLayer(CommandMenuFrame& menu) {
   platform::Group* layer = menu.look().resultLayer();
   return layer ? *layer : menu.view();
 }
-
-namespace {
 
 // Returns the panel's bottom edge.
 double buildBriefPanel(CommandMenuFrame& menu, const std::vector<BriefLine>& lines) {

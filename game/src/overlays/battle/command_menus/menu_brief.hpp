@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display/group.hpp"
 #include "platform/json.hpp"
 
 namespace vostrel::overlays {
@@ -20,9 +19,6 @@ struct BriefLine {
   std::string text;  // looked up and filled already
   bool warning = false;  // red: the action is not open to the hero
 };
-
-// Where the menus' own pictures go: the result layer, or the view before the frame has one.
-platform::Group& contentLayer(CommandMenuFrame& menu);
 
 // The full-width strip just under the support strip with its left-aligned lines, and under it
 // the strip naming the hero's ability ({name, description, ...}), whose press shows the
