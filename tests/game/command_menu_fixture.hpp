@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "overlays/battle/action_menu_params.hpp"
+#include "battle/view/action_menu_params.hpp"
 #include "overlays/battle/command_menus/command_menu_frame.hpp"
 #include "overlays/battle/command_menus/menu_variant.hpp"
 #include "platform/display/object.hpp"
@@ -116,7 +116,7 @@ class CommandMenuFixture : public OverlayBaseFixture {
 
   // Opens `name` for the hero against `target` as the battle does, and lets it settle.
   void openMenu(const std::string& name, int target = kMenuTarget) {
-    const overlays::ActionMenuParams params{.character = kMenuHero,
+    const battle::ActionMenuParams params{.character = kMenuHero,
                                             .target = target,
                                             .team = mission.teamRecord,
                                             .boosts = mission.boostsRecord};

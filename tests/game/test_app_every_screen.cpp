@@ -16,7 +16,7 @@
 
 #include "heroes_against_a_monster.hpp"
 #include "model/game.hpp"
-#include "overlays/battle/action_menu_params.hpp"
+#include "battle/view/action_menu_params.hpp"
 #include "nav/screen_registry.hpp"
 #include "overlays/placeholder_overlays.hpp"
 #include "platform/scenes/scene.hpp"
@@ -112,7 +112,7 @@ class EveryScreen : public ::testing::Test {
     const std::vector<battle::Character*> heroes = rig.battle()->getPlayerCharacters();
     ASSERT_GT(heroes.size(), target);
     auto record = std::make_shared<OverlayParams>();
-    overlays::ActionMenuParams{.character = heroes[0]->getId(),
+    battle::ActionMenuParams{.character = heroes[0]->getId(),
                                .target = heroes[target]->getId(),
                                .team = rig.battle()->team(),
                                .boosts = rig.battle()->boosts()}

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "battle/view/unit_pictures.hpp"
-#include "overlays/battle/action_menu_params.hpp"
+#include "battle/view/action_menu_params.hpp"
 #include "overlays/battle/battle_overlay_opening.hpp"
 #include "overlays/battle/character_overlay_unit.hpp"
 #include "support/capture.hpp"
@@ -42,7 +42,7 @@ class OpeningProbe : public platform::Scene {
  protected:
   void onCreate(const platform::SceneParams&) override {
     const OverlayParamsRef params = overlayParamsOf(*this);
-    const auto menu = overlays::ActionMenuParams::fromJson(params->data);
+    const auto menu = battle::ActionMenuParams::fromJson(params->data);
     ASSERT_TRUE(menu);
     started_ = overlays::startBattleOverlay(*params->game, name(), makeView_(),
                                             {menu->character, menu->target});
@@ -80,7 +80,7 @@ class MissionViewOpening : public GameNavigationFixture {
     return found;
   }
   void open() {
-    const overlays::ActionMenuParams menu{.character = kHero, .target = kEnemy};
+    const battle::ActionMenuParams menu{.character = kHero, .target = kEnemy};
     game.revealOverlay(kMenu, recordWith(recorder(answers), menu.toJson()));
     settle();
   }
@@ -136,13 +136,13 @@ TEST_F(MissionViewOpening, AKnownPairOpensWithItsUnitsAndAGeneratorOfItsOwn) {
 struct ParamsCase {
   const char* label;
   Json data;
-  std::optional<overlays::ActionMenuParams> read;
+  std::optional<battle::ActionMenuParams> read;
 };
 
 class MissionViewParams : public ::testing::TestWithParam<ParamsCase> {};
 
 TEST_P(MissionViewParams, ReadsTheUnitsIdsOrNothing) {
-  EXPECT_EQ(overlays::ActionMenuParams::fromJson(GetParam().data), GetParam().read);
+  EXPECT_EQ(battle::ActionMenuParams::fromJson(GetParam().data), GetParam().read);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,12 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParamsCase{"aMenusRecord",
                    Json{{"character", 1}, {"target", 2}, {"team", Json::array({{{"charId", 10}}})},
                         {"boosts", {{"3", 2}}}, {"overlayName", kMenu}},
-                   overlays::ActionMenuParams{.character = 1,
+                   battle::ActionMenuParams{.character = 1,
                                               .target = 2,
                                               .team = Json::array({{{"charId", 10}}}),
                                               .boosts = {{"3", 2}}}},
         ParamsCase{"withTheTutorialMark", Json{{"character", 1}, {"target", 1}, {"isTutorial", true}},
-                   overlays::ActionMenuParams{.character = 1, .target = 1, .isTutorial = true}},
+                   battle::ActionMenuParams{.character = 1, .target = 1, .isTutorial = true}},
         ParamsCase{"noTarget", Json{{"character", 1}}, std::nullopt},
         ParamsCase{"aUnitRecordForAnId", Json{{"character", {{"id", 1}}}, {"target", 2}},
                    std::nullopt},
@@ -167,7 +167,7 @@ class MissionViewParamsCrossing : public GameNavigationFixture {};
 
 TEST_F(MissionViewParamsCrossing, TheMenusRecordReachesTheMiniGameWholeAndAnswersItsOpener) {
   std::vector<Json> answers;
-  const overlays::ActionMenuParams menu{
+  const battle::ActionMenuParams menu{
       .character = kHero, .target = kEnemy, .team = Json::array({{{"charId", 10}}})};
   const OverlayParamsRef record = recordWith(recorder(answers), menu.toJson());
   game.revealOverlay("settingsTop", record);
@@ -175,14 +175,14 @@ TEST_F(MissionViewParamsCrossing, TheMenusRecordReachesTheMiniGameWholeAndAnswer
   ASSERT_EQ(journal.params.at("settingsTop"), record);
 
   // The attack menu marks the record and hands the same one on.
-  overlays::ActionMenuParams next = *overlays::ActionMenuParams::fromJson(record->data);
+  battle::ActionMenuParams next = *battle::ActionMenuParams::fromJson(record->data);
   next.isTutorial = true;
   next.writeTo(record->data);
   game.crossFadeOverlay("shop", record);
   settle();
   ASSERT_EQ(overlayOnScreen(), "shop");
   EXPECT_EQ(journal.params.at("shop"), record);
-  EXPECT_EQ(overlays::ActionMenuParams::fromJson(journal.params.at("shop")->data), next);
+  EXPECT_EQ(battle::ActionMenuParams::fromJson(journal.params.at("shop")->data), next);
 
   const Json results = {{"touchScore", 40}};
   game.fadeOverlay(OverlayResult{.values = Json::array({results}), .context = {}});

@@ -26,10 +26,10 @@ bool isInteraction(const MenuAnswer& answer) {
 }  // namespace
 
 void performAction(const GridUnit& hero, const GridUnit* target, const CommandSituation& situation,
-                   CommandMenus& menus, ActionDone done) {
+                   CommandMenus& menus, vostrel::ActionDone done) {
   const std::optional<Cell> here = hero.getCell();
   menus.begin();
-  auto answer = std::make_shared<ActionDone>(std::move(done));
+  auto answer = std::make_shared<vostrel::ActionDone>(std::move(done));
   auto act = [answer, here](Json info) { (*answer)(here, info); };
   // The turn stays open: the shield comes down a moment later, then the controller hears it.
   CommandMenus* view = &menus;

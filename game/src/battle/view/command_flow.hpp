@@ -68,6 +68,6 @@ inline constexpr int kZoomOutRows = 2;
 // units are written as their ids. An empty record when nothing applies. The hero, the target
 // and the situation must outlive the menus' answers.
 void performAction(const GridUnit& hero, const GridUnit* target, const CommandSituation& situation,
-                   CommandMenus& menus, ActionDone done);
+                   CommandMenus& menus, vostrel::ActionDone done);
 
 }  // namespace vostrel::battle

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "overlays/battle/action_menu_params.hpp"
+#include "battle/view/action_menu_params.hpp"
 
 namespace vostrel::scenes {
 
@@ -22,7 +22,7 @@ void GameCommandMenus::open(std::string_view overlay, const GridUnit& target,
       overlay == battle::kAssistMenu ? uses_.outlines : nullptr;
   if (outlined) outlined->tintOutline(targetId, kAssistOutline);
   auto record = std::make_shared<OverlayParams>();
-  overlays::ActionMenuParams{.character = uses_.hero.getId(),
+  battle::ActionMenuParams{.character = uses_.hero.getId(),
                              .target = targetId,
                              .team = uses_.team,
                              .boosts = uses_.boosts}

@@ -47,7 +47,7 @@ void CommandMenuFrame::createScene(const platform::SceneParams&) {
   Game* opener = game();
   const OverlayParamsRef& record = overlayParams();
   if (!opener || !record) return;
-  params_ = ActionMenuParams::fromJson(record->data);
+  params_ = battle::ActionMenuParams::fromJson(record->data);
   if (!params_) platform::print("WARN", variant_.name, "opened without its units");
   std::unique_ptr<MissionView> view =
       uses_.view ? uses_.view(*opener)

@@ -18,7 +18,7 @@
 
 #include "battle/units/character.hpp"
 #include "nav/full_screen_overlay.hpp"
-#include "overlays/battle/action_menu_params.hpp"
+#include "battle/view/action_menu_params.hpp"
 #include "overlays/battle/battle_overlay_opening.hpp"
 #include "overlays/battle/command_menus/frame_controls.hpp"
 #include "overlays/battle/command_menus/frame_look.hpp"
@@ -80,7 +80,7 @@ class CommandMenuFrame : public nav::FullScreenOverlay {
   MissionView& mission() const { return *start_->view; }
   OverlayUnit& hero() const { return *start_->units.at(0); }
   OverlayUnit& target() const { return *start_->units.at(1); }
-  const ActionMenuParams& params() const { return *params_; }
+  const battle::ActionMenuParams& params() const { return *params_; }
   // The hero's situation against the target, asked once at creation (the support strip reads
   // its `boosts`, the menus their figures).
   const OverlayExtra& extra() const { return extra_; }
@@ -134,7 +134,7 @@ class CommandMenuFrame : public nav::FullScreenOverlay {
   CommandMenuUses uses_;
   const MenuVariant& variant_;
   std::optional<BattleOverlayStart> start_;
-  std::optional<ActionMenuParams> params_;
+  std::optional<battle::ActionMenuParams> params_;
   OverlayExtra extra_;
   MenuLayout layout_;
   battle::BoardDamageForecast forecast_;

@@ -8,7 +8,7 @@
 
 #include "platform/json.hpp"
 
-namespace vostrel::overlays {
+namespace vostrel::battle {
 
 struct ActionMenuParams {
   int character = 0;  // the acting hero's unit id
@@ -27,4 +27,4 @@ struct ActionMenuParams {
   friend bool operator==(const ActionMenuParams&, const ActionMenuParams&) = default;
 };
 
-}  // namespace vostrel::overlays
+}  // namespace vostrel::battle

@@ -1,6 +1,6 @@
-#include "overlays/battle/action_menu_params.hpp"
+#include "battle/view/action_menu_params.hpp"
 
-namespace vostrel::overlays {
+namespace vostrel::battle {
 namespace {
 
 constexpr const char* kCharacter = "character";
@@ -46,4 +46,4 @@ std::optional<ActionMenuParams> ActionMenuParams::fromJson(const platform::Json&
   return params;
 }
 
-}  // namespace vostrel::overlays
+}  // namespace vostrel::battle
