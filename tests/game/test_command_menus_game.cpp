@@ -29,6 +29,11 @@ class CommandMenusGame : public ::testing::Test {
   CommandMenusGame() {
     rig.start();
     rig.game().setTutorial(battle::kFreeCommandsStep, true);
+    // The menus' own tutorials are behind the player too: their story bits would cover the menus.
+    for (const char* seen : {"rules:focus:01", "rules:assist:01", "rules:assist:02", "rules:assist:03",
+                             "rules:gear:01", "rules:objects:02"}) {
+      rig.game().setTutorial(seen, true);
+    }
   }
 
   // Opens the battle and runs it until a hero waits on the player with the grid taking taps.
@@ -133,6 +138,8 @@ TEST_F(CommandMenusGame, ACancelledMenuLeavesTheHeroWaiting) {
   EXPECT_EQ(battle->waitingHero(), hero);
   EXPECT_EQ(battle->turnState().playLog.size(), logged) << "nothing committed";
   EXPECT_FALSE(rig.root.scenes().overlay());
+  tapOn(*hero);
+  EXPECT_EQ(rig.root.scenes().overlayName(), battle::kFocusMenu) << "a second tap opens it again";
 }
 
 // A menu's closing values as the flow reads them: a stand-in's close (no values) backs out.
