@@ -58,6 +58,9 @@ struct AppRootRig {
   // The same root with these variables besides the seed (VOSTREL_DEV_HERO_AI, ...).
   explicit AppRootRig(std::map<std::string, std::string, std::less<>> variables)
       : environment(withSeed(std::move(variables))) {}
+  AppRootRig(const platform::RuntimeOptions& options,
+             std::map<std::string, std::string, std::less<>> variables)
+      : runtime(options), environment(withSeed(std::move(variables))) {}
 
   // Runs Root's init and the platform's application start, as Runtime::run does, and lets
   // the start-up run until the game is set up (or kStartLimitMs has passed).

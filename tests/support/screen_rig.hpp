@@ -50,6 +50,17 @@ struct ScreenRig : AppRootRig {
   // With these environment variables besides the seed (VOSTREL_DEV_HERO_AI, ...).
   explicit ScreenRig(std::map<std::string, std::string, std::less<>> variables)
       : AppRootRig(std::move(variables)) {
+    cannedServer();
+  }
+  // On a runtime of other options (a benchmark's, drawing every frame).
+  ScreenRig(const platform::RuntimeOptions& options,
+            std::map<std::string, std::string, std::less<>> variables)
+      : AppRootRig(options, std::move(variables)) {
+    cannedServer();
+  }
+
+ private:
+  void cannedServer() {
     answer("user", "sync", platform::Json::object());
     transport->setResponder(withImageList(
         [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
@@ -68,6 +79,8 @@ struct ScreenRig : AppRootRig {
           return std::nullopt;
         }));
   }
+
+ public:
 
   // The root's start, then the title's account: its questions answered OK until the player is
   // logged in (or kStartLimitMs has passed).

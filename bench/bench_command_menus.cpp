@@ -1,0 +1,80 @@
+// A frame with a hero's command menu open over its frozen battle, drawn at scale 2, against
+// the 33.3 ms a frame has at 30 fps: the menu is opened as a tap on a unit opens it, its
+// entrance is let end, then frames are timed. The battle is the game's own, through the
+// composition root, with the heroes' AI off so that it waits on the first hero.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/control/mission_scene.hpp"
+#include "battle/view/action_menu_params.hpp"
+#include "battle/view/command_flow.hpp"
+#include "game/heroes_against_a_monster.hpp"
+#include "model/game.hpp"
+#include "support/screen_rig.hpp"
+
+namespace {
+
+using namespace vostrel;
+using vostrel::app::testing::ScreenRig;
+
+constexpr int kFramesSettled = 45;  // the cut-ins' 800 ms slide is over
+constexpr int kFramesTimed = 30;
+// Seen already, so that no story bit covers the menu.
+constexpr const char* kSeenTutorials[] = {battle::kFreeCommandsStep.data(), "rules:focus:01",
+                                          "rules:assist:01", "rules:assist:02", "rules:assist:03"};
+
+platform::RuntimeOptions drawingAtScale2() {
+  platform::RuntimeOptions o;
+  o.scale = 2;
+  return o;
+}
+
+void menuFrame(benchmark::State& state, std::string_view menu, std::size_t targetIndex) {
+  const bool logging = platform::logEnabled();
+  platform::setLogEnabled(false);
+  ScreenRig rig{drawingAtScale2(), {{"VOSTREL_DEV_HERO_AI", "false"}}};
+  rig.start();
+  for (const char* seen : kSeenTutorials) rig.game().setTutorial(seen, true);
+  if (!rig.openBattle(vostrel::testing::heroesAgainstAMonster({10, 20})) ||
+      !rig.runBattleUntil([&rig] { return rig.battle()->waitingHero() != nullptr; })) {
+    state.SkipWithError("the battle never reached a hero's turn");
+    platform::setLogEnabled(logging);
+    return;
+  }
+  const std::vector<battle::Character*> heroes = rig.battle()->getPlayerCharacters();
+  auto record = std::make_shared<OverlayParams>();
+  battle::ActionMenuParams{.character = heroes.at(0)->getId(),
+                           .target = heroes.at(targetIndex)->getId(),
+                           .team = rig.battle()->team(),
+                           .boosts = rig.battle()->boosts()}
+      .writeTo(record->data);
+  record->game = &rig.game();
+  record->onComplete = [](const OverlayResult&) {};
+  rig.game().revealOverlay(std::string(menu), record);
+  rig.runtime.stepFrames(kFramesSettled);
+  if (rig.root.scenes().overlayName() != menu) {
+    state.SkipWithError("the menu did not open");
+    platform::setLogEnabled(logging);
+    return;
+  }
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    rig.runtime.stepFrames(kFramesTimed);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    state.SetIterationTime(ms / 1000 / kFramesTimed);
+  }
+  platform::setLogEnabled(logging);
+}
+
+void BM_FocusMenuFrame(benchmark::State& state) { menuFrame(state, battle::kFocusMenu, 0); }
+BENCHMARK(BM_FocusMenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_AssistMenuFrame(benchmark::State& state) { menuFrame(state, battle::kAssistMenu, 1); }
+BENCHMARK(BM_AssistMenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
