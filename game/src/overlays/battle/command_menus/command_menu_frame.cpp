@@ -61,8 +61,8 @@ void CommandMenuFrame::createScene(const platform::SceneParams&) {
 
   const platform::Bounds screen = runtime().screenBounds();
   layout_ = layoutOf(screen);
-  const bool targetCounts = variant_.boostsAgainstTarget || &target() != &hero();
-  extra_ = hero().combatExtra(targetCounts ? &target() : nullptr);
+  // The focus menu's target is the hero itself: its situation is asked with no target.
+  extra_ = hero().combatExtra(&target() != &hero() ? &target() : nullptr);
   forecast_ = hero().willGetBoardDamage();
   controls_.countInteractions();
 
@@ -77,7 +77,7 @@ void CommandMenuFrame::createScene(const platform::SceneParams&) {
   buildContent();
   look_.buildTopRay();
   look_.buildBoostPanel();
-  updateBoosts(variant_.boostsAgainstTarget ? &target() : &hero());
+  updateBoosts(&hero());
   look_.buildHeader();
   look_.buildHelpStrip(helpText());
   controls_.buildButtonRow();
@@ -88,8 +88,7 @@ void CommandMenuFrame::updateBoosts(const OverlayUnit* unit) {
   if (!built()) return;
   if (!unit) return look_.fillBoosts(nullptr);
   // The attack menu counts the target's combo boosts; the others ask with no target.
-  const OverlayUnit* against = variant_.boostsAgainstTarget ? &target() : nullptr;
-  const OverlayExtra totals = unit == &hero() ? hero().combatExtra(against) : unit->combatExtra(nullptr);
+  const OverlayExtra totals = unit->combatExtra(variant_.boostsAgainstTarget ? &target() : nullptr);
   look_.fillBoosts(&totals.totalBoosts);
 }
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/defines_battle.hpp"
-#include "fx/story_bit.hpp"
 #include "overlays/battle/command_menus/command_menu_frame.hpp"
 #include "overlays/battle/command_menus/frame_controls.hpp"
+#include "overlays/battle/command_menus/menu_brief.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/easing.hpp"
 #include "platform/runtime.hpp"
@@ -100,12 +100,9 @@ void FrameControls::fillInteractions(platform::Group& bar) {
 
 void FrameControls::tellObjectsTutorial() {
   Game* game = menu_.game();
-  typeloom::BitmapTextKit* kit = menu_.uses().kit;
   // Without the tap marker the story is not told, and its flag stays for a later opening.
-  if (!game || !kit || !game->doOnceTutorial(kObjectsTutorial)) return;
-  const int charId = menu_.hero().charId();
-  fx::storyBit(menu_.ui(), menu_.ui().services().keys, menu_.effects(), *kit,
-               game->makeCharacter(charId), fx::StoryEntry{.charId = charId, .text = kObjectsStory});
+  if (!game || !menu_.uses().kit || !game->doOnceTutorial(kObjectsTutorial)) return;
+  tellStory(menu_, menu_.hero().charId(), false, {kObjectsStory});
 }
 
 bool FrameControls::openBar(platform::DisplayObject& button, BarContent content) {
