@@ -47,11 +47,13 @@ const std::map<std::string, std::function<void(Game&)>, std::less<>> kPrepared =
      }},
 };
 
-// The battle overlays: each opens over a battle of two heroes, with the first hero acting on
-// the unit named here (its index among the heroes).
-const std::map<std::string, std::size_t, std::less<>> kBattleOverlays = {
-    {"missionMenuFocus", 0},   // the hero itself
-    {"missionMenuAssist", 1},  // its ally
+// The battle overlays: each opens over a battle of two heroes against a monster, with the
+// first hero acting on the unit named here.
+enum class BattleTarget { Itself, Ally, Enemy };
+const std::map<std::string, BattleTarget, std::less<>> kBattleOverlays = {
+    {"missionMenuAttack", BattleTarget::Enemy},
+    {"missionMenuFocus", BattleTarget::Itself},
+    {"missionMenuAssist", BattleTarget::Ally},
 };
 
 constexpr int kFramesShown = 60;
@@ -103,17 +105,22 @@ class EveryScreen : public ::testing::Test {
   // Over a battle of two heroes against a monster, opened as a tap on a unit opens it.
   // One battle serves them all; it stands still on its first hero's turn, as the heroes' AI is
   // off, so nothing of it is under way when the test leaves it.
-  void revealOverBattle(const std::string& name, std::size_t target, int& completions) {
+  void revealOverBattle(const std::string& name, BattleTarget target, int& completions) {
     if (scenes().currentSceneName() != "mission" || !rig.battle() || rig.battle()->exited()) {
       gotoAndSettle(kElsewhere);
       ASSERT_TRUE(rig.openBattle(vostrel::testing::heroesAgainstAMonster({10, 20})));
       ASSERT_TRUE(rig.runBattleUntil([this] { return rig.battle()->waitingHero() != nullptr; }));
     }
     const std::vector<battle::Character*> heroes = rig.battle()->getPlayerCharacters();
-    ASSERT_GT(heroes.size(), target);
+    ASSERT_EQ(heroes.size(), 2u);
+    const std::vector<battle::Character*> enemies = rig.battle()->getEnemyCharacters(*heroes[0]);
+    ASSERT_FALSE(enemies.empty());
+    const battle::Character* acted = target == BattleTarget::Itself ? heroes[0]
+                                     : target == BattleTarget::Ally ? heroes[1]
+                                                                    : enemies[0];
     auto record = std::make_shared<OverlayParams>();
     battle::ActionMenuParams{.character = heroes[0]->getId(),
-                               .target = heroes[target]->getId(),
+                               .target = acted->getId(),
                                .team = rig.battle()->team(),
                                .boosts = rig.battle()->boosts()}
         .writeTo(record->data);

@@ -45,6 +45,7 @@ struct FakeUnitAnswers {
   std::optional<battle::AssistNeeds> needsAssist{};
   battle::BoardDamageForecast boardDamage{};
   std::vector<overlays::AttackSkillView> attackSkills{};
+  std::set<int> failingSkills{};  // skill ids whose self-conditions fail
   std::optional<platform::Json> focusAbility{}, assistAbility{};
   // The extra against a target of that id; `extra` on its own or against any other.
   overlays::OverlayExtra extra{};
@@ -128,6 +129,9 @@ class FakeOverlayUnit : public overlays::OverlayUnit {
   }
   std::vector<overlays::AttackSkillView> getAttackSkills() const override {
     return answers.canSkill ? answers.attackSkills : std::vector<overlays::AttackSkillView>{};
+  }
+  bool selfConditionsHold(int skillId) const override {
+    return !answers.failingSkills.contains(skillId);
   }
   std::optional<platform::Json> getFocusAbility() const override {
     return answers.canSkill ? answers.focusAbility : std::nullopt;

@@ -3,7 +3,6 @@
 // before they are built: each stands in as the overlay frame titled with its name, with the
 // close button, and closes with no result (or goes back to the overlay it was reached from).
 // Every opening logs that a stand-in was shown. A name leaves the list when its screen lands.
-// The hero's attack menu is one: a tap on an enemy opens it, and its close backs out.
 #include <array>
 #include <string_view>
 
@@ -12,10 +11,10 @@
 
 namespace vostrel::overlays {
 
-inline constexpr std::array<std::string_view, 15> kPlaceholderOverlays{
-    "agencyLounge",    "agencyShed",   "agencyTop",    "agencyTrainer",     "challengeTop",
-    "debugMenu",       "gpsUpdate",    "loginBonus",   "mailTop",           "menuMissionShop",
-    "menuShipment",    "settingsName", "settingsTop",  "shopMarket",        "missionMenuAttack"};
+inline constexpr std::array<std::string_view, 14> kPlaceholderOverlays{
+    "agencyLounge", "agencyShed",      "agencyTop",    "agencyTrainer", "challengeTop",
+    "debugMenu",    "gpsUpdate",       "loginBonus",   "mailTop",       "menuMissionShop",
+    "menuShipment", "settingsName",    "settingsTop",  "shopMarket"};
 
 void registerPlaceholderOverlays(nav::ScreenRegistry& screens, const OverlayContext& context);
 

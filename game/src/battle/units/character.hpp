@@ -489,6 +489,8 @@ class Character : public Mover {
   bool canSkill() const { return !is(Status::Amnesia) && !is(Status::Illusion); }
   // The templates themselves, in order: three for a hero, five for any other unit.
   std::vector<const platform::Json*> getAttackSkills() const;
+  // The skills' static specs the unit's skills run from.
+  const SkillRegistry& skillRegistry() const { return sv_.skills.registry(); }
   // A copy of the slot's template; nothing while the unit cannot use skills, or when the slot
   // is empty or names no id above 0.
   std::optional<platform::Json> getLeaderSkill() const;

@@ -7,6 +7,7 @@
 #include "battle/ai/ai_handoff.hpp"
 #include "battle/units/status_names.hpp"
 #include "battle/view/item_row.hpp"
+#include "overlays/battle/self_conditions.hpp"
 
 namespace vostrel::overlays {
 namespace {
@@ -183,6 +184,9 @@ std::vector<AttackSkillView> CharacterOverlayUnit::getAttackSkills() const {
     if (skill) skills.push_back(attackSkillOf(*skill));
   }
   return skills;
+}
+bool CharacterOverlayUnit::selfConditionsHold(int skillId) const {
+  return overlays::selfConditionsHold(unit_.skillRegistry(), unit_, skillId);
 }
 std::optional<platform::Json> CharacterOverlayUnit::getFocusAbility() const {
   return unit_.getFocusAbility();

@@ -72,6 +72,7 @@ class CharacterOverlayUnit final : public OverlayUnit {
   std::optional<battle::AssistNeeds> needsAssist() const override;
   battle::BoardDamageForecast willGetBoardDamage(bool forced = false) const override;
   std::vector<AttackSkillView> getAttackSkills() const override;
+  bool selfConditionsHold(int skillId) const override;
   std::optional<platform::Json> getFocusAbility() const override;
   std::optional<platform::Json> getAssistAbility() const override;
   OverlayExtra combatExtra(const OverlayUnit* target) const override;

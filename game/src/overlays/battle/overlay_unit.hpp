@@ -135,6 +135,9 @@ class OverlayUnit {
   virtual battle::BoardDamageForecast willGetBoardDamage(bool forced = false) const = 0;
   // Empty while the unit cannot use skills.
   virtual std::vector<AttackSkillView> getAttackSkills() const = 0;
+  // Whether every self-condition the skill registry gives the skill holds for the unit now;
+  // the first that fails is logged as "INFO".
+  virtual bool selfConditionsHold(int skillId) const = 0;
   // A copy of the ability ({id, name, description, ...}); nothing when it has none or cannot
   // use skills.
   virtual std::optional<platform::Json> getFocusAbility() const = 0;

@@ -72,6 +72,7 @@ void CommandMenuFrame::createScene(const platform::SceneParams&) {
   look_.buildSupportStrip();
   look_.buildBottomRay();
   look_.buildBanner();
+  buildOverBanner();
   if (variant_.portraits == MenuPortraits::HeroAndTarget) look_.buildTargetPortrait();
   look_.buildHeroPortrait();
   buildContent();
@@ -80,6 +81,7 @@ void CommandMenuFrame::createScene(const platform::SceneParams&) {
   updateBoosts(&hero());
   look_.buildHeader();
   look_.buildHelpStrip(helpText());
+  buildUnderHelp();
   controls_.buildButtonRow();
   runTutorials();
 }
@@ -108,6 +110,16 @@ void CommandMenuFrame::deliverAnswer(platform::Json first, std::optional<platfor
   opener->fadeOverlay(OverlayResult{.values = std::move(values), .context = {}});
 }
 
+bool CommandMenuFrame::handOver(const std::string& next, const platform::Json& fields) {
+  Game* opener = game();
+  const OverlayParamsRef& record = overlayParams();
+  if (!opener || !record || !claimAnswer()) return false;
+  for (const auto& [key, value] : fields.items()) record->data[key] = value;
+  handedOver_ = true;
+  opener->crossFadeOverlay(next, record);
+  return true;
+}
+
 void CommandMenuFrame::doCancel() {
   if (!game() || !built() || commit_.answered()) return;
   if (variant_.cancelCueOnDoCancel) audio().play(kCancelCue);
@@ -116,7 +128,9 @@ void CommandMenuFrame::doCancel() {
 
 void CommandMenuFrame::exitScene() {
   look_.clear();
-  if (musicLowered_ && variant_.restoresMusic) audio().unmuffleMusic();
+  // The attack menu leaves the music lowered for the mini-game it hands over to; closed with
+  // an answer of its own, nothing else would restore it.
+  if (musicLowered_ && (variant_.restoresMusic || !handedOver_)) audio().unmuffleMusic();
   musicLowered_ = false;
 }
 

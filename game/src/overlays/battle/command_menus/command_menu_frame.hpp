@@ -7,9 +7,9 @@
 // fadeOverlay.
 //
 // Build order (creation): the music lowered; backdrop and result layer; support strip; bottom
-// ray; banner; (menu) cover icon; target's portrait and bars; hero's; (menu) combo panel; top
-// ray; total-boost panel and updateBoosts; action header; boost icons; help strip; (menu) skill
-// list; button row; (menu) tutorials. The view swallows every touch from the start (the full-
+// ray; banner; (menu) cover icon; target's portrait and bars; hero's; (menu) combo panel,
+// counters and blade preview; top ray; total-boost panel and updateBoosts; action header; boost
+// icons; help strip; (menu) skill list; button row; (menu) tutorials. The view swallows every touch from the start (the full-
 // screen overlay's catcher), so nothing reaches the board beneath.
 #include <functional>
 #include <memory>
@@ -106,11 +106,15 @@ class CommandMenuFrame : public nav::FullScreenOverlay {
 
  protected:
   // --- the slots a menu fills, in the frame's build order
-  // Between the banner and the button row: the attack menu's cover icon, combo panel and skill
+  // In the banner before the portraits: the attack menu's cover icon.
+  virtual void buildOverBanner() {}
+  // Between the portraits and the top ray: the attack menu's cover icon, combo panel and skill
   // list, the assist and focus menus' brief panel, ability line and recovery list.
   virtual void buildContent() {}
   // The help strip's line; the variant's by default.
   virtual std::string helpText() const { return std::string(variant_.help); }
+  // After the help strip, before the button row: the attack menu's skill list.
+  virtual void buildUnderHelp() {}
   virtual MainAction mainAction() const = 0;
   // True when the menu built a main action button of its own in the row (the focus menu's
   // skip button); false leaves the frame's.
@@ -122,6 +126,12 @@ class CommandMenuFrame : public nav::FullScreenOverlay {
   virtual void accept(bool warned);
   // The menu's once-only tutorials, at the end of creation.
   virtual void runTutorials() {}
+
+  // In place of an answer, hands the menu's own record, `fields` written into it, to the
+  // overlay `next` (crossFadeOverlay), whose answer then reaches the opener. False (and nothing
+  // done) when the menu has answered already or has exited. The music stays lowered for the
+  // overlay that follows.
+  bool handOver(const std::string& next, const platform::Json& fields);
 
   void createScene(const platform::SceneParams& params) final;
   void exitScene() final;
@@ -139,6 +149,7 @@ class CommandMenuFrame : public nav::FullScreenOverlay {
   MenuLayout layout_;
   battle::BoardDamageForecast forecast_;
   MenuCommit commit_;
+  bool handedOver_ = false;
   FrameLook look_{*this};
   FrameControls controls_{*this};
   bool musicLowered_ = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The hero's command menus, "missionMenuAssist" and "missionMenuFocus", registered by name.
-// (The attack menu comes later; its frame row is in menu_variant.hpp.)
+// The hero's command menus, "missionMenuAttack", "missionMenuAssist" and "missionMenuFocus",
+// registered by name.
 #include "nav/screen_registry.hpp"
 #include "overlays/battle/command_menus/command_menu_frame.hpp"
 

@@ -77,7 +77,12 @@ void FrameLook::buildPortrait(const OverlayUnit& unit, double x, bool mirrored, 
                   {.time = kSlideMs, .easing = platform::easing::inOutQuad});
     truePicture = &picture;
   }
-  if (&unit == &menu_.hero()) heroPortrait_ = platform::Ref<platform::DisplayObject>(truePicture);
+  // The focus menu's target is the hero itself.
+  if (&unit == &menu_.hero()) {
+    heroPortrait_ = platform::Ref<platform::Group>(truePicture);
+  } else {
+    targetPortrait_ = platform::Ref<platform::Group>(truePicture);
+  }
 }
 
 UnitBars FrameLook::buildBars(const OverlayUnit& unit, double x, bool percent, double textX) {

@@ -135,7 +135,7 @@ void FrameLook::buildHelpStrip(const std::string& text) {
   strip.x = at.centre;
   strip.y = at.bottom - kHelpAboveBottom;
   menu_.assets().newImageRect(strip, AssetClass::Base, kBannerBack, screenWidth(), kHelpHeight);
-  strip.add<platform::Text>(platform::TextOptions{
+  helpLine_ = strip.add<platform::Text>(platform::TextOptions{
       .text = text, .font = std::string(fonts().text), .fontSize = kHelpSize,
       .align = platform::TextAlign::Center});
 }

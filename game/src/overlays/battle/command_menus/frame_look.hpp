@@ -45,6 +45,11 @@ class FrameLook {
   void buildSupportStrip();  // the supporting allies, or "No Support..."
   void buildBottomRay();
   void buildBanner();        // the banner group and its back
+  // A text in the calculator font in `parent`, centred in `width` (the combo panels' numbers).
+  CalculatorText calculatorText(platform::Group& parent, const std::string& text, double size,
+                                double width) const;
+  // The boost kind's icon "boost-" + name, size x size (class "icons").
+  platform::Image& boostIconOf(platform::Group& parent, int kind, double size) const;
   void buildTargetPortrait();  // the target's cut-in and bars (none in the focus menu)
   void buildHeroPortrait();    // the hero's cut-in and bars
   void buildTopRay();
@@ -64,8 +69,14 @@ class FrameLook {
   double supportStripBottom() const { return supportBottom_; }
   // The target's light-wound bar (the hero's in the focus menu): the tutorial arrows' anchor.
   platform::DisplayObject* targetHpBar() const { return targetBar_.get(); }
-  // The hero's portrait group (where the focus menu's recovery list stands beside).
-  platform::DisplayObject* heroPortrait() const { return heroPortrait_.get(); }
+  // The hero's true cut-in portrait (where the focus menu's recovery list stands beside).
+  platform::Group* heroPortrait() const { return heroPortrait_.get(); }
+  // The target's true cut-in portrait (not its black silhouette); null in the focus menu.
+  platform::Group* targetPortrait() const { return targetPortrait_.get(); }
+  // The support strip's centre height in view units.
+  double supportStripCentre() const { return supportCentre_; }
+  // The help strip's line.
+  platform::Text* helpLine() const { return helpLine_.get(); }
   // The support strip's boost icons, one per supporting ally in list order.
   const std::vector<platform::Ref<platform::Image>>& supportBoosts() const { return supportBoosts_; }
   // "No Support..." when no ally supports the hero; null otherwise.
@@ -89,9 +100,6 @@ class FrameLook {
 
   platform::Group& layer() const;  // resultLayer, or the view when it has gone
   double screenWidth() const;
-  CalculatorText calculatorText(platform::Group& parent, const std::string& text, double size,
-                                double width) const;
-  platform::Image& boostIconOf(platform::Group& parent, int kind, double size) const;
   void buildPortrait(const OverlayUnit& unit, double x, bool mirrored, double slideFrom);
   UnitBars buildBars(const OverlayUnit& unit, double x, bool percent, double textX);
   void buildBoostBadge(int kind, double x, double y, double size, const char* tip,
@@ -99,7 +107,9 @@ class FrameLook {
 
   CommandMenuFrame& menu_;
   platform::Ref<platform::Group> background_, resultLayer_, banner_, boostPanel_;
-  platform::Ref<platform::DisplayObject> targetBar_, heroPortrait_;
+  platform::Ref<platform::DisplayObject> targetBar_;
+  platform::Ref<platform::Group> heroPortrait_, targetPortrait_;
+  platform::Ref<platform::Text> helpLine_;
   std::vector<platform::Ref<platform::Image>> supportBoosts_;
   platform::Ref<platform::Text> noSupport_;
   UnitBars heroBars_, targetBars_;

@@ -32,7 +32,7 @@ struct MenuVariant {
   bool forecastAtPress;         // the main action asks the board-damage forecast again
   MenuRightButton right;
   bool cancelCueOnDoCancel;     // doCancel plays the cancel cue first
-  bool restoresMusic;           // the exit unmuffles the music
+  bool restoresMusic;           // every exit unmuffles the music; else all but a hand-over's
 };
 
 inline constexpr MenuVariant kAttackVariant{
