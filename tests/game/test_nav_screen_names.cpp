@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string, std::less<>> kKnownGaps = {
     {"missionBoostRoulette", "the battle's boost roulette"},
     {"missionCountergame", "the battle's counter game"},
+    {"missionMinigame", "the battle's attack mini-game"},
     {"missionResult", "the battle's result screen"},
     {"missionRetry", "the scene that sets up the next mission"},
 };
@@ -50,6 +51,7 @@ struct Forwarder {
 const Forwarder kForwarders[] = {
     {"scenes/mission/game_battle_host.cpp", "open", nav::ScreenKind::Overlay},
     {"model/task_queue.cpp", "open", nav::ScreenKind::Overlay},
+    {"overlays/battle/command_menus/attack_menu.cpp", "handOver", nav::ScreenKind::Overlay},
 };
 
 struct OpenedName {
