@@ -246,6 +246,31 @@ TEST(DisplayPresenterLooks, ALookSweptAwayStillCompletesOnceAtItsTime) {
   }
 }
 
+// A battle screen left while a look is still timed takes its presenter with it: what the
+// look's completion would reach (the battle's unit services) is gone too, so it never runs.
+TEST(DisplayPresenterLooks, ALookOfAPresenterThatIsGoneNeverCompletes) {
+  struct Case {
+    const char* name;
+    std::function<void(battle::DisplayPresenter&, Completion)> call;
+  };
+  const Case cases[] = {
+      {"floating message",
+       [](battle::DisplayPresenter& p, Completion d) { p.displayMessage(kHero, {"FOCUS", "green"}, d); }},
+      {"item pop-up", [](battle::DisplayPresenter& p, Completion d) { p.itemPopup(1, d); }},
+  };
+  for (const Case& c : cases) {
+    LooksRig rig;
+    auto gone = std::make_unique<battle::DisplayPresenter>(rig.context(false), rig.layer);
+    gone->addToken(kHero, rig.token);
+    int runs = 0;
+    c.call(*gone, [&runs] { ++runs; });
+    rig.runtime.advance(40);
+    gone.reset();
+    rig.runtime.advance(5000);
+    EXPECT_EQ(runs, 0) << c.name;
+  }
+}
+
 TEST(DisplayPresenterLooks, AFlashShowsItsColourAndItsSoundAfterItsDelay) {
   LooksRig rig;
   rig.presenter.screenFlash({100, "red", 32, "playBomb"}, {});

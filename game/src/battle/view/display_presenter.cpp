@@ -65,11 +65,13 @@ FloatingContext DisplayPresenter::floating() const {
           .timers = context_.timers,
           .cosmetic = context_.cosmetic,
           .effects = context_.effects,
-          .dark = context_.isDark && context_.isDark()};
+          .dark = context_.isDark && context_.isDark(),
+          .owner = lifetime_.watch()};
 }
 
 void DisplayPresenter::after(double ms, Completion done) {
-  context_.timers.start(ms, [done = std::move(done)](const platform::TimerEvent&) { done(); });
+  context_.timers.start(
+      ms, [done = std::move(done)](const platform::TimerEvent&) { done(); }, 1, lifetime_.watch());
 }
 
 void DisplayPresenter::displayText(int unitId, const FloatingValue& value,
@@ -127,10 +129,13 @@ platform::Group* DisplayPresenter::displayIconNamed(int unitId, const std::strin
                      {.time = kIconSquashMs, .delay = squashAt, .easing = platform::easing::inQuad});
   // The completion keeps to its time; the group goes with it when it is still shown.
   platform::Ref<platform::Group> shown(*group);
-  context_.timers.start(kIconDoneMs, [shown, done = std::move(done)](const platform::TimerEvent&) {
-    if (shown) shown->removeSelf();
-    done();
-  });
+  context_.timers.start(
+      kIconDoneMs,
+      [shown, done = std::move(done)](const platform::TimerEvent&) {
+        if (shown) shown->removeSelf();
+        done();
+      },
+      1, lifetime_.watch());
   return group;
 }
 
@@ -178,11 +183,13 @@ platform::DisplayObject* DisplayPresenter::displayProjectile(int fromId, int toI
   // Arrival is timed apart from the sprite, so the caller's next step comes even when the
   // sprite is swept away with its layer.
   platform::Ref<platform::Image> flying(*sprite);
-  context_.timers.start(kProjectileAppearMs + options.time,
-                        [flying, done = std::move(done)](const platform::TimerEvent&) {
-                          if (flying) flying->removeSelf();
-                          done();
-                        });
+  context_.timers.start(
+      kProjectileAppearMs + options.time,
+      [flying, done = std::move(done)](const platform::TimerEvent&) {
+        if (flying) flying->removeSelf();
+        done();
+      },
+      1, lifetime_.watch());
   return sprite;
 }
 
@@ -226,7 +233,10 @@ void DisplayPresenter::displayIcon(int unitId, const IconCue& icon, Completion d
 }
 
 EffectStage DisplayPresenter::effectStage() const {
-  return {.effects = context_.effects, .timers = context_.timers, .floating = layer_};
+  return {.effects = context_.effects,
+          .timers = context_.timers,
+          .floating = layer_,
+          .owner = lifetime_.watch()};
 }
 
 void DisplayPresenter::addSheet(int unitId, const SheetCue& sheet, Completion done) {
@@ -315,7 +325,10 @@ void DisplayPresenter::playSheet(int unitId, const SheetPlay& sheet, Completion 
 }
 
 ScreenStage DisplayPresenter::screenStage() const {
-  return {.effects = context_.effects, .ui = context_.ui, .timers = context_.timers};
+  return {.effects = context_.effects,
+          .ui = context_.ui,
+          .timers = context_.timers,
+          .owner = lifetime_.watch()};
 }
 
 void DisplayPresenter::screenFlash(const FlashCue& flash, Completion done) {
@@ -490,10 +503,13 @@ void DisplayPresenter::dismissIcon(int handle, Completion done) {
   turningIcons_.erase(found);
   context_.tweens.to(*icon, {{Property::XScale, 0.5}, {Property::YScale, 0.5}, {Property::Alpha, 0}},
                      {.time = kDismissMs});
-  context_.timers.start(kDismissMs, [icon, done = std::move(done)](const platform::TimerEvent&) {
-    if (icon) icon->removeSelf();
-    done();
-  });
+  context_.timers.start(
+      kDismissMs,
+      [icon, done = std::move(done)](const platform::TimerEvent&) {
+        if (icon) icon->removeSelf();
+        done();
+      },
+      1, lifetime_.watch());
 }
 
 void DisplayPresenter::hopIcon(int handle, int toId, int delayMs, Completion arrived) {
@@ -524,11 +540,13 @@ void DisplayPresenter::fadeOutIcon(int handle, int delayMs, int ms, Completion g
     turningIcons_.erase(found);
   }
   if (icon) context_.tweens.to(*icon, {{Property::Alpha, 0}}, {.time = fadeMs, .delay = startMs});
-  context_.timers.start(startMs + fadeMs,
-                        [icon, gone = std::move(gone)](const platform::TimerEvent&) {
-                          if (icon) icon->removeSelf();
-                          gone();
-                        });
+  context_.timers.start(
+      startMs + fadeMs,
+      [icon, gone = std::move(gone)](const platform::TimerEvent&) {
+        if (icon) icon->removeSelf();
+        gone();
+      },
+      1, lifetime_.watch());
 }
 
 void DisplayPresenter::playBladeDance(int, int hits, Completion done) {

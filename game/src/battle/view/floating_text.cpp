@@ -75,8 +75,9 @@ void displayCharacterChange(const FloatingContext& context, UnitToken* token,
   }
   // The completion keeps to its time whatever becomes of the token.
   if (done) {
-    context.timers.start(options.parallel ? 0 : kFloatingDoneMs,
-                         [done = std::move(done)](const platform::TimerEvent&) { done(); });
+    context.timers.start(
+        options.parallel ? 0 : kFloatingDoneMs,
+        [done = std::move(done)](const platform::TimerEvent&) { done(); }, 1, context.owner);
   }
 
   Random& random = context.cosmetic;

@@ -60,6 +60,9 @@ struct FloatingContext {
   Random& cosmetic;                // tilt, offset and the neon flicker
   fx::Effects* effects = nullptr;  // the bubble's glow sheet; without it no glow is played
   bool dark = false;               // the battle is dark: labels mix with white, else grey
+  // The completion's timer goes quiet once this owner ends (the presenter that asked): what
+  // the completion reaches goes with it.
+  platform::Watch owner{};
 };
 
 // Floats the value over the token. Without a token (gone from the display) it shows nothing

@@ -9,22 +9,26 @@
 namespace vostrel::battle {
 namespace {
 
-void after(platform::Timers& timers, double ms, Completion done) {
-  timers.start(ms, [done = std::move(done)](const platform::TimerEvent&) { done(); });
+void after(const ScreenStage& stage, double ms, Completion done) {
+  stage.timers.start(
+      ms, [done = std::move(done)](const platform::TimerEvent&) { done(); }, 1, stage.owner);
 }
 
 // From `ms` on, looks each frame whether the pop-up is gone without having completed (swept
 // away with the stage, its closing tweens dropped) and completes it then.
-void completeOnceSwept(platform::Timers& timers, platform::Watch shown, double ms,
-                       Completion done) {
-  timers.start(ms, [&timers, shown, done = std::move(done)](const platform::TimerEvent&) {
-    if (done.called()) return;
-    if (!shown.alive()) {
-      done();
-      return;
-    }
-    completeOnceSwept(timers, shown, 0, done);
-  });
+void completeOnceSwept(platform::Timers& timers, platform::Watch shown, platform::Watch owner,
+                       double ms, Completion done) {
+  timers.start(
+      ms,
+      [&timers, shown, owner, done = std::move(done)](const platform::TimerEvent&) {
+        if (done.called()) return;
+        if (!shown.alive()) {
+          done();
+          return;
+        }
+        completeOnceSwept(timers, shown, owner, 0, done);
+      },
+      1, owner);
 }
 
 }  // namespace
@@ -40,21 +44,27 @@ void flashScreen(const ScreenStage& stage, ScreenFlash flash, Completion done) {
   if (flash.delayMs <= 0) {
     start();
   } else {
-    stage.timers.start(flash.delayMs, [start](const platform::TimerEvent&) { start(); });
+    stage.timers.start(
+        flash.delayMs, [start](const platform::TimerEvent&) { start(); }, 1, stage.owner);
   }
   // The toolkit's own end comes a frame or two after the fades' time, and never when its
   // shield is swept away: the caller's next step keeps to the time.
-  after(stage.timers, endsAt, std::move(done));
+  after(stage, endsAt, std::move(done));
 }
 
 void popItem(const ScreenStage& stage, int itemImageId, Completion done) {
   if (!stage.effects || !stage.ui) {
-    after(stage.timers, kItemPopupMs, std::move(done));
+    after(stage, kItemPopupMs, std::move(done));
     return;
   }
-  platform::Group& popup = fx::gainItem(*stage.effects, *stage.ui,
-                                        {.image = itemImageId, .onComplete = [done] { done(); }});
-  completeOnceSwept(stage.timers, popup.lifetime().watch(), kItemPopupMs, std::move(done));
+  // The pop-up lives on the stage, beyond the battle screen that asked.
+  platform::Group& popup = fx::gainItem(
+      *stage.effects, *stage.ui,
+      {.image = itemImageId, .onComplete = [done, owner = stage.owner] {
+         if (owner.alive()) done();
+       }});
+  completeOnceSwept(stage.timers, popup.lifetime().watch(), stage.owner, kItemPopupMs,
+                    std::move(done));
 }
 
 }  // namespace vostrel::battle

@@ -21,6 +21,8 @@ struct ScreenStage {
   fx::Effects* effects = nullptr;
   ui::Ui* ui = nullptr;
   platform::Timers& timers;
+  // The completions go quiet once this owner ends (the presenter that asked).
+  platform::Watch owner{};
 };
 
 struct ScreenFlash {

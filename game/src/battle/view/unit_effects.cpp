@@ -19,8 +19,9 @@ constexpr double kPowerUpFirstYScale = -0.6, kPowerUpFirstAnchorY = 0.4;
 constexpr double kPowerUpSecondYScale = -0.7, kPowerUpSecondAnchorY = 0.2;
 constexpr double kShieldXScale = 0.5, kShieldBaseHeight = 0.3, kShieldAnchorY = 0.8;
 
-void nextFrame(platform::Timers& timers, Completion done) {
-  timers.start(0, [done = std::move(done)](const platform::TimerEvent&) { done(); });
+void nextFrame(const EffectStage& stage, Completion done) {
+  stage.timers.start(
+      0, [done = std::move(done)](const platform::TimerEvent&) { done(); }, 1, stage.owner);
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ platform::BlendMode blendModeNamed(const std::string& name, platform::BlendMode 
 platform::Sprite* displayUnitEffect(const EffectStage& stage, UnitToken& unit,
                                     const UnitEffect& effect, Completion done) {
   if (!stage.effects || effect.speed == 0) {
-    nextFrame(stage.timers, std::move(done));
+    nextFrame(stage, std::move(done));
     return nullptr;
   }
   platform::Group& parent = effect.floating ? stage.floating : static_cast<platform::Group&>(unit);
@@ -55,7 +56,7 @@ platform::Sprite* displayUnitEffect(const EffectStage& stage, UnitToken& unit,
                                          {.speed = effect.speed, .loops = std::max(effect.loops, 0)});
   } catch (const std::exception& e) {
     platform::log("ERROR", e.what());
-    nextFrame(stage.timers, std::move(done));
+    nextFrame(stage, std::move(done));
     return nullptr;
   }
   sprite->blendMode = effect.blendMode;
@@ -80,10 +81,13 @@ platform::Sprite* displayUnitEffect(const EffectStage& stage, UnitToken& unit,
   const double ms =
       fx_sheets::passTimeMs(sprite->frameCount(), effect.speed) * effect.loops;
   platform::Ref<platform::Sprite> playing(*sprite);
-  stage.timers.start(ms, [playing, done = std::move(done)](const platform::TimerEvent&) {
-    if (playing) playing->removeSelf();
-    done();
-  });
+  stage.timers.start(
+      ms,
+      [playing, done = std::move(done)](const platform::TimerEvent&) {
+        if (playing) playing->removeSelf();
+        done();
+      },
+      1, stage.owner);
   return sprite;
 }
 
@@ -108,7 +112,8 @@ void renderPowerUp(const EffectStage& stage, UnitToken& unit, ColorValue color, 
                                           .yScale = kPowerUpSecondYScale,
                                           .anchorY = kPowerUpSecondAnchorY},
                                          done);
-                     });
+                     },
+                     1, stage.owner);
 }
 
 void displayShield(const EffectStage& stage, UnitToken& unit, ColorValue color, Completion done) {

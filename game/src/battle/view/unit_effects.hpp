@@ -39,6 +39,8 @@ struct EffectStage {
   fx::Effects* effects = nullptr;
   platform::Timers& timers;
   platform::Group& floating;
+  // The completions go quiet once this owner ends (the presenter that asked).
+  platform::Watch owner{};
 };
 
 // A sheet id as data writes it: digits are a number, anything else a name; empty is the
