@@ -44,6 +44,8 @@ struct FakeUnitAnswers {
   std::optional<battle::FocusNeeds> needsFocus{};
   std::optional<battle::AssistNeeds> needsAssist{};
   battle::BoardDamageForecast boardDamage{};
+  // The forced forecast (a trap that costs the turn) where it differs from the plain one.
+  std::optional<battle::BoardDamageForecast> forcedBoardDamage{};
   std::vector<overlays::AttackSkillView> attackSkills{};
   std::set<int> failingSkills{};  // skill ids whose self-conditions fail
   std::optional<platform::Json> focusAbility{}, assistAbility{};
@@ -124,7 +126,8 @@ class FakeOverlayUnit : public overlays::OverlayUnit {
   bool withinZoc(const OverlayUnit& o) const override { return answers.zoc.contains(o.id()); }
   std::optional<battle::FocusNeeds> needsFocus() const override { return answers.needsFocus; }
   std::optional<battle::AssistNeeds> needsAssist() const override { return answers.needsAssist; }
-  battle::BoardDamageForecast willGetBoardDamage(bool) const override {
+  battle::BoardDamageForecast willGetBoardDamage(bool forced) const override {
+    if (forced && answers.forcedBoardDamage) return *answers.forcedBoardDamage;
     return answers.boardDamage;
   }
   std::vector<overlays::AttackSkillView> getAttackSkills() const override {

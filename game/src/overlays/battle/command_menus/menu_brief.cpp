@@ -144,7 +144,12 @@ void tellStory(CommandMenuFrame& menu, int charId, bool atRight, std::vector<std
                std::function<void()> then) {
   Game* game = menu.game();
   typeloom::BitmapTextKit* kit = menu.uses().kit;
-  if (!game || !kit) return;
+  if (!game) return;
+  // Without the tap marker the story cannot be told; what waits on it goes on.
+  if (!kit) {
+    if (then) then();
+    return;
+  }
   ui::Ui& ui = menu.ui();
   fx::storyBit(ui, ui.services().keys, menu.effects(), *kit, game->makeCharacter(charId),
                fx::StoryEntry{.charId = charId,

@@ -35,8 +35,8 @@ struct RecoveryStatus {
 void buildRecoveryList(CommandMenuFrame& menu, std::string_view heading,
                        std::initializer_list<RecoveryStatus> statuses, double rightOfCentre);
 
-// A story bit of `charId` telling the text keys in order; `then` once it has closed. Nothing
-// without the story bits' tap marker.
+// A story bit of `charId` telling the text keys in order; `then` once it has closed. Without
+// the story bits' tap marker no story is told and `then` runs at once.
 void tellStory(CommandMenuFrame& menu, int charId, bool atRight, std::vector<std::string> keys,
                std::function<void()> then = {});
 
