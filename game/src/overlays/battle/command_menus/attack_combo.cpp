@@ -8,7 +8,6 @@
 #include "core/i18n.hpp"
 #include "overlays/battle/command_menus/attack_menu.hpp"
 #include "overlays/battle/command_menus/frame_tool_tip.hpp"
-#include "platform/filters/filter.hpp"
 #include "ui/animations.hpp"
 
 namespace vostrel::overlays {
@@ -17,23 +16,10 @@ namespace {
 namespace Kinds = C::BOOSTS::KINDS;
 using platform::Property;
 
-// The total-boost panel's cells: attack and defense above, speed and health below.
-struct CellPlace {
-  int kind;
-  double x, y;
-};
-constexpr std::array<CellPlace, 4> kCells{{{Kinds::ATTACK, -50, 0},
-                                            {Kinds::DEFENSE, -18, 0},
-                                            {Kinds::SPEED, -50, 24},
-                                            {Kinds::HEALTH, -18, 24}}};
+// The cells in the total-boost panel's order.
+constexpr std::array<int, 4> kKinds{Kinds::ATTACK, Kinds::DEFENSE, Kinds::SPEED, Kinds::HEALTH};
 constexpr double kPanelLeftOfRight = 84;
 constexpr double kPanelAboveBanner = 85;
-constexpr double kIconSize = 25;
-constexpr double kIconAlpha = 0.7;
-constexpr double kNumberRight = 13;
-constexpr double kNumberBelow = 6;
-constexpr double kNumberSize = 12;
-constexpr double kNumberWidth = 20;
 constexpr double kEmptyAlpha = 0.5;
 constexpr double kTipWidth = 150, kTipHeight = 50;
 constexpr double kTipLeftOfTouch = 120;
@@ -61,32 +47,9 @@ std::size_t cellOf(int kind) { return static_cast<std::size_t>(kind - Kinds::ATT
 
 void AttackMenuLook::buildComboPanel() {
   const MenuLayout& at = menu_.layout();
-  FrameLook& look = menu_.look();
   auto& panel = menu_.view().add<platform::Group>();
-  for (const CellPlace& place : kCells) {
-    ComboCell& cell = comboCells_[cellOf(place.kind)];
-    platform::Image& icon = look.boostIconOf(panel, place.kind, kIconSize);
-    icon.x = place.x;
-    icon.y = place.y;
-    icon.alpha = kIconAlpha;
-    icon.setFilter(platform::Filter(platform::FilterKind::Blur));
-    cell.icon = icon;
-    cell.number = look.calculatorText(panel, "0", kNumberSize, kNumberWidth);
-    if (platform::DisplayObject* number = cell.number.object()) {
-      number->x = place.x + kNumberRight;
-      number->y = place.y + kNumberBelow;
-    }
-  }
-  // Its top-left corner stands at the place, whatever the cells span.
-  const platform::Bounds spans = panel.localBounds();
-  panel.x = at.right - kPanelLeftOfRight - spans.xMin;
-  panel.y = at.bannerY - kPanelAboveBanner - spans.yMin;
-
-  auto& pad = panel.add<platform::Rect>(spans.width(), spans.height());
-  pad.x = spans.centre().x;
-  pad.y = spans.centre().y;
-  pad.isVisible = false;
-  pad.isHitTestable = true;
+  platform::DisplayObject& pad = menu_.look().buildBoostCells(
+      panel, {at.right - kPanelLeftOfRight, at.bannerY - kPanelAboveBanner}, comboCells_);
   attachToolTip(menu_, pad,
                 FrameTip{.text = L("Bonus boosts earned through combos on this enemy"),
                          .width = kTipWidth,
@@ -101,21 +64,21 @@ void AttackMenuLook::buildComboPanel() {
 std::map<int, int> AttackMenuLook::writeComboNumbers() {
   const OverlayExtra extra = menu_.hero().combatExtra(&menu_.target());
   std::map<int, int> counts;
-  for (const CellPlace& place : kCells) {
+  for (const int kind : kKinds) {
     int count = 0;
     if (extra.comboBoosts) {
-      const auto it = extra.comboBoosts->find(place.kind);
+      const auto it = extra.comboBoosts->find(kind);
       if (it != extra.comboBoosts->end()) count = it->second;
     }
-    counts[place.kind] = count;
-    comboCells_[cellOf(place.kind)].number.set(std::to_string(count));
+    counts[kind] = count;
+    comboCells_[cellOf(kind)].number.set(std::to_string(count));
   }
   return counts;
 }
 
 void AttackMenuLook::updateCombo() {
   for (const auto& [kind, count] : writeComboNumbers()) {
-    const ComboCell& cell = comboCells_[cellOf(kind)];
+    const FrameLook::BoostCell& cell = comboCells_[cellOf(kind)];
     platform::Image* icon = cell.icon.get();
     if (!icon) continue;
     if (count > 0) {

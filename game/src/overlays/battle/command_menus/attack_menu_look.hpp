@@ -78,10 +78,6 @@ class AttackMenuLook {
   const std::vector<SkillRowLook>& skillRows() const { return rows_; }
 
  private:
-  struct ComboCell {
-    platform::Ref<platform::Image> icon;
-    CalculatorText number;
-  };
   struct Counter {
     platform::Ref<platform::Group> group;
     CalculatorText shadow, face;
@@ -103,7 +99,7 @@ class AttackMenuLook {
   platform::Ref<platform::Rect> heroStatus_, targetStatus_;
   std::shared_ptr<StatusState> status_;
   platform::Ref<platform::Group> comboPanel_;
-  std::array<ComboCell, 4> comboCells_{};
+  std::array<FrameLook::BoostCell, 4> comboCells_{};
   std::vector<Counter> counters_;
   std::vector<platform::Ref<platform::Image>> blades_;
   std::vector<SkillRowLook> rows_;

@@ -35,11 +35,10 @@ constexpr double kTipRightOfTouch = 120;
 
 }  // namespace
 
-void FrameLook::buildBoostPanel() {
-  const MenuLayout& at = menu_.layout();
-  auto& panel = menu_.view().add<platform::Group>();
+platform::DisplayObject& FrameLook::buildBoostCells(platform::Group& panel, platform::Point corner,
+                                                    std::array<BoostCell, 4>& cells) const {
   for (const CellPlace& place : kCells) {
-    BoostCell& cell = boostCells_[static_cast<std::size_t>(place.kind - 1)];
+    BoostCell& cell = cells[static_cast<std::size_t>(place.kind - 1)];
     platform::Image& icon = boostIconOf(panel, place.kind, kIconSize);
     icon.x = place.x;
     icon.y = place.y;
@@ -54,14 +53,22 @@ void FrameLook::buildBoostPanel() {
   }
   // Its top-left corner stands at the place, whatever the cells span.
   const platform::Bounds spans = panel.localBounds();
-  panel.x = at.left + kPanelRightOfLeft - spans.xMin;
-  panel.y = at.bannerY - kPanelAboveBanner - spans.yMin;
+  panel.x = corner.x - spans.xMin;
+  panel.y = corner.y - spans.yMin;
 
   auto& pad = panel.add<platform::Rect>(spans.width(), spans.height());
   pad.x = spans.centre().x;
   pad.y = spans.centre().y;
   pad.isVisible = false;
   pad.isHitTestable = true;
+  return pad;
+}
+
+void FrameLook::buildBoostPanel() {
+  const MenuLayout& at = menu_.layout();
+  auto& panel = menu_.view().add<platform::Group>();
+  platform::DisplayObject& pad = buildBoostCells(
+      panel, {at.left + kPanelRightOfLeft, at.bannerY - kPanelAboveBanner}, boostCells_);
   const MenuVariant& variant = menu_.variant();
   attachToolTip(menu_, pad,
                 FrameTip{.text = L(variant.boostTip),

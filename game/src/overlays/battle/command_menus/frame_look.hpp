@@ -10,6 +10,7 @@
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
+#include "platform/geometry.hpp"
 #include "platform/lifetime.hpp"
 #include "text/bitmap_string.hpp"
 #include "ui/gauge_bar.hpp"
@@ -50,6 +51,16 @@ class FrameLook {
                                 double width) const;
   // The boost kind's icon "boost-" + name, size x size (class "icons").
   platform::Image& boostIconOf(platform::Group& parent, int kind, double size) const;
+  // A boost panel's cell: the kind's icon and its number.
+  struct BoostCell {
+    platform::Ref<platform::Image> icon;
+    CalculatorText number;
+  };
+  // The four cells of a boost panel in `panel`, by kind from 1 (attack and defense above, speed
+  // and health below), each showing "0"; the panel's top-left corner is put at `corner`.
+  // Answers the invisible pad over the cells that takes the panel's touches.
+  platform::DisplayObject& buildBoostCells(platform::Group& panel, platform::Point corner,
+                                           std::array<BoostCell, 4>& cells) const;
   void buildTargetPortrait();  // the target's cut-in and bars (none in the focus menu)
   void buildHeroPortrait();    // the hero's cut-in and bars
   void buildTopRay();
@@ -93,11 +104,6 @@ class FrameLook {
   std::string boostNumber(int kind) const;
 
  private:
-  struct BoostCell {
-    platform::Ref<platform::Image> icon;
-    CalculatorText number;
-  };
-
   platform::Group& layer() const;  // resultLayer, or the view when it has gone
   double screenWidth() const;
   void buildPortrait(const OverlayUnit& unit, double x, bool mirrored, double slideFrom);
