@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "command_menu_fixture.hpp"
-#include "core/defines_battle.hpp"
+#include "core/defines_core.hpp"
 #include "core/defines_progress.hpp"
 #include "fx/arrow.hpp"
 #include "fx/story_bit.hpp"
@@ -258,6 +258,47 @@ TEST_F(AttackMenuFlow, TheTutorialsRunOnceEachInTheirOrderAndEachPlaysTheMiniGam
   for (int branch = 1; branch <= 6; ++branch) {
     EXPECT_TRUE(game.isTutorialDone("rules:attack:0" + std::to_string(branch))) << branch;
   }
+}
+
+TEST_F(AttackMenuFlow, TheCoverAndBladeArrowsAreMirroredAtTheirPictures) {
+  tutorialsSeen({"rules:attack:01", "rules:attack:02", "rules:attack:03", "rules:attack:04"});
+  AttackMenu& shown = open();
+  ASSERT_NE(shown.attackLook().coverIcon(), nullptr);
+  // Read now: the menu goes with the hand-off.
+  const Point cover = placeOf(shown.attackLook().coverIcon());
+  const overlays::MenuLayout at = shown.layout();
+  press(shown);
+  const std::vector<Shown> seen = walk();
+  ASSERT_EQ(labels(seen), expectedBranch(5, true, false));
+  expectNear(seen[1].at, {cover.x, cover.y + 10}, "the cover icon");
+  expectNear(seen[3].at, {at.centre, at.bannerY - 90}, "the blade preview");
+  for (const std::size_t k : {1u, 3u}) {
+    EXPECT_TRUE(seen[k].mirrored) << k;
+    EXPECT_FALSE(seen[k].transparent) << k;
+  }
+}
+
+TEST_F(AttackMenuFlow, TheSkillArrowPointsBesideTheLastUsableRowAndIsLeftOutWithoutOne) {
+  for (const bool usable : {true, false}) {
+    SCOPED_TRACE(usable ? "a usable skill" : "no usable skill");
+    allAcceptTutorialsSeen();
+    game.setTutorial("rules:attack:06", false);
+    heroUnit().answers.canSkill = usable;
+    AttackMenu& shown = open();
+    const platform::DisplayObject* shownRow = shown.attackLook().lastUsableRow();
+    ASSERT_EQ(shownRow != nullptr, usable);
+    const Point row = placeOf(shownRow);  // the menu goes with the hand-off
+    press(shown);
+    const std::vector<Shown> seen = walk();
+    EXPECT_EQ(labels(seen), expectedBranch(6, false, usable));
+    if (usable && seen.size() == 3) {
+      expectNear(seen[2].at, {row.x + 110, row.y - 15}, "the skill row");
+      EXPECT_FALSE(seen[2].mirrored);
+    }
+    settle();
+    EXPECT_EQ(lastHanded().at("isTutorial"), true) << "the story and the hand-off stay";
+  }
+  EXPECT_EQ(completions, 2);
 }
 
 TEST_F(AttackMenuFlow, WithoutBladesTheBladeTutorialAndTheTwoAfterItWait) {
