@@ -54,7 +54,7 @@ void AttackTutorials::hintArrow(platform::StepDone done) {
   } else if (menu_.attackLook().totalCount() > kComboHintAbove &&
              game->doOnceTutorial("rules:attack:07")) {
     std::vector<platform::Step> steps{story({textKey(300)})};
-    // Pointing at the combo counter, level with the skill list; no list, no arrow.
+    // At the combo counter, 120 above the last usable skill row; no usable row, no arrow.
     if (const auto row = lastUsableRowAt()) {
       steps.push_back(arrowAt({menu_.layout().right - kComboArrowLeftOfRight,
                                row->y - kComboArrowAboveRow},
