@@ -24,8 +24,14 @@ using vostrel::app::testing::ScreenRig;
 constexpr int kFramesSettled = 45;  // the cut-ins' 800 ms slide is over
 constexpr int kFramesTimed = 30;
 // Seen already, so that no story bit covers the menu.
-constexpr const char* kSeenTutorials[] = {battle::kFreeCommandsStep.data(), "rules:focus:01",
-                                          "rules:assist:01", "rules:assist:02", "rules:assist:03"};
+constexpr const char* kSeenTutorials[] = {
+    battle::kFreeCommandsStep.data(), "rules:focus:01",   "rules:assist:01", "rules:assist:02",
+    "rules:assist:03",                "rules:attack:01",  "rules:attack:02", "rules:attack:03",
+    "rules:attack:04",                "rules:attack:05",  "rules:attack:06", "rules:attack:07",
+    "rules:objects:02",               "mission:boss:01",  "mission:interactions:01"};
+
+// The unit the first hero's menu is opened on.
+using TargetOf = battle::Character* (*)(const battle::MissionScene& battle, battle::Character& hero);
 
 platform::RuntimeOptions drawingAtScale2() {
   platform::RuntimeOptions o;
@@ -33,7 +39,7 @@ platform::RuntimeOptions drawingAtScale2() {
   return o;
 }
 
-void menuFrame(benchmark::State& state, std::string_view menu, std::size_t targetIndex) {
+void menuFrame(benchmark::State& state, std::string_view menu, TargetOf targetOf) {
   const bool logging = platform::logEnabled();
   platform::setLogEnabled(false);
   ScreenRig rig{drawingAtScale2(), {{"VOSTREL_DEV_HERO_AI", "false"}}};
@@ -45,10 +51,16 @@ void menuFrame(benchmark::State& state, std::string_view menu, std::size_t targe
     platform::setLogEnabled(logging);
     return;
   }
-  const std::vector<battle::Character*> heroes = rig.battle()->getPlayerCharacters();
+  battle::Character& hero = *rig.battle()->getPlayerCharacters().at(0);
+  const battle::Character* target = targetOf(*rig.battle(), hero);
+  if (!target) {
+    state.SkipWithError("the battle has no unit to open the menu on");
+    platform::setLogEnabled(logging);
+    return;
+  }
   auto record = std::make_shared<OverlayParams>();
-  battle::ActionMenuParams{.character = heroes.at(0)->getId(),
-                           .target = heroes.at(targetIndex)->getId(),
+  battle::ActionMenuParams{.character = hero.getId(),
+                           .target = target->getId(),
                            .team = rig.battle()->team(),
                            .boosts = rig.battle()->boosts()}
       .writeTo(record->data);
@@ -71,10 +83,28 @@ void menuFrame(benchmark::State& state, std::string_view menu, std::size_t targe
   platform::setLogEnabled(logging);
 }
 
-void BM_FocusMenuFrame(benchmark::State& state) { menuFrame(state, battle::kFocusMenu, 0); }
+battle::Character* theHero(const battle::MissionScene&, battle::Character& hero) { return &hero; }
+battle::Character* theSecondHero(const battle::MissionScene& battle, battle::Character&) {
+  const std::vector<battle::Character*> heroes = battle.getPlayerCharacters();
+  return heroes.size() > 1 ? heroes[1] : nullptr;
+}
+battle::Character* theMonster(const battle::MissionScene& battle, battle::Character& hero) {
+  const std::vector<battle::Character*> enemies = battle.getEnemyCharacters(hero);
+  return enemies.empty() ? nullptr : enemies.front();
+}
+
+void BM_FocusMenuFrame(benchmark::State& state) { menuFrame(state, battle::kFocusMenu, theHero); }
 BENCHMARK(BM_FocusMenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_AssistMenuFrame(benchmark::State& state) { menuFrame(state, battle::kAssistMenu, 1); }
+void BM_AssistMenuFrame(benchmark::State& state) {
+  menuFrame(state, battle::kAssistMenu, theSecondHero);
+}
 BENCHMARK(BM_AssistMenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The cover icon's beat, the neon blades and the combo counters over the frame.
+void BM_AttackMenuFrame(benchmark::State& state) {
+  menuFrame(state, battle::kAttackMenu, theMonster);
+}
+BENCHMARK(BM_AttackMenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
