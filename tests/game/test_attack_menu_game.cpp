@@ -4,18 +4,14 @@
 // play log, and the attack hands the menu over to the mini-game.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "battle/ai/ai_handoff.hpp"
-#include "battle/control/mission_scene.hpp"
 #include "core/defines_battle.hpp"
 #include "heroes_against_a_monster.hpp"
+#include "hero_turn_fixture.hpp"
 #include "overlays/battle/command_menus/attack_menu.hpp"
 #include "platform/json.hpp"
-#include "scenes/mission/mission.hpp"
-#include "support/screen_rig.hpp"
 
 namespace vostrel::app::testing {
 namespace {
@@ -23,71 +19,39 @@ namespace {
 using battle::Character;
 using platform::Json;
 
-class AttackMenuGame : public ::testing::Test {
+class AttackMenuGame : public HeroTurnFixture {
  protected:
   AttackMenuGame() {
-    rig.start();
-    rig.game().setTutorial(battle::kFreeCommandsStep, true);
     // The first attacks' tutorials and the menu's hints are behind the player: their story bits
     // would cover the menu.
-    for (const char* seen : {"rules:attack:01", "rules:attack:02", "rules:attack:03", "rules:attack:04",
-                             "rules:attack:05", "rules:attack:06", "rules:attack:07",
-                             "mission:interactions:01", "mission:boss:01", "rules:objects:02"}) {
-      rig.game().setTutorial(seen, true);
-    }
+    seen({"rules:attack:01", "rules:attack:02", "rules:attack:03", "rules:attack:04",
+          "rules:attack:05", "rules:attack:06", "rules:attack:07", "mission:interactions:01",
+          "mission:boss:01", "rules:objects:02"});
   }
 
   // The monster beside the heroes' first cell, so the hero who waits first reaches it.
   void toAWaitingHero() {
-    ASSERT_TRUE(rig.openBattle(
-        vostrel::testing::heroesAgainstAMonster({10, 20}, {.i = 2, .j = 2})));
-    battle = rig.battle();
-    ASSERT_TRUE(rig.runBattleUntil([this] { return heroWaits(); }))
-        << ::testing::PrintToString(battle->steps());
-    hero = battle->waitingHero();
-    logged = battle->turnState().playLog.size();
+    HeroTurnFixture::toAWaitingHero(
+        vostrel::testing::heroesAgainstAMonster({10, 20}, {.i = 2, .j = 2}));
     const auto enemies = battle->getEnemyCharacters(*hero);
     ASSERT_EQ(enemies.size(), 1u);
     monster = enemies.front();
   }
-  bool heroWaits() {
-    return battle && battle->waitingHero() && battle->grid() && battle->grid()->interactive() &&
-           !rig.root.scenes().overlay() && !rig.waitingLook();
-  }
-  void tapOn(const Character& unit) {
-    const auto* screen = dynamic_cast<const scenes::MissionScreen*>(rig.root.scenes().currentScene());
-    ASSERT_TRUE(screen && screen->display() && screen->display()->gridView());
-    const std::optional<Cell> cell = unit.getCell();
-    ASSERT_TRUE(cell);
-    const std::optional<platform::Point> at = screen->display()->gridView()->cellCentre(cell->x, cell->y);
-    ASSERT_TRUE(at);
-    rig.tap(at->x, at->y);
-    // The camera zooms on the target before the menu opens.
-    rig.run(ScreenRig::kStepMs * 60);
-  }
-  overlays::AttackMenu* menu() {
-    return dynamic_cast<overlays::AttackMenu*>(rig.root.scenes().overlay());
-  }
-  const Json* committed() {
-    rig.runBattleUntil([this] { return battle->turnState().playLog.size() > logged; });
-    const Json& log = battle->turnState().playLog;
-    return log.size() > logged ? &log[logged][1] : nullptr;
-  }
+  // The camera zooms on the target before the menu opens.
+  void tapOnTheMonster() { tapOn(*monster, kZoomSteps); }
+  overlays::AttackMenu* attackMenu() { return dynamic_cast<overlays::AttackMenu*>(menu()); }
 
-  ScreenRig rig{{{"VOSTREL_DEV_HERO_AI", "false"}}};
-  std::shared_ptr<battle::MissionScene> battle;
-  Character* hero = nullptr;
+  static constexpr int kZoomSteps = 60;
   Character* monster = nullptr;
-  std::size_t logged = 0;
 };
 
 TEST_F(AttackMenuGame, ATapOnAnEnemyInReachOpensTheAttackMenuOverTheBattle) {
   toAWaitingHero();
-  tapOn(*monster);
+  tapOnTheMonster();
   ASSERT_EQ(rig.root.scenes().overlayName(), battle::kAttackMenu);
-  ASSERT_NE(menu(), nullptr);
-  EXPECT_EQ(menu()->params().character, hero->getId());
-  EXPECT_EQ(menu()->params().target, monster->getId());
+  ASSERT_NE(attackMenu(), nullptr);
+  EXPECT_EQ(attackMenu()->params().character, hero->getId());
+  EXPECT_EQ(attackMenu()->params().target, monster->getId());
   // The monster's shields were counted onto it for the blade preview.
   ASSERT_TRUE(monster->isEnemy());
   EXPECT_EQ(monster->state().obstacles.size(),
@@ -96,9 +60,9 @@ TEST_F(AttackMenuGame, ATapOnAnEnemyInReachOpensTheAttackMenuOverTheBattle) {
 
 TEST_F(AttackMenuGame, AnInteractionIsTheHerosActionWithItsSkillId) {
   toAWaitingHero();
-  tapOn(*monster);
-  ASSERT_NE(menu(), nullptr);
-  ASSERT_TRUE(menu()->answer(Json{{"interaction", C::SKILLS::SWING}}));
+  tapOnTheMonster();
+  ASSERT_NE(attackMenu(), nullptr);
+  ASSERT_TRUE(attackMenu()->answer(Json{{"interaction", C::SKILLS::SWING}}));
   const Json* entry = committed();
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->value("action", ""), "interact");
@@ -111,9 +75,9 @@ TEST_F(AttackMenuGame, AnInteractionIsTheHerosActionWithItsSkillId) {
 // and the hero picks again, with nothing committed.
 TEST_F(AttackMenuGame, TheAttackHandsOverAndAMissingMiniGameLeavesTheHeroWaiting) {
   toAWaitingHero();
-  tapOn(*monster);
-  ASSERT_NE(menu(), nullptr);
-  ASSERT_TRUE(menu()->handToMinigame(false));
+  tapOnTheMonster();
+  ASSERT_NE(attackMenu(), nullptr);
+  ASSERT_TRUE(attackMenu()->handToMinigame(false));
   ASSERT_TRUE(rig.runBattleUntil([this] { return heroWaits(); })) << "the grid takes taps again";
   EXPECT_EQ(battle->waitingHero(), hero);
   EXPECT_EQ(battle->turnState().playLog.size(), logged) << "nothing committed";

@@ -4,19 +4,13 @@
 // the hero's action in the play log; a menu closed without a choice leaves the hero waiting.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "battle/control/mission_scene.hpp"
-#include "battle/view/command_flow.hpp"
 #include "core/defines_battle.hpp"
 #include "heroes_against_a_monster.hpp"
-#include "overlays/battle/command_menus/command_menu_frame.hpp"
+#include "hero_turn_fixture.hpp"
 #include "platform/json.hpp"
 #include "scenes/mission/game_command_menus.hpp"
-#include "scenes/mission/mission.hpp"
-#include "support/screen_rig.hpp"
 
 namespace vostrel::app::testing {
 namespace {
@@ -24,30 +18,16 @@ namespace {
 using battle::Character;
 using platform::Json;
 
-class CommandMenusGame : public ::testing::Test {
+class CommandMenusGame : public HeroTurnFixture {
  protected:
   CommandMenusGame() {
-    rig.start();
-    rig.game().setTutorial(battle::kFreeCommandsStep, true);
     // The menus' own tutorials are behind the player too: their story bits would cover the menus.
-    for (const char* seen : {"rules:focus:01", "rules:assist:01", "rules:assist:02", "rules:assist:03",
-                             "rules:gear:01", "rules:objects:02"}) {
-      rig.game().setTutorial(seen, true);
-    }
+    seen({"rules:focus:01", "rules:assist:01", "rules:assist:02", "rules:assist:03", "rules:gear:01",
+          "rules:objects:02"});
   }
 
-  // Opens the battle and runs it until a hero waits on the player with the grid taking taps.
   void toAWaitingHero() {
-    ASSERT_TRUE(rig.openBattle(vostrel::testing::heroesAgainstAMonster({10, 20})));
-    battle = rig.battle();
-    ASSERT_TRUE(rig.runBattleUntil([this] { return heroWaits(); }))
-        << ::testing::PrintToString(battle->steps());
-    hero = battle->waitingHero();
-    logged = battle->turnState().playLog.size();
-  }
-  bool heroWaits() {
-    return battle && battle->waitingHero() && battle->grid() && battle->grid()->interactive() &&
-           !rig.root.scenes().overlay() && !rig.waitingLook();
+    HeroTurnFixture::toAWaitingHero(vostrel::testing::heroesAgainstAMonster({10, 20}));
   }
   // The other hero.
   Character* ally() const {
@@ -56,32 +36,6 @@ class CommandMenusGame : public ::testing::Test {
     }
     return nullptr;
   }
-
-  // A finger on the unit's cell, as the player taps it.
-  void tapOn(const Character& unit) {
-    const auto* screen = dynamic_cast<const scenes::MissionScreen*>(rig.root.scenes().currentScene());
-    ASSERT_TRUE(screen && screen->display() && screen->display()->gridView());
-    const std::optional<Cell> cell = unit.getCell();
-    ASSERT_TRUE(cell);
-    const std::optional<platform::Point> at = screen->display()->gridView()->cellCentre(cell->x, cell->y);
-    ASSERT_TRUE(at);
-    rig.tap(at->x, at->y);
-    rig.run(ScreenRig::kStepMs * 20);
-  }
-  overlays::CommandMenuFrame* menu() {
-    return dynamic_cast<overlays::CommandMenuFrame*>(rig.root.scenes().overlay());
-  }
-  // The hero's entry in the play log once the battle has committed it; null when none came.
-  const Json* committed() {
-    rig.runBattleUntil([this] { return battle->turnState().playLog.size() > logged; });
-    const Json& log = battle->turnState().playLog;
-    return log.size() > logged ? &log[logged][1] : nullptr;
-  }
-
-  ScreenRig rig{{{"VOSTREL_DEV_HERO_AI", "false"}}};
-  std::shared_ptr<battle::MissionScene> battle;
-  Character* hero = nullptr;
-  std::size_t logged = 0;
 };
 
 TEST_F(CommandMenusGame, ATapOnTheHeroOpensItsFocusMenuAndOkIsItsFocus) {
