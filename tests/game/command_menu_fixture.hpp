@@ -205,6 +205,18 @@ class CommandMenuFixture : public OverlayBaseFixture {
   void tutorialsSeen(std::initializer_list<const char*> names) {
     for (const char* name : names) game.setTutorial(name, true);
   }
+  // Every tutorial and hint the attack menu shows when opened or accepted, seen.
+  void attackTutorialsSeen() {
+    tutorialsSeen({"rules:attack:01", "rules:attack:02", "rules:attack:03", "rules:attack:04",
+                   "rules:attack:05", "rules:attack:06", "rules:attack:07", "rules:objects:02",
+                   "mission:interactions:01", "mission:boss:01"});
+  }
+  // The target an enemy, no longer the player's hero.
+  void targetIsAnEnemy() {
+    FakeOverlayUnit& target = targetUnit();
+    target.answers.isHero = target.answers.isPlayer = false;
+    target.answers.isEnemy = true;
+  }
 
   static constexpr platform::TouchId kFinger = 1;
 

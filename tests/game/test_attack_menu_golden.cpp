@@ -24,17 +24,14 @@ class AttackMenuGolden : public CommandMenuFixture {
  protected:
   AttackMenuGolden() {
     registerMenu<overlays::AttackMenu>(overlays::kAttackVariant);
-    tutorialsSeen({"rules:attack:01", "rules:attack:02", "rules:attack:03", "rules:attack:04",
-                   "rules:attack:05", "rules:attack:06", "rules:attack:07", "rules:objects:02",
-                   "mission:interactions:01", "mission:boss:01"});
+    attackTutorialsSeen();
+    targetIsAnEnemy();
     mission.teamRecord = platform::Json::array({{{"charId", 10}, {"boost", SPEED}}});
     FakeOverlayUnit& hero = heroUnit();
     hero.answers.boost = ATTACK;
     hero.answers.hp = 72;
     hero.answers.hpMax = 100;
     FakeOverlayUnit& target = targetUnit();
-    target.answers.isHero = target.answers.isPlayer = false;
-    target.answers.isEnemy = true;
     target.answers.hp = 46;
     target.answers.hpMax = 100;
   }

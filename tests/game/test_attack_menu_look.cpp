@@ -41,12 +41,8 @@ class AttackMenuLookTest : public CommandMenuFixture {
  protected:
   AttackMenuLookTest() {
     registerMenu<overlays::AttackMenu>(overlays::kAttackVariant);
-    tutorialsSeen({"rules:attack:01", "rules:attack:02", "rules:attack:03", "rules:attack:04",
-                   "rules:attack:05", "rules:attack:06", "rules:attack:07", "rules:objects:02",
-                   "mission:interactions:01", "mission:boss:01"});
-    FakeOverlayUnit& target = targetUnit();
-    target.answers.isHero = target.answers.isPlayer = false;
-    target.answers.isEnemy = true;
+    attackTutorialsSeen();
+    targetIsAnEnemy();
   }
 
   overlays::AttackMenu& open() {
