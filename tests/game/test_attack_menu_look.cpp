@@ -460,6 +460,16 @@ TEST_F(AttackMenuLookTest, ASecondFingerWhileABlockIsOpenOpensNone) {
   EXPECT_EQ(mission.statusAsked.size(), 1u);
 }
 
+TEST_F(AttackMenuLookTest, ABlockStillOpenWhenTheMenuLeavesIsClosed) {
+  open();
+  touchDown(*look().statusArea(false));
+  ASSERT_EQ(mission.statusAsked.size(), 1u);
+  liveMenu().doCancel();
+  settle();
+  EXPECT_EQ(menu(), nullptr);
+  EXPECT_EQ(mission.blocksClosed, 1);
+}
+
 // A status block whose close ends only when the test says so.
 class SlowBlocks : public FakeMissionView {
  public:
