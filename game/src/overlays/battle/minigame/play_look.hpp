@@ -1,0 +1,35 @@
+#pragma once
+// The small sums the mini-game's view draws by: the finger path's colour and widths, and the
+// clock's two texts.
+#include <cstddef>
+#include <string>
+
+#include "core/colors.hpp"
+
+namespace vostrel::overlays {
+
+// The time left, in ms, at which the path is still pure yellow; it reddens toward 0.
+inline constexpr double kPathYellowMs = 5000;
+inline constexpr double kPathStartDot = 2.5;  // the radius of the dot at the path's first point
+inline constexpr double kPathEndDotMargin = 6;
+
+// Red after a blade hit; else yellow blended toward red by 1 - time / kPathYellowMs. Above
+// kPathYellowMs left the ratio is below 0 and the channels pass 1: the drawing clamps them.
+platform::Color pathColor(double timeMs, bool bladeHit);
+
+// The width of the segment that ends at point `point` of the path, counted from 1:
+// 15 x point / 50, held to [5, 15].
+double pathLineWidth(std::size_t point);
+
+// The radius of the dot at the path's end, after a last segment of `lastWidth`.
+inline double pathEndDot(double lastWidth) { return lastWidth / 2 + kPathEndDotMargin; }
+
+// The clock: the whole seconds left, and "." with the milliseconds' remainder by 100 in two
+// digits (not the hundredths of a second; the clock has always shown it so).
+struct ClockText {
+  std::string seconds;
+  std::string fraction;
+};
+ClockText clockText(double timeMs);
+
+}  // namespace vostrel::overlays
