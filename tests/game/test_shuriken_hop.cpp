@@ -200,8 +200,6 @@ TEST(ShurikenHop, HopsAndFadeCompleteOnceOnTimeWhateverIsSweptAway) {
        [](HopRig& r) { r.presenter->removeToken(kLinks[1], {}); }, {}, true},
       {"the star swept away mid-hop", 0, {},
        [](HopRig&, platform::Group* star) { star->removeSelf(); }, true},
-      {"the presenter gone mid-hop", 0, {},
-       [](HopRig& r, platform::Group*) { r.presenter.reset(); }, true},
       {"an unknown icon", 77, {}, {}, true},
   };
   for (const Case& c : cases) {
@@ -221,6 +219,20 @@ TEST(ShurikenHop, HopsAndFadeCompleteOnceOnTimeWhateverIsSweptAway) {
       EXPECT_EQ(rig.ninja.numChildren(), ninjaParts);
     }
   }
+}
+
+// The battle's screen gone mid-hop takes its presenter and what the completions would reach
+// with it: the hops still to land and the fade report nothing.
+TEST(ShurikenHop, APresenterGoneMidHopReportsNothingMore) {
+  HopRig rig;
+  std::vector<double> arrivals, gone;
+  rig.fling(arrivals, gone, 0);
+  rig.runtime.advance(700);
+  ASSERT_EQ(arrivals.size(), 1u) << "the first hop landed at 500 ms";
+  rig.presenter.reset();
+  rig.runtime.advance(3000);
+  EXPECT_EQ(arrivals.size(), 1u);
+  EXPECT_TRUE(gone.empty());
 }
 
 // The skills' presenter: records every call, its hops, fades and pauses kept to a clock of its
