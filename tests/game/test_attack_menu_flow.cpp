@@ -575,7 +575,9 @@ TEST_F(AttackMenuHints, TheBossChainRunsUnderItsShieldInItsOrder) {
   overlays::FrameLook& look = shown.look();
   const Point leader = placeOf(look.leaderBoostIcon());
   const Point agent = placeOf(look.agentBoostIcon());
-  const Point panel = placeOf(look.boostPanel());
+  // The panel's top-left corner: 20 right of the screen's left edge, 85 above the banner.
+  const Point panel = shown.view().localToContent(
+      {shown.layout().left + 20, shown.layout().bannerY - 85});
   const Point strip = shown.view().localToContent({0, look.supportStripCentre()});
   const double centre = rt.screenBounds().xMin + rt.screenBounds().width() / 2;
   expectNear(seen[1].at, {leader.x, leader.y + 10}, "the leader's boost");

@@ -111,8 +111,9 @@ std::vector<platform::Step> AttackTutorials::bossSteps() const {
   const double centreX = view.contentToLocal({menu_.layout().centre, 0}).x;
   const platform::Point strip = view.localToContent({centreX, look.supportStripCentre()});
   steps.push_back(arrowAt(moved(strip, 0, kArrowBelowStrip), textKey(150), {.invert = true}));
-  if (const auto panel = placeOf(look.boostPanel())) {
-    steps.push_back(arrowAt(moved(*panel, -kArrowLeftOfPanel, kArrowBelowPanel), textKey(160),
+  if (look.boostPanel()) {
+    const platform::Point corner = view.localToContent(look.boostPanelCorner());
+    steps.push_back(arrowAt(moved(corner, -kArrowLeftOfPanel, kArrowBelowPanel), textKey(160),
                             {.invert = true}));
   }
   steps.push_back(story({textKey(170), textKey(180)}));

@@ -67,8 +67,8 @@ platform::DisplayObject& FrameLook::buildBoostCells(platform::Group& panel, plat
 void FrameLook::buildBoostPanel() {
   const MenuLayout& at = menu_.layout();
   auto& panel = menu_.view().add<platform::Group>();
-  platform::DisplayObject& pad = buildBoostCells(
-      panel, {at.left + kPanelRightOfLeft, at.bannerY - kPanelAboveBanner}, boostCells_);
+  boostPanelCorner_ = {at.left + kPanelRightOfLeft, at.bannerY - kPanelAboveBanner};
+  platform::DisplayObject& pad = buildBoostCells(panel, boostPanelCorner_, boostCells_);
   const MenuVariant& variant = menu_.variant();
   attachToolTip(menu_, pad,
                 FrameTip{.text = L(variant.boostTip),

@@ -95,6 +95,8 @@ class FrameLook {
   const UnitBars& heroBars() const { return heroBars_; }
   const UnitBars& targetBars() const { return targetBars_; }  // empty in the focus menu
   platform::Group* boostPanel() const { return boostPanel_.get(); }
+  // The total-boost panel's top-left corner in the view's units (the tutorials point by it).
+  platform::Point boostPanelCorner() const { return boostPanelCorner_; }
   // The panel's icon of the kind (1..4), or null.
   platform::Image* boostIcon(int kind) const;
   // The header's boost icons; null for a kind that is not a boost.
@@ -123,6 +125,7 @@ class FrameLook {
   platform::Ref<platform::Image> leaderIcon_, agentIcon_;
   std::vector<platform::Ref<ui::ToolTipWindow>> tips_;
   double supportCentre_ = 0, supportBottom_ = 0;
+  platform::Point boostPanelCorner_{};
 };
 
 }  // namespace vostrel::overlays
