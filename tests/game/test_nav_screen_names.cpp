@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string, std::less<>> kKnownGaps = {
     {"missionBoostRoulette", "the battle's boost roulette"},
     {"missionCountergame", "the battle's counter game"},
-    {"missionMinigame", "the battle's attack mini-game"},
     {"missionResult", "the battle's result screen"},
     {"missionRetry", "the scene that sets up the next mission"},
 };

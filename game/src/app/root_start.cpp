@@ -65,6 +65,7 @@ scenes::DevBattleSwitches devBattleOf(const BuildInfo& info, const Settings& set
   if (s["devXpBoost"].is_number()) dev.xpBoost = s["devXpBoost"].get<double>();
   if (s.on("devTeamSync")) dev.teamSync = s["devTeamSync"];
   dev.debugGrid = s.on("devDebugGrid");
+  dev.minigameNoTime = s.on("devMinigameNoTime");
   return dev;
 }
 

@@ -1,6 +1,7 @@
 #include "app/screens.hpp"
 
 #include "overlays/battle/command_menus/command_menus.hpp"
+#include "overlays/battle/minigame/minigame_overlay.hpp"
 #include "overlays/deep_link_overlays.hpp"
 #include "overlays/info_effect_overlay.hpp"
 #include "overlays/placeholder_overlays.hpp"
@@ -33,6 +34,8 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerInfoEffectOverlay(registry, overlays);
   overlays::registerPlaceholderOverlays(registry, overlays);
   overlays::registerCommandMenus(registry, overlays::CommandMenuUses{.context = overlays, .kit = kit});
+  overlays::registerMinigame(
+      registry, overlays::MinigameUses{.context = overlays, .noTimeSwitch = devBattle.minigameNoTime});
 }
 
 }  // namespace vostrel::app

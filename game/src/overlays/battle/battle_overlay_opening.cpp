@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "overlays/battle/battle_mission_view.hpp"
 #include "overlays/battle/overlay_random.hpp"
 #include "platform/log.hpp"
 
@@ -14,6 +15,11 @@ std::nullopt_t cancel(Game& game) {
 }
 
 }  // namespace
+
+std::unique_ptr<MissionView> openBattleView(Game& game, const MissionViewMaker& maker,
+                                            const battle::PictureContext& pictures) {
+  return maker ? maker(game) : currentBattleView(game, pictures);
+}
 
 std::optional<BattleOverlayStart> startBattleOverlay(Game& game, std::string_view overlay,
                                                      std::unique_ptr<MissionView> view,

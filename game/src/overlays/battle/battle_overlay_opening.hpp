@@ -3,17 +3,28 @@
 // overlay was opened for. An overlay opened with no battle running, or for an id the battle
 // does not know, has nothing to show: it says so ("WARN") and closes at once with its
 // cancelled answer, so its opener goes on as after a cancel.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "battle/view/unit_pictures.hpp"
 #include "core/random.hpp"
 #include "model/game.hpp"
 #include "overlays/battle/mission_view.hpp"
 #include "overlays/battle/overlay_unit.hpp"
 
 namespace vostrel::overlays {
+
+// The running battle an overlay reads; the game's own (currentBattleView) unless a test gives
+// another.
+using MissionViewMaker = std::function<std::unique_ptr<MissionView>(Game& game)>;
+
+// The battle view an overlay opens with: `maker`'s when given, else the game's running battle
+// drawing its pictures with `pictures`.
+std::unique_ptr<MissionView> openBattleView(Game& game, const MissionViewMaker& maker,
+                                            const battle::PictureContext& pictures);
 
 struct BattleOverlayStart {
   std::unique_ptr<MissionView> view;

@@ -29,6 +29,7 @@ struct DevBattleSwitches {
   std::optional<double> xpBoost{};   // devXpBoost, when a number
   platform::Json teamSync{};         // devTeamSync as set; null when off
   bool debugGrid = false;            // devDebugGrid: the tokens and cells draw their parts
+  bool minigameNoTime = false;       // devMinigameNoTime: the attack mini-game runs no clock
   // The setting dev.heroAi: the heroes' AI plays their turns; false, they wait on the player.
   bool heroAi = true;
 };

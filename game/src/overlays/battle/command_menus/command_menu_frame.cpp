@@ -49,11 +49,10 @@ void CommandMenuFrame::createScene(const platform::SceneParams&) {
   if (!opener || !record) return;
   params_ = battle::ActionMenuParams::fromJson(record->data);
   if (!params_) platform::print("WARN", variant_.name, "opened without its units");
-  std::unique_ptr<MissionView> view =
-      uses_.view ? uses_.view(*opener)
-                 : currentBattleView(*opener, battle::PictureContext{.assets = assets(),
-                                                                     .tweens = runtime().tweens(),
-                                                                     .cosmetic = uses_.context.random});
+  std::unique_ptr<MissionView> view = openBattleView(
+      *opener, uses_.view,
+      battle::PictureContext{.assets = assets(), .tweens = runtime().tweens(),
+                             .cosmetic = uses_.context.random});
   const std::vector<int> ids =
       params_ ? std::vector<int>{params_->character, params_->target} : std::vector<int>{0, 0};
   start_ = startBattleOverlay(*opener, variant_.name, std::move(view), ids);

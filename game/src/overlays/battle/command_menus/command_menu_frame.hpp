@@ -33,10 +33,6 @@
 
 namespace vostrel::overlays {
 
-// The running battle an overlay reads; the game's own (currentBattleView) unless a test gives
-// another.
-using MissionViewMaker = std::function<std::unique_ptr<MissionView>(Game& game)>;
-
 // What the command menus are registered with.
 struct CommandMenuUses {
   OverlayContext context;
