@@ -52,6 +52,7 @@ const std::map<std::string, std::function<void(Game&)>, std::less<>> kPrepared =
 enum class BattleTarget { Itself, Ally, Enemy };
 const std::map<std::string, BattleTarget, std::less<>> kBattleOverlays = {
     {"missionMenuAttack", BattleTarget::Enemy},
+    {"missionMinigame", BattleTarget::Enemy},
     {"missionMenuFocus", BattleTarget::Itself},
     {"missionMenuAssist", BattleTarget::Ally},
 };

@@ -1,7 +1,7 @@
 // The attack menu in the game as it is built: with the heroes' AI off and the first attacks'
 // tutorials behind the player, a tap on the monster beside the waiting hero opens
 // "missionMenuAttack" over the battle; an interaction chosen there is the hero's action in the
-// play log, and the attack hands the menu over to the mini-game.
+// play log, and the attack hands the menu over to the mini-game, whose record lands the attack.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "heroes_against_a_monster.hpp"
 #include "hero_turn_fixture.hpp"
 #include "overlays/battle/command_menus/attack_menu.hpp"
+#include "overlays/battle/minigame/minigame_overlay.hpp"
 #include "platform/json.hpp"
 
 namespace vostrel::app::testing {
@@ -40,8 +41,13 @@ class AttackMenuGame : public HeroTurnFixture {
   // The camera zooms on the target before the menu opens.
   void tapOnTheMonster() { tapOn(*monster, kZoomSteps); }
   overlays::AttackMenu* attackMenu() { return dynamic_cast<overlays::AttackMenu*>(menu()); }
+  overlays::MinigameOverlay* minigame() {
+    return dynamic_cast<overlays::MinigameOverlay*>(rig.root.scenes().overlay());
+  }
 
   static constexpr int kZoomSteps = 60;
+  static constexpr double kNudge = 11;            // a move the path records
+  static constexpr int kFirstChainPoints = 10;  // one sphere of a kind
   Character* monster = nullptr;
 };
 
@@ -71,19 +77,36 @@ TEST_F(AttackMenuGame, AnInteractionIsTheHerosActionWithItsSkillId) {
   EXPECT_EQ(entry->value("results", Json()), (Json{{"interaction", C::SKILLS::SWING}}));
 }
 
-// Until the mini-game is built the hand-off finds no overlay of its name: the opening is undone
-// and the hero picks again, with nothing committed.
-TEST_F(AttackMenuGame, TheAttackHandsOverAndAMissingMiniGameLeavesTheHeroWaiting) {
+// The attack hands the menu over to the mini-game; once play has started, a finger down on a
+// sphere and lifted again takes it and ends play, and the attack lands with the sphere's points.
+TEST_F(AttackMenuGame, TheAttackOpensTheMiniGameAndASphereTakenLandsTheAttackWithItsPoints) {
   toAWaitingHero();
   tapOnTheMonster();
   ASSERT_NE(attackMenu(), nullptr);
   ASSERT_TRUE(attackMenu()->handToMinigame(false));
-  ASSERT_TRUE(rig.runBattleUntil([this] { return heroWaits(); })) << "the grid takes taps again";
-  EXPECT_EQ(battle->waitingHero(), hero);
-  EXPECT_EQ(battle->turnState().playLog.size(), logged) << "nothing committed";
+  ASSERT_TRUE(rig.runBattleUntil([this] {
+    const auto* field = minigame();
+    return field && field->play() && field->play()->playing();
+  })) << "the field opens and play starts";
+  EXPECT_TRUE(rig.game().toucherOff());
+  const overlays::MinigamePlay& play = *minigame()->play();
+  ASSERT_FALSE(play.spheres().empty()) << "the hero brings boosts";
+  const overlays::FieldPoint at = play.spheres().front().at;
+  const int kind = play.spheres().front().spec.id;
+  rig.drag({{at.x, at.y}, {at.x + kNudge, at.y}});
+
+  const Json* entry = committed();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->value("action", ""), "attack");
+  EXPECT_EQ(entry->value("target", 0), monster->getId());
+  const Json& results = entry->value("results", Json());
+  ASSERT_TRUE(results.is_object()) << entry->dump();
+  EXPECT_FALSE(results.value("isMiss", true));
+  EXPECT_EQ(results["touchResults"].value(std::to_string(kind), 0), kFirstChainPoints);
+  EXPECT_EQ(results.value("touchScore", 0), kFirstChainPoints);
+  EXPECT_EQ(results.value("teamSync", 0), 1);
+  EXPECT_FALSE(rig.game().toucherOff());
   EXPECT_FALSE(rig.root.audio().musicMuffled());
-  ASSERT_FALSE(rig.errors().empty());
-  EXPECT_NE(rig.errors().back().find("missionMinigame"), std::string::npos) << rig.errors().back();
 }
 
 }  // namespace

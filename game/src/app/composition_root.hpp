@@ -158,6 +158,9 @@ class CompositionRoot {
   platform::Runtime& runtime() const { return runtime_; }
   platform::SceneManager& scenes() const { return *scenes_; }
   ui::Ui& ui() { return ui_; }
+  fx::Effects& effects() { return effects_; }
+  assets::AssetManager& assets() { return assets_; }
+  platform::KeyboardFocus& keyboardFocus() { return keyboardFocus_; }
   const BuildInfo& info() const { return info_; }
   RandomStreams& streams() { return streams_; }
   platform::Particles& particles() { return particles_; }  // the process's, stepped each frame

@@ -155,6 +155,8 @@ void MinigameOverlay::close() {
   Game* opener = game();
   if (!opener || answered_ || !play_) return;
   answered_ = true;
+  // Logged, so the sudden close is not taken for the end of play itself.
+  platform::print("INFO", kMinigameName, "closes at the end of play: its banners and panel are not built yet");
   opener->fadeOverlay(
       OverlayResult{.values = platform::Json::array({play_->record()}), .context = {}});
 }
