@@ -38,10 +38,17 @@ class PathLook {
   platform::Group* spark() const { return spark_.get(); }
 
  private:
+  // In the drawing, additive, in `colour`.
+  void segment(FieldPoint from, FieldPoint to, double width, platform::Color colour);
+  platform::Circle& dot(FieldPoint at, double radius, platform::Color colour);
+  // Made on the path's first drawing, then moved; both effects take the path's colour.
+  void placeSpark(FieldPoint at, platform::Color colour);
+
   MinigameOverlay& overlay_;
   platform::Ref<platform::Group> drawing_;  // the lines and dots of the path now drawn
   platform::Ref<platform::Circle> endDot_;
   platform::Ref<platform::Group> spark_;    // the two looping effects
+  std::size_t lines_ = 0;                   // in the drawing now
 };
 
 }  // namespace vostrel::overlays

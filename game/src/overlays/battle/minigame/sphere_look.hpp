@@ -4,6 +4,7 @@
 // its icon in the order strip, the "+" score, the pop and the fading tint); and which pictures
 // lie under a finger.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,10 @@ class MinigameOverlay;
 
 // One sphere as drawn, by the index the play gives it.
 struct SphereShown {
+  // At the sphere's place; an intoxicated hero's sways it (a fast swing) and `sway` inside it
+  // (a slow one), so the two swings add up.
+  platform::Ref<platform::Group> group{};
+  platform::Ref<platform::Group> sway{};
   platform::Ref<platform::Image> sphere{};  // "boost-sphere", tinted
   platform::Ref<platform::Image> mark{};    // the kind icon (hidden beneath for a blind hero)
   platform::Ref<platform::Image> blind{};   // the grey "boost-blind-white"; null unless blind
@@ -51,6 +56,14 @@ class SphereLook {
   const std::vector<platform::Ref<platform::Text>>& scores() const { return scores_; }
 
  private:
+  SphereShown show(platform::Group& layer, FieldPoint at, int kind, bool blind);
+  void swayAround(const SphereShown& shown);
+  void stripIcon(const SphereTaken& taken);
+  void showScore(const SphereTaken& taken);
+  void settle(const SphereShown& shown, int kind);
+  // The kind's sphere tint (boostRed, boostBlue, boostPink, boostYellow).
+  static std::uint32_t sphereColour(int kind);
+
   MinigameOverlay& overlay_;
   std::vector<SphereShown> shown_;
   platform::Ref<platform::Group> stripGroup_;
