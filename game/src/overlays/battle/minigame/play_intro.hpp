@@ -8,10 +8,12 @@
 #include "platform/display/group.hpp"
 #include "platform/display/text.hpp"
 #include "platform/lifetime.hpp"
+#include "platform/tween.hpp"
 
 namespace vostrel::overlays {
 
 class MinigameOverlay;
+class OverlayUnit;
 
 class PlayIntro {
  public:
@@ -28,7 +30,18 @@ class PlayIntro {
   platform::Text* tutorialLine() const { return tutorial_.get(); }  // no-clock mode only
 
  private:
+  // The opening banner stands: the pictures, the help band and the Ready banner come.
+  void opened();
+  void crossPicture(const OverlayUnit& unit, bool isTarget);
+  void showHelp();
+  // A Ready or Go banner flashing up; `onUp` when it is full size.
+  void flashUp(const char* picture, platform::TweenCallback onUp);
+  // The Go banner is up: the tutorial line, then everything closes and play starts.
+  void goShown(platform::DisplayObject& goBanner);
+
   MinigameOverlay& overlay_;
+  std::function<void()> go_;  // emptied when it runs
+  platform::Ref<platform::DisplayObject> back_;  // the opening banner
   platform::Ref<platform::Group> help_;
   platform::Ref<platform::Text> tutorial_;
 };
