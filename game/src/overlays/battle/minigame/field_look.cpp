@@ -1,22 +1,186 @@
+// The field behind play: the backdrop, the rays with the clock bars, the clock, the Intoxicate
+// line and the layers; and the clock's look while it runs. The skill list is field_skill_rows.
 #include "overlays/battle/minigame/field_look.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "core/color_transition.hpp"
+#include "core/colors.hpp"
+#include "core/fonts.hpp"
+#include "core/i18n.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
+#include "overlays/battle/minigame/play_look.hpp"
+#include "platform/display/shapes.hpp"
+#include "platform/easing.hpp"
+#include "platform/runtime.hpp"
+#include "ui/animations.hpp"
 
 namespace vostrel::overlays {
+namespace {
+
+using assets::AssetClass;
+using platform::Property;
+
+constexpr double kGrungeAlpha = 0.4;
+constexpr double kDarkAlpha = 0.2;
+
+constexpr const char* kRay = "phaseBannerRay";
+constexpr double kTallRayAlpha = 0.3;
+constexpr double kTallRayHeight = 100;
+constexpr double kTallRayAboveBottom = 50;  // its centre
+constexpr double kBandHeight = 10;
+constexpr double kBandBackAlpha = 0.7;
+// The centres of the middle and the bottom band above the bottom edge; the top band lies along
+// the top edge.
+constexpr double kMiddleBandAboveBottom = 35;
+constexpr double kBottomBandAboveBottom = 5;
+
+constexpr double kClockAlpha = 0.8;
+constexpr double kSecondsSize = 30;
+constexpr double kFractionSize = 15;
+constexpr double kClockAboveBottom = 18;  // the seconds' centre
+constexpr double kFractionBelowSeconds = 5;  // so the small digits sit on the big ones' line
+// The seconds end this far right of the centre and the fraction starts there.
+constexpr double kClockSplitRightOfCentre = 4;
+constexpr double kOrangeAtMs = 2000, kRedAtMs = 1000;
+constexpr double kOrangeScale = 1.1, kRedScale = 1.2;
+constexpr double kClockGrowMs = 300;
+
+constexpr double kIntoxicateBelowTop = 80;
+constexpr double kIntoxicateSize = 18;
+constexpr double kBlinkMs = 500;
+
+}  // namespace
+
+double FieldLook::screenTop() const { return overlay_.runtime().screenBounds().yMin; }
 
 void FieldLook::build() {
+  rows_.clear();
+  bars_.clear();
+  bright_.clear();
+  clockStage_ = 0;
+  buildBackdrop();
+  // The renderer blends each picture by its own mode, not by its group's: the path look draws
+  // its lines and dots additive, and this layer only keeps them under the rays.
+  pathLayer_ = overlay_.view().add<platform::Group>();
+  buildRays();
+  if (!overlay_.setup().noClock) buildClock();
+  buildSkillList();
+  if (overlay_.hero().isIntoxicate()) buildIntoxicateLine();
   platform::Group& view = overlay_.view();
-  pathLayer_ = view.add<platform::Group>();
   bladeLayer_ = view.add<platform::Group>();
   sphereLayer_ = view.add<platform::Group>();
   markLayer_ = view.add<platform::Group>();
   introLayer_ = view.add<platform::Group>();
 }
 
-void FieldLook::startRays(double /*maxTimeMs*/) {}
+void FieldLook::buildBackdrop() {
+  const platform::Bounds screen = overlay_.runtime().screenBounds();
+  platform::Group& view = overlay_.view();
+  auto& grunge = overlay_.assets().newImageRect(view, AssetClass::Base, "grunge", screen.width(),
+                                                screen.height());
+  grunge.x = screen.centre().x;
+  grunge.y = screen.centre().y;
+  grunge.alpha = kGrungeAlpha;
+  grunge.blendMode = platform::BlendMode::Multiply;
 
-void FieldLook::showClock(double /*timeMs*/, double /*maxTimeMs*/) {}
+  auto& dark = view.add<platform::Rect>(screen.width(), screen.height());
+  dark.x = screen.centre().x;
+  dark.y = screen.centre().y;
+  dark.setFillColor(platform::Color::black());
+  dark.alpha = kDarkAlpha;
+  dark.blendMode = platform::BlendMode::Multiply;
+}
 
-void FieldLook::showProgress(const TrackerProgress& /*progress*/) {}
+void FieldLook::buildRays() {
+  const platform::Bounds screen = overlay_.runtime().screenBounds();
+  platform::Group& view = overlay_.view();
+  const auto ray = [&](double height, double y) -> platform::Image& {
+    auto& made = overlay_.assets().newImageRect(view, AssetClass::Base, kRay, screen.width(), height);
+    made.x = screen.centre().x;
+    made.y = y;
+    return made;
+  };
+
+  auto& tall = ray(kTallRayHeight, screen.yMax - kTallRayAboveBottom);
+  tall.alpha = kTallRayAlpha;
+  tall.blendMode = platform::BlendMode::Add;
+
+  const double bands[] = {screen.yMin + kBandHeight / 2, screen.yMax - kMiddleBandAboveBottom,
+                          screen.yMax - kBottomBandAboveBottom};
+  for (std::size_t b = 0; b < std::size(bands); ++b) {
+    auto& back = ray(kBandHeight, bands[b]);
+    back.setFillColor(platform::Color::black());
+    back.alpha = kBandBackAlpha;
+    auto& bright = ray(kBandHeight, bands[b]);
+    bright.blendMode = platform::BlendMode::Add;
+    bright_.emplace_back(bright);
+    if (b < 2) bars_.emplace_back(bright);
+    if (b > 0) ui::makeNeon(overlay_.runtime().tweens(), bright, overlay_.random());
+  }
+}
+
+void FieldLook::buildClock() {
+  const platform::Bounds screen = overlay_.runtime().screenBounds();
+  const ClockText shown = clockText(static_cast<double>(overlay_.setup().minigameSeconds) * 1000);
+  const std::string font(fonts().calculator);
+  const auto text = [&](const std::string& words, double size, double anchorX,
+                        double y) -> platform::Text& {
+    auto& made = overlay_.view().add<platform::Text>(
+        platform::TextOptions{.text = words, .font = font, .fontSize = size});
+    made.anchorX = anchorX;
+    made.x = screen.centre().x + kClockSplitRightOfCentre;
+    made.y = y;
+    made.alpha = kClockAlpha;
+    made.setFillColor(hexColor(colors::yellow));
+    ui::makeNeon(overlay_.runtime().tweens(), made, overlay_.random());
+    return made;
+  };
+  const double y = screen.yMax - kClockAboveBottom;
+  seconds_ = text(shown.seconds, kSecondsSize, 1, y);
+  fraction_ = text(".00", kFractionSize, 0, y + kFractionBelowSeconds);
+}
+
+void FieldLook::buildIntoxicateLine() {
+  const platform::Bounds screen = overlay_.runtime().screenBounds();
+  auto& line = overlay_.view().add<platform::Text>(platform::TextOptions{
+      .text = L("Intoxicate"), .font = std::string(fonts().text), .fontSize = kIntoxicateSize});
+  line.x = screen.centre().x;
+  line.y = screenTop() + kIntoxicateBelowTop;
+  line.setFillColor(hexColor(colors::yellow));
+  ui::blinker(overlay_.runtime().tweens(), line, kBlinkMs);
+  intoxicate_ = line;
+}
+
+void FieldLook::startRays(double maxTimeMs) {
+  for (const platform::Ref<platform::DisplayObject>& ray : bright_) {
+    if (ray) transitionFillColor(overlay_.runtime().timers(), ray, colors::white, colors::red, maxTimeMs);
+  }
+}
+
+void FieldLook::showClock(double timeMs, double maxTimeMs) {
+  const double left = maxTimeMs > 0 ? std::clamp(timeMs / maxTimeMs, 0.0, 1.0) : 0.0;
+  for (const platform::Ref<platform::DisplayObject>& bar : bars_) {
+    if (bar) bar->xScale = left;
+  }
+  platform::Text* seconds = seconds_.get();
+  platform::Text* fraction = fraction_.get();
+  if (!seconds || !fraction) return;
+  const ClockText shown = clockText(timeMs);
+  seconds->setText(shown.seconds);
+  fraction->setText(shown.fraction);
+
+  const int stage = timeMs <= kRedAtMs ? 2 : timeMs <= kOrangeAtMs ? 1 : 0;
+  if (stage <= clockStage_) return;
+  clockStage_ = stage;
+  const platform::Color colour = hexColor(stage == 2 ? colors::red : colors::orange);
+  const double scale = stage == 2 ? kRedScale : kOrangeScale;
+  for (platform::Text* text : {seconds, fraction}) {
+    text->setFillColor(colour);
+    overlay_.tweenTo(*text, {{Property::XScale, scale}, {Property::YScale, scale}},
+                     {.time = kClockGrowMs, .easing = platform::easing::inCubic});
+  }
+}
 
 }  // namespace vostrel::overlays

@@ -5,6 +5,7 @@
 // play it runs the clock's look and lights the skill rows as the trackers report.
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "overlays/battle/minigame/skill_combo_tracker.hpp"
@@ -62,13 +63,27 @@ class FieldLook {
   const std::vector<platform::Ref<platform::DisplayObject>>& clockBars() const { return bars_; }
   // The three bright rays that turn red over the play.
   const std::vector<platform::Ref<platform::DisplayObject>>& brightRays() const { return bright_; }
+  // The newest activation's bubble while it shows; null before and once it has gone.
+  platform::Group* activationBubble() const { return bubble_.get(); }
 
  private:
+  void buildBackdrop();
+  void buildRays();
+  void buildClock();
+  void buildSkillList();
+  void addSkillRow(std::size_t slot, std::size_t drawn, const ComboSkill& skill);
+  void buildIntoxicateLine();
+  // A kind icon lit: full alpha, popping from scale 3.
+  void lightIcon(platform::Image& icon, double popMs);
+  void showActivation(const FieldSkillRow& row, const std::string& name);
+  double screenTop() const;
+
   MinigameOverlay& overlay_;
   platform::Ref<platform::Group> pathLayer_, bladeLayer_, sphereLayer_, markLayer_, introLayer_;
   std::vector<FieldSkillRow> rows_;
   platform::Ref<platform::Text> amnesia_, intoxicate_, seconds_, fraction_;
   std::vector<platform::Ref<platform::DisplayObject>> bars_, bright_;
+  platform::Ref<platform::Group> bubble_;
   int clockStage_ = 0;  // 0 yellow, 1 orange, 2 red
 };
 
