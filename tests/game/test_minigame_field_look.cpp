@@ -17,16 +17,16 @@
 namespace vostrel::testing {
 namespace {
 
-using overlays::AttackSkillView;
-using overlays::FieldSkillRow;
 using C::BOOSTS::KINDS::ATTACK;
 using C::BOOSTS::KINDS::DEFENSE;
 using C::BOOSTS::KINDS::HEALTH;
 using C::BOOSTS::KINDS::SPEED;
+using overlays::AttackSkillView;
+using overlays::FieldSkillRow;
 
 constexpr double kUnlit = 0.7;
-constexpr double kStrokeY = 150;     // the line the test spheres are laid on
-constexpr double kStrokeStep = 15;   // finger moves, above the 10 the play drops
+constexpr double kStrokeY = 150;    // the line the test spheres are laid on
+constexpr double kStrokeStep = 15;  // finger moves, above the 10 the play drops
 constexpr double kStrokeStartX = 30;
 
 AttackSkillView skill(int id, int rank, std::vector<int> combo, const char* name = "Strike") {
@@ -157,7 +157,8 @@ TEST_F(MinigameFieldSkills, AFailingSelfConditionGreysItsRowAndItNeverLights) {
 
 TEST_F(MinigameFieldSkills, ACombosIconsLightPopAndActivateWithABubble) {
   heroUnit().answers.minigameTime = 20;
-  heroUnit().answers.attackSkills = {skill(1, 0, {ATTACK}), skill(2, 1, {ATTACK, ATTACK, SPEED}, "Rush")};
+  heroUnit().answers.attackSkills = {skill(1, 0, {ATTACK}),
+                                     skill(2, 1, {ATTACK, ATTACK, SPEED}, "Rush")};
   boosts({{ATTACK, 3}, {SPEED, 1}, {HEALTH, 1}});
   openAndPlay();
   const FieldSkillRow& rush = row(1);

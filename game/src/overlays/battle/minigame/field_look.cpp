@@ -39,7 +39,7 @@ constexpr double kBottomBandAboveBottom = 5;
 constexpr double kClockAlpha = 0.8;
 constexpr double kSecondsSize = 30;
 constexpr double kFractionSize = 15;
-constexpr double kClockAboveBottom = 18;  // the seconds' centre
+constexpr double kClockAboveBottom = 18;     // the seconds' centre
 constexpr double kFractionBelowSeconds = 5;  // so the small digits sit on the big ones' line
 // The seconds end this far right of the centre and the fraction starts there.
 constexpr double kClockSplitRightOfCentre = 4;
@@ -97,7 +97,8 @@ void FieldLook::buildRays() {
   const platform::Bounds screen = overlay_.runtime().screenBounds();
   platform::Group& view = overlay_.view();
   const auto ray = [&](double height, double y) -> platform::Image& {
-    auto& made = overlay_.assets().newImageRect(view, AssetClass::Base, kRay, screen.width(), height);
+    auto& made =
+        overlay_.assets().newImageRect(view, AssetClass::Base, kRay, screen.width(), height);
     made.x = screen.centre().x;
     made.y = y;
     return made;
@@ -155,7 +156,8 @@ void FieldLook::buildIntoxicateLine() {
 
 void FieldLook::startRays(double maxTimeMs) {
   for (const platform::Ref<platform::DisplayObject>& ray : bright_) {
-    if (ray) transitionFillColor(overlay_.runtime().timers(), ray, colors::white, colors::red, maxTimeMs);
+    if (!ray) continue;
+    transitionFillColor(overlay_.runtime().timers(), ray, colors::white, colors::red, maxTimeMs);
   }
 }
 

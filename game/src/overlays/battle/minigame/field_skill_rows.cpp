@@ -97,7 +97,8 @@ void FieldLook::addSkillRow(std::size_t slot, std::size_t drawn, const ComboSkil
   band.alpha = drawn % 2 == 0 ? kOddBandAlpha : kEvenBandAlpha;
 
   auto& name = group.add<platform::Text>(platform::TextOptions{
-      .text = L("   :%(rank)d  %(name)s", platform::Json{{"rank", skill.rank}, {"name", skill.name}}),
+      .text =
+          L("   :%(rank)d  %(name)s", platform::Json{{"rank", skill.rank}, {"name", skill.name}}),
       .font = std::string(fonts().text),
       .fontSize = kTextSize,
       .width = screen.width() - 2 * kTextInset,
@@ -140,9 +141,10 @@ void FieldLook::lightIcon(platform::Image& icon, double popMs) {
 void FieldLook::showProgress(const TrackerProgress& progress) {
   if (progress.slot >= rows_.size() || !rows_[progress.slot].group) return;
   const FieldSkillRow& row = rows_[progress.slot];
-  platform::Image* icon = progress.icon >= 0 && static_cast<std::size_t>(progress.icon) < row.combo.size()
-                              ? row.combo[static_cast<std::size_t>(progress.icon)].get()
-                              : nullptr;
+  platform::Image* icon =
+      progress.icon >= 0 && static_cast<std::size_t>(progress.icon) < row.combo.size()
+          ? row.combo[static_cast<std::size_t>(progress.icon)].get()
+          : nullptr;
   switch (progress.change) {
     case TrackerChange::Started:
       if (icon) lightIcon(*icon, kStartPopMs);
@@ -185,8 +187,9 @@ void FieldLook::showActivation(const FieldSkillRow& row, const std::string& name
   bubble.x = overlay_.runtime().screenBounds().centre().x;
   bubble.y = y + kBubbleRise;
   overlay_.tweenTo(bubble, {{Property::Y, y}}, {.time = kBubbleRiseMs});
-  overlay_.tweenTo(bubble, {{Property::Y, y - kBubbleLeave}, {Property::Alpha, 0}},
-                   {.time = kBubbleLeaveMs, .delay = kBubbleRiseMs + kBubbleHoldMs, .cleanUp = true});
+  overlay_.tweenTo(
+      bubble, {{Property::Y, y - kBubbleLeave}, {Property::Alpha, 0}},
+      {.time = kBubbleLeaveMs, .delay = kBubbleRiseMs + kBubbleHoldMs, .cleanUp = true});
   bubble_ = bubble;
 }
 
