@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,7 @@ constexpr std::size_t kTaken = 13;
 constexpr std::size_t kPathPoints = 300;
 constexpr double kGridStep = 11;  // over the 10 a point must move to be recorded
 constexpr double kClearance = 6;  // kept between the path and any circle
+constexpr double kPictureHalf = 32;  // a sphere's picture is 60 across
 constexpr int kFramesTimed = 30;
 
 platform::RuntimeOptions drawingAtScale2() {
@@ -51,14 +53,19 @@ std::unique_ptr<overlays::MissionView> benchBattle() {
   return battle;
 }
 
-// Whether the segment from `from` to `to` keeps clear of every sphere not taken and every blade.
+// Whether the segment from `from` to `to` keeps clear of every sphere not taken and every blade,
+// and `to` off every untaken sphere's picture (a finger over one takes it).
 bool clear(const overlays::MinigamePlay& play, overlays::FieldPoint from, overlays::FieldPoint to) {
   auto clearOf = [&](overlays::FieldPoint centre, double radius) {
     const double r = radius + kClearance;
     return squaredDistance(to, centre) > r * r && !overlays::touchesEdge(from, to, centre, r);
   };
+  auto offPicture = [&](overlays::FieldPoint centre) {
+    return std::abs(to.x - centre.x) > kPictureHalf || std::abs(to.y - centre.y) > kPictureHalf;
+  };
   for (const overlays::FieldSphere& sphere : play.spheres()) {
-    if (!sphere.taken && !clearOf(sphere.at, overlays::kSphereRadius)) return false;
+    if (sphere.taken) continue;
+    if (!offPicture(sphere.at) || !clearOf(sphere.at, overlays::kSphereRadius)) return false;
   }
   for (std::size_t i = 0; i < play.blades().size(); ++i) {
     if (!clearOf(play.blades().place(i), play.blades().radius(i))) return false;

@@ -2,7 +2,9 @@
 // that shows gives a new one, with the pixels a fresh renderer draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -256,6 +258,59 @@ std::vector<std::uint32_t> freshFrame(const Stage& stage, int scale) {
   Canvas canvas(kWidth, kHeight, scale);
   Renderer(1).render(stage, canvas);
   return framePixels(canvas);
+}
+
+// Thick additive strokes over a backdrop, drawn straight or through a layer of their own.
+struct StrokeScene {
+  Stage stage;
+  Rect& backdrop = stage.add<Rect>(kWidth, kHeight);
+  Group& path = stage.add<Group>();
+
+  explicit StrokeScene(bool layered) {
+    backdrop.anchorX = backdrop.anchorY = 0;
+    backdrop.setFillColor(Color::hex(0x203040));
+    path.drawsAsLayer = layered;
+    path.layerReach = kStroke / 2;
+    path.blendMode = BlendMode::Add;
+    for (int k = 0; k < 6; ++k) stroke({10.0 + 15 * k, 20.0 + 7 * k}, {25.0 + 15 * k, 60.0 - 5 * k});
+  }
+  void stroke(Point from, Point to) {
+    auto& line = path.add<Line>(from, to);
+    line.strokeWidth = kStroke;
+    line.setStrokeColor(Color{0.5, 0.4, 0.1, 1});
+    line.blendMode = BlendMode::Add;
+  }
+  static constexpr double kStroke = 12;
+};
+
+int largestChannelGap(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  int gap = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    for (int shift : {0, 8, 16, 24}) {
+      const int ca = static_cast<int>((a[i] >> shift) & 0xff), cb = static_cast<int>((b[i] >> shift) & 0xff);
+      gap = std::max(gap, std::abs(ca - cb));
+    }
+  }
+  return gap;
+}
+
+// A layered group looks as its strokes drawn straight do, round caps and all (the layer
+// reaches past the points), and the picture it keeps never stands for a changed group.
+TEST(LayerReuse, ALayeredGroupOfStrokesDrawsAsItsStrokesDoAndFollowsAChange) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale);
+    StrokeScene straight(false), layered(true);
+    EXPECT_LE(largestChannelGap(freshFrame(layered.stage, scale), freshFrame(straight.stage, scale)), 2);
+
+    Renderer renderer(2);
+    Canvas canvas(kWidth, kHeight, scale);
+    renderer.render(layered.stage, canvas);
+    renderer.render(layered.stage, canvas);  // laid from the kept picture
+    EXPECT_EQ(framePixels(canvas), freshFrame(layered.stage, scale));
+    layered.stroke({5, 70}, {110, 70});
+    renderer.render(layered.stage, canvas);
+    EXPECT_EQ(framePixels(canvas), freshFrame(layered.stage, scale));
+  }
 }
 
 // Each frame after a change must show it: a kept layer never stands for a changed one.

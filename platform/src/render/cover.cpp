@@ -15,7 +15,7 @@ const Filter* activeFilter(const DisplayObject& object) {
 }
 
 bool needsLayer(const DisplayObject& object) {
-  return object.mask() != nullptr || activeFilter(object) != nullptr;
+  return object.drawsAsLayer || object.mask() != nullptr || activeFilter(object) != nullptr;
 }
 
 bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha,

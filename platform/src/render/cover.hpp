@@ -7,7 +7,7 @@ namespace platform {
 
 // The object's filter, unless it leaves every image as it is.
 const Filter* activeFilter(const DisplayObject& object);
-// Masked and filtered objects are drawn through an offscreen layer.
+// Masked, filtered and layered (drawsAsLayer) objects are drawn through an offscreen layer.
 bool needsLayer(const DisplayObject& object);
 
 // How deep below a group's children a cover is looked for: the stage holds the scene, which

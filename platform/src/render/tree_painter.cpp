@@ -189,8 +189,9 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
   // The layer covers the object's pixels on the target, and what its filter spreads them to.
   const Filter* filter = activeFilter(object);
   Bounds box = toDevice.apply(object.localBounds());
-  if (filter && !box.empty()) {
-    const double reach = filterReach(*filter, ctx_.scale);
+  if (!box.empty()) {
+    const double reach =
+        (filter ? filterReach(*filter, ctx_.scale) : 0) + std::max(object.layerReach, 0.0) * ctx_.scale;
     box = Bounds{box.xMin - reach, box.yMin - reach, box.xMax + reach, box.yMax + reach};
   }
   box = box.intersect(

@@ -55,6 +55,12 @@ class DisplayObject {
   bool isHitTestable = false;  // receives touches even while invisible
   double anchorX = 0.5, anchorY = 0.5;
   BlendMode blendMode = BlendMode::Normal;
+  // Drawn into a picture of its own and laid with its blend mode, as a filtered object is;
+  // while nothing in it changes, the picture kept from the last frame is laid again instead of
+  // drawing it anew (many strokes that stand still, such as a long finger path). The picture
+  // reaches `layerReach` past the object's box on every side: strokes pass their points.
+  bool drawsAsLayer = false;
+  double layerReach = 0;
   double strokeWidth = 0;
   FillTransform fill;
   std::string name;  // for logs and debugging

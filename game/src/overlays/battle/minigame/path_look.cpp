@@ -24,6 +24,8 @@ constexpr double kStarTurnMs = 1000;
 constexpr double kPulseScale = 3;
 constexpr double kPulseMs = 500;
 
+constexpr std::size_t kLinesPerRun = 24;
+
 // Above kPathYellowMs left the blend runs past yellow; a channel cannot show more than full.
 platform::Color drawable(platform::Color colour) {
   const auto clamped = [](double channel) { return std::clamp(channel, 0.0, 1.0); };
@@ -57,7 +59,18 @@ void PathLook::appended(const PointAppended& point) {
 }
 
 void PathLook::segment(FieldPoint from, FieldPoint to, double width, platform::Color colour) {
-  auto& line = drawing_->add<platform::Line>(pointOf(from), pointOf(to));
+  // The lines go in runs, each drawn as a picture of its own: a finished run stands still and
+  // is laid from the picture the renderer kept, so a long path costs no more than its last run.
+  if (!run_ || lines_ % kLinesPerRun == 0) {
+    auto& run = drawing_->add<platform::Group>();
+    run.drawsAsLayer = true;
+    run.layerReach = kPathWidestLine / 2;
+    run.blendMode = platform::BlendMode::Add;
+    run_ = run;
+    // The end dot stays on top of every run.
+    if (platform::Circle* end = endDot_.get()) end->toFront();
+  }
+  auto& line = run_->add<platform::Line>(pointOf(from), pointOf(to));
   line.strokeWidth = width;
   line.setStrokeColor(colour);
   line.blendMode = platform::BlendMode::Add;
@@ -94,6 +107,7 @@ void PathLook::cleared() {
   if (platform::Group* drawing = drawing_.get()) drawing->removeSelf();
   if (platform::Group* spark = spark_.get()) spark->removeSelf();
   drawing_.reset();
+  run_.reset();
   endDot_.reset();
   spark_.reset();
   lines_ = 0;

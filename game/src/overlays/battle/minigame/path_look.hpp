@@ -46,6 +46,7 @@ class PathLook {
 
   MinigameOverlay& overlay_;
   platform::Ref<platform::Group> drawing_;  // the lines and dots of the path now drawn
+  platform::Ref<platform::Group> run_;      // the newest run of lines in the drawing
   platform::Ref<platform::Circle> endDot_;
   platform::Ref<platform::Group> spark_;    // the two looping effects
   std::size_t lines_ = 0;                   // in the drawing now

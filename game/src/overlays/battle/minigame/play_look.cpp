@@ -7,7 +7,7 @@
 namespace vostrel::overlays {
 namespace {
 
-constexpr double kWidestLine = 15, kThinnestLine = 5;
+constexpr double kWidestLine = kPathWidestLine, kThinnestLine = 5;
 constexpr double kFullWidthPoint = 50;  // the point from which segments are drawn widest
 constexpr double kMsPerSecond = 1000;
 constexpr double kFractionModulus = 100;
