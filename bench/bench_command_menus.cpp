@@ -4,7 +4,6 @@
 // composition root, with the heroes' AI off so that it waits on the first hero.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "battle/view/command_flow.hpp"
 #include "game/heroes_against_a_monster.hpp"
 #include "model/game.hpp"
+#include "screen_frames.hpp"
 #include "support/screen_rig.hpp"
 
 namespace {
@@ -33,29 +33,20 @@ constexpr const char* kSeenTutorials[] = {
 // The unit the first hero's menu is opened on.
 using TargetOf = battle::Character* (*)(const battle::MissionScene& battle, battle::Character& hero);
 
-platform::RuntimeOptions drawingAtScale2() {
-  platform::RuntimeOptions o;
-  o.scale = 2;
-  return o;
-}
-
 void menuFrame(benchmark::State& state, std::string_view menu, TargetOf targetOf) {
-  const bool logging = platform::logEnabled();
-  platform::setLogEnabled(false);
-  ScreenRig rig{drawingAtScale2(), {{"VOSTREL_DEV_HERO_AI", "false"}}};
+  const bench::QuietLogs quiet;
+  ScreenRig rig{bench::drawingAtScale2(), {{"VOSTREL_DEV_HERO_AI", "false"}}};
   rig.start();
   for (const char* seen : kSeenTutorials) rig.game().setTutorial(seen, true);
   if (!rig.openBattle(vostrel::testing::heroesAgainstAMonster({10, 20})) ||
       !rig.runBattleUntil([&rig] { return rig.battle()->waitingHero() != nullptr; })) {
     state.SkipWithError("the battle never reached a hero's turn");
-    platform::setLogEnabled(logging);
     return;
   }
   battle::Character& hero = *rig.battle()->getPlayerCharacters().at(0);
   const battle::Character* target = targetOf(*rig.battle(), hero);
   if (!target) {
     state.SkipWithError("the battle has no unit to open the menu on");
-    platform::setLogEnabled(logging);
     return;
   }
   auto record = std::make_shared<OverlayParams>();
@@ -70,17 +61,9 @@ void menuFrame(benchmark::State& state, std::string_view menu, TargetOf targetOf
   rig.runtime.stepFrames(kFramesSettled);
   if (rig.root.scenes().overlayName() != menu) {
     state.SkipWithError("the menu did not open");
-    platform::setLogEnabled(logging);
     return;
   }
-  for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    rig.runtime.stepFrames(kFramesTimed);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    state.SetIterationTime(ms / 1000 / kFramesTimed);
-  }
-  platform::setLogEnabled(logging);
+  bench::timeFrames(state, rig.runtime, kFramesTimed);
 }
 
 battle::Character* theHero(const battle::MissionScene&, battle::Character& hero) { return &hero; }

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "nav/screen_registry.hpp"
 #include "platform/scenes/scene.hpp"
 #include "services/server_client/client_options.hpp"
+#include "screen_frames.hpp"
 #include "support/app_root_rig.hpp"
 
 namespace {
@@ -24,15 +24,9 @@ constexpr int kFramesSettled = 30;  // shown before timing: the screen's entranc
 constexpr int kFramesTimed = 30;
 constexpr const char* kElsewhere = "elsewhere";
 
-platform::RuntimeOptions drawingAtScale2() {
-  platform::RuntimeOptions o;
-  o.scale = 2;
-  return o;
-}
-
 // The root set up as the every-screen test sets it up, drawing every frame at scale 2.
 struct Screens {
-  AppRootRig rig{drawingAtScale2()};
+  AppRootRig rig{bench::drawingAtScale2()};
 
   Screens() {
     rig.root.scenes().registerScene(kElsewhere, [] { return std::make_unique<platform::Scene>(); });
@@ -69,13 +63,7 @@ struct Screens {
   }
 
   // Wall time of one frame, the mean over kFramesTimed.
-  double frameMs() {
-    const auto begin = std::chrono::steady_clock::now();
-    rig.runtime.stepFrames(kFramesTimed);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-               .count() /
-           kFramesTimed;
-  }
+  double frameMs() { return bench::frameMs(rig.runtime, kFramesTimed); }
 };
 
 void BM_EveryScreenFrameScale2(benchmark::State& state) {

@@ -5,7 +5,6 @@
 // each kind and whose target, of danger 6, brings five blades.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "battle/view/action_menu_params.hpp"
 #include "model/game.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
+#include "screen_frames.hpp"
 #include "support/fake_mission_view.hpp"
 #include "support/screen_rig.hpp"
 
@@ -36,12 +36,6 @@ constexpr double kGridStep = 11;  // over the 10 a point must move to be recorde
 constexpr double kClearance = 6;  // kept between the path and any circle
 constexpr double kPictureHalf = 32;  // a sphere's picture is 60 across
 constexpr int kFramesTimed = 30;
-
-platform::RuntimeOptions drawingAtScale2() {
-  platform::RuntimeOptions o;
-  o.scale = 2;
-  return o;
-}
 
 std::unique_ptr<overlays::MissionView> benchBattle() {
   auto battle = std::make_unique<FakeMissionView>();
@@ -86,9 +80,8 @@ std::vector<overlays::FieldPoint> clearPath(const overlays::MinigamePlay& play, 
 }
 
 void BM_MinigameFrame(benchmark::State& state) {
-  const bool logging = platform::logEnabled();
-  platform::setLogEnabled(false);
-  ScreenRig rig{drawingAtScale2(), {}};
+  const bench::QuietLogs quiet;
+  ScreenRig rig{bench::drawingAtScale2(), {}};
   rig.start();
   app::CompositionRoot& root = rig.root;
   const overlays::OverlayContext context{rig.game(), root.ui(),
@@ -109,7 +102,6 @@ void BM_MinigameFrame(benchmark::State& state) {
   overlays::MinigamePlay* play = field ? field->play() : nullptr;
   if (!play || !play->playing() || play->blades().size() != kBlades) {
     state.SkipWithError("the field did not open with its spheres and blades");
-    platform::setLogEnabled(logging);
     return;
   }
   // The spheres are taken as a finger on their pictures takes them (the next frame draws what
@@ -125,17 +117,9 @@ void BM_MinigameFrame(benchmark::State& state) {
   rig.runtime.stepFrames();
   if (!play->playing() || play->path().size() < kPathPoints) {
     state.SkipWithError("the path ended play or fell short");
-    platform::setLogEnabled(logging);
     return;
   }
-  for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    rig.runtime.stepFrames(kFramesTimed);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    state.SetIterationTime(ms / 1000 / kFramesTimed);
-  }
-  platform::setLogEnabled(logging);
+  bench::timeFrames(state, rig.runtime, kFramesTimed);
 }
 BENCHMARK(BM_MinigameFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 

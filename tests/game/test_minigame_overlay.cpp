@@ -2,6 +2,10 @@
 // the finger takes spheres, and the end of play answers the opener once with the play's record.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/defines_core.hpp"
 #include "minigame_fixture.hpp"
 
 namespace vostrel::testing {
@@ -41,6 +45,57 @@ TEST_F(MinigameField, AStrokeOverASphereAndALiftAnswerWithItsPoints) {
   EXPECT_EQ(record.value("teamSync", 0), 1);
   EXPECT_EQ(minigame(), nullptr);
   EXPECT_FALSE(game.toucherOff());
+}
+
+// The three boost cues of taken spheres, each sounding from the sphere's side of the field; only
+// the touch cue is pitched, by the chain it makes.
+TEST_F(MinigameField, EachTakeSoundsItsCueFromTheSpheresSide) {
+  using C::BOOSTS::KINDS::ATTACK;
+  using C::BOOSTS::KINDS::SPEED;
+  boosts({{ATTACK, 3}, {SPEED, 1}});
+  heroUnit().answers.attackSkills = {
+      {.id = 1, .name = "Swift Strike", .description = "", .rank = 1, .combo = {ATTACK, ATTACK}}};
+  openAndPlay();
+  std::vector<std::size_t> attacks;
+  for (std::size_t i = 0; i < play().spheres().size(); ++i) {
+    if (play().spheres()[i].spec.id == ATTACK) attacks.push_back(i);
+  }
+  ASSERT_EQ(attacks.size(), 3u);
+  struct Expected {
+    const char* cue;
+    double pitch;
+  };
+  // A start is neither good nor great; the second completes the combo; the third moves no row.
+  const std::vector<Expected> expected = {
+      {"playBoostMiss", 1}, {"playBoostGreat", 1}, {"playBoostMiss", 1}};
+  for (std::size_t k = 0; k < attacks.size(); ++k) {
+    SCOPED_TRACE(k);
+    const overlays::FieldPoint at = play().spheres()[attacks[k]].at;
+    const std::size_t before = audio.played().size();
+    play().touchSphere(attacks[k]);
+    run(kStepMs);  // the frame draws and sounds what the play reported
+    ASSERT_EQ(audio.played().size(), before + 1);
+    const dorvex::PlayedCue& cue = audio.played().back();
+    EXPECT_EQ(cue.cue, expected[k].cue);
+    EXPECT_DOUBLE_EQ(cue.pitch, expected[k].pitch);
+    EXPECT_DOUBLE_EQ(cue.pan, (at.x - 240) / 220);
+  }
+}
+
+TEST_F(MinigameField, ATouchCueIsPitchedByTheChain) {
+  using C::BOOSTS::KINDS::ATTACK;
+  using C::BOOSTS::KINDS::SPEED;
+  boosts({{ATTACK, 2}, {SPEED, 1}});
+  heroUnit().answers.attackSkills = {{.id = 1, .name = "Swift Strike", .description = "",
+                                      .rank = 1, .combo = {ATTACK, ATTACK, SPEED}}};
+  openAndPlay();
+  for (std::size_t i = 0; i < play().spheres().size(); ++i) {
+    if (play().spheres()[i].spec.id == ATTACK) play().touchSphere(i);
+  }
+  run(kStepMs);
+  ASSERT_GE(audio.played().size(), 2u);
+  EXPECT_EQ(audio.played().back().cue, "playBoostTouch");
+  EXPECT_DOUBLE_EQ(audio.played().back().pitch, 1 + 2.0 / 16);
 }
 
 }  // namespace

@@ -135,6 +135,17 @@ TEST_F(MinigameFieldPath, TheSparkComesWithTheFirstDrawingMovesAlongAndGoesAtThe
   EXPECT_FALSE(linesUnder(*layer).empty());  // the drawing stays for the end
 }
 
+// The spark pulses for a take only when the path had it before: the first tested segment makes
+// it, so a sphere that segment takes leaves it as made.
+TEST_F(MinigameFieldPath, ATakeByTheFirstTestedSegmentLeavesTheNewSparkUnpulsed) {
+  boosts({{1, 2}});
+  openAndPlay();
+  drag(strokeAcross(0));
+  ASSERT_EQ(play().touchOrder().size(), 1u);
+  ASSERT_TRUE(look().hasSpark());
+  EXPECT_DOUBLE_EQ(look().spark()->xScale, 1);
+}
+
 TEST_F(MinigameFieldPath, TheExcellentEndsPointIsDrawnToo) {
   boosts({{1, 1}});
   openAndPlay();

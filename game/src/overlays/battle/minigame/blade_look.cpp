@@ -5,6 +5,7 @@
 #include "core/colors.hpp"
 #include "fx/effects.hpp"
 #include "fx/flashes.hpp"
+#include "overlays/battle/minigame/field_marks.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/sprite.hpp"
@@ -24,8 +25,6 @@ constexpr double kHitPulseMs = 400;
 constexpr double kFlashInMs = 100;
 constexpr double kFlashOutMs = 300;
 constexpr int kHitSheet = 31;
-constexpr double kHitSheetScale = 0.7;
-constexpr long kLastDegree = 359;
 
 }  // namespace
 
@@ -75,15 +74,7 @@ void BladeLook::hit(const BladeHit& hit) {
                 {.color = colors::red, .preTime = kFlashInMs, .postTime = kFlashOutMs,
                  .ignoreTouch = false});
 
-  platform::Sprite& spark = overlay_.effects().spriteSheet(overlay_.field().markLayer(), kHitSheet,
-                                                           {.loop = 1, .cleanUp = true});
-  spark.x = hit.spark.x;
-  spark.y = hit.spark.y;
-  spark.xScale = spark.yScale = kHitSheetScale;
-  spark.rotation = static_cast<double>(overlay_.random().integer(0, kLastDegree));
-  spark.blendMode = platform::BlendMode::Add;
-  spark.setFillColor(hexColor(colors::red));
-  spark.play();
+  playOneShot(overlay_, overlay_.field().markLayer(), kHitSheet, hexColor(colors::red), hit.spark);
 }
 
 }  // namespace vostrel::overlays

@@ -9,6 +9,7 @@
 #include "core/colors.hpp"
 #include "core/fonts.hpp"
 #include "core/i18n.hpp"
+#include "overlays/battle/minigame/field_marks.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
 #include "overlays/battle/minigame/play_look.hpp"
 #include "platform/display/shapes.hpp"
@@ -47,9 +48,6 @@ constexpr double kOrangeAtMs = 2000, kRedAtMs = 1000;
 constexpr double kOrangeScale = 1.1, kRedScale = 1.2;
 constexpr double kClockGrowMs = 300;
 
-constexpr double kIntoxicateBelowTop = 80;
-constexpr double kIntoxicateSize = 18;
-constexpr double kBlinkMs = 500;
 
 }  // namespace
 
@@ -67,7 +65,7 @@ void FieldLook::build() {
   buildRays();
   if (!overlay_.setup().noClock) buildClock();
   buildSkillList();
-  if (overlay_.hero().isIntoxicate()) buildIntoxicateLine();
+  if (overlay_.setup().intoxicated) buildIntoxicateLine();
   platform::Group& view = overlay_.view();
   bladeLayer_ = view.add<platform::Group>();
   sphereLayer_ = view.add<platform::Group>();
@@ -124,7 +122,7 @@ void FieldLook::buildRays() {
 
 void FieldLook::buildClock() {
   const platform::Bounds screen = overlay_.runtime().screenBounds();
-  const ClockText shown = clockText(static_cast<double>(overlay_.setup().minigameSeconds) * 1000);
+  const ClockText shown = clockText(static_cast<double>(overlay_.setup().minigameSeconds) * kMsPerSecond);
   const std::string font(fonts().calculator);
   const auto text = [&](const std::string& words, double size, double anchorX,
                         double y) -> platform::Text& {
@@ -144,14 +142,7 @@ void FieldLook::buildClock() {
 }
 
 void FieldLook::buildIntoxicateLine() {
-  const platform::Bounds screen = overlay_.runtime().screenBounds();
-  auto& line = overlay_.view().add<platform::Text>(platform::TextOptions{
-      .text = L("Intoxicate"), .font = std::string(fonts().text), .fontSize = kIntoxicateSize});
-  line.x = screen.centre().x;
-  line.y = screenTop() + kIntoxicateBelowTop;
-  line.setFillColor(hexColor(colors::yellow));
-  ui::blinker(overlay_.runtime().tweens(), line, kBlinkMs);
-  intoxicate_ = line;
+  intoxicate_ = blinkingLine(overlay_, overlay_.view(), L("Intoxicate"));
 }
 
 void FieldLook::startRays(double maxTimeMs) {

@@ -8,6 +8,7 @@
 #include "fx/flashes.hpp"
 #include "overlays/battle/minigame/field_look.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
+#include "overlays/battle/minigame/play_look.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/runtime.hpp"
 #include "ui/animations.hpp"
@@ -51,10 +52,6 @@ constexpr double kBubbleRiseMs = 300;
 constexpr double kBubbleHoldMs = 300;
 constexpr double kBubbleLeave = 30;
 constexpr double kBubbleLeaveMs = 500;
-
-std::string comboIconName(int kind, bool white) {
-  return "boost-" + std::string(C::BOOSTS::NAMES(kind)) + (white ? "-white" : "");
-}
 
 }  // namespace
 
@@ -116,7 +113,7 @@ void FieldLook::addSkillRow(std::size_t slot, std::size_t drawn, const ComboSkil
 
   for (std::size_t c = 0; c < skill.combo.size(); ++c) {
     auto& kind = overlay_.assets().newImageRect(group, AssetClass::Icons,
-                                                comboIconName(skill.combo[c], !skill.usable),
+                                                boostIcon(skill.combo[c], !skill.usable),
                                                 kComboSize, kComboSize);
     kind.x = left + kFirstComboFromLeft + kComboSpacing * static_cast<double>(c);
     kind.y = kBandHeight / 2;

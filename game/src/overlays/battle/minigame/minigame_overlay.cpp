@@ -68,8 +68,9 @@ void MinigameOverlay::createScene(const platform::SceneParams&) {
 
   setup_ = MinigameSetup{
       .minigameSeconds = hero().getMinigameTime(),
-      .noClock = params_->isTutorial.value_or(false) || uses_.noTimeSwitch,
+      .noClock = (params_ && params_->isTutorial.value_or(false)) || uses_.noTimeSwitch,
       .amnesia = hero().isAmnesia(),
+      .intoxicated = hero().isIntoxicate(),
       .totalBoosts = hero().combatExtra(&target()).totalBoosts,
       .skills = comboSkills(hero()),
   };
@@ -98,7 +99,7 @@ void MinigameOverlay::startPlay() {
 
 void MinigameOverlay::enterFrame(const platform::FrameEvent& event) {
   if (!play_) return;
-  if (hero().isIntoxicate() && spheres_.shown()) {
+  if (setup_.intoxicated && spheres_.shown()) {
     for (std::size_t i = 0; i < play_->spheres().size(); ++i) {
       if (const auto at = spheres_.placeOf(i)) play_->moveSphere(i, *at);
     }
@@ -129,7 +130,7 @@ void MinigameOverlay::drawReports() {
           } else if constexpr (std::is_same_v<Report, PathCleared>) {
             path_.cleared();
           } else if constexpr (std::is_same_v<Report, SphereTaken>) {
-            path_.pulseSpark();
+            if (r.pulse) path_.pulseSpark();
             spheres_.taken(r);
             sound(r);
           } else if constexpr (std::is_same_v<Report, TrackerProgress>) {

@@ -5,12 +5,12 @@
 #include <numeric>
 #include <string>
 
+#include "overlays/battle/minigame/play_look.hpp"
 #include "overlays/battle/minigame/sphere_layout.hpp"
 
 namespace vostrel::overlays {
 namespace {
 
-constexpr double kMsPerSecond = 1000;
 constexpr double kFieldCentreX = 240;
 constexpr double kPanWidth = 220;  // a sphere this far from the centre sounds from one side
 constexpr double kPitchPerChain = 16;
@@ -154,7 +154,8 @@ void MinigamePlay::takeSphere(std::size_t index) {
                     .great = step.great,
                     .cue = cueOf(step),
                     .pitch = 1 + chain_ / kPitchPerChain,
-                    .pan = (sphere.at.x - kFieldCentreX) / kPanWidth};
+                    .pan = (sphere.at.x - kFieldCentreX) / kPanWidth,
+                    .pulse = spark_.has_value()};
   events_.emplace_back(taken);
   events_.insert(events_.end(), progress.begin(), progress.end());
   touchOrder_.push_back(kind);

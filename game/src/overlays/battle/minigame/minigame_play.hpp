@@ -25,6 +25,7 @@ struct MinigameSetup {
   int minigameSeconds = 0;  // getMinigameTime of the hero
   bool noClock = false;     // isTutorial, or devMinigameNoTime in developer builds
   bool amnesia = false;     // no skill row takes part
+  bool intoxicated = false;  // the spheres sway, and the view reports where they are
   std::map<int, int> totalBoosts{};  // kind 1..4 -> boosts of the attack
   // getAttackSkills of the hero in slot order, `usable` from its self-conditions.
   std::vector<ComboSkill> skills{};

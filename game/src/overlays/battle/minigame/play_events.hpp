@@ -40,6 +40,7 @@ struct SphereTaken {
   BoostCue cue = BoostCue::Miss;
   double pitch = 1;       // the Touch cue's: 1 + chain / 16
   double pan = 0;         // the sound's source x: (x - 240) / 220
+  bool pulse = false;     // the path had its spark before this take: it pulses
 };
 
 // A blade was hit: it pulses from now on, the screen flashes red and effect 31 plays at `spark`:

@@ -8,6 +8,7 @@
 #include "core/colors.hpp"
 #include "core/fonts.hpp"
 #include "core/i18n.hpp"
+#include "overlays/battle/minigame/field_marks.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
 #include "platform/easing.hpp"
 #include "platform/runtime.hpp"
@@ -55,9 +56,6 @@ constexpr double kCloseAfterMs = 500;
 constexpr double kCloseMs = 50;
 
 constexpr const char* kTutorialKey = "missionMiniGame:10";
-constexpr double kTutorialBelowTop = 80;
-constexpr double kTutorialSize = 18;
-constexpr double kBlinkMs = 500;
 
 }  // namespace
 
@@ -146,16 +144,7 @@ void PlayIntro::flashUp(const char* picture, platform::TweenCallback onUp) {
 }
 
 void PlayIntro::goShown(platform::DisplayObject& goBanner) {
-  if (overlay_.setup().noClock) {
-    const platform::Bounds screen = overlay_.runtime().screenBounds();
-    auto& line = overlay_.field().introLayer().add<platform::Text>(platform::TextOptions{
-        .text = L(kTutorialKey), .font = std::string(fonts().text), .fontSize = kTutorialSize});
-    line.x = screen.centre().x;
-    line.y = screen.yMin + kTutorialBelowTop;
-    line.setFillColor(hexColor(colors::yellow));
-    ui::blinker(overlay_.runtime().tweens(), line, kBlinkMs);
-    tutorial_ = line;
-  }
+  if (overlay_.setup().noClock) tutorial_ = blinkingLine(overlay_, overlay_.field().introLayer(), L(kTutorialKey));
   if (platform::DisplayObject* back = back_.get()) {
     overlay_.tweenTo(*back, {{Property::YScale, kShutScale}},
                      {.time = kCloseMs, .delay = kCloseAfterMs, .cleanUp = true});

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/defines_core.hpp"
+
 namespace vostrel::overlays {
 namespace {
 
 constexpr double kWidestLine = kPathWidestLine, kThinnestLine = 5;
 constexpr double kFullWidthPoint = 50;  // the point from which segments are drawn widest
-constexpr double kMsPerSecond = 1000;
 constexpr double kFractionModulus = 100;
 
 }  // namespace
@@ -22,6 +23,10 @@ platform::Color pathColor(double timeMs, bool bladeHit) {
 double pathLineWidth(std::size_t point) {
   const double width = kWidestLine * static_cast<double>(point) / kFullWidthPoint;
   return std::clamp(width, kThinnestLine, kWidestLine);
+}
+
+std::string boostIcon(int kind, bool white) {
+  return "boost-" + std::string(C::BOOSTS::NAMES(kind)) + (white ? "-white" : "");
 }
 
 ClockText clockText(double timeMs) {

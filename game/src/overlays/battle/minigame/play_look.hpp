@@ -13,6 +13,11 @@ inline constexpr double kPathYellowMs = 5000;
 inline constexpr double kPathStartDot = 2.5;  // the radius of the dot at the path's first point
 inline constexpr double kPathEndDotMargin = 6;
 inline constexpr double kPathWidestLine = 15;  // pathLineWidth never draws wider
+inline constexpr double kMsPerSecond = 1000;
+
+// The icon (class "icons") of boost kind 1..4: "boost-attack" ... "boost-speed", with "-white"
+// behind it for the white one.
+std::string boostIcon(int kind, bool white = false);
 
 // Red after a blade hit; else yellow blended toward red by 1 - time / kPathYellowMs. Above
 // kPathYellowMs left the ratio is below 0 and the channels pass 1: the drawing clamps them.

@@ -7,6 +7,7 @@
 #include "core/defines_core.hpp"
 #include "core/patches_easing.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
+#include "overlays/battle/minigame/play_look.hpp"
 #include "ui/animations.hpp"
 
 namespace vostrel::overlays {
@@ -54,7 +55,7 @@ void SphereLook::build() {
   const MinigamePlay* play = overlay_.play();
   if (!play || shown()) return;
   const bool blind = overlay_.hero().isBlind();
-  const bool intoxicated = overlay_.hero().isIntoxicate();
+  const bool intoxicated = overlay_.setup().intoxicated;
   platform::Group& layer = overlay_.field().sphereLayer();
   for (const FieldSphere& sphere : play->spheres()) {
     shown_.push_back(show(layer, sphere.at, sphere.spec.id, blind));
@@ -83,7 +84,7 @@ SphereShown SphereLook::show(platform::Group& layer, FieldPoint at, int kind, bo
 
   const long first = random.integer(-kMaxTilt, kMaxTilt);
   const double tilt = static_cast<double>(first + random.integer(-kMaxTilt, kMaxTilt)) / 2;
-  const std::string markImage = "boost-" + std::string(C::BOOSTS::NAMES(kind));
+  const std::string markImage = boostIcon(kind);
   auto& mark = assets.newImageRect(sway, AssetClass::Icons, markImage, kMarkSize, kMarkSize);
   mark.blendMode = platform::BlendMode::Screen;
   mark.rotation = tilt;

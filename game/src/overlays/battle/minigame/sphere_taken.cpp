@@ -6,7 +6,9 @@
 #include "core/colors.hpp"
 #include "core/defines_core.hpp"
 #include "core/fonts.hpp"
+#include "overlays/battle/minigame/field_marks.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
+#include "overlays/battle/minigame/play_look.hpp"
 #include "overlays/battle/minigame/sphere_look.hpp"
 #include "platform/display/sprite.hpp"
 #include "ui/animations.hpp"
@@ -18,8 +20,6 @@ using assets::AssetClass;
 using platform::Property;
 
 constexpr int kBurstSheet = 47;
-constexpr double kBurstScale = 0.7;
-constexpr long kLastDegree = 359;
 
 // The strip's first row; its left icon's centre sits kStripLeft in from the screen's edge.
 constexpr double kStripLeft = 12;
@@ -41,23 +41,13 @@ constexpr double kGrowMs = 200;
 constexpr double kTintFrom = 1, kTintTo = 0.3;
 constexpr double kTintMs = 500;
 
-std::string iconOf(int kind) { return "boost-" + std::string(C::BOOSTS::NAMES(kind)); }
 platform::Color effectColour(int kind) { return hexColor(colors::get(C::BOOSTS::COLOR(kind))); }
 
 }  // namespace
 
 void SphereLook::taken(const SphereTaken& taken) {
-  Random& random = overlay_.random();
-  platform::Sprite& burst = overlay_.effects().spriteSheet(overlay_.field().markLayer(),
-                                                           kBurstSheet,
-                                                           {.loop = 1, .cleanUp = true});
-  burst.x = taken.at.x;
-  burst.y = taken.at.y;
-  burst.blendMode = platform::BlendMode::Add;
-  burst.setFillColor(effectColour(taken.kind));
-  burst.xScale = burst.yScale = kBurstScale;
-  burst.rotation = static_cast<double>(random.integer(0, kLastDegree));
-  burst.play();
+  playOneShot(overlay_, overlay_.field().markLayer(), kBurstSheet, effectColour(taken.kind),
+              taken.at);
 
   stripIcon(taken);
   showScore(taken);
@@ -74,7 +64,7 @@ void SphereLook::stripIcon(const SphereTaken& taken) {
   platform::Group& strip = *stripGroup_;
   const std::size_t n = taken.order;
   if (n == kStripRow) strip.y -= kStripRise;
-  auto& icon = overlay_.assets().newImageRect(strip, AssetClass::Icons, iconOf(taken.kind),
+  auto& icon = overlay_.assets().newImageRect(strip, AssetClass::Icons, boostIcon(taken.kind),
                                               kStripIconSize, kStripIconSize);
   icon.x = static_cast<double>(n % kStripRow) * kStripIconSize;
   // From the 21st on they are drawn over the second row.
