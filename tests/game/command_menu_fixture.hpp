@@ -25,6 +25,7 @@
 #include "platform/geometry.hpp"
 #include "platform/json.hpp"
 #include "support/fake_mission_view.hpp"
+#include "support/golden.hpp"
 #include "test_overlay_base_fixture.hpp"
 #include "text/kit.hpp"
 
@@ -216,6 +217,12 @@ class CommandMenuFixture : public OverlayBaseFixture {
     FakeOverlayUnit& target = targetUnit();
     target.answers.isHero = target.answers.isPlayer = false;
     target.answers.isEnemy = true;
+  }
+
+  // The screen drawn now, compared with the golden image of that name.
+  ::testing::AssertionResult drawnAs(const std::string& golden) {
+    rt.renderer().render(rt.stage(), rt.canvas());
+    return platform::testing::matchesGolden(rt.canvas(), golden);
   }
 
   static constexpr platform::TouchId kFinger = 1;

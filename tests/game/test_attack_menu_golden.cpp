@@ -10,7 +10,6 @@
 #include "command_menu_fixture.hpp"
 #include "core/defines_core.hpp"
 #include "overlays/battle/command_menus/attack_menu.hpp"
-#include "support/golden.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -34,11 +33,6 @@ class AttackMenuGolden : public CommandMenuFixture {
     FakeOverlayUnit& target = targetUnit();
     target.answers.hp = 46;
     target.answers.hpMax = 100;
-  }
-
-  ::testing::AssertionResult drawnAs(const std::string& golden) {
-    rt.renderer().render(rt.stage(), rt.canvas());
-    return platform::testing::matchesGolden(rt.canvas(), golden);
   }
 };
 

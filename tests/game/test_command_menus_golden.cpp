@@ -14,7 +14,6 @@
 #include "core/defines_core.hpp"
 #include "overlays/battle/command_menus/assist_menu.hpp"
 #include "overlays/battle/command_menus/focus_menu.hpp"
-#include "support/golden.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -79,11 +78,6 @@ class CommandMenusGolden : public CommandMenuFixture {
     ally.answers.hp = 40;
     ally.answers.lightDamage = 25;
     ally.answers.needsAssist = battle::AssistNeeds{.Bloody = true, .Sleep = true};
-  }
-
-  ::testing::AssertionResult drawnAs(const std::string& golden) {
-    rt.renderer().render(rt.stage(), rt.canvas());
-    return platform::testing::matchesGolden(rt.canvas(), golden);
   }
 };
 

@@ -10,7 +10,6 @@
 
 #include "core/defines_core.hpp"
 #include "minigame_fixture.hpp"
-#include "support/golden.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -29,11 +28,6 @@ class MinigameFieldGolden : public MinigameFixture {
          .combo = {ATTACK, ATTACK, SPEED}},
         {.id = 2, .name = "Iron Guard", .description = "", .rank = 1, .combo = {DEFENSE, HEALTH}}};
     heroUnit().answers.failingSkills = {2};
-  }
-
-  ::testing::AssertionResult drawnAs(const std::string& golden) {
-    rt.renderer().render(rt.stage(), rt.canvas());
-    return platform::testing::matchesGolden(rt.canvas(), golden);
   }
 
   static constexpr double kAfterGoMs = 300;  // the help band has gone, the clock has moved
