@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/colors.hpp"
-#include "core/defines_core.hpp"
 #include "core/fonts.hpp"
 #include "core/i18n.hpp"
+#include "overlays/battle/boost_icon_name.hpp"
 #include "overlays/battle/command_menus/attack_menu.hpp"
 #include "overlays/battle/command_menus/frame_tool_tip.hpp"
 
@@ -41,8 +41,6 @@ constexpr double kTipWidth = 250;
 constexpr double kTipTextInset = 10;  // as the frame's tips: the text is the tip less this
 constexpr double kTipBesideTouch = 150;
 constexpr double kTipAroundCentre = 100;
-
-std::string boostName(int kind) { return std::string(C::BOOSTS::NAMES(kind)); }
 
 }  // namespace
 
@@ -116,7 +114,7 @@ void AttackMenuLook::addSkillRow(std::size_t a, const AttackSkillView& skill) {
   if (look.kind != Kind::Locked) {
     for (std::size_t c = 0; c < skill.combo.size(); ++c) {
       const bool grey = look.kind == Kind::Grey;
-      const std::string image = "boost-" + boostName(skill.combo[c]) + (grey ? "-white" : "");
+      const std::string image = boostIconName(skill.combo[c], grey);
       auto& kind = menu_.assets().newImageRect(row, assets::AssetClass::Icons, image, kComboSize,
                                                kComboSize);
       kind.x = kFirstComboX + static_cast<double>(c) * kComboSpacing;

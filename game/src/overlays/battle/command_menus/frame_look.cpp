@@ -1,8 +1,8 @@
 // The frame's backdrop, rays, banner and help strip, and what its other pictures share.
 #include "overlays/battle/command_menus/frame_look.hpp"
 
-#include "core/defines_core.hpp"
 #include "core/fonts.hpp"
+#include "overlays/battle/boost_icon_name.hpp"
 #include "overlays/battle/command_menus/command_menu_frame.hpp"
 #include "platform/display/shapes.hpp"
 #include "text/text_factory.hpp"
@@ -74,7 +74,7 @@ CalculatorText FrameLook::calculatorText(platform::Group& parent, const std::str
 
 platform::Image& FrameLook::boostIconOf(platform::Group& parent, int kind, double size) const {
   return menu_.assets().newImageRect(parent, AssetClass::Icons,
-                                     "boost-" + std::string(C::BOOSTS::NAMES(kind)), size, size);
+                                     boostIconName(kind), size, size);
 }
 
 void FrameLook::buildBackdrop() {

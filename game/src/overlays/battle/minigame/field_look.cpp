@@ -48,7 +48,6 @@ constexpr double kOrangeAtMs = 2000, kRedAtMs = 1000;
 constexpr double kOrangeScale = 1.1, kRedScale = 1.2;
 constexpr double kClockGrowMs = 300;
 
-
 }  // namespace
 
 double FieldLook::screenTop() const { return overlay_.runtime().screenBounds().yMin; }

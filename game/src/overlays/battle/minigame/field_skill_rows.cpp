@@ -2,13 +2,12 @@
 #include <string>
 
 #include "core/colors.hpp"
-#include "core/defines_core.hpp"
 #include "core/fonts.hpp"
 #include "core/i18n.hpp"
 #include "fx/flashes.hpp"
+#include "overlays/battle/boost_icon_name.hpp"
 #include "overlays/battle/minigame/field_look.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
-#include "overlays/battle/minigame/play_look.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/runtime.hpp"
 #include "ui/animations.hpp"
@@ -113,7 +112,7 @@ void FieldLook::addSkillRow(std::size_t slot, std::size_t drawn, const ComboSkil
 
   for (std::size_t c = 0; c < skill.combo.size(); ++c) {
     auto& kind = overlay_.assets().newImageRect(group, AssetClass::Icons,
-                                                boostIcon(skill.combo[c], !skill.usable),
+                                                boostIconName(skill.combo[c], !skill.usable),
                                                 kComboSize, kComboSize);
     kind.x = left + kFirstComboFromLeft + kComboSpacing * static_cast<double>(c);
     kind.y = kBandHeight / 2;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/defines_core.hpp"
 
 namespace vostrel::overlays {
 namespace {
@@ -23,10 +22,6 @@ platform::Color pathColor(double timeMs, bool bladeHit) {
 double pathLineWidth(std::size_t point) {
   const double width = kWidestLine * static_cast<double>(point) / kFullWidthPoint;
   return std::clamp(width, kThinnestLine, kWidestLine);
-}
-
-std::string boostIcon(int kind, bool white) {
-  return "boost-" + std::string(C::BOOSTS::NAMES(kind)) + (white ? "-white" : "");
 }
 
 ClockText clockText(double timeMs) {

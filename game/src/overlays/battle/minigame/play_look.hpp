@@ -15,10 +15,6 @@ inline constexpr double kPathEndDotMargin = 6;
 inline constexpr double kPathWidestLine = 15;  // pathLineWidth never draws wider
 inline constexpr double kMsPerSecond = 1000;
 
-// The icon (class "icons") of boost kind 1..4: "boost-attack" ... "boost-speed", with "-white"
-// behind it for the white one.
-std::string boostIcon(int kind, bool white = false);
-
 // Red after a blade hit; else yellow blended toward red by 1 - time / kPathYellowMs. Above
 // kPathYellowMs left the ratio is below 0 and the channels pass 1: the drawing clamps them.
 platform::Color pathColor(double timeMs, bool bladeHit);

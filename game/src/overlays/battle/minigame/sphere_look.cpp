@@ -1,3 +1,4 @@
+#include "overlays/battle/boost_icon_name.hpp"
 #include "overlays/battle/minigame/sphere_look.hpp"
 
 #include <cmath>
@@ -7,7 +8,6 @@
 #include "core/defines_core.hpp"
 #include "core/patches_easing.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
-#include "overlays/battle/minigame/play_look.hpp"
 #include "ui/animations.hpp"
 
 namespace vostrel::overlays {
@@ -84,7 +84,7 @@ SphereShown SphereLook::show(platform::Group& layer, FieldPoint at, int kind, bo
 
   const long first = random.integer(-kMaxTilt, kMaxTilt);
   const double tilt = static_cast<double>(first + random.integer(-kMaxTilt, kMaxTilt)) / 2;
-  const std::string markImage = boostIcon(kind);
+  const std::string markImage = boostIconName(kind);
   auto& mark = assets.newImageRect(sway, AssetClass::Icons, markImage, kMarkSize, kMarkSize);
   mark.blendMode = platform::BlendMode::Screen;
   mark.rotation = tilt;

@@ -6,9 +6,9 @@
 #include "core/colors.hpp"
 #include "core/defines_core.hpp"
 #include "core/fonts.hpp"
+#include "overlays/battle/boost_icon_name.hpp"
 #include "overlays/battle/minigame/field_marks.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
-#include "overlays/battle/minigame/play_look.hpp"
 #include "overlays/battle/minigame/sphere_look.hpp"
 #include "platform/display/sprite.hpp"
 #include "ui/animations.hpp"
@@ -64,7 +64,7 @@ void SphereLook::stripIcon(const SphereTaken& taken) {
   platform::Group& strip = *stripGroup_;
   const std::size_t n = taken.order;
   if (n == kStripRow) strip.y -= kStripRise;
-  auto& icon = overlay_.assets().newImageRect(strip, AssetClass::Icons, boostIcon(taken.kind),
+  auto& icon = overlay_.assets().newImageRect(strip, AssetClass::Icons, boostIconName(taken.kind),
                                               kStripIconSize, kStripIconSize);
   icon.x = static_cast<double>(n % kStripRow) * kStripIconSize;
   // From the 21st on they are drawn over the second row.
