@@ -29,6 +29,7 @@ class MinigameFixture : public CommandMenuFixture {
 
   overlays::MinigameUses minigameUses(bool noTimeSwitch = false) {
     return {.context = overlayContext(game),
+            .kit = &kit,
             .view = [this](Game&) { return std::make_unique<LentMissionView>(mission); },
             .noTimeSwitch = noTimeSwitch};
   }
@@ -103,8 +104,13 @@ class MinigameFixture : public CommandMenuFixture {
     return {{at.x - kStrokeLead, at.y}, {at.x - kStrokeLead + 15, at.y}, {at.x + 30, at.y}};
   }
 
+  // Past the results' closing by themselves, 3 s after the closing steps begin, and the fade
+  // that hands the record over.
+  void runPastTheClose() { run(overlays::kClosesByItselfAfterMs + kAnswerFadeMs); }
+
   // The reveal waits 100 ms before the overlay is made, and enters it after its 100 ms fade.
   static constexpr double kEnteredMs = 220;
+  static constexpr double kAnswerFadeMs = 400;
   static constexpr double kStepMs = 50;
   static constexpr double kIntroLimitMs = 3000;
   static constexpr double kStrokeLead = 60;

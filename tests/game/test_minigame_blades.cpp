@@ -149,7 +149,7 @@ TEST_F(MinigameBlades, AHitMissesTheAttackUnderARedFlashAndEffect31) {
   run(200);  // the blade pulses
   EXPECT_GT(shown.blades().groups()[0]->xScale, 1);
 
-  run(1000);
+  runPastTheClose();  // no lift reaches it: the results close by themselves
   ASSERT_EQ(completions, 1);
   const Json& record = answers.at(0).at(0);
   EXPECT_TRUE(record.value("isMiss", false));

@@ -37,7 +37,7 @@ TEST_F(MinigameField, AStrokeOverASphereAndALiftAnswerWithItsPoints) {
   drag(strokeAcross(0));
   ASSERT_EQ(play().touchOrder().size(), 1u);
   fingerUp({10, 10});
-  run(1000);
+  runPastTheClose();  // the lift came before the closing took touches
   ASSERT_EQ(completions, 1);
   const Json& record = answers.at(0).at(0);
   EXPECT_FALSE(record.value("isMiss", true));

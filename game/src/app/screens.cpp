@@ -35,7 +35,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerPlaceholderOverlays(registry, overlays);
   overlays::registerCommandMenus(registry, overlays::CommandMenuUses{.context = overlays, .kit = kit});
   overlays::registerMinigame(
-      registry, overlays::MinigameUses{.context = overlays, .noTimeSwitch = devBattle.minigameNoTime});
+      registry, overlays::MinigameUses{.context = overlays, .kit = kit, .noTimeSwitch = devBattle.minigameNoTime});
 }
 
 }  // namespace vostrel::app

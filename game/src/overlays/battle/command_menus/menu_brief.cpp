@@ -7,9 +7,9 @@
 #include "core/fonts.hpp"
 #include "core/i18n.hpp"
 #include "fx/arrow.hpp"
-#include "fx/story_bit.hpp"
 #include "overlays/battle/command_menus/command_menu_frame.hpp"
 #include "overlays/battle/command_menus/frame_tool_tip.hpp"
+#include "overlays/battle/story_telling.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
@@ -142,23 +142,11 @@ void buildRecoveryList(CommandMenuFrame& menu, std::string_view heading,
 
 void tellStory(CommandMenuFrame& menu, int charId, bool atRight, std::vector<std::string> keys,
                std::function<void()> then) {
-  Game* game = menu.game();
-  typeloom::BitmapTextKit* kit = menu.uses().kit;
-  if (!game) return;
-  // Without the tap marker the story cannot be told; what waits on it goes on.
-  if (!kit) {
-    if (then) then();
-    return;
-  }
-  ui::Ui& ui = menu.ui();
-  fx::storyBit(ui, ui.services().keys, menu.effects(), *kit, game->makeCharacter(charId),
-               fx::StoryEntry{.charId = charId,
-                              .text = fx::StoryText(std::move(keys)),
-                              .isRight = atRight,
-                              // The story may outlive the menu's visit.
-                              .onComplete = [visit = menu.watch(), then = std::move(then)] {
-                                if (visit.alive() && then) then();
-                              }});
+  // Without the game there is no battle to tell it over, and nothing waits.
+  if (!menu.game()) return;
+  overlays::tellStory(StoryTeller{.game = menu.game(), .ui = &menu.ui(), .effects = &menu.effects(),
+                                  .kit = menu.uses().kit, .visit = menu.watch()},
+                      charId, atRight, std::move(keys), std::move(then));
 }
 
 void pointAtTargetHp(CommandMenuFrame& menu, const std::string& key) {

@@ -175,4 +175,6 @@ void FieldLook::showClock(double timeMs, double maxTimeMs) {
   }
 }
 
+void FieldLook::fadeTime() {}
+
 }  // namespace vostrel::overlays

@@ -53,6 +53,14 @@ class FieldLook {
   // activation's highlight, white flash and bubble.
   void showProgress(const TrackerProgress& progress);
 
+  // --- the end of play
+  // The clock digits and the two clock bars turn grey and stay so; the rays stop reddening.
+  void fadeTime();
+  // The rows of `slots` (skills not activated) dim to 0.3.
+  void dimRows(const std::vector<std::size_t>& slots);
+  // The skill list comes to the front of the overlay's view.
+  void raiseSkillList();
+
   // --- what tests and the end of play read
   const std::vector<FieldSkillRow>& skillRows() const { return rows_; }
   platform::Text* amnesiaLine() const { return amnesia_.get(); }

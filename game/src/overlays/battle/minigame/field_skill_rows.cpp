@@ -37,6 +37,7 @@ constexpr double kFirstComboFromLeft = 200;
 constexpr double kComboSpacing = 14;
 constexpr double kComboAlpha = 0.7;
 constexpr double kGreyComboAlpha = 0.4;
+constexpr double kDimmedRowAlpha = 0.3;  // a skill not activated, once play has ended
 
 constexpr double kPopScale = 3;
 constexpr double kStartPopMs = 200;
@@ -187,6 +188,20 @@ void FieldLook::showActivation(const FieldSkillRow& row, const std::string& name
       bubble, {{Property::Y, y - kBubbleLeave}, {Property::Alpha, 0}},
       {.time = kBubbleLeaveMs, .delay = kBubbleRiseMs + kBubbleHoldMs, .cleanUp = true});
   bubble_ = bubble;
+}
+
+void FieldLook::dimRows(const std::vector<std::size_t>& slots) {
+  for (const std::size_t slot : slots) {
+    if (slot >= rows_.size()) continue;
+    if (platform::Group* row = rows_[slot].group.get()) row->alpha = kDimmedRowAlpha;
+  }
+}
+
+void FieldLook::raiseSkillList() {
+  for (const FieldSkillRow& row : rows_) {
+    if (platform::Group* group = row.group.get()) group->toFront();
+  }
+  if (platform::Text* line = amnesia_.get()) line->toFront();
 }
 
 }  // namespace vostrel::overlays

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/view/unit_pictures.hpp"
+#include "overlays/battle/story_telling.hpp"
 #include "overlays/battle/unit_shields.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
@@ -16,6 +17,15 @@ namespace {
 
 // The sphere pictures come this long after entry, once the field and the blades stand.
 constexpr double kSpheresAfterMs = 250;
+
+// The once-only story bits after play: the first after the attack's tutorial has been seen,
+// the second after an Excellent once the leader skill's has.
+constexpr const char* kAttackSeenTutorial = "rules:attack:02";
+constexpr const char* kFirstPlayTutorial = "rules:minigame:10";
+constexpr const char* kFirstPlayStory = "missionMinigame:10";
+constexpr const char* kLeaderSkillSeenTutorial = "mission:leaderSkill:01";
+constexpr const char* kExcellentTutorial = "rules:minigame:20";
+constexpr const char* kExcellentStory = "missionMinigame:20";
 
 FingerPhase fingerPhase(platform::TouchPhase phase) {
   switch (phase) {
@@ -112,7 +122,11 @@ void MinigameOverlay::enterFrame(const platform::FrameEvent& event) {
 }
 
 void MinigameOverlay::touch(const platform::TouchEvent& event) {
-  if (!play_ || !play_->playing()) return;
+  if (!play_) return;
+  if (!play_->playing()) {
+    if (closing_.begun()) closing_.touch(event.phase);
+    return;
+  }
   // The sphere's own touch: a finger landing on or moving over its picture takes it.
   for (const std::size_t i : spheres_.under(event.x, event.y)) play_->touchSphere(i);
   play_->touch(fingerPhase(event.phase), event.x, event.y);
@@ -138,8 +152,7 @@ void MinigameOverlay::drawReports() {
           } else if constexpr (std::is_same_v<Report, BladeHit>) {
             blades_.hit(r);
           } else if constexpr (std::is_same_v<Report, PlayEnded>) {
-            path_.ended();
-            close();
+            ended(r);
           }
         },
         report);
@@ -152,12 +165,44 @@ void MinigameOverlay::sound(const SphereTaken& taken) {
   audio().play(cueName(taken.cue), std::move(options));
 }
 
+void MinigameOverlay::ended(const PlayEnded& ended) {
+  banner_.show(ended);
+  path_.ended();
+  field_.fadeTime();
+  field_.dimRows(ended.dimmed);
+  if (!ended.miss) {
+    if (platform::Group* strip = spheres_.stripGroup()) view().insert(*strip);
+    if (!play_->skillCombos().used().empty()) field_.raiseSkillList();
+    panel_.show(ended, *play_);
+  }
+  banner_.toFront();
+  tellEndStory(ended, [this] { closing_.begin([this] { close(); }); });
+}
+
+void MinigameOverlay::tellEndStory(const PlayEnded& ended, std::function<void()> then) {
+  Game* opener = game();
+  if (!opener || !start_) return then();
+  const char* key = nullptr;
+  if (!opener->needsTutorial(kAttackSeenTutorial) && opener->doOnceTutorial(kFirstPlayTutorial)) {
+    key = kFirstPlayStory;
+  } else if (ended.reason == EndReason::Excellent && !opener->needsTutorial(kLeaderSkillSeenTutorial) &&
+             opener->doOnceTutorial(kExcellentTutorial)) {
+    key = kExcellentStory;
+  }
+  if (!key) return then();
+  tellStory(StoryTeller{.game = opener, .ui = &ui(), .effects = &effects(), .kit = uses_.kit,
+                        .visit = watch()},
+            hero().charId(), false, {key}, std::move(then));
+}
+
+void MinigameOverlay::doCancel() {
+  if (closing_.begun()) closing_.lift();
+}
+
 void MinigameOverlay::close() {
   Game* opener = game();
   if (!opener || answered_ || !play_) return;
   answered_ = true;
-  // Logged, so the sudden close is not taken for the end of play itself.
-  platform::print("INFO", kMinigameName, "closes at the end of play: its banners and panel are not built yet");
   opener->fadeOverlay(
       OverlayResult{.values = platform::Json::array({play_->record()}), .context = {}});
 }

@@ -3,10 +3,11 @@
 // hands it its own record; the field (backdrop, rays, clock, skill list) is made at creation,
 // the blades and the sphere records at entry, the sphere pictures 250 ms later, and the intro
 // then starts play. The play itself is MinigamePlay's: the overlay feeds it the frames and the
-// finger and hands what it reports to the looks that draw and sound it. Its one answer is the
-// play's record, which becomes the `results` of the hero's attack.
-//
-// Until the end of play has its banners and panel, play's end closes the overlay at once.
+// finger and hands what it reports to the looks that draw and sound it. When play ends it shows
+// the end's banner, the result panel unless the attack missed, at most one once-only story bit,
+// and then waits for the closing lift (or 3 s). Its one answer is the play's record, which
+// becomes the `results` of the hero's attack.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,14 +16,18 @@
 #include "nav/screen_registry.hpp"
 #include "overlays/battle/battle_overlay_opening.hpp"
 #include "overlays/battle/minigame/blade_look.hpp"
+#include "overlays/battle/minigame/end_banner.hpp"
 #include "overlays/battle/minigame/field_look.hpp"
 #include "overlays/battle/minigame/minigame_play.hpp"
 #include "overlays/battle/minigame/path_look.hpp"
+#include "overlays/battle/minigame/play_closing.hpp"
 #include "overlays/battle/minigame/play_intro.hpp"
+#include "overlays/battle/minigame/result_panel.hpp"
 #include "overlays/battle/minigame/sphere_look.hpp"
 #include "overlays/frame/overlay_context.hpp"
 #include "platform/json.hpp"
 #include "services/audio.hpp"
+#include "text/kit.hpp"
 
 namespace vostrel::overlays {
 
@@ -30,6 +35,7 @@ inline constexpr const char* kMinigameName = "missionMinigame";
 
 struct MinigameUses {
   OverlayContext context;
+  typeloom::BitmapTextKit* kit = nullptr;  // the story bits' tap marker; none: they are not told
   MissionViewMaker view{};      // none: the game's running battle
   bool noTimeSwitch = false;    // devMinigameNoTime, read only in a developer build
 };
@@ -41,6 +47,9 @@ class MinigameOverlay : public nav::FullScreenOverlay {
 
   // Every frame from entry to exit: the blades spin, and while playing the clock runs.
   void enterFrame(const platform::FrameEvent& event) override;
+  // Once the closing steps take touches: closes the overlay as the closing lift would.
+  // Nothing in the game calls it.
+  void doCancel();
 
   // --- what the looks read; valid from creation to exit
   ui::Ui& ui() const { return uses_.context.ui; }
@@ -65,6 +74,9 @@ class MinigameOverlay : public nav::FullScreenOverlay {
   PathLook& path() { return path_; }
   BladeLook& blades() { return blades_; }
   PlayIntro& intro() { return intro_; }
+  EndBanner& endBanner() { return banner_; }
+  ResultPanel& resultPanel() { return panel_; }
+  PlayClosing& closing() { return closing_; }
 
  protected:
   void createScene(const platform::SceneParams& params) final;
@@ -77,7 +89,12 @@ class MinigameOverlay : public nav::FullScreenOverlay {
   // Hands every report of the play since the last call to the looks, in order.
   void drawReports();
   void sound(const SphereTaken& taken);
-  // Play is over: until the end banners come, the record answers the opener at once.
+  // Play is over: the end's banner, the field's end, the panel, then a story bit or at once
+  // the closing steps.
+  void ended(const PlayEnded& ended);
+  // A once-only tutorial story bit after play; `then` when it is dismissed, or at once.
+  void tellEndStory(const PlayEnded& ended, std::function<void()> then);
+  // The record answers the opener, once.
   void close();
 
   MinigameUses uses_;
@@ -94,6 +111,9 @@ class MinigameOverlay : public nav::FullScreenOverlay {
   SphereLook spheres_{*this};
   PathLook path_{*this};
   PlayIntro intro_{*this};
+  EndBanner banner_{*this};
+  ResultPanel panel_{*this};
+  PlayClosing closing_{*this};
 };
 
 void registerMinigame(nav::ScreenRegistry& screens, const MinigameUses& uses);

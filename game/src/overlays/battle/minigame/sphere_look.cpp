@@ -156,4 +156,6 @@ std::optional<FieldPoint> SphereLook::placeOf(std::size_t index) const {
   return FieldPoint{group->x + sway->x, group->y + sway->y};
 }
 
+void SphereLook::greyAll() {}
+
 }  // namespace vostrel::overlays

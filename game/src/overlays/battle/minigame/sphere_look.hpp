@@ -47,6 +47,8 @@ class SphereLook {
   // A taken sphere: effect 47, the order strip's icon, the three "+" texts, the sphere's
   // transitions stopped, the icon's pop (the real kind for a blind hero), the tint's fade.
   void taken(const SphereTaken& taken);
+  // The failure's end: every sphere, its tint and its icon turn greyMid, the sphere at 0.5.
+  void greyAll();
 
   // --- what tests read
   const std::vector<SphereShown>& spheres() const { return shown_; }
