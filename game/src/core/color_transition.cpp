@@ -10,15 +10,17 @@ namespace {
 constexpr double kStepMs = 30;
 }  // namespace
 
-void transitionFillColor(platform::Timers& timers, platform::Ref<platform::DisplayObject> target,
-                         const ColorValue& start, const ColorValue& end, double timeMs,
-                         platform::Easing easing, std::function<void()> onComplete) {
-  if (!target) return;
+platform::TimerHandle transitionFillColor(platform::Timers& timers,
+                                          platform::Ref<platform::DisplayObject> target,
+                                          const ColorValue& start, const ColorValue& end,
+                                          double timeMs, platform::Easing easing,
+                                          std::function<void()> onComplete) {
+  if (!target) return {};
   // The platform's timers take 0 iterations as "forever", so a zero time still makes one step.
   const int steps = std::max(1, static_cast<int>(std::ceil(timeMs / kStepMs)));
   if (!easing) easing = platform::easing::linear;
   const platform::Watch owner = target.watch();
-  timers.start(
+  return timers.start(
       kStepMs,
       [target, start, end, steps, easing = std::move(easing),
        onComplete = std::move(onComplete)](const platform::TimerEvent& event) {

@@ -45,6 +45,7 @@ class EndBanner {
   platform::Ref<platform::Group> group_;
   platform::Ref<platform::Image> picture_;
   std::optional<platform::Steps> steps_;  // the picture's growth, swell and flicker
+  bool excellent_ = false;                // its picture goes in front of the rest
 };
 
 }  // namespace vostrel::overlays

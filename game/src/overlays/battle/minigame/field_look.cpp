@@ -47,6 +47,7 @@ constexpr double kClockSplitRightOfCentre = 4;
 constexpr double kOrangeAtMs = 2000, kRedAtMs = 1000;
 constexpr double kOrangeScale = 1.1, kRedScale = 1.2;
 constexpr double kClockGrowMs = 300;
+constexpr int kFadedStage = 3;  // past red: showClock colours the clock no more
 
 }  // namespace
 
@@ -145,9 +146,14 @@ void FieldLook::buildIntoxicateLine() {
 }
 
 void FieldLook::startRays(double maxTimeMs) {
+  barsReddening_.clear();
   for (const platform::Ref<platform::DisplayObject>& ray : bright_) {
     if (!ray) continue;
-    transitionFillColor(overlay_.runtime().timers(), ray, colors::white, colors::red, maxTimeMs);
+    const platform::TimerHandle reddening =
+        transitionFillColor(overlay_.runtime().timers(), ray, colors::white, colors::red, maxTimeMs);
+    const bool isBar = std::ranges::any_of(
+        bars_, [&ray](const platform::Ref<platform::DisplayObject>& bar) { return bar.get() == ray.get(); });
+    if (isBar) barsReddening_.push_back(reddening);
   }
 }
 
@@ -175,6 +181,18 @@ void FieldLook::showClock(double timeMs, double maxTimeMs) {
   }
 }
 
-void FieldLook::fadeTime() {}
+void FieldLook::fadeTime() {
+  platform::Timers& timers = overlay_.runtime().timers();
+  for (const platform::TimerHandle reddening : barsReddening_) timers.cancel(reddening);
+  barsReddening_.clear();
+  clockStage_ = kFadedStage;
+  const platform::Color grey = hexColor(colors::grey);
+  for (const platform::Ref<platform::DisplayObject>& bar : bars_) {
+    if (bar) bar->setFillColor(grey);
+  }
+  for (platform::Text* digits : {seconds_.get(), fraction_.get()}) {
+    if (digits) digits->setFillColor(grey);
+  }
+}
 
 }  // namespace vostrel::overlays

@@ -13,6 +13,7 @@
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
 #include "platform/lifetime.hpp"
+#include "platform/timer.hpp"
 
 namespace vostrel::overlays {
 
@@ -92,7 +93,8 @@ class FieldLook {
   platform::Ref<platform::Text> amnesia_, intoxicate_, seconds_, fraction_;
   std::vector<platform::Ref<platform::DisplayObject>> bars_, bright_;
   platform::Ref<platform::Group> bubble_;
-  int clockStage_ = 0;  // 0 yellow, 1 orange, 2 red
+  int clockStage_ = 0;  // 0 yellow, 1 orange, 2 red, 3 grey (play is over)
+  std::vector<platform::TimerHandle> barsReddening_;  // the clock bars' change toward red
 };
 
 }  // namespace vostrel::overlays

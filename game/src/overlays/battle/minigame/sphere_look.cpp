@@ -21,6 +21,7 @@ constexpr const char* kBlindImage = "boost-blind-white";
 constexpr double kSphereSize = 60;
 constexpr double kMarkSize = 50;
 constexpr double kSphereTintAlpha = 0.5;
+constexpr double kGreyedSphereAlpha = 0.5;
 
 constexpr double kSphereFadeMs = 200;
 constexpr double kSphereFromScale = 1.2;
@@ -156,6 +157,21 @@ std::optional<FieldPoint> SphereLook::placeOf(std::size_t index) const {
   return FieldPoint{group->x + sway->x, group->y + sway->y};
 }
 
-void SphereLook::greyAll() {}
+void SphereLook::greyAll() {
+  platform::Timers& timers = overlay_.runtime().timers();
+  const platform::Color grey = hexColor(colors::greyMid);
+  for (const SphereShown& shown : shown_) {
+    if (platform::Image* sphere = shown.sphere.get()) {
+      // A taken sphere's tint is still fading on its own timer, which would colour it again.
+      timers.cancelOwnedBy(sphere->lifetime().watch());
+      sphere->setFillColor(grey);
+      sphere->alpha = kGreyedSphereAlpha;
+    }
+    // The icons keep pulsing: their tweens touch neither tint nor colour.
+    for (platform::Image* icon : {shown.mark.get(), shown.blind.get()}) {
+      if (icon) icon->setFillColor(grey);
+    }
+  }
+}
 
 }  // namespace vostrel::overlays
