@@ -104,6 +104,28 @@ class MinigameFixture : public CommandMenuFixture {
     return {{at.x - kStrokeLead, at.y}, {at.x - kStrokeLead + 15, at.y}, {at.x + 30, at.y}};
   }
 
+  // --- ends of play
+  // Takes the first `count` spheres one by one, as a finger landing on each picture would.
+  void takeFirst(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      play().touchSphere(i);
+      run(kStepMs);
+    }
+  }
+  // A finger put down and lifted again where no sphere lies: after a take, play ends.
+  void tapAside() {
+    fingerDown(kAside);
+    fingerUp(kAside);
+  }
+  // Runs the clock out: play's time and then some.
+  void runTheClockOut() { run(play().maxTime() + kStepMs); }
+  // Three points into the first blade from 80 away on the side of the screen's centre.
+  void strokeIntoTheBlade() {
+    const overlays::FieldPoint at = play().blades().place(0);
+    const double side = at.x < rt.screenBounds().centre().x ? 1 : -1;
+    drag({{at.x + side * 80, at.y}, {at.x + side * 65, at.y}, {at.x, at.y}});
+  }
+
   // Past the results' closing by themselves, 3 s after the closing steps begin, and the fade
   // that hands the record over.
   void runPastTheClose() { run(overlays::kClosesByItselfAfterMs + kAnswerFadeMs); }
@@ -114,6 +136,7 @@ class MinigameFixture : public CommandMenuFixture {
   static constexpr double kStepMs = 50;
   static constexpr double kIntroLimitMs = 3000;
   static constexpr double kStrokeLead = 60;
+  static constexpr platform::Point kAside{10, 10};
 
  private:
   bool registered_ = false;
