@@ -5,14 +5,20 @@
 // attack menu hands it over: with the ActionMenuParams in its record. Every answer is recorded.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "command_menu_fixture.hpp"
+#include "core/colors.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
+#include "platform/display/shapes.hpp"
 #include "platform/geometry.hpp"
+#include "platform/render/canvas.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace vostrel::testing {
 
@@ -124,6 +130,23 @@ class MinigameFixture : public CommandMenuFixture {
     const overlays::FieldPoint at = play().blades().place(0);
     const double side = at.x < rt.screenBounds().centre().x ? 1 : -1;
     drag({{at.x + side * 80, at.y}, {at.x + side * 65, at.y}, {at.x, at.y}});
+  }
+
+  // A flat picture of `rgb` at `alpha` at the package path of a base id: the end's shade and
+  // strips are see-through, as the game's pictures are, where an opaque placeholder would
+  // hide the field beneath them in a golden image.
+  void putSeeThrough(const char* id, std::uint32_t rgb, double alpha) {
+    constexpr int kSide = 8;
+    platform::Stage stage;
+    auto& flat = stage.add<platform::Rect>(kSide, kSide);
+    flat.x = flat.y = kSide / 2.0;
+    flat.setFillColor(hexColor(rgb, alpha));
+    platform::Canvas canvas(kSide, kSide, 1);
+    platform::Renderer(1).render(stage, canvas, platform::Color::clear());
+    const std::filesystem::path file = tree.folders().base(platform::Folder::Resource) /
+                                       assets.resolveImage(assets::AssetClass::Base, id).path;
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(canvas.writePng(file));
   }
 
   // Past the results' closing by themselves, 3 s after the closing steps begin, and the fade

@@ -1,6 +1,7 @@
 // The result panel after an attack that did not miss: its team-sync title for each end, none
 // after a miss, the four point rows with the play's points (attack, defense, speed, healing),
-// and the rows sliding in from the left edge to their places.
+// and the rows sliding in from the left edge to their places. Last, the Excellent banner with
+// the panel as a golden image.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/colors.hpp"
 #include "core/defines_core.hpp"
 #include "minigame_fixture.hpp"
 
@@ -169,6 +171,27 @@ TEST_F(MinigameEndPanel, TheRowsSlideInFromTheLeftEdgeToTheirPlaces) {
     }
     run(kTickMs);
   }
+}
+
+class MinigameEndPanelGolden : public MinigameEndPanel {
+ protected:
+  MinigameEndPanelGolden() {
+    putSeeThrough("filter", colors::grey, 0.25);
+    putSeeThrough("phaseBannerBack", 0x303040, 0.6);
+  }
+
+  // The banner's swell has settled and the rows have landed.
+  static constexpr double kSettledMs = 700;
+};
+
+TEST_F(MinigameEndPanelGolden, TheExcellentBannerWithThePanel) {
+  boosts({{ATTACK, 2}, {DEFENSE, 1}, {HEALTH, 1}, {SPEED, 1}});
+  openAndPlay();
+  takeFirst(5);  // the last take ends play; takeFirst ran a step after it
+  ASSERT_TRUE(play().isExcellent());
+  ASSERT_NE(panel().group(), nullptr);
+  run(kSettledMs - kStepMs);
+  EXPECT_TRUE(drawnAs("minigame_end_excellent.png"));
 }
 
 }  // namespace
