@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +16,6 @@
 #include "core/defines_core.hpp"
 #include "minigame_fixture.hpp"
 #include "platform/display/image.hpp"
-#include "platform/display/shapes.hpp"
-#include "platform/render/canvas.hpp"
-#include "platform/render/renderer.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -268,21 +264,6 @@ class MinigameEndBannerGolden : public MinigameFixture {
     // placeholder would hide the field beneath.
     putSeeThrough("filter", colors::grey, 0.25);
     putSeeThrough("phaseBannerBack", 0x303040, 0.6);
-  }
-
-  // A flat picture of `rgb` at `alpha` at the package path of a base id.
-  void putSeeThrough(const char* id, std::uint32_t rgb, double alpha) {
-    constexpr int kSide = 8;
-    platform::Stage stage;
-    auto& flat = stage.add<platform::Rect>(kSide, kSide);
-    flat.x = flat.y = kSide / 2.0;
-    flat.setFillColor(hexColor(rgb, alpha));
-    platform::Canvas canvas(kSide, kSide, 1);
-    platform::Renderer(1).render(stage, canvas, platform::Color::clear());
-    const std::filesystem::path file = tree.folders().base(platform::Folder::Resource) /
-                                       assets.resolveImage(AssetClass::Base, id).path;
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(canvas.writePng(file));
   }
 };
 
