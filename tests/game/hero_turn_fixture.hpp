@@ -1,8 +1,8 @@
 #pragma once
-// A battle on the game's mission screen with the heroes' AI off (dev.heroAi false) and the
-// tutorial step of free commands behind the player, run until a hero waits for the player's
-// taps: the taps on the board, the command menu they open, and the hero's next entry in the
-// play log.
+// A battle on the game's mission screen as the game starts it (the heroes' turns wait for the
+// player) with the tutorial step of free commands behind the player, run until a hero waits for
+// the player's taps: the taps on the board, the command menu they open, and the hero's next
+// entry in the play log.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -65,7 +65,7 @@ class HeroTurnFixture : public ::testing::Test {
     return log.size() > logged ? &log[logged][1] : nullptr;
   }
 
-  ScreenRig rig{{{"VOSTREL_DEV_HERO_AI", "false"}}};
+  ScreenRig rig;
   std::shared_ptr<battle::MissionScene> battle;
   battle::Character* hero = nullptr;
   std::size_t logged = 0;

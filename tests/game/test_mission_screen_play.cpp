@@ -1,6 +1,7 @@
 // The battle played on the game's mission screen: the units stand on the board as drawn
-// tokens once the set-up is done, and a hero's turn ends (its AI stands in for the command
-// menus), so the battle goes on to the next unit.
+// tokens once the set-up is done, and with the developer setting dev.heroAi "true" a hero's
+// turn ends through its AI (standing in for the player's taps), so the battle goes on to the
+// next unit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,7 +132,7 @@ class MissionScreenPlay : public ::testing::Test {
   static constexpr platform::TouchId kFinger = 1;
   static constexpr double kStepMs = 100;
   static constexpr double kTurnLimitMs = 60000;
-  AppRootRig rig;
+  AppRootRig rig{{{"VOSTREL_DEV_HERO_AI", "true"}}};
 };
 
 TEST_F(MissionScreenPlay, EveryUnitStandsOnTheBoardAsADrawnTokenAfterTheSetUp) {

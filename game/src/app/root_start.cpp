@@ -52,14 +52,15 @@ DevWeatherSwitches devWeatherOf(const BuildInfo& info) {
           on("devWeatherLittle"), on("devWind"), on("devTemperature"), on("devMoon")};
 }
 
-// Absent, or anything but "false": the heroes' AI plays their turns.
+// "true" alone hands the heroes' turns to their AI; absent or anything else, they wait for the
+// player's taps.
 bool heroAiOf(const Settings& settings) {
-  return !settings.has(setting::kDevHeroAi) || settings.text(setting::kDevHeroAi) != "false";
+  return settings.has(setting::kDevHeroAi) && settings.text(setting::kDevHeroAi) == "true";
 }
 
-// The battle's switches that are on; release builds see none but the heroes' AI setting.
+// The battle's switches that are on; release builds see none.
 scenes::DevBattleSwitches devBattleOf(const BuildInfo& info, const Settings& settings) {
-  if (!info.dev()) return {.heroAi = heroAiOf(settings)};
+  if (!info.dev()) return {};
   const DevSwitches& s = info.switches;
   scenes::DevBattleSwitches dev{.skipStory = s.on("skipStory"), .heroAi = heroAiOf(settings)};
   if (s["devXpBoost"].is_number()) dev.xpBoost = s["devXpBoost"].get<double>();

@@ -73,8 +73,8 @@ inline constexpr std::string_view kDevMail = "devMail";
 // which is also why the analytics address must be https, or plain http on this machine.
 inline constexpr std::string_view kDevAnalyticsUrl = "dev.analyticsUrl";
 inline constexpr std::string_view kDevRegisterDeviceUrl = "dev.registerDeviceUrl";
-// "false": every hero's turn waits on the player's taps; set otherwise or absent, the heroes'
-// own AI plays them.
+// Developer builds only: "true" hands every hero's turn to the heroes' own AI; absent or
+// anything else, each waits on the player's taps.
 inline constexpr std::string_view kDevHeroAi = "dev.heroAi";
 }  // namespace setting
 

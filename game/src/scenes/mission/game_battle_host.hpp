@@ -30,8 +30,9 @@ struct DevBattleSwitches {
   platform::Json teamSync{};         // devTeamSync as set; null when off
   bool debugGrid = false;            // devDebugGrid: the tokens and cells draw their parts
   bool minigameNoTime = false;       // devMinigameNoTime: the attack mini-game runs no clock
-  // The setting dev.heroAi: the heroes' AI plays their turns; false, they wait on the player.
-  bool heroAi = true;
+  // The setting dev.heroAi "true": the heroes' AI plays their turns; false, they wait on the
+  // player.
+  bool heroAi = false;
 };
 
 struct GameBattleUses {

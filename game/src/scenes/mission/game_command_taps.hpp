@@ -24,7 +24,7 @@ struct GameCommandTapsUses {
   std::function<battle::MissionScene*()> battle;  // none once the battle is gone
   // The menus and the view around them for one command of the hero; none: the tap backs out.
   std::function<std::unique_ptr<battle::CommandMenus>(const battle::LiveGridUnit& hero)> menus;
-  bool heroAi = true;  // the setting dev.heroAi: the heroes' AI plays, taps go unanswered
+  bool heroAi = false;  // the setting dev.heroAi: the heroes' AI plays, taps go unanswered
 };
 
 class GameCommandTaps final : public battle::HeroCommandTaps {

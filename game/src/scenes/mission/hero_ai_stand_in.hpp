@@ -1,7 +1,7 @@
 #pragma once
-// A hero's turn while the command menus cannot play it through (the attack menu is not built):
-// the hero's own AI chooses, so the turn never waits for ever. The stand-in is logged and shown
-// over the hero. The developer setting dev.heroAi false turns it off.
+// A developer's stand-in for the player on a hero's turn: with the setting dev.heroAi "true" in
+// a developer build the hero's own AI chooses instead of waiting for the player's taps. The
+// stand-in is logged and shown over the hero.
 #include <functional>
 
 #include "battle/ai/ai_handoff.hpp"
@@ -17,7 +17,7 @@ struct HeroAiStandInUses {
   // Shows the stand-in over the hero.
   std::function<void(int unitId)> shown{};
   // The setting dev.heroAi; false: no hero's turn is the AI's, each waits on the player.
-  bool heroAi = true;
+  bool heroAi = false;
 };
 
 class HeroAiStandIn final : public battle::TurnDecider {

@@ -80,7 +80,7 @@ class MissionScreen final : public nav::SceneScreen {
   std::unique_ptr<UiBattleDialogs> dialogs_;
   std::unique_ptr<GameBattleOverlays> overlays_;
   BackingOutCommands commands_;
-  // Heroes' turns go to their AI while dev.heroAi is on (the attack menu is not built yet).
+  // Heroes' turns go to their AI while the developer setting dev.heroAi is on.
   HeroAiStandIn standIn_{{.presenter = [this]() -> battle::AiTurnPresenter* { return battle_.get(); },
                           .shown = [this](int unitId) {
                             if (display_) display_->bubbleText(unitId, kStandInBubble);
