@@ -23,30 +23,10 @@ using C::BOOSTS::KINDS::DEFENSE;
 
 class MinigameEnd : public MinigameFixture {
  protected:
-  // Takes the first `count` spheres one by one, as a finger landing on each picture would.
-  void take(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      play().touchSphere(i);
-      run(kStepMs);
-    }
-  }
-  // Runs the clock out: play's time and then some.
-  void runTheClockOut() { run(play().maxTime() + kStepMs); }
-  // Three points into the first blade from 80 away on the side of the screen's centre.
-  void strokeIntoTheBlade() {
-    const overlays::FieldPoint at = play().blades().place(0);
-    const double side = at.x < kCentreX ? 1 : -1;
-    drag({{at.x + side * 80, at.y}, {at.x + side * 65, at.y}, {at.x, at.y}});
-  }
   // Frames until the closing steps take touches.
   void runUntilTouchesTaken() { run(overlays::kTouchesTakenAfterMs + kStepMs); }
   // A blade's red flash takes every touch for about 400 ms.
   void runPastTheRedFlash() { run(kRedFlashMs); }
-  // A finger put down and lifted again where no sphere lies.
-  void tapAside() {
-    fingerDown(kAside);
-    fingerUp(kAside);
-  }
 
   // The story bit on the stage, if one is shown.
   fx::StoryGroup* story() {
@@ -69,7 +49,6 @@ class MinigameEnd : public MinigameFixture {
   const Json& record() const { return answers.at(0).at(0); }
 
   static constexpr double kCentreX = 240, kCentreY = 160;
-  static constexpr platform::Point kAside{10, 10};
   static constexpr double kRedFlashMs = 500;
   static constexpr double kStoryInMs = 1000, kStoryGoneMs = 1000;
   static constexpr platform::TouchId kFinger = 1;
@@ -96,7 +75,7 @@ TEST_P(MinigameEndRecord, EachEndAnswersWithItsFlagsAndTeamSync) {
   heroUnit().answers.minigameTime = kFullSeconds;
   if (c.then == EndCase::Then::Blade) targetUnit().answers.dangerRating = 1;
   openAndPlay();
-  take(c.taken);
+  takeFirst(c.taken);
   switch (c.then) {
     case EndCase::Then::Nothing: break;
     case EndCase::Then::Lift: tapAside(); break;
@@ -141,7 +120,7 @@ TEST_F(MinigameEnd, NoClockModeKeepsTheFullTimeAsTheTimeLeft) {
   openAndPlay(true);
   run(kFullSeconds * 1000 + 500);
   ASSERT_TRUE(playing()) << "no clock runs out";
-  take(1);
+  takeFirst(1);
   tapAside();
   runPastTheClose();
   ASSERT_EQ(completions, 1);
@@ -173,7 +152,7 @@ TEST_F(MinigameEnd, TheRowsOfSkillsNotActivatedDim) {
     boosts({{ATTACK, 3}});
     targetUnit().answers.dangerRating = row.blade ? 1 : 0;
     openAndPlay();
-    take(2);  // the first skill's combo
+    takeFirst(2);  // the first skill's combo
     ASSERT_EQ(play().skillCombos().used().size(), 1u);
     if (row.blade) {
       strokeIntoTheBlade();
@@ -196,7 +175,7 @@ class MinigameEndClosing : public MinigameEnd {
     boosts({{ATTACK, 2}});
     targetUnit().answers.dangerRating = 1;
     openAndPlay();
-    take(1);
+    takeFirst(1);
     strokeIntoTheBlade();
     ASSERT_FALSE(playing());
     ASSERT_TRUE(liveMinigame().closing().begun());
@@ -271,7 +250,7 @@ TEST_F(MinigameEnd, TheFirstPlaysStoryBitShowsOnceAndTheClosingWaitsForIt) {
     const int before = completions;
     boosts({{ATTACK, 2}});
     openAndPlay();
-    take(1);
+    takeFirst(1);
     tapAside();
     if (first) {
       ASSERT_NE(story(), nullptr) << "missionMinigame:10 is told";
@@ -303,7 +282,7 @@ TEST_F(MinigameEnd, TheExcellentStoryBitComesOnlyAfterAnExcellentOnceTheLeaderSk
     SCOPED_TRACE(row.label);
     boosts({{ATTACK, 2}});
     openAndPlay();
-    take(row.taken);
+    takeFirst(row.taken);
     if (row.taken < 2) tapAside();
     ASSERT_FALSE(playing());
     EXPECT_EQ(story() != nullptr, row.shown);
@@ -317,7 +296,7 @@ TEST_F(MinigameEnd, TheExcellentStoryBitComesOnlyAfterAnExcellentOnceTheLeaderSk
 TEST_F(MinigameEnd, NoStoryBitBeforeTheirTutorialsHaveBeenSeen) {
   boosts({{ATTACK, 1}});
   openAndPlay();
-  take(1);  // Excellent
+  takeFirst(1);  // Excellent
   ASSERT_FALSE(playing());
   EXPECT_EQ(story(), nullptr);
   EXPECT_TRUE(liveMinigame().closing().begun());
