@@ -12,6 +12,7 @@
 #include "battle/control/mission_scene.hpp"
 #include "battle/view/command_flow.hpp"
 #include "overlays/battle/command_menus/command_menu_frame.hpp"
+#include "overlays/battle/minigame/minigame_overlay.hpp"
 #include "platform/json.hpp"
 #include "scenes/mission/mission.hpp"
 #include "support/screen_rig.hpp"
@@ -57,6 +58,16 @@ class HeroTurnFixture : public ::testing::Test {
   }
   overlays::CommandMenuFrame* menu() {
     return dynamic_cast<overlays::CommandMenuFrame*>(rig.root.scenes().overlay());
+  }
+  overlays::MinigameOverlay* minigame() {
+    return dynamic_cast<overlays::MinigameOverlay*>(rig.root.scenes().overlay());
+  }
+  // Runs the battle until the attack mini-game's field is open and play has started.
+  bool runUntilPlayStarts() {
+    return rig.runBattleUntil([this] {
+      const overlays::MinigameOverlay* field = minigame();
+      return field && field->play() && field->play()->playing();
+    });
   }
   // The hero's entry in the play log once the battle has committed it; null when none came.
   const platform::Json* committed() {

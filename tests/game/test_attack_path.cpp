@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@
 #include "heroes_against_a_monster.hpp"
 #include "hero_turn_fixture.hpp"
 #include "overlays/battle/command_menus/attack_menu.hpp"
-#include "overlays/battle/minigame/minigame_overlay.hpp"
+#include "overlays/battle/minigame/minigame_play.hpp"
 #include "platform/json.hpp"
 #include "scenes/mission/hero_ai_stand_in.hpp"
 
@@ -88,15 +88,9 @@ class AttackPath : public HeroTurnFixture {
     tapOn(*monster, kZoomSteps);
     ASSERT_NE(attackMenu(), nullptr);
     ASSERT_TRUE(attackMenu()->handToMinigame(false));
-    ASSERT_TRUE(rig.runBattleUntil([this] {
-      const auto* field = minigame();
-      return field && field->play() && field->play()->playing();
-    })) << "the field opens and play starts";
+    ASSERT_TRUE(runUntilPlayStarts()) << "the field opens and play starts";
   }
   overlays::AttackMenu* attackMenu() { return dynamic_cast<overlays::AttackMenu*>(menu()); }
-  overlays::MinigameOverlay* minigame() {
-    return dynamic_cast<overlays::MinigameOverlay*>(rig.root.scenes().overlay());
-  }
   const MinigamePlay& play() { return *minigame()->play(); }
 
   // A stroke over spheres of these kinds in this order that touches no other sphere and no
@@ -150,16 +144,20 @@ class AttackPath : public HeroTurnFixture {
   // no blade.
   bool clearStroke(FieldPoint a, FieldPoint b, const std::vector<std::size_t>& route,
                    std::size_t to) {
+    const overlays::FieldBlades& blades = play().blades();
+    for (std::size_t k = 0; k < blades.size(); ++k) {
+      if (distanceToSegment(blades.place(k), a, b) < blades.radius(k) + kBladeClearance) return false;
+    }
+    return clearOfSpheres(a, b, route, to);
+  }
+  bool clearOfSpheres(FieldPoint a, FieldPoint b, const std::vector<std::size_t>& route,
+                      std::size_t to) {
     const auto& spheres = play().spheres();
     for (std::size_t k = 0; k < spheres.size(); ++k) {
       if (k == to || std::ranges::count(route, k) > 0) continue;
       if (distanceToSegment(spheres[k].at, a, b) < overlays::kSphereRadius + kSphereClearance) {
         return false;
       }
-    }
-    const overlays::FieldBlades& blades = play().blades();
-    for (std::size_t k = 0; k < blades.size(); ++k) {
-      if (distanceToSegment(blades.place(k), a, b) < blades.radius(k) + kBladeClearance) return false;
     }
     return true;
   }
@@ -185,8 +183,10 @@ class AttackPath : public HeroTurnFixture {
     return record;
   }
   // The hero's entry in the play log, once its action has gone through every step.
-  const Json* finishedAction() {
-    const Json* entry = committed();
+  std::optional<Json> finishedAction() {
+    const Json* committedEntry = committed();
+    if (!committedEntry) return std::nullopt;
+    Json entry = *committedEntry;  // the log grows as the battle goes on
     rig.runBattleUntil([this] { return closedActions() > closedBefore; });
     return entry;
   }
@@ -264,8 +264,8 @@ TEST_P(AttackPathHit, TheAttackReadsTheClosingRecord) {
   ASSERT_FALSE(record.value("isMiss", true));
   ASSERT_EQ(record["skillComboUsed"].size(), c.skills);
 
-  const Json* entry = finishedAction();
-  ASSERT_NE(entry, nullptr);
+  const std::optional<Json> entry = finishedAction();
+  ASSERT_TRUE(entry);
   EXPECT_EQ(entry->value("action", ""), "attack");
   const Json& results = entry->value("results", Json());
   for (const auto& [field, value] : record.items()) EXPECT_EQ(results.value(field, Json()), value) << field;
@@ -306,13 +306,7 @@ TEST_P(AttackPathMiss, TheAttackMissesOutright) {
     const FieldPoint blade = play().blades().place(0);
     std::optional<std::size_t> from;
     for (std::size_t k = 0; k < spheres.size() && !from; ++k) {
-      const FieldPoint at = spheres[k].at;
-      bool clear = true;
-      for (std::size_t other = 0; other < spheres.size(); ++other) {
-        clear = clear && (other == k || distanceToSegment(spheres[other].at, at, blade) >=
-                                            overlays::kSphereRadius + kSphereClearance);
-      }
-      if (clear) from = k;
+      if (clearOfSpheres(spheres[k].at, blade, {k}, k)) from = k;
     }
     ASSERT_TRUE(from) << "a sphere with a clear stroke into the blade";
     // Through a point half-way: a path's first stretch is never tested against the blades.
@@ -322,8 +316,8 @@ TEST_P(AttackPathMiss, TheAttackMissesOutright) {
   const Json record = closingRecord();
   ASSERT_TRUE(record.value("isMiss", false));
 
-  const Json* entry = finishedAction();
-  ASSERT_NE(entry, nullptr);
+  const std::optional<Json> entry = finishedAction();
+  ASSERT_TRUE(entry);
   EXPECT_TRUE(entry->value("results", Json()).value("isMiss", false));
   EXPECT_EQ(monster->comboCount(), 0);
   EXPECT_FALSE(entry->contains("attackK")) << "no counter game is weighed";
