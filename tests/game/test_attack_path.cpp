@@ -16,6 +16,7 @@
 
 #include "battle/ai/ai_handoff.hpp"
 #include "battle/control/attack_resolution.hpp"
+#include "battle_display_rig.hpp"
 #include "core/defines_progress.hpp"
 #include "heroes_against_a_monster.hpp"
 #include "hero_turn_fixture.hpp"
@@ -227,10 +228,15 @@ class AttackPath : public HeroTurnFixture {
 
 TEST_F(AttackPath, AHerosTurnWaitsForThePlayerWithNoStandIn) {
   toAWaitingHero();
-  rig.run(kWaitMs);
+  bool standInShown = false;
+  for (double ran = 0; ran < kWaitMs; ran += ScreenRig::kStepMs) {
+    standInShown = standInShown || vostrel::testing::BattleDisplayRig::showsText(
+                                       rig.runtime.stage(), scenes::kStandInBubble);
+    rig.run(ScreenRig::kStepMs);
+  }
+  EXPECT_FALSE(standInShown) << "no \"" << scenes::kStandInBubble << "\" bubble";
   EXPECT_EQ(battle->waitingHero(), hero) << "the turn still waits";
   EXPECT_EQ(battle->turnState().playLog.size(), logged) << "nothing was played for the player";
-  EXPECT_EQ(ScreenRig::named(rig.runtime.stage(), scenes::kStandInBubble), nullptr);
   EXPECT_FALSE(hasLine(rig.log.lines, "has no command menu: its AI chooses"));
 }
 
