@@ -2,7 +2,7 @@
 // gotoScene, an overlay through showOverlay over "top". Each stays up for 60 frames and closes
 // again, with nothing logged as "ERROR", no unhandled error, and an overlay's completion run
 // exactly once. The hero's command menus open over a running battle, with the record a tap on a
-// unit gives them. A screen that cannot open here is listed below with the reason. The stand-ins
+// unit gives them, and the counter game with the record of the hero's attack on the monster. A screen that cannot open here is listed below with the reason. The stand-ins
 // for screens still to come are among them.
 #include <gtest/gtest.h>
 
@@ -55,7 +55,12 @@ const std::map<std::string, BattleTarget, std::less<>> kBattleOverlays = {
     {"missionMinigame", BattleTarget::Enemy},
     {"missionMenuFocus", BattleTarget::Itself},
     {"missionMenuAssist", BattleTarget::Ally},
+    {"missionCountergame", BattleTarget::Enemy},
 };
+// The counter game reads the attack; the slowest crossing keeps it open while it is watched.
+constexpr const char* kCounterGame = "missionCountergame";
+constexpr int kSlowestSpeedK = 2000;
+constexpr int kSomeReach = 100;
 
 constexpr int kFramesShown = 60;
 // The test's own scene, left for and come back from; the registry does not hold it.
@@ -120,11 +125,18 @@ class EveryScreen : public ::testing::Test {
                                      : target == BattleTarget::Ally ? heroes[1]
                                                                     : enemies[0];
     auto record = std::make_shared<OverlayParams>();
-    battle::ActionMenuParams{.character = heroes[0]->getId(),
-                               .target = acted->getId(),
-                               .team = rig.battle()->team(),
-                               .boosts = rig.battle()->boosts()}
-        .writeTo(record->data);
+    if (name == kCounterGame) {
+      record->data["action"] = {{"source", heroes[0]->getId()},
+                                {"target", acted->getId()},
+                                {"speedK", kSlowestSpeedK},
+                                {"attackK", kSomeReach}};
+    } else {
+      battle::ActionMenuParams{.character = heroes[0]->getId(),
+                                 .target = acted->getId(),
+                                 .team = rig.battle()->team(),
+                                 .boosts = rig.battle()->boosts()}
+          .writeTo(record->data);
+    }
     record->game = &game();
     record->onComplete = [&completions](const OverlayResult&) { ++completions; };
     game().revealOverlay(name, record);

@@ -17,8 +17,9 @@ GameSession::GameSession(GameUses uses, const ScreenServices& screens,
                                                      .keyboardFocus = screens.keyboardFocus,
                                                      .urls = screens.urls,
                                                      .client = screens.client,
-                                                     .collector = screens.collector},
-                  screens.initStore, screens.developerBuild, screens.particles, screens.devBattle,
+                                                     .collector = screens.collector,
+                                                     .particles = screens.particles},
+                  screens.initStore, screens.developerBuild, screens.devBattle,
                   screens.missionStandIns, screens.kit);
   screens_.installInto(scenes);
 }

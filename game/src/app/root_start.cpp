@@ -67,6 +67,8 @@ scenes::DevBattleSwitches devBattleOf(const BuildInfo& info, const Settings& set
   if (s.on("devTeamSync")) dev.teamSync = s["devTeamSync"];
   dev.debugGrid = s.on("devDebugGrid");
   dev.minigameNoTime = s.on("devMinigameNoTime");
+  // A number of ms added to every crossing; false (or anything else) adds nothing.
+  if (s["devCounterGameSlow"].is_number()) dev.counterGameSlowMs = s["devCounterGameSlow"].get<double>();
   return dev;
 }
 

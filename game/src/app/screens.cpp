@@ -1,6 +1,7 @@
 #include "app/screens.hpp"
 
 #include "overlays/battle/command_menus/command_menus.hpp"
+#include "overlays/battle/counter_game/counter_game_overlay.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
 #include "overlays/deep_link_overlays.hpp"
 #include "overlays/info_effect_overlay.hpp"
@@ -14,7 +15,7 @@ namespace vostrel::app {
 
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
                      const std::function<void()>& initStore, bool developerBuild,
-                     platform::Particles* particles, const scenes::DevBattleSwitches& devBattle,
+                     const scenes::DevBattleSwitches& devBattle,
                      const scenes::MissionStandIns& standIns, typeloom::BitmapTextKit* kit) {
   const scenes::TitleUses title{.ui = overlays.ui, .initStore = initStore};
   scenes::registerTopScene(registry, title);
@@ -26,7 +27,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
                                                    .dev = devBattle,
                                                    .effects = &overlays.effects,
                                                    .cosmetic = &overlays.random,
-                                                   .particles = particles,
+                                                   .particles = overlays.particles,
                                                    .standIns = standIns,
                                                    .kit = kit});
   overlays::registerWebOverlays(registry, overlays);
@@ -36,6 +37,8 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerCommandMenus(registry, overlays::CommandMenuUses{.context = overlays, .kit = kit});
   overlays::registerMinigame(
       registry, overlays::MinigameUses{.context = overlays, .kit = kit, .noTimeSwitch = devBattle.minigameNoTime});
+  overlays::registerCounterGame(
+      registry, overlays::CounterGameUses{.context = overlays, .kit = kit, .slowMs = devBattle.counterGameSlowMs});
 }
 
 }  // namespace vostrel::app

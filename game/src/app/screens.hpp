@@ -4,20 +4,19 @@
 
 #include "nav/screen_registry.hpp"
 #include "overlays/frame/overlay_context.hpp"
-#include "platform/particles/particles.hpp"
 #include "scenes/mission/game_battle_host.hpp"
 #include "scenes/mission/mission.hpp"
 
 namespace vostrel::app {
 
 // Registers every scene and overlay; the factories keep `overlays`, which names the session's
-// Game, and the title keeps `initStore`; the battle is told whether this is a developer build
-// and draws its weather with `particles` (none: no weather); `standIns` take the game's and
+// Game and the particle system (the battle's weather, the counter game's sparks; none: none),
+// and the title keeps `initStore`; the battle is told whether this is a developer build;
+// `standIns` take the game's and
 // the player's part in a developer's watched battle; the battle's story bits label their tap
 // marker with `kit` (none: they close at once).
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
                      const std::function<void()>& initStore, bool developerBuild = false,
-                     platform::Particles* particles = nullptr,
                      const scenes::DevBattleSwitches& devBattle = {},
                      const scenes::MissionStandIns& standIns = {},
                      typeloom::BitmapTextKit* kit = nullptr);

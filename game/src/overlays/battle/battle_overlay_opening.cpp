@@ -9,8 +9,8 @@
 namespace vostrel::overlays {
 namespace {
 
-std::nullopt_t cancel(Game& game) {
-  game.fadeOverlay(OverlayResult{.values = platform::Json::array({false}), .context = {}});
+std::nullopt_t cancel(Game& game, const platform::Json& refusal) {
+  game.fadeOverlay(OverlayResult{.values = platform::Json::array({refusal}), .context = {}});
   return std::nullopt;
 }
 
@@ -23,17 +23,18 @@ std::unique_ptr<MissionView> openBattleView(Game& game, const MissionViewMaker& 
 
 std::optional<BattleOverlayStart> startBattleOverlay(Game& game, std::string_view overlay,
                                                      std::unique_ptr<MissionView> view,
-                                                     const std::vector<int>& unitIds) {
+                                                     const std::vector<int>& unitIds,
+                                                     const platform::Json& refusal) {
   if (!view) {
     platform::print("WARN", overlay, "opened with no battle running");
-    return cancel(game);
+    return cancel(game, refusal);
   }
   std::vector<OverlayUnit*> units;
   for (const int id : unitIds) {
     OverlayUnit* unit = view->unit(id);
     if (!unit) {
       platform::print("WARN", overlay, "no unit in the battle with id", id);
-      return cancel(game);
+      return cancel(game, refusal);
     }
     units.push_back(unit);
   }

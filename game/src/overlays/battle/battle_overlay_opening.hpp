@@ -2,7 +2,7 @@
 // The first step of every battle overlay's createScene: the running battle and the units the
 // overlay was opened for. An overlay opened with no battle running, or for an id the battle
 // does not know, has nothing to show: it says so ("WARN") and closes at once with its
-// cancelled answer, so its opener goes on as after a cancel.
+// cancelled answer (or the one it names), so its opener goes on as after a cancel.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +14,7 @@
 #include "model/game.hpp"
 #include "overlays/battle/mission_view.hpp"
 #include "overlays/battle/overlay_unit.hpp"
+#include "platform/json.hpp"
 
 namespace vostrel::overlays {
 
@@ -33,10 +34,11 @@ struct BattleOverlayStart {
 };
 
 // `view`: the running battle's (currentBattleView), null without one. On a refusal the
-// overlay is closed with fadeOverlay(false), once, and nothing is returned: the overlay then
-// builds nothing.
+// overlay is closed with fadeOverlay(refusal), once (false, a cancel, unless told), and nothing
+// is returned: the overlay then builds nothing.
 std::optional<BattleOverlayStart> startBattleOverlay(Game& game, std::string_view overlay,
                                                      std::unique_ptr<MissionView> view,
-                                                     const std::vector<int>& unitIds);
+                                                     const std::vector<int>& unitIds,
+                                                     const platform::Json& refusal = false);
 
 }  // namespace vostrel::overlays

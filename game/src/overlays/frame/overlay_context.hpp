@@ -7,6 +7,7 @@
 #include "model/game.hpp"
 #include "nav/full_screen_overlay.hpp"
 #include "platform/device/url_opener.hpp"
+#include "platform/particles/particles.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
 #include "services/server_client/client.hpp"
 #include "ui/ui.hpp"
@@ -23,6 +24,7 @@ struct OverlayContext {
   platform::device::UrlOpener& urls;       // the device's browser
   const pelkora::Client& client;           // the site's addresses for the web-page frame
   nav::CollectorHooks collector{};         // the full-screen overlays' garbage collector
+  platform::Particles* particles = nullptr;  // the process's; none: no particle effects
 };
 
 }  // namespace vostrel::overlays

@@ -30,6 +30,7 @@ struct DevBattleSwitches {
   platform::Json teamSync{};         // devTeamSync as set; null when off
   bool debugGrid = false;            // devDebugGrid: the tokens and cells draw their parts
   bool minigameNoTime = false;       // devMinigameNoTime: the attack mini-game runs no clock
+  double counterGameSlowMs = 0;      // devCounterGameSlow as a number: the counter game's SLOW
   // The setting dev.heroAi "true": the heroes' AI plays their turns; false, they wait on the
   // player.
   bool heroAi = false;

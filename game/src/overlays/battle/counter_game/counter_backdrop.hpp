@@ -1,0 +1,36 @@
+#pragma once
+// The counter game's background, bottom to top: the multiplied "grunge" picture, the black
+// layer that takes every touch of the overlay and darkens in, the scrolling speed lines tinted
+// by the side that attacks, and in the attack mode a further dimming under the cut-in and rail.
+#include "platform/display/image.hpp"
+#include "platform/display/shapes.hpp"
+#include "platform/lifetime.hpp"
+
+namespace vostrel::overlays {
+
+class CounterGameOverlay;
+
+class CounterBackdrop {
+ public:
+  explicit CounterBackdrop(CounterGameOverlay& overlay) : overlay_(overlay) {}
+
+  // In the overlay's view, before the cut-in and rail.
+  void build();
+  // Closing: the speed lines fade to nothing over `ms`.
+  void fadeOut(double ms);
+
+  // --- what tests read; null before build()
+  platform::Image* grunge() const { return grunge_.get(); }
+  platform::Rect* back() const { return back_.get(); }        // the black layer
+  platform::Rect* speedLines() const { return speedLines_.get(); }
+  platform::Rect* dimming() const { return dimming_.get(); }  // attack mode only
+
+ private:
+  CounterGameOverlay& overlay_;
+  platform::Ref<platform::Image> grunge_;
+  platform::Ref<platform::Rect> back_;
+  platform::Ref<platform::Rect> speedLines_;
+  platform::Ref<platform::Rect> dimming_;
+};
+
+}  // namespace vostrel::overlays

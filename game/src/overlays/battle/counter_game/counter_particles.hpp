@@ -1,0 +1,32 @@
+#pragma once
+// The counter game's particles: the four particle types and the six emitters. The four cut-in
+// emitters sit in the cut-in frame and run from creation; "COUNTER" and "FLARE" are made with
+// them but run only in the duel. All six go when the overlay closes.
+#include <array>
+#include <string_view>
+
+#include "assets/asset_manager.hpp"
+#include "platform/display/group.hpp"
+#include "platform/geometry.hpp"
+#include "platform/particles/particles.hpp"
+
+namespace vostrel::overlays {
+
+inline constexpr std::array<std::string_view, 4> kCutinEmitters = {"Cutin1", "Cutin2", "Cutin3",
+                                                                    "Cutin4"};
+inline constexpr std::string_view kCounterEmitter = "COUNTER";
+inline constexpr std::string_view kFlareEmitter = "FLARE";
+
+// Defines "Arcs", "Flash", "Counter" and "Flare" (a second call changes them in place).
+// `screen`: the visible area, letterbox margins included.
+void defineCounterParticles(platform::Particles& particles, assets::AssetManager& assets,
+                            const platform::Bounds& screen);
+
+// Makes the six emitters, the cut-in four in `cutinFrame` and started, the duel's two in
+// `duelLayer`, idle.
+void createCounterEmitters(platform::Particles& particles, platform::Group& cutinFrame,
+                           platform::Group& duelLayer);
+// Deletes the six with their particles.
+void removeCounterEmitters(platform::Particles& particles);
+
+}  // namespace vostrel::overlays
