@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/colors.hpp"
+#include "overlays/battle/counter_game/counter_banner.hpp"
 #include "overlays/battle/counter_game/counter_play.hpp"
 #include "platform/display/group.hpp"
 #include "platform/lifetime.hpp"
@@ -39,6 +41,26 @@ class CounterOutcome {
   platform::Group* closeup() const { return closeup_.get(); }
 
  private:
+  void early(CounterCloseRequest close);
+  void late(CounterCloseRequest close);
+  void defended(const CounterTap& tap, CounterCloseRequest close);
+  void pierced(const CounterTap& tap, CounterCloseRequest close);
+  // The fail sound of the mode: a defence's plain one, an attack's miss.
+  void missCue();
+  // The marker flips endlessly while it comes to `scale` of its size over 2000 ms.
+  void turnMarker(double scale);
+  // Effect sheet 18 once at the marker, shifted back towards where the marker came from.
+  void sheetAtMarker(platform::BlendMode blend, ColorValue colour);
+  // A missed attack's white and blue flashes; a late defence's two red ones.
+  void missFlashes();
+  // A scoring tap's cyan and white flashes.
+  void scoreFlashes();
+  void showCloseup();
+  // The pop-up of the tap's per cent at the marker; `grown` when it has its full size.
+  void showPopup(const CounterTap& tap, std::function<void()> grown);
+  void openBanner(CounterBanner banner, std::function<void()> gone = {});
+  platform::Point markerInLayer() const;
+
   CounterGameOverlay& overlay_;
   platform::Ref<platform::Group> banner_;
   platform::Ref<platform::Group> popup_;
