@@ -1,44 +1,242 @@
 #include "overlays/battle/counter_game/counter_rail.hpp"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <utility>
 
+#include "core/colors.hpp"
+#include "core/defines_core.hpp"
+#include "core/patches_easing.hpp"
+#include "overlays/battle/boost_icon_name.hpp"
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
 #include "platform/runtime.hpp"
+#include "ui/animations.hpp"
 
 namespace vostrel::overlays {
 namespace {
 
+using assets::AssetClass;
+using platform::Property;
+
+constexpr double kRailX = 240;
+
+// The wedge: 200 tall as drawn, its corners pulled to 400 at one end and 150 at the other.
+constexpr const char* kRay = "phaseBannerRay";
+constexpr double kWedgeHeight = 200;
+constexpr double kWedgeTallEnd = 400;
+constexpr double kWedgeShortEnd = 150;
+constexpr double kWedgeAlpha = 0.5;
+constexpr double kEdgeRayHeight = 50;
+constexpr double kEdgeRayYs[] = {250, 300};
+
+// The limit line and the fail area beyond it, by mode: defence left of the icon, attack right.
+constexpr double kLimitWidth = 2, kRowHeight = 50;
+constexpr double kDefenceLimitX = 34, kAttackLimitX = 446;
+constexpr double kFailWidth = 100;
+constexpr double kDefenceFailNearX = 35, kAttackFailNearX = 445;  // the edge at the limit line
+constexpr double kFailAlpha = 0.5;
+
+// The block strip clips the images to 300 units from the limit line's side.
+constexpr double kStripWidth = 300;
+constexpr double kDefenceStripX = 185, kAttackStripX = 295;  // its centre
+constexpr double kBlockWidth = 75, kBlockHeight = 50;
+// Centres in content x, one per lit step from the icon outwards.
+constexpr std::array<double, 8> kDefenceBlockXs{63, 108, 138, 168, 198, 228, 258, 288};
+constexpr std::array<double, 8> kAttackBlockXs{421, 385, 353, 321, 289, 257, 225, 193};
+constexpr double kBlockStartAlpha = 0.8, kBlockPulseAlpha = 1;  // the swing runs 0.6..1
+constexpr double kBlockPulseMs = 500;
+constexpr int kBlockCopies = 2;  // drawn twice on one spot for brightness
+
+constexpr const char* kMark = "attackMark";
 constexpr double kMarkerSide = 50;
+constexpr double kDefenceIconSide = 75, kAttackIconSide = 40;
+constexpr double kIconAlpha = 0.8;
+constexpr double kBlinkMs = 500;
+constexpr double kRestScale = 0.7, kGrownScale = 1.2;
 constexpr double kGrowMs = 100;
+
+constexpr int kSweepSheet = 35;
+constexpr double kSweepFromEdge = 240;
+constexpr double kSweepScale = 1.55;
 
 }  // namespace
 
-// Stub: the marker and the icon only; the rail's looks come next.
 void CounterRail::build() {
   CounterGameOverlay& o = overlay_;
+  if (!o.play()) return;
   platform::Group& group = o.playLayer().add<platform::Group>();
   group_ = group;
-  platform::Image& icon = o.assets().newImageRect(group, assets::AssetClass::Icons, "attackMark",
-                                                  kMarkerSide, kMarkerSide);
-  icon.x = o.defence() ? kDefenceIconX : kAttackIconX;
-  icon.y = kRailY;
-  icon_ = icon;
-  platform::Image& marker = o.assets().newImageRect(group, assets::AssetClass::Icons, "attackMark",
-                                                    kMarkerSide, kMarkerSide);
-  marker.y = kRailY;
-  marker_ = marker;
+  buildRays(group);
+  buildFailArea(group);
+  buildBlockStrip(group);
+  buildIcons(group);
 }
 
-void CounterRail::resetIcons() {}
+double CounterRail::mirror() const { return overlay_.defence() ? -1 : 1; }
 
-void CounterRail::sweep() {}
+void CounterRail::buildRays(platform::Group& group) {
+  CounterGameOverlay& o = overlay_;
+  const double width = o.effects().screen().width();
+  const auto ray = [&](double height, double y) -> platform::Image& {
+    platform::Image& made = o.assets().newImageRect(group, AssetClass::Base, kRay, width, height);
+    made.x = kRailX;
+    made.y = y;
+    made.blendMode = platform::BlendMode::Add;
+    return made;
+  };
+
+  platform::Image& wedge = ray(kWedgeHeight, kRailY);
+  wedge.setFillColor(hexColor(colors::white, kWedgeAlpha));
+  // Tall towards where the marker comes from: the right in defence, the left in attack.
+  const double tall = (kWedgeTallEnd - kWedgeHeight) / 2;
+  const double narrow = (kWedgeHeight - kWedgeShortEnd) / 2;
+  const bool tallRight = o.defence();
+  const double right = tallRight ? tall : -narrow, left = tallRight ? -narrow : tall;
+  wedge.corners = {.topLeft = {0, -left}, .bottomLeft = {0, left},
+                   .bottomRight = {0, right}, .topRight = {0, -right}};
+  ui::makeNeon(o.runtime().tweens(), wedge, o.random());
+  wedge_ = wedge;
+
+  for (const double y : kEdgeRayYs) {
+    platform::Image& edge = ray(kEdgeRayHeight, y);
+    if (!o.attackerIsEnemy()) edge.setFillColor(hexColor(colors::cyan));
+    ui::makeNeon(o.runtime().tweens(), edge, o.random());
+  }
+}
+
+void CounterRail::buildFailArea(platform::Group& group) {
+  const bool defence = overlay_.defence();
+  // The tint and the gradient's colour multiply to the same colour: red, or yellowDark.
+  const platform::Color colour = hexColor(defence ? colors::red : colors::yellowDark, kFailAlpha);
+  const double nearX = defence ? kDefenceFailNearX : kAttackFailNearX;
+  platform::Rect& area = group.add<platform::Rect>(kFailWidth, kRowHeight);
+  area.x = nearX + mirror() * kFailWidth / 2;
+  area.y = kRailY;
+  area.blendMode = platform::BlendMode::Add;
+  const double nearUnit = defence ? 1 : 0;
+  area.setFill(platform::LinearGradient{.from = colour,
+                                        .to = hexColor(colors::black, kFailAlpha),
+                                        .start = {nearUnit, 0.5},
+                                        .end = {1 - nearUnit, 0.5}});
+  failArea_ = area;
+
+  platform::Rect& limit = group.add<platform::Rect>(kLimitWidth, kRowHeight);
+  limit.x = defence ? kDefenceLimitX : kAttackLimitX;
+  limit.y = kRailY;
+  limit.setFillColor(hexColor(defence ? colors::red : colors::yellowDark));
+  limit_ = limit;
+}
+
+void CounterRail::buildBlockStrip(platform::Group& group) {
+  CounterGameOverlay& o = overlay_;
+  const bool defence = o.defence();
+  platform::Container& strip = group.add<platform::Container>(kStripWidth, kRowHeight);
+  strip.x = defence ? kDefenceStripX : kAttackStripX;
+  strip.y = kRailY;
+  strip_ = strip;
+
+  blocks_.clear();
+  const std::array<double, 8>& xs = defence ? kDefenceBlockXs : kAttackBlockXs;
+  const std::size_t count = static_cast<std::size_t>(blockImageCount(o.play()->factor()));
+  for (std::size_t i = 0; i < count && i < xs.size(); ++i) {
+    const char* name = defence ? (i == 0 ? "defenseFirst" : "defense")
+                               : (i == 0 ? "attackLast" : "attack");
+    // Neighbours pulse half a beat apart.
+    const double delay = i % 2 == 0 ? 0 : kBlockPulseMs;
+    for (int copy = 0; copy < kBlockCopies; ++copy) {
+      platform::Image& block =
+          o.assets().newImageRect(strip, AssetClass::Base, name, kBlockWidth, kBlockHeight);
+      block.x = xs[i] - strip.x;
+      block.blendMode = platform::BlendMode::Add;
+      block.alpha = kBlockStartAlpha;
+      if (!defence && i == 0) block.setFillColor(hexColor(colors::cyan));
+      ui::makeRepeater(o.runtime().tweens(), block, {{Property::Alpha, kBlockPulseAlpha}},
+                       {.time = kBlockPulseMs, .delay = delay, .easing = cosSwing});
+      if (copy == 0) blocks_.emplace_back(block);
+    }
+  }
+}
+
+void CounterRail::buildIcons(platform::Group& group) {
+  CounterGameOverlay& o = overlay_;
+  const bool defence = o.defence();
+  const bool outOfCombat = defence && o.play()->outOfCombat();
+
+  platform::Image& marker =
+      o.assets().newImageRect(group, AssetClass::Icons, kMark, kMarkerSide, kMarkerSide);
+  marker.x = o.cutin().portraitOnScreen().x;
+  marker.y = kRailY;
+  marker.xScale = mirror();
+  marker.setFillColor(hexColor(defence ? colors::red : colors::cyan));
+  marker_ = marker;
+
+  const std::string name =
+      !defence ? std::string(kMark)
+               : boostIconName(outOfCombat ? C::BOOSTS::KINDS::BAD : C::BOOSTS::KINDS::DEFENSE, true);
+  const double side = defence ? kDefenceIconSide : kAttackIconSide;
+  const auto icon = [&]() -> platform::Image& {
+    platform::Image& made = o.assets().newImageRect(group, AssetClass::Icons, name, side, side);
+    made.x = defence ? kDefenceIconX : kAttackIconX;
+    made.y = kRailY;
+    made.xScale = mirror();
+    return made;
+  };
+  platform::Image& target = icon();
+  const std::uint32_t tint = !defence ? colors::yellow : outOfCombat ? colors::purple : colors::blue;
+  target.setFillColor(hexColor(tint, kIconAlpha));
+  icon_ = target;
+
+  platform::Image& copy = icon();
+  copy.setFillColor(hexColor(!defence ? colors::yellow : outOfCombat ? colors::grey : colors::cyan));
+  copy.blendMode = outOfCombat ? platform::BlendMode::Multiply : platform::BlendMode::Add;
+  ui::blinker(o.runtime().tweens(), copy, kBlinkMs);
+  blinker_ = copy;
+}
+
+void CounterRail::resetIcons() {
+  for (platform::Image* shown : {icon_.get(), blinker_.get()}) {
+    if (!shown) continue;
+    shown->xScale = mirror() * kRestScale;
+    shown->yScale = kRestScale;
+    shown->toFront();
+  }
+  if (marker_) marker_->toFront();
+}
+
+void CounterRail::sweep() {
+  if (!group_) return;
+  CounterGameOverlay& o = overlay_;
+  const bool defence = o.defence();
+  const platform::Bounds screen = o.effects().screen();
+  platform::Sprite& sheet =
+      o.effects().spriteSheet(*group_, kSweepSheet, {.loop = 1, .cleanUp = true});
+  sheet.setFillColor(hexColor(defence ? colors::red : colors::cyan));
+  sheet.x = defence ? screen.xMax - kSweepFromEdge : screen.xMin + kSweepFromEdge;
+  sheet.y = kRailY;
+  sheet.xScale = mirror() * kSweepScale;
+  sheet.play();
+}
 
 void CounterRail::growIcons(std::function<void()> grown) {
-  overlay_.startTimer(kGrowMs, [grown = std::move(grown)](const platform::TimerEvent&) { grown(); });
+  platform::Image* target = icon_.get();
+  if (!target) {
+    overlay_.startTimer(kGrowMs, [grown = std::move(grown)](const platform::TimerEvent&) { grown(); });
+    return;
+  }
+  const platform::TweenValues values{{Property::XScale, mirror() * kGrownScale},
+                                     {Property::YScale, kGrownScale}};
+  if (platform::Image* copy = blinker_.get()) overlay_.tweenTo(*copy, values, {.time = kGrowMs});
+  overlay_.tweenTo(*target, values,
+                   {.time = kGrowMs,
+                    .onComplete = [grown = std::move(grown)](platform::DisplayObject&) { grown(); }});
 }
 
 void CounterRail::placeMarker(double x) {
-  if (marker_) marker_->x = x;
+  platform::Image* marker = marker_.get();
+  if (!marker || !marker->parent()) return;
+  marker->x = marker->parent()->contentToLocal({x, kRailY}).x;
 }
 
 platform::Point CounterRail::iconOnScreen() const {

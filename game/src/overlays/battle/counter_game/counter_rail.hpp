@@ -41,6 +41,7 @@ class CounterRail {
 
   // --- what tests and the outcome read; null before build()
   platform::Group* group() const { return group_.get(); }
+  platform::Image* wedge() const { return wedge_.get(); }      // the wedge of light
   platform::Image* marker() const { return marker_.get(); }    // `mark`
   platform::Image* icon() const { return icon_.get(); }        // the target icon
   platform::Image* blinker() const { return blinker_.get(); }  // its blinking copy
@@ -51,8 +52,16 @@ class CounterRail {
   const std::vector<platform::Ref<platform::Image>>& blockImages() const { return blocks_; }
 
  private:
+  void buildRays(platform::Group& group);
+  void buildFailArea(platform::Group& group);
+  void buildBlockStrip(platform::Group& group);
+  void buildIcons(platform::Group& group);
+  // The icon's mirror: -1 in defence, where the rail runs right to left.
+  double mirror() const;
+
   CounterGameOverlay& overlay_;
   platform::Ref<platform::Group> group_;
+  platform::Ref<platform::Image> wedge_;
   platform::Ref<platform::Image> marker_;
   platform::Ref<platform::Image> icon_;
   platform::Ref<platform::Image> blinker_;
