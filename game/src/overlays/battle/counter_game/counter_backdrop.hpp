@@ -2,8 +2,10 @@
 // The counter game's background, bottom to top: the multiplied "grunge" picture, the black
 // layer that takes every touch of the overlay and darkens in, the scrolling speed lines tinted
 // by the side that attacks, and in the attack mode a further dimming under the cut-in and rail.
+#include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
+#include "platform/geometry.hpp"
 #include "platform/lifetime.hpp"
 
 namespace vostrel::overlays {
@@ -26,6 +28,8 @@ class CounterBackdrop {
   platform::Rect* dimming() const { return dimming_.get(); }  // attack mode only
 
  private:
+  void buildSpeedLines(platform::Group& view, const platform::Bounds& screen);
+
   CounterGameOverlay& overlay_;
   platform::Ref<platform::Image> grunge_;
   platform::Ref<platform::Rect> back_;

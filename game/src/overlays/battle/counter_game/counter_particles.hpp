@@ -16,6 +16,11 @@ inline constexpr std::array<std::string_view, 4> kCutinEmitters = {"Cutin1", "Cu
                                                                     "Cutin4"};
 inline constexpr std::string_view kCounterEmitter = "COUNTER";
 inline constexpr std::string_view kFlareEmitter = "FLARE";
+// The particle types; the duel changes the start colour of "Counter".
+inline constexpr std::string_view kArcsType = "Arcs";
+inline constexpr std::string_view kFlashType = "Flash";
+inline constexpr std::string_view kCounterType = "Counter";
+inline constexpr std::string_view kFlareType = "Flare";
 
 // Defines "Arcs", "Flash", "Counter" and "Flare" (a second call changes them in place).
 // `screen`: the visible area, letterbox margins included.
