@@ -21,6 +21,7 @@
 #include "heroes_against_a_monster.hpp"
 #include "hero_turn_fixture.hpp"
 #include "overlays/battle/command_menus/attack_menu.hpp"
+#include "overlays/battle/counter_game/counter_game_overlay.hpp"
 #include "overlays/battle/minigame/minigame_play.hpp"
 #include "platform/json.hpp"
 #include "scenes/mission/hero_ai_stand_in.hpp"
@@ -65,18 +66,19 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& words) {
 class AttackPath : public HeroTurnFixture {
  protected:
   AttackPath() {
-    // The first attacks' tutorials, the menu's hints and the mini-game's story bits are behind
-    // the player: their story bits would cover the menu and the field.
+    // The first attacks' tutorials, the menu's hints and the mini-game's and counter game's story
+    // bits are behind the player: their story bits would cover the menu, the field and the rail.
     seen({"rules:attack:01", "rules:attack:02", "rules:attack:03", "rules:attack:04",
           "rules:attack:05", "rules:attack:06", "rules:attack:07", "mission:interactions:01",
-          "mission:boss:01", "rules:objects:02", "rules:minigame:10", "rules:minigame:20"});
+          "mission:boss:01", "rules:objects:02", "rules:minigame:10", "rules:minigame:20",
+          "rules:counter:01", "rules:counter:02", "rules:counter:04", "rules:counter:05"});
     // Past the tutorial mission, so that the achievements count.
     rig.game().updateMissionsProgress(C::MISSIONS::TUTORIAL_1, true, false);
   }
 
   // The hero waiting first, its three attack skills learned, with the monster beside it.
-  void toAWaitingHero() {
-    Json state = vostrel::testing::heroesAgainstAMonster(kHeroes, {.i = 2, .j = 2});
+  void toAWaitingHero(const std::vector<int>& heroes = kHeroes) {
+    Json state = vostrel::testing::heroesAgainstAMonster(heroes, {.i = 2, .j = 2});
     for (Json& member : state["team"]) member["skillRanks"] = {kLearned, kLearned, kLearned, 0, 0};
     HeroTurnFixture::toAWaitingHero(state);
     const auto enemies = battle->getEnemyCharacters(*hero);
@@ -84,8 +86,8 @@ class AttackPath : public HeroTurnFixture {
     monster = enemies.front();
   }
   // The tap on the monster, the menu's accept, and the field until play starts.
-  void toPlay() {
-    toAWaitingHero();
+  void toPlay(const std::vector<int>& heroes = kHeroes) {
+    toAWaitingHero(heroes);
     tapOn(*monster, kZoomSteps);
     ASSERT_NE(attackMenu(), nullptr);
     ASSERT_TRUE(attackMenu()->handToMinigame(false));
@@ -214,7 +216,22 @@ class AttackPath : public HeroTurnFixture {
     return {rig.log.lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), rig.log.lines.end()};
   }
 
-  static constexpr int kZoomSteps = 60;  // the camera zooms on the target before the menu opens
+  overlays::CounterGameOverlay* counterGame() {
+    return dynamic_cast<overlays::CounterGameOverlay*>(rig.root.scenes().overlay());
+  }
+  // Runs the battle until the counter game's crossing has started.
+  overlays::CounterGameOverlay* runUntilCounterArmed() {
+    rig.runBattleUntil([this] {
+      const overlays::CounterGameOverlay* shown = counterGame();
+      return shown && shown->play() && shown->play()->armed();
+    });
+    return counterGame();
+  }
+
+  static constexpr int kZoomSteps = 60;
+  // A tap anywhere on the counter game counts; and a hero slower than the shipped monster.
+  static constexpr platform::Point kAnywhere{240, 60};
+  static constexpr int kSlowHero = 4;  // the camera zooms on the target before the menu opens
   static constexpr double kClosingLimitMs = 20000;
   static constexpr int kMissPattern = 2;
   static constexpr double kWaitMs = 5000;
@@ -238,6 +255,48 @@ TEST_F(AttackPath, AHerosTurnWaitsForThePlayerWithNoStandIn) {
   EXPECT_EQ(battle->waitingHero(), hero) << "the turn still waits";
   EXPECT_EQ(battle->turnState().playLog.size(), logged) << "nothing was played for the player";
   EXPECT_FALSE(hasLine(rig.log.lines, "has no command menu: its AI chooses"));
+}
+
+// The hero's attack plays the counter game in the attack mode with the reach the battle weighed;
+// one tap closes it and the attack lands with its record.
+TEST_F(AttackPath, AHerosAttackPlaysTheCounterGameInTheAttackMode) {
+  toPlay();
+  countBefore();
+  minigame()->play()->touchSphere(0);
+  rig.run(play().maxTime() + ScreenRig::kStepMs);
+
+  overlays::CounterGameOverlay* attack = runUntilCounterArmed();
+  ASSERT_NE(attack, nullptr) << "the hero's attack opens the counter game";
+  EXPECT_EQ(attack->mode(), overlays::CounterMode::Attack);
+  EXPECT_TRUE(attack->attacker().isHero());
+  const int steppedK = attack->play()->factor();
+  rig.tap(kAnywhere.x, kAnywhere.y);
+  const std::optional<Json> entry = finishedAction();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(steppedK, overlays::stepFactor(entry->value("attackK", -1)))
+      << "the overlay plays the reach the battle weighed";
+  EXPECT_TRUE(hasLine(linesSince(), "shieldBreak touch!"));
+  EXPECT_EQ(counterGame(), nullptr);
+  EXPECT_FALSE(hasLine(linesSince(), "ERROR"));
+}
+
+// A monster faster than the hero beside it attacks first: the counter game opens in the defence
+// mode, one tap closes it, and the attack lands.
+TEST_F(AttackPath, AMonstersAttackOnAHeroPlaysTheCounterGameInTheDefenceMode) {
+  linesBefore = rig.log.lines.size();
+  ASSERT_TRUE(rig.openBattle(vostrel::testing::heroesAgainstAMonster({kSlowHero}, {.i = 2, .j = 2})));
+  battle = rig.battle();
+  overlays::CounterGameOverlay* defence = runUntilCounterArmed();
+  ASSERT_NE(defence, nullptr) << ::testing::PrintToString(battle->steps());
+  EXPECT_EQ(defence->mode(), overlays::CounterMode::Defence);
+  EXPECT_TRUE(defence->defender().isHero());
+  EXPECT_FALSE(defence->attacker().isHero());
+  rig.tap(kAnywhere.x, kAnywhere.y);
+  EXPECT_TRUE(hasLine(linesSince(), "counterGame touch!"));
+  ASSERT_TRUE(rig.runBattleUntil([this] { return closedActions() > 0; }))
+      << "the monster's attack lands and its action closes";
+  EXPECT_EQ(counterGame(), nullptr);
+  EXPECT_FALSE(hasLine(linesSince(), "ERROR"));
 }
 
 struct Hit {
