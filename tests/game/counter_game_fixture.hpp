@@ -21,6 +21,9 @@ inline constexpr int kCounterEnemy = kMenuTarget;
 class CounterGameFixture : public CommandMenuFixture {
  protected:
   CounterGameFixture() { targetIsAnEnemy(); }
+  // An overlay made but not yet entered would leave only with the scene manager, after the
+  // services it restores at its exit: let it enter first.
+  ~CounterGameFixture() override { run(kEnteredMs); }
 
   // The hero attacks the enemy: the attack mode.
   static platform::Json attackAction(int attackK, int speedK = 0) {
@@ -111,6 +114,12 @@ class CounterGameFixture : public CommandMenuFixture {
 
   // One finger put down anywhere on the overlay, and lifted.
   void tapTheScreen() { tapAt(kAnywhere); }
+  // A tap judged with the marker at content x `x`: the touch is handled as it comes, before
+  // the frame listener moves the marker again.
+  void tapWithTheMarkerAt(double x) {
+    play().markerAt(x);
+    tapTheScreen();
+  }
 
   // Until the overlay has answered and faded, or `limitMs` has run out.
   void runUntilAnswered(double limitMs = kAnswerLimitMs) {
@@ -125,10 +134,13 @@ class CounterGameFixture : public CommandMenuFixture {
   }
 
   static constexpr double kCreatedMs = 120;
+  static constexpr double kEnteredMs = 300;
   static constexpr double kFrameMs = 1000.0 / 30;
   static constexpr double kIntroLimitMs = 2000;
   static constexpr double kCrossingLimitMs = 6000;
   static constexpr double kAnswerLimitMs = 8000;
+  static constexpr double kCloseLimitMs = 1500;
+  static constexpr double kStoryInMs = 1000;
   static constexpr platform::Point kAnywhere{240, 60};
 
  private:
