@@ -1,6 +1,9 @@
+// The looks of a resolved tap. Every tween with a completion runs on the overlay's visit, so no
+// completion of a look (and no close it asks for) comes after the exit.
 #include "overlays/battle/counter_game/counter_outcome.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +43,16 @@ struct Flash {
 constexpr Flash kMissFlashes[] = {{colors::white, 50, 700}, {colors::blue, 100, 500}};
 constexpr Flash kFailFlashes[] = {{colors::red, 50, 700}, {colors::red, 100, 500}};
 constexpr Flash kScoreFlashes[] = {{colors::cyan, 50, 300}, {colors::white, 75, 100}};
+
+// Each on a shield of its own; touches pass through to the overlay.
+template <std::size_t N>
+void flash(CounterGameOverlay& overlay, const Flash (&flashes)[N]) {
+  for (const Flash& one : flashes) {
+    fx::fadeInOut(overlay.effects(), overlay.ui(),
+                  {.color = one.colour, .preTime = one.inMs, .postTime = one.outMs,
+                   .ignoreTouch = true});
+  }
+}
 
 // The close-up of a scoring attacker: in left of the centre, drifting up to the right, then
 // swelling as it fades.
@@ -187,19 +200,6 @@ void CounterOutcome::sheetAtMarker(BlendMode blend, ColorValue colour) {
   sheet.setFillColor(hexColor(colour));
   sheet.play();
 }
-
-namespace {
-
-template <std::size_t N>
-void flash(CounterGameOverlay& overlay, const Flash (&flashes)[N]) {
-  for (const Flash& one : flashes) {
-    fx::fadeInOut(overlay.effects(), overlay.ui(),
-                  {.color = one.colour, .preTime = one.inMs, .postTime = one.outMs,
-                   .ignoreTouch = true});
-  }
-}
-
-}  // namespace
 
 void CounterOutcome::missFlashes() {
   if (overlay_.defence()) return flash(overlay_, kFailFlashes);
