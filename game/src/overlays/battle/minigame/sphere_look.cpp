@@ -1,4 +1,3 @@
-#include "overlays/battle/boost_icon_name.hpp"
 #include "overlays/battle/minigame/sphere_look.hpp"
 
 #include <cmath>
@@ -7,6 +6,7 @@
 #include "core/colors.hpp"
 #include "core/defines_core.hpp"
 #include "core/patches_easing.hpp"
+#include "overlays/battle/boost_icon_name.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
 #include "ui/animations.hpp"
 
