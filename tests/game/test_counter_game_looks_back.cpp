@@ -2,7 +2,10 @@
 // over time, and the six emitters from the overlay's opening to its close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -29,6 +32,28 @@ void expectColour(Color shown, Color wanted, double tolerance = kNear) {
   EXPECT_NEAR(shown.g, wanted.g, tolerance);
   EXPECT_NEAR(shown.b, wanted.b, tolerance);
   EXPECT_NEAR(shown.a, wanted.a, tolerance);
+}
+
+// The tiles of a group together reach over the whole screen.
+void expectCoversScreen(const platform::Group& tiles, const platform::Bounds& screen) {
+  platform::Bounds reach;
+  double area = 0;
+  for (std::size_t i = 0; i < tiles.numChildren(); ++i) {
+    const platform::DisplayObject& tile = tiles.child(i);
+    const platform::Bounds box = tile.localBounds();
+    const platform::Point a = tile.localToContent({box.xMin, box.yMin});
+    const platform::Point b = tile.localToContent({box.xMax, box.yMax});
+    const platform::Bounds shown = platform::Bounds::of(a.x, a.y, b.x, b.y);
+    const platform::Bounds onScreen = shown.intersect(screen);
+    if (!onScreen.empty()) area += onScreen.width() * onScreen.height();
+    reach.include(shown);
+  }
+  EXPECT_LE(reach.xMin, screen.xMin);
+  EXPECT_GE(reach.xMax, screen.xMax);
+  EXPECT_LE(reach.yMin, screen.yMin);
+  EXPECT_GE(reach.yMax, screen.yMax);
+  // Side by side, not overlapping: the tiles on the screen add up to the screen.
+  EXPECT_NEAR(area, screen.width() * screen.height(), 1e-6 * screen.width() * screen.height());
 }
 
 class CounterGameBackdrop : public CounterGameFixture {
@@ -75,23 +100,24 @@ TEST_F(CounterGameBackdrop, LooksFollowTheModeAndTheBackDarkensIn) {
     EXPECT_DOUBLE_EQ(back->height(), screen.height());
     EXPECT_NEAR(back->alpha, 0.1, kNear) << "it darkens only after 100 ms";
 
-    const platform::Rect* lines = backdrop().speedLines();
+    const platform::Group* lines = backdrop().speedLines();
     ASSERT_NE(lines, nullptr);
-    EXPECT_EQ(lines->blendMode, BlendMode::Add);
     EXPECT_DOUBLE_EQ(lines->alpha, 0.5);
-    EXPECT_DOUBLE_EQ(lines->width(), 1.2 * screen.width());
-    EXPECT_DOUBLE_EQ(lines->height(), 1.2 * screen.height());
-    EXPECT_DOUBLE_EQ(lines->fill.scaleX, 1);
-    EXPECT_DOUBLE_EQ(lines->fill.scaleY, 0.5);
+    // What is drawn: the picture in tiles one area (1.2 screens) wide and half an area tall,
+    // additive, each tinted, together over the whole screen.
     const Color tint = hexColor(row.linesTint, 0.8);
-    expectColour(lines->fillColor(), tint);
-    // What is drawn: the picture repeating, every pixel times the tint.
-    const auto* paint = std::get_if<platform::ImagePaint>(&lines->fillPaint());
-    ASSERT_TRUE(paint && paint->texture);
-    EXPECT_EQ(paint->wrapX, platform::PaintWrap::Repeat);
-    EXPECT_EQ(paint->wrapY, platform::PaintWrap::Repeat);
-    expectColour(paint->texture->pixel(0, 0),
-                 Color{picture.r * tint.r, picture.g * tint.g, picture.b * tint.b, tint.a}, 0.02);
+    ASSERT_GT(lines->numChildren(), 0u);
+    for (std::size_t i = 0; i < lines->numChildren(); ++i) {
+      const auto* tile = dynamic_cast<const platform::Image*>(&lines->child(i));
+      ASSERT_NE(tile, nullptr);
+      EXPECT_EQ(tile->blendMode, BlendMode::Add);
+      EXPECT_DOUBLE_EQ(tile->width(), 1.2 * screen.width());
+      EXPECT_DOUBLE_EQ(tile->height(), 1.2 * screen.height() * 0.5);
+      expectColour(tile->fillColor(), tint);
+      ASSERT_TRUE(tile->texture());
+      expectColour(tile->texture()->pixel(0, 0), picture, 0.02);
+    }
+    expectCoversScreen(*lines, screen);
 
     const platform::Rect* dimming = backdrop().dimming();
     EXPECT_EQ(dimming != nullptr, row.dimmed);
@@ -113,31 +139,48 @@ TEST_F(CounterGameBackdrop, LooksFollowTheModeAndTheBackDarkensIn) {
   }
 }
 
-// Horizontally from -1 to 1 every 2 s, vertically from 1 to -1 every 3 s, over and over: after
-// 6 s both stand where they stood. (The tutorial's narration holds the overlay open.)
+// The picture slides right by an area's width a second (its offset -1 to 1 every 2 s) and up by
+// two thirds of the area's height a second (1 to -1 every 3 s), over and over, never leaving a
+// gap: after 6 s it stands where it stood. (The tutorial's narration holds the overlay open.)
 TEST_F(CounterGameBackdrop, SpeedLinesScrollEndlessly) {
   openCounterGame(defenceAction(100));
-  const platform::Rect& lines = *backdrop().speedLines();
-  const double x0 = lines.fill.x, y0 = lines.fill.y;
-  EXPECT_GE(x0, -1);
-  EXPECT_LT(x0, -0.9);
-  EXPECT_LE(y0, 1);
-  EXPECT_GT(y0, 0.9);
+  const platform::Bounds screen = liveCounter().effects().screen();
+  const platform::Group& lines = *backdrop().speedLines();
+  const double areaW = 1.2 * screen.width(), areaH = 1.2 * screen.height();
+  const double tileW = areaW, tileH = areaH / 2;
+  // Where the picture stands, as the tiles' corner within one tile from the area's corner.
+  const auto phase = [&] {
+    const platform::Image& tile = dynamic_cast<const platform::Image&>(lines.child(0));
+    const platform::Point corner =
+        tile.localToContent({tile.localBounds().xMin, tile.localBounds().yMin});
+    const auto within = [](double v, double period) { return v - period * std::floor(v / period); };
+    return platform::Point{within(corner.x - (screen.centre().x - areaW / 2), tileW),
+                           within(corner.y - (screen.centre().y - areaH / 2), tileH)};
+  };
+  // The same on a circle of one tile, so a wrap at the edge does not count as a jump.
+  const auto expectPhase = [&](platform::Point shown, platform::Point wanted,
+                               double tolerance = 0.5) {
+    const auto apart = [](double a, double b, double period) {
+      const double d = std::fmod(std::abs(a - b), period);
+      return std::min(d, period - d);
+    };
+    EXPECT_LT(apart(shown.x, wanted.x, tileW), tolerance);
+    EXPECT_LT(apart(shown.y, wanted.y, tileH), tolerance);
+  };
+  // At the first offsets (-1, 1) a tile's corner stands on the area's left edge, a quarter of
+  // the area down (a frame or so has passed since).
+  const platform::Point first = phase();
+  expectPhase(first, {0, areaH / 4}, 0.1 * tileH);
 
   run(600);
-  EXPECT_NEAR(lines.fill.x - x0, 2.0 * 600 / 2000, 0.01);
-  EXPECT_NEAR(lines.fill.y - y0, -2.0 * 600 / 3000, 0.01);
+  expectPhase(phase(), {first.x + areaW * 2 * 600 / 2000, first.y - areaH * 2 * 600 / 3000});
 
   for (int sweep = 0; sweep < 10; ++sweep) {
     run(540);
-    EXPECT_GE(lines.fill.x, -1);
-    EXPECT_LE(lines.fill.x, 1);
-    EXPECT_GE(lines.fill.y, -1);
-    EXPECT_LE(lines.fill.y, 1);
+    expectCoversScreen(lines, screen);
   }
   ASSERT_NE(counter(), nullptr) << "still open";
-  EXPECT_NEAR(lines.fill.x, x0, 0.01);
-  EXPECT_NEAR(lines.fill.y, y0, 0.01);
+  expectPhase(phase(), first);
 }
 
 class CounterGameParticles : public CounterGameFixture {

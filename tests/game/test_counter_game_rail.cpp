@@ -2,13 +2,17 @@
 // images of the stepped factor, the target icon and the marker that follows the portrait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/colors.hpp"
 #include "counter_game_fixture.hpp"
 #include "platform/display/sprite.hpp"
+#include "platform/render/canvas.hpp"
+#include "platform/render/renderer.hpp"
 #include "util/patches_tags.hpp"
 
 namespace vostrel::testing {
@@ -248,12 +252,76 @@ TEST_F(CounterGameRail, WedgeIsTallWhereTheMarkerComesFrom) {
     EXPECT_DOUBLE_EQ(wedge.y, overlays::kRailY);
     EXPECT_EQ(wedge.blendMode, BlendMode::Add);
     expectColour(wedge.fillColor(), hexColor(colors::white, 0.5), "wedge");
-    const auto corners = platform::cornerPoints(wedge.localBounds(), wedge.corners);
-    const double left = corners[1].y - corners[0].y;   // bottom-left - top-left
-    const double right = corners[2].y - corners[3].y;  // bottom-right - top-right
-    EXPECT_DOUBLE_EQ(defence ? right : left, 400);
-    EXPECT_DOUBLE_EQ(defence ? left : right, 150);
-    EXPECT_DOUBLE_EQ(corners[0].y + corners[1].y, 0) << "centred on the rail";
+    // The ray pulled into the wedge is the picture: clear outside the wedge, lit inside it.
+    EXPECT_DOUBLE_EQ(wedge.height(), 400) << "centred on the rail, as tall as its tall end";
+    ASSERT_TRUE(wedge.texture());
+    const platform::Texture& shown = *wedge.texture();
+    const int w = shown.pixelWidth(), h = shown.pixelHeight();
+    // How tall the lit column at a pixel column is, in the wedge's units.
+    const auto litHeight = [&](int px) {
+      double lit = 0;
+      for (int py = 0; py < h; ++py) lit += shown.pixel(px, py).a;
+      return lit * 400 / h;
+    };
+    const double leftEnd = litHeight(0), rightEnd = litHeight(w - 1);
+    const double endWidth = 400.0 / h;  // one pixel's slope over the end column
+    EXPECT_NEAR(defence ? rightEnd : leftEnd, 400, 2 * endWidth);
+    EXPECT_NEAR(defence ? leftEnd : rightEnd, 150, 2 * endWidth);
+    EXPECT_NEAR(litHeight(w / 2), (400 + 150) / 2.0, 2 * endWidth) << "straight edges";
+    EXPECT_NEAR(shown.pixel(w / 2, h / 2).a, 1, 0.02);
+    EXPECT_NEAR(shown.pixel(defence ? 0 : w - 1, 0).a, 0, 0.02) << "clear above the short end";
+    finishCase();
+  }
+}
+
+// The wedge, baked once into its own picture, draws as the ray picture with its corners pulled
+// into the wedge would: the same pixels within a small rounding, edges and all.
+TEST_F(CounterGameRail, WedgeDrawsAsTheRayWithMovedCorners) {
+  tree.put(platform::Folder::Resource,
+           assets.resolveImage(assets::AssetClass::Base, "phaseBannerRay").path,
+           assets::testing::kPackagedPicture);
+  for (const bool defence : {true, false}) {
+    SCOPED_TRACE(defence ? "defence" : "attack");
+    openCase(defence ? defenceAction(100) : attackAction(100));
+    const platform::Image& wedge = *rail().wedge();
+    const double width = wedge.width();
+    const auto drawn = [&](bool baked) {
+      platform::Stage stage;
+      platform::Image& shown =
+          baked ? stage.add<platform::Image>(wedge.texture(), width, 400)
+                : assets.newImageRect(stage, assets::AssetClass::Base, "phaseBannerRay", width, 200);
+      if (!baked) {
+        const double tall = 100, narrow = -25;
+        const double right = defence ? tall : narrow, left = defence ? narrow : tall;
+        shown.corners = {.topLeft = {0, -left}, .bottomLeft = {0, left},
+                         .bottomRight = {0, right}, .topRight = {0, -right}};
+      }
+      shown.x = width / 2;
+      shown.y = 200;
+      shown.blendMode = BlendMode::Add;
+      shown.setFillColor(hexColor(colors::white, 0.5));
+      // At the scale the wedge was baked for.
+      const int scale = wedge.texture()->pixelHeight() / 400;
+      auto canvas = std::make_unique<platform::Canvas>(static_cast<int>(width), 400, scale);
+      platform::Renderer(scale).render(stage, *canvas, Color::black());
+      return canvas;
+    };
+    const auto want = drawn(false), shown = drawn(true);
+    double total = 0, worst = 0, lit = 0;
+    for (int py = 0; py < want->pixelHeight(); ++py) {
+      for (int px = 0; px < want->pixelWidth(); ++px) {
+        const Color a = want->pixel(px, py), b = shown->pixel(px, py);
+        lit += a.r + a.g + a.b;
+        for (const double d : {a.r - b.r, a.g - b.g, a.b - b.b}) {
+          total += std::abs(d);
+          worst = std::max(worst, std::abs(d));
+        }
+      }
+    }
+    const double pixels = 3.0 * want->pixelWidth() * want->pixelHeight();
+    ASSERT_GT(lit / pixels, 0.05) << "the ray shows";
+    EXPECT_LT(total / pixels, 1.0 / 255);
+    EXPECT_LT(worst, 24.0 / 255) << "at the edges only";
     finishCase();
   }
 }

@@ -1,14 +1,9 @@
 #include "overlays/battle/counter_game/counter_backdrop.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "core/colors.hpp"
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
-#include "platform/display/paint.hpp"
 
 namespace vostrel::overlays {
 namespace {
@@ -31,27 +26,6 @@ constexpr double kLinesFromX = -1, kLinesToX = 1, kLinesSweepXMs = 2000;
 constexpr double kLinesFromY = 1, kLinesToY = -1, kLinesSweepYMs = 3000;
 
 constexpr double kDimmingAlpha = 0.5;
-
-// The platform fills a shape with an image untinted, so the tint is laid into a copy of the
-// picture once: every pixel times the tint, its alpha too.
-std::shared_ptr<const platform::Texture> tinted(const platform::Texture& picture,
-                                                platform::Color tint) {
-  const int w = picture.pixelWidth(), h = picture.pixelHeight();
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  const auto byte = [](double v) {
-    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-  };
-  for (int py = 0; py < h; ++py) {
-    for (int px = 0; px < w; ++px) {
-      const platform::Color c = picture.pixel(px, py);
-      const double a = c.a * tint.a;  // premultiplied below
-      pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
-             static_cast<std::size_t>(px)] = byte(a) << 24 | byte(c.r * tint.r * a) << 16 |
-                                             byte(c.g * tint.g * a) << 8 | byte(c.b * tint.b * a);
-    }
-  }
-  return platform::Texture::fromPixels(w, h, pixels.data());
-}
 
 platform::Rect& cover(platform::Group& view, const platform::Bounds& area, double share) {
   auto& rect = view.add<platform::Rect>(area.width() * share, area.height() * share);
@@ -93,21 +67,47 @@ void CounterBackdrop::build() {
 }
 
 void CounterBackdrop::buildSpeedLines(platform::Group& view, const platform::Bounds& screen) {
-  platform::Rect& lines = cover(view, screen, kLinesOfScreen);
-  lines.blendMode = platform::BlendMode::Add;
+  // The picture repeats over an area 1.2 times the screen, one tile wide and two tall, sliding
+  // by its offsets. Laid as a grid of plain images, which draw far cheaper than a repeating
+  // fill; the area is wider than the screen, so nothing needs clipping.
+  const double width = screen.width() * kLinesOfScreen, height = screen.height() * kLinesOfScreen;
+  const double tileW = width * kLinesScaleX, tileH = height * kLinesScaleY;
+  // Where a tile's corner stands at the first offsets, from the area's top left.
+  const double firstX = width * (0.5 - 0.5 * kLinesScaleX + kLinesFromX);
+  const double firstY = height * (0.5 - 0.5 * kLinesScaleY + kLinesFromY);
+  const double phaseX = firstX - tileW * std::floor(firstX / tileW);
+  const double phaseY = firstY - tileH * std::floor(firstY / tileH);
+
+  platform::Group& lines = view.add<platform::Group>();
+  lines.x = screen.centre().x - width / 2;
+  lines.y = screen.centre().y - height / 2;
   lines.alpha = kLinesAlpha;
   const platform::Color tint =
       hexColor(overlay_.defence() ? colors::pink : colors::cyan, kLinesTintAlpha);
-  lines.setFillColor(tint);  // what the lines are tinted, for whoever reads them
-  platform::ImagePaint paint = overlay_.assets().newPaint(AssetClass::Fx, kSpeedLines);
-  if (paint.texture) paint.texture = tinted(*paint.texture, tint);
-  paint.wrapX = paint.wrapY = platform::PaintWrap::Repeat;
-  lines.setFill(paint);
-  lines.fill = {.x = kLinesFromX, .y = kLinesFromY, .scaleX = kLinesScaleX, .scaleY = kLinesScaleY};
-  overlay_.tweenTo(lines, {{Property::FillX, kLinesToX}},
-                   {.time = kLinesSweepXMs, .iterations = 0});
-  overlay_.tweenTo(lines, {{Property::FillY, kLinesToY}},
-                   {.time = kLinesSweepYMs, .iterations = 0});
+  // One tile more on each side than the area needs: the grid slides up to a tile either way.
+  const int columns = static_cast<int>(std::ceil(width / tileW)) + 1;
+  const int rows = static_cast<int>(std::ceil(height / tileH)) + 1;
+  for (int row = -1; row < rows; ++row) {
+    for (int column = -1; column < columns; ++column) {
+      platform::Image& tile =
+          overlay_.assets().newImageRect(lines, AssetClass::Fx, kSpeedLines, tileW, tileH);
+      tile.x = phaseX + column * tileW + tileW / 2;
+      tile.y = phaseY + row * tileH + tileH / 2;
+      tile.blendMode = platform::BlendMode::Add;
+      tile.setFillColor(tint);
+    }
+  }
+  // A sweep moves the picture by (to - from) area widths; a whole tile brings back the same
+  // picture, so the grid slides one tile at that speed and starts over.
+  const auto slide = [&](Property property, double from, double to, double sweepMs, double tile,
+                         double size) {
+    const double tileMs = sweepMs * tile / (std::abs(to - from) * size);
+    const double start = property == Property::X ? lines.x : lines.y;
+    overlay_.tweenTo(lines, {{property, start + std::copysign(tile, to - from)}},
+                     {.time = tileMs, .iterations = 0});
+  };
+  slide(Property::X, kLinesFromX, kLinesToX, kLinesSweepXMs, tileW, width);
+  slide(Property::Y, kLinesFromY, kLinesToY, kLinesSweepYMs, tileH, height);
   speedLines_ = lines;
 }
 

@@ -24,7 +24,8 @@ class CounterBackdrop {
   // --- what tests read; null before build()
   platform::Image* grunge() const { return grunge_.get(); }
   platform::Rect* back() const { return back_.get(); }        // the black layer
-  platform::Rect* speedLines() const { return speedLines_.get(); }
+  // The speed lines: tiles of the tinted picture in a grid that scrolls by whole tiles.
+  platform::Group* speedLines() const { return speedLines_.get(); }
   platform::Rect* dimming() const { return dimming_.get(); }  // attack mode only
 
  private:
@@ -33,7 +34,7 @@ class CounterBackdrop {
   CounterGameOverlay& overlay_;
   platform::Ref<platform::Image> grunge_;
   platform::Ref<platform::Rect> back_;
-  platform::Ref<platform::Rect> speedLines_;
+  platform::Ref<platform::Group> speedLines_;
   platform::Ref<platform::Rect> dimming_;
 };
 

@@ -1,16 +1,21 @@
 #include "overlays/battle/counter_game/counter_rail.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/colors.hpp"
 #include "core/defines_core.hpp"
 #include "core/patches_easing.hpp"
 #include "overlays/battle/boost_icon_name.hpp"
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
+#include "platform/display/paint.hpp"
 #include "platform/runtime.hpp"
 #include "ui/animations.hpp"
 
@@ -61,6 +66,108 @@ constexpr int kSweepSheet = 35;
 constexpr double kSweepFromEdge = 240;
 constexpr double kSweepScale = 1.55;
 
+// The frame (p0; p1 - p0, p2 - p0) of a triangle.
+platform::Affine frameOf(platform::Point p0, platform::Point p1, platform::Point p2) {
+  return platform::Affine{p1.x - p0.x, p1.y - p0.y, p2.x - p0.x, p2.y - p0.y, p0.x, p0.y};
+}
+
+// The premultiplied pixels of a picture, to sample from.
+struct Pixels {
+  int w = 0, h = 0;
+  std::vector<platform::Color> at;
+
+  explicit Pixels(const platform::Texture& picture)
+      : w(picture.pixelWidth()), h(picture.pixelHeight()),
+        at(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
+    for (int py = 0; py < h; ++py) {
+      for (int px = 0; px < w; ++px) {
+        const platform::Color c = picture.pixel(px, py);
+        at[index(px, py)] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+      }
+    }
+  }
+  std::size_t index(int px, int py) const {
+    return static_cast<std::size_t>(std::clamp(py, 0, h - 1)) * static_cast<std::size_t>(w) +
+           static_cast<std::size_t>(std::clamp(px, 0, w - 1));
+  }
+  // Bilinear at texel coordinates, the edge pixels extended.
+  platform::Color sample(platform::Point texel) const {
+    const double u = texel.x - 0.5, v = texel.y - 0.5;
+    const double fu = std::floor(u), fv = std::floor(v);
+    const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+    const double wx = u - fu, wy = v - fv;
+    platform::Color out{0, 0, 0, 0};
+    for (const auto& [dx, dy, weight] :
+         {std::array{0.0, 0.0, (1 - wx) * (1 - wy)}, std::array{1.0, 0.0, wx * (1 - wy)},
+          std::array{0.0, 1.0, (1 - wx) * wy}, std::array{1.0, 1.0, wx * wy}}) {
+      const platform::Color& c = at[index(x0 + static_cast<int>(dx), y0 + static_cast<int>(dy))];
+      out = {out.r + c.r * weight, out.g + c.g * weight, out.b + c.b * weight, out.a + c.a * weight};
+    }
+    return out;
+  }
+};
+
+std::uint32_t packed(platform::Color premultiplied) {
+  const auto byte = [](double v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+  };
+  return byte(premultiplied.a) << 24 | byte(premultiplied.r) << 16 | byte(premultiplied.g) << 8 |
+         byte(premultiplied.b);
+}
+
+// The picture laid into the quad `corners` makes of `box`, as two triangles split along the
+// top-left to bottom-right diagonal, baked once into a texture of the quad's bounding box at
+// the screen's `pixelsPerUnit`. Shown as a plain image it draws on the fast path.
+std::shared_ptr<const platform::Texture> bakedQuad(const platform::Texture& picture,
+                                                   const platform::Bounds& box,
+                                                   const platform::QuadCorners& corners,
+                                                   double pixelsPerUnit) {
+  const std::array<platform::Point, 4> quad = platform::cornerPoints(box, corners);
+  platform::Bounds out = box;
+  for (const platform::Point& p : quad) out.include(p);
+  const Pixels pixels(picture);
+  const int w = static_cast<int>(std::lround(out.width() * pixelsPerUnit));
+  const int h = static_cast<int>(std::lround(out.height() * pixelsPerUnit));
+  if (w <= 0 || h <= 0) return nullptr;
+  const double pw = pixels.w, ph = pixels.h;
+  const std::array<platform::Point, 4> texels{platform::Point{0, 0}, platform::Point{0, ph},
+                                              platform::Point{pw, ph}, platform::Point{pw, 0}};
+  // Quad to texels, for the triangle (top-left, bottom-left, bottom-right) and the other.
+  const auto toTexels = [&](int second, int third) {
+    return frameOf(texels[0], texels[second], texels[third]) *
+           frameOf(quad[0], quad[second], quad[third]).inverse();
+  };
+  const platform::Affine lower = toTexels(1, 2), upper = toTexels(2, 3);
+  const auto side = [&](platform::Point p) {
+    return (quad[2].x - quad[0].x) * (p.y - quad[0].y) - (quad[2].y - quad[0].y) * (p.x - quad[0].x);
+  };
+  const bool lowerPositive = side(quad[1]) > 0;
+  // The quad's top and bottom edges at x, for each pixel's share of the quad.
+  const auto edgeAt = [](platform::Point a, platform::Point b, double x) {
+    return b.x == a.x ? a.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+  };
+
+  std::vector<std::uint32_t> baked(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  const double dx = out.width() / w, dy = out.height() / h;
+  for (int px = 0; px < w; ++px) {
+    const double x = out.xMin + (px + 0.5) * dx;
+    const double top = edgeAt(quad[0], quad[3], x), bottom = edgeAt(quad[1], quad[2], x);
+    for (int py = 0; py < h; ++py) {
+      const double y = out.yMin + (py + 0.5) * dy;
+      const double share =
+          std::clamp((std::min(bottom, y + dy / 2) - std::max(top, y - dy / 2)) / dy, 0.0, 1.0);
+      if (share <= 0) continue;
+      const platform::Point p{x, y};
+      const platform::Affine& toTexel = (side(p) > 0) == lowerPositive ? lower : upper;
+      const platform::Color c = pixels.sample(toTexel.apply(p));
+      baked[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
+            static_cast<std::size_t>(px)] =
+          packed({c.r * share, c.g * share, c.b * share, c.a * share});
+    }
+  }
+  return platform::Texture::fromPixels(w, h, baked.data());
+}
+
 }  // namespace
 
 void CounterRail::build() {
@@ -87,15 +194,23 @@ void CounterRail::buildRays(platform::Group& group) {
     return made;
   };
 
-  platform::Image& wedge = ray(kWedgeHeight, kRailY);
-  wedge.setFillColor(hexColor(colors::white, kWedgeAlpha));
   // Tall towards where the marker comes from: the right in defence, the left in attack.
   const double tall = (kWedgeTallEnd - kWedgeHeight) / 2;
   const double narrow = (kWedgeHeight - kWedgeShortEnd) / 2;
   const bool tallRight = o.defence();
   const double right = tallRight ? tall : -narrow, left = tallRight ? -narrow : tall;
-  wedge.corners = {.topLeft = {0, -left}, .bottomLeft = {0, left},
-                   .bottomRight = {0, right}, .topRight = {0, -right}};
+  const platform::QuadCorners corners{.topLeft = {0, -left}, .bottomLeft = {0, left},
+                                      .bottomRight = {0, right}, .topRight = {0, -right}};
+  // The ray pulled into the wedge once, shown in the wedge's bounding box.
+  platform::Image& wedge = ray(kWedgeTallEnd, kRailY);
+  if (const std::shared_ptr<const platform::Texture>& picture = wedge.texture()) {
+    const platform::Bounds drawn{-width / 2, -kWedgeHeight / 2, width / 2, kWedgeHeight / 2};
+    const double pixelsPerUnit = o.runtime().options().scale;
+    if (auto baked = bakedQuad(*picture, drawn, corners, pixelsPerUnit)) {
+      wedge.setTexture(std::move(baked));
+    }
+  }
+  wedge.setFillColor(hexColor(colors::white, kWedgeAlpha));
   ui::makeNeon(o.runtime().tweens(), wedge, o.random());
   wedge_ = wedge;
 
