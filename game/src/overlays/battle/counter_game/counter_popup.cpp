@@ -13,7 +13,6 @@ namespace {
 using platform::Property;
 
 constexpr double kTextSize = 64;
-constexpr double kTextWidth = 100;
 constexpr double kShadowAlpha = 0.8;  // the two white copies, one unit off either way
 constexpr double kShadowOffset = 1;
 constexpr double kFaceAlpha = 0.5;  // the cyan copy on top
@@ -35,11 +34,11 @@ platform::Group& popupNumber(CounterGameOverlay& overlay, platform::Group& paren
   group.x = at.x;
   group.y = at.y;
   group.xScale = group.yScale = kStartScale;
+  // Kept on one line, centred on its place: a box 100 wide would break "25%" between digits.
   const auto copy = [&](ColorValue colour, double alpha, double offset) {
     auto& shown = group.add<platform::Text>(
         platform::TextOptions{.text = text, .font = std::string(fonts().calculator),
-                              .fontSize = kTextSize, .width = kTextWidth,
-                              .align = platform::TextAlign::Center});
+                              .fontSize = kTextSize, .align = platform::TextAlign::Center});
     shown.x = shown.y = offset;
     shown.setFillColor(hexColor(colour, alpha));
   };
