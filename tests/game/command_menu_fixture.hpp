@@ -8,6 +8,8 @@
 // ProbeMenu is a menu with nothing of its own, so the frame runs alone.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -18,12 +20,16 @@
 #include <vector>
 
 #include "battle/view/action_menu_params.hpp"
+#include "core/colors.hpp"
 #include "overlays/battle/command_menus/command_menu_frame.hpp"
 #include "overlays/battle/command_menus/menu_variant.hpp"
 #include "platform/display/object.hpp"
+#include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
 #include "platform/geometry.hpp"
 #include "platform/json.hpp"
+#include "platform/render/canvas.hpp"
+#include "platform/render/renderer.hpp"
 #include "support/fake_mission_view.hpp"
 #include "support/golden.hpp"
 #include "test_overlay_base_fixture.hpp"
@@ -217,6 +223,23 @@ class CommandMenuFixture : public OverlayBaseFixture {
     FakeOverlayUnit& target = targetUnit();
     target.answers.isHero = target.answers.isPlayer = false;
     target.answers.isEnemy = true;
+  }
+
+  // A flat picture of `rgb` at `alpha` where the asset of that class and id is looked for: the
+  // game's see-through pictures in golden images, where an opaque placeholder would hide or
+  // wash out what lies beneath.
+  void putFlatPicture(assets::AssetClass cls, const char* id, std::uint32_t rgb, double alpha) {
+    constexpr int kSide = 8;
+    platform::Stage stage;
+    auto& flat = stage.add<platform::Rect>(kSide, kSide);
+    flat.x = flat.y = kSide / 2.0;
+    flat.setFillColor(hexColor(rgb, alpha));
+    platform::Canvas canvas(kSide, kSide, 1);
+    platform::Renderer(1).render(stage, canvas, platform::Color::clear());
+    const std::filesystem::path file =
+        tree.folders().base(platform::Folder::Resource) / assets.resolveImage(cls, id).path;
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(canvas.writePng(file));
   }
 
   // The screen drawn now, compared with the golden image of that name.

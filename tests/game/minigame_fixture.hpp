@@ -136,17 +136,7 @@ class MinigameFixture : public CommandMenuFixture {
   // strips are see-through, as the game's pictures are, where an opaque placeholder would
   // hide the field beneath them in a golden image.
   void putSeeThrough(const char* id, std::uint32_t rgb, double alpha) {
-    constexpr int kSide = 8;
-    platform::Stage stage;
-    auto& flat = stage.add<platform::Rect>(kSide, kSide);
-    flat.x = flat.y = kSide / 2.0;
-    flat.setFillColor(hexColor(rgb, alpha));
-    platform::Canvas canvas(kSide, kSide, 1);
-    platform::Renderer(1).render(stage, canvas, platform::Color::clear());
-    const std::filesystem::path file = tree.folders().base(platform::Folder::Resource) /
-                                       assets.resolveImage(assets::AssetClass::Base, id).path;
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(canvas.writePng(file));
+    putFlatPicture(assets::AssetClass::Base, id, rgb, alpha);
   }
 
   // Past the results' closing by themselves, 3 s after the closing steps begin, and the fade

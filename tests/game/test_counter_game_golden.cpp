@@ -2,14 +2,7 @@
 // 160 (five lit block images), and the attack's pierce with its pop-up grown.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
-
-#include "core/colors.hpp"
 #include "counter_game_fixture.hpp"
-#include "platform/display/shapes.hpp"
-#include "platform/render/canvas.hpp"
-#include "platform/render/renderer.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -22,25 +15,10 @@ class CounterGameGolden : public CounterGameFixture {
   // The game's light pictures are mostly dark and see-through; an opaque placeholder added over
   // the screen would wash everything out. These stand in for them.
   CounterGameGolden() {
-    putFlat(assets::AssetClass::Fx, "cutin", 0x402040, 0.5);
-    putFlat(assets::AssetClass::Fx, "speedLines2", 0x202020, 0.4);
-    putFlat(assets::AssetClass::Base, "phaseBannerRay", 0x303030, 0.5);
-    putFlat(assets::AssetClass::Base, "grunge", 0xc0c0c0, 1);
-  }
-
-  // A flat picture of `rgb` at `alpha` where the asset of that class and id is looked for.
-  void putFlat(assets::AssetClass cls, const char* id, std::uint32_t rgb, double alpha) {
-    constexpr int kSide = 8;
-    platform::Stage stage;
-    auto& flat = stage.add<platform::Rect>(kSide, kSide);
-    flat.x = flat.y = kSide / 2.0;
-    flat.setFillColor(hexColor(rgb, alpha));
-    platform::Canvas canvas(kSide, kSide, 1);
-    platform::Renderer(1).render(stage, canvas, platform::Color::clear());
-    const std::filesystem::path file =
-        tree.folders().base(platform::Folder::Resource) / assets.resolveImage(cls, id).path;
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(canvas.writePng(file));
+    putFlatPicture(assets::AssetClass::Fx, "cutin", 0x402040, 0.5);
+    putFlatPicture(assets::AssetClass::Fx, "speedLines2", 0x202020, 0.4);
+    putFlatPicture(assets::AssetClass::Base, "phaseBannerRay", 0x303030, 0.5);
+    putFlatPicture(assets::AssetClass::Base, "grunge", 0xc0c0c0, 1);
   }
 };
 
