@@ -23,11 +23,12 @@ using platform::Json;
 class AttackMenuGame : public HeroTurnFixture {
  protected:
   AttackMenuGame() {
-    // The first attacks' tutorials and the menu's hints are behind the player: their story bits
-    // would cover the menu.
+    // The first attacks' tutorials, the menu's hints and the counter game's are behind the
+    // player: their story bits would cover the menu and the rail.
     seen({"rules:attack:01", "rules:attack:02", "rules:attack:03", "rules:attack:04",
           "rules:attack:05", "rules:attack:06", "rules:attack:07", "mission:interactions:01",
-          "mission:boss:01", "rules:objects:02"});
+          "mission:boss:01", "rules:objects:02", "rules:counter:01", "rules:counter:02",
+          "rules:counter:04", "rules:counter:05"});
   }
 
   // The monster beside the heroes' first cell, so the hero who waits first reaches it.
