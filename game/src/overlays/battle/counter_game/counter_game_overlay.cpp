@@ -58,7 +58,7 @@ void CounterGameOverlay::createScene(const platform::SceneParams&) {
   const std::optional<int> target = idIn(action, "target");
   if (!source || !target) {
     platform::print("WARN", kCounterGameName, "opened without the attack's two units");
-    return closeEmpty();
+    return answer(CounterGameResult{});
   }
   std::unique_ptr<MissionView> running = openBattleView(
       *opener, uses_.view,
@@ -185,13 +185,6 @@ void CounterGameOverlay::answer(const CounterGameResult& record) {
   answered_ = true;
   opener->fadeOverlay(
       OverlayResult{.values = platform::Json::array({record.toJson()}), .context = {}});
-}
-
-void CounterGameOverlay::closeEmpty() {
-  Game* opener = game();
-  if (!opener || answered_) return;
-  answered_ = true;
-  opener->fadeOverlay(OverlayResult{.values = platform::Json::array({emptyRecord()}), .context = {}});
 }
 
 void CounterGameOverlay::exitScene() {

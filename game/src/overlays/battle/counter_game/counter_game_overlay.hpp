@@ -97,9 +97,9 @@ class CounterGameOverlay : public nav::FullScreenOverlay {
   void resolved(const CounterTap& tap);
   // The perfect block's duel, until it is built: the duel's middle after 700 ms.
   void duelStandIn();
+  // The record answers the opener, once; opened without the attack's units it answers {0, 0}
+  // at once.
   void answer(const CounterGameResult& record);
-  // Opened without a battle, its units or an action: {0, 0} at once.
-  void closeEmpty();
 
   class Flags;
   CounterGameUses uses_;
