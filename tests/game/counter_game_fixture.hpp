@@ -36,9 +36,23 @@ class CounterGameFixture : public CommandMenuFixture {
             {"defenseK", defenseK}};
   }
 
-  // Every tutorial of the counter game seen, so the crossing starts as the intro ends.
+  // Every tutorial of the counter game seen, so the crossing starts as the intro ends and a
+  // perfect block's duel goes on untold.
   void counterTutorialsSeen() {
+    tutorialsSeen({"rules:counter:01", "rules:counter:02", "rules:counter:03", "rules:counter:04",
+                   "rules:counter:05"});
+  }
+
+  // The enemy attacks a hero of that danger rating and the player blocks perfectly: the duel
+  // begins, told first unless `narrationSeen` (the duel's tutorial flag) says it was won once.
+  void openDuel(int danger, bool narrationSeen = true) {
+    heroUnit().answers.dangerRating = danger;
     tutorialsSeen({"rules:counter:01", "rules:counter:02", "rules:counter:04", "rules:counter:05"});
+    if (narrationSeen) tutorialsSeen({overlays::kDuelTutorialFlag});
+    openCounterGame(defenceAction(kDuelFactor));
+    runUntilArmed();
+    tapWithTheMarkerAt(kDefenceIconX + kPerfectReach);
+    ASSERT_TRUE(liveCounter().duel().started()) << "the perfect block opens the duel";
   }
 
   overlays::CounterGameUses counterUses(double slowMs = 0) {
@@ -142,6 +156,9 @@ class CounterGameFixture : public CommandMenuFixture {
   static constexpr double kCloseLimitMs = 1500;
   static constexpr double kStoryInMs = 1000;
   static constexpr platform::Point kAnywhere{240, 60};
+  static constexpr int kDuelFactor = 100;
+  static constexpr double kDefenceIconX = 68;
+  static constexpr double kPerfectReach = 4;
 
  private:
   bool registered_ = false;

@@ -2,8 +2,9 @@
 // gotoScene, an overlay through showOverlay over "top". Each stays up for 60 frames and closes
 // again, with nothing logged as "ERROR", no unhandled error, and an overlay's completion run
 // exactly once. The hero's command menus open over a running battle, with the record a tap on a
-// unit gives them, and the counter game with the record of the hero's attack on the monster. A screen that cannot open here is listed below with the reason. The stand-ins
-// for screens still to come are among them.
+// unit gives them, the counter game with the record of the hero's attack on the monster, and
+// the boost roulette with the empty record. A screen that cannot open here is listed below with
+// the reason. The stand-ins for screens still to come are among them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -56,11 +57,14 @@ const std::map<std::string, BattleTarget, std::less<>> kBattleOverlays = {
     {"missionMenuFocus", BattleTarget::Itself},
     {"missionMenuAssist", BattleTarget::Ally},
     {"missionCountergame", BattleTarget::Enemy},
+    {"missionBoostRoulette", BattleTarget::Itself},
 };
 // The counter game reads the attack; the slowest crossing keeps it open while it is watched.
 constexpr const char* kCounterGame = "missionCountergame";
 constexpr int kSlowestSpeedK = 2000;
 constexpr int kSomeReach = 100;
+// The roulette reads the running battle alone: it is opened with the empty record.
+constexpr const char* kBoostRoulette = "missionBoostRoulette";
 
 constexpr int kFramesShown = 60;
 // The test's own scene, left for and come back from; the registry does not hold it.
@@ -130,6 +134,8 @@ class EveryScreen : public ::testing::Test {
                                 {"target", acted->getId()},
                                 {"speedK", kSlowestSpeedK},
                                 {"attackK", kSomeReach}};
+    } else if (name == kBoostRoulette) {
+      record->data = platform::Json::object();
     } else {
       battle::ActionMenuParams{.character = heroes[0]->getId(),
                                  .target = acted->getId(),

@@ -71,7 +71,8 @@ class AttackPath : public HeroTurnFixture {
     seen({"rules:attack:01", "rules:attack:02", "rules:attack:03", "rules:attack:04",
           "rules:attack:05", "rules:attack:06", "rules:attack:07", "mission:interactions:01",
           "mission:boss:01", "rules:objects:02", "rules:minigame:10", "rules:minigame:20",
-          "rules:counter:01", "rules:counter:02", "rules:counter:04", "rules:counter:05"});
+          "rules:counter:01", "rules:counter:02", "rules:counter:03", "rules:counter:04",
+          "rules:counter:05"});
     // Past the tutorial mission, so that the achievements count.
     rig.game().updateMissionsProgress(C::MISSIONS::TUTORIAL_1, true, false);
   }
@@ -235,6 +236,7 @@ class AttackPath : public HeroTurnFixture {
   static constexpr double kClosingLimitMs = 20000;
   static constexpr int kMissPattern = 2;
   static constexpr double kWaitMs = 5000;
+  static constexpr double kTapEveryMs = 60;  // the player taps as fast as a thumb goes
   Character* monster = nullptr;
   std::ptrdiff_t closedBefore = 0;
   std::map<int, int> uses;
@@ -296,6 +298,37 @@ TEST_F(AttackPath, AMonstersAttackOnAHeroPlaysTheCounterGameInTheDefenceMode) {
   ASSERT_TRUE(rig.runBattleUntil([this] { return closedActions() > 0; }))
       << "the monster's attack lands and its action closes";
   EXPECT_EQ(counterGame(), nullptr);
+  EXPECT_FALSE(hasLine(linesSince(), "ERROR"));
+}
+
+// A perfect block opens the tap duel; the player's taps push the bar into the player's zone and
+// the hero strikes back: the monster is the one hurt.
+TEST_F(AttackPath, APerfectBlockOpensTheDuelAndTapsTurnItIntoACounterAttack) {
+  linesBefore = rig.log.lines.size();
+  ASSERT_TRUE(rig.openBattle(vostrel::testing::heroesAgainstAMonster({kSlowHero}, {.i = 2, .j = 2})));
+  battle = rig.battle();
+  overlays::CounterGameOverlay* defence = runUntilCounterArmed();
+  ASSERT_NE(defence, nullptr) << ::testing::PrintToString(battle->steps());
+  const std::vector<Character*> heroes = battle->getPlayerCharacters();
+  ASSERT_EQ(heroes.size(), 1u);
+  const auto enemies = battle->getEnemyCharacters(*heroes.front());
+  ASSERT_EQ(enemies.size(), 1u);
+  const double monsterDamage = enemies.front()->getDamage();
+
+  defence->play()->markerAt(overlays::kDefenceIconX);
+  rig.tap(kAnywhere.x, kAnywhere.y);
+  ASSERT_TRUE(defence->duel().started()) << "a tap on the icon is a perfect block";
+  for (double ran = 0; ran < kWaitMs && counterGame() && !counterGame()->duel().over();
+       ran += kTapEveryMs) {
+    rig.tap(kAnywhere.x, kAnywhere.y);
+    rig.run(kTapEveryMs);
+  }
+  ASSERT_NE(counterGame(), nullptr);
+  EXPECT_TRUE(counterGame()->duel().play().counter());
+  EXPECT_GE(counterGame()->duel().play().counterRatio(), 70);
+  ASSERT_TRUE(rig.runBattleUntil([this] { return closedActions() > 0; }))
+      << "the monster's attack turns into the hero's counter-attack and its action closes";
+  EXPECT_GT(enemies.front()->getDamage(), monsterDamage) << "the counter-attack hits the attacker";
   EXPECT_FALSE(hasLine(linesSince(), "ERROR"));
 }
 

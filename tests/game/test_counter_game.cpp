@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"defenceBeyondTheReachIsTooEarly", true, 68 + 100.5, 0},
         TapCase{"defenceJustOutsideThePerfectBlocksHalf", true, 68 + 4.5, 0.5},
         TapCase{"defencePastTheIconStillScores", true, 40, 0.4},
-        TapCase{"defencePerfectGoesToTheDuel", true, 68 + 4, 0.9, 50},
+        // Untapped at danger 0 the computer pushes once a second: 50 - 5 x 2.
+        TapCase{"defencePerfectGoesToTheDuel", true, 68 + 4, 0.9, 40},
         TapCase{"defenceAtTheLimitLineIsLate", true, 34, "fail"},
         TapCase{"defenceBeyondTheFarEdgeIsSpent", true, -1, "fail"},
         TapCase{"attackAtTheReachPiercesTheLeast", false, 425 - 100, -0.05},

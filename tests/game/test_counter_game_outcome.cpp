@@ -79,8 +79,11 @@ const std::vector<OutcomeCase>& outcomeCases() {
        {"playFail", "playCutinOut"}, 1000 + kLookClose},
       {"block", true, 140, CounterTapKind::Block, nullptr, true, false,
        {"playBoostTouch", "playCutinOut"}, 250 + 1000 + kLookClose},
+      // The duel runs its full time untapped: alarm 4 from the fold, again at the first push.
       {"perfect block", true, 70, CounterTapKind::Counter, nullptr, false, false,
-       {"playBoostGreat", "playCutinOut"}, overlays::kDuelCloseDelayMs + kLookClose},
+       {"playBoostGreat", "playAlarm4", "playAlarm4", "playCutinOut"},
+       overlays::kDuelMarkGrowMs + overlays::kDuelFoldMs + overlays::kDuelWaitMs +
+           overlays::kDuelClockMs + overlays::kDuelCloseDelayMs + kLookClose},
       {"attack early", false, 200, CounterTapKind::Early, nullptr, false, false,
        {"playBoostMiss", "playCutinOut"}, kClose},
       {"attack late", false, 460, CounterTapKind::Late, "phaseBannerWeak", false, false,

@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 
 // Opened by the battle, whose screens are not built yet. Remove a name once it is registered.
 const std::map<std::string, std::string, std::less<>> kKnownGaps = {
-    {"missionBoostRoulette", "the battle's boost roulette"},
     {"missionResult", "the battle's result screen"},
     {"missionRetry", "the scene that sets up the next mission"},
 };

@@ -1,5 +1,6 @@
 #include "app/screens.hpp"
 
+#include "overlays/battle/boost_roulette/boost_roulette_overlay.hpp"
 #include "overlays/battle/command_menus/command_menus.hpp"
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
@@ -39,6 +40,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
       registry, overlays::MinigameUses{.context = overlays, .kit = kit, .noTimeSwitch = devBattle.minigameNoTime});
   overlays::registerCounterGame(
       registry, overlays::CounterGameUses{.context = overlays, .kit = kit, .slowMs = devBattle.counterGameSlowMs});
+  overlays::registerBoostRoulette(registry, overlays::BoostRouletteUses{.context = overlays});
 }
 
 }  // namespace vostrel::app

@@ -1,6 +1,7 @@
 #include "overlays/battle/counter_game/counter_backdrop.hpp"
 
 #include <cmath>
+#include <cstddef>
 
 #include "core/colors.hpp"
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
@@ -113,6 +114,13 @@ void CounterBackdrop::buildSpeedLines(platform::Group& view, const platform::Bou
 
 void CounterBackdrop::fadeOut(double ms) {
   if (speedLines_) overlay_.tweenTo(*speedLines_, {{Property::Alpha, 0}}, {.time = ms});
+}
+
+void CounterBackdrop::tintSpeedLines(ColorValue colour) {
+  platform::Group* lines = speedLines_.get();
+  if (!lines) return;
+  const platform::Color tint = hexColor(colour, kLinesTintAlpha);
+  for (std::size_t i = 0; i < lines->numChildren(); ++i) lines->child(i).setFillColor(tint);
 }
 
 }  // namespace vostrel::overlays

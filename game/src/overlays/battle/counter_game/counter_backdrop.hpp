@@ -2,6 +2,7 @@
 // The counter game's background, bottom to top: the multiplied "grunge" picture, the black
 // layer that takes every touch of the overlay and darkens in, the scrolling speed lines tinted
 // by the side that attacks, and in the attack mode a further dimming under the cut-in and rail.
+#include "core/colors.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
@@ -20,6 +21,8 @@ class CounterBackdrop {
   void build();
   // Closing: the speed lines fade to nothing over `ms`.
   void fadeOut(double ms);
+  // The duel's zone changes: the speed lines take `colour` at the tint's alpha (0.8).
+  void tintSpeedLines(ColorValue colour);
 
   // --- what tests read; null before build()
   platform::Image* grunge() const { return grunge_.get(); }

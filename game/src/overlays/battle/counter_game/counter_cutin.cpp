@@ -99,6 +99,17 @@ void CounterCutin::close(double ms) {
                    {.time = ms, .easing = platform::easing::outQuart});
 }
 
+void CounterCutin::fold(double ms, std::function<void()> folded) {
+  if (!frame_) {
+    overlay_.startTimer(ms, [folded = std::move(folded)](const platform::TimerEvent&) { folded(); });
+    return;
+  }
+  overlay_.tweenTo(*frame_, {{Property::YScale, kShutScale}, {Property::Alpha, 0}},
+                   {.time = ms,
+                    .easing = platform::easing::outQuart,
+                    .onComplete = [folded = std::move(folded)](platform::DisplayObject&) { folded(); }});
+}
+
 platform::Point CounterCutin::portraitOnScreen() const {
   return portrait_ ? portrait_->localToContent({0, 0}) : platform::Point{};
 }

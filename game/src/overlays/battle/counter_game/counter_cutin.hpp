@@ -36,6 +36,9 @@ class CounterCutin {
   void stop();
   // Closing: the frame stretches to a vertical scale of 2 while it fades over `ms`.
   void close(double ms);
+  // The duel's layout: the frame folds to a line and fades over `ms` (quartic ease-out);
+  // `folded` then.
+  void fold(double ms, std::function<void()> folded);
 
   // The portrait's place on the screen, in content units: what the marker follows.
   platform::Point portraitOnScreen() const;

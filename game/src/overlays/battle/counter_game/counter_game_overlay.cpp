@@ -116,13 +116,19 @@ void CounterGameOverlay::tellTutorial(const CounterTutorial& tutorial) {
   const OverlayUnit& speaker =
       tutorial.speaker == CounterSpeaker::Defender ? defender() : attacker();
   const platform::Point icon = rail_.iconOnScreen();
+  tell(speaker, {tutorial.narration}, [this, icon, tutorial] {
+    fx::arrow(effects(), view(), icon.x + tutorial.arrowOffsetX, icon.y, tutorial.arrowText,
+              {.onComplete = [this] { arm(); }});
+  });
+}
+
+CounterTutorialFlags* CounterGameOverlay::tutorials() const { return flags_.get(); }
+
+void CounterGameOverlay::tell(const OverlayUnit& speaker, std::vector<std::string> pages,
+                              std::function<void()> then) {
   tellStory(StoryTeller{.game = game(), .ui = &ui(), .effects = &effects(), .kit = uses_.kit,
                         .visit = watch()},
-            speaker.charId(), false, {tutorial.narration},
-            [this, icon, tutorial] {
-              fx::arrow(effects(), view(), icon.x + tutorial.arrowOffsetX, icon.y,
-                        tutorial.arrowText, {.onComplete = [this] { arm(); }});
-            });
+            speaker.charId(), false, std::move(pages), std::move(then));
 }
 
 void CounterGameOverlay::arm() {
@@ -133,6 +139,7 @@ void CounterGameOverlay::arm() {
 
 void CounterGameOverlay::touch(const platform::TouchEvent& event) {
   if (!play_ || event.phase != platform::TouchPhase::Began) return;
+  if (duel_.started()) return duel_.touch();
   const CounterTap tap = play_->tap();
   switch (tap.kind) {
     case CounterTapKind::Ignored: return;
@@ -150,16 +157,13 @@ void CounterGameOverlay::resolved(const CounterTap& tap) {
   if (tap.stopsCrossing()) cutin_.stop();
   if (tap.kind == CounterTapKind::Counter) {
     outcome_.show(tap, {});
-    return duelStandIn();
+    return duel_.start();
   }
   outcome_.show(tap, [this](std::optional<double> delayMs) { endAttack(delayMs); });
 }
 
-void CounterGameOverlay::duelStandIn() {
-  platform::print("INFO", kCounterGameName,
-                  "stand-in: the tap duel is not built; it ends in its middle state");
-  play_->settleDuel(0.9, 50);
-  endAttack(kDuelCloseDelayMs);
+void CounterGameOverlay::enterFrame(const platform::FrameEvent& event) {
+  duel_.enterFrame(event.deltaMs);
 }
 
 void CounterGameOverlay::endAttack(std::optional<double> delayMs) {
@@ -193,6 +197,7 @@ void CounterGameOverlay::exitScene() {
   if (emitters_ && particles()) removeCounterEmitters(*particles());
   emitters_ = false;
   follower_.reset();
+  duel_.stop();
 }
 
 void registerCounterGame(nav::ScreenRegistry& screens, const CounterGameUses& uses) {

@@ -6,8 +6,11 @@
 // or a "critical" (a hero attacking) or a block or a perfect block (a hero attacked). The play
 // itself is CounterPlay's; the overlay draws it, times it and closes once with the record
 // {blockRatio, counterRatio}.
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "nav/full_screen_overlay.hpp"
 #include "nav/screen_registry.hpp"
@@ -17,6 +20,7 @@
 #include "overlays/battle/counter_game/counter_outcome.hpp"
 #include "overlays/battle/counter_game/counter_play.hpp"
 #include "overlays/battle/counter_game/counter_rail.hpp"
+#include "overlays/battle/counter_game/tap_duel.hpp"
 #include "overlays/frame/overlay_context.hpp"
 #include "platform/events.hpp"
 #include "platform/json.hpp"
@@ -75,6 +79,14 @@ class CounterGameOverlay : public nav::FullScreenOverlay {
   CounterCutin& cutin() { return cutin_; }
   CounterRail& rail() { return rail_; }
   CounterOutcome& outcome() { return outcome_; }
+  TapDuel& duel() { return duel_; }
+
+  // The player's tutorial flags; null when creation found nothing to play.
+  CounterTutorialFlags* tutorials() const;
+  // A story bit spoken by `speaker` over the overlay, the pages through the text tables;
+  // `then` once it has been dismissed, while the overlay is still visiting (at once when no
+  // story can be told).
+  void tell(const OverlayUnit& speaker, std::vector<std::string> pages, std::function<void()> then);
 
   // Closing, once whatever asks first: the tap handler and the marker's listener go now; after
   // `delayMs` (kCounterCloseDelayMs when not given) the emitters go, the play fades and the
@@ -84,7 +96,10 @@ class CounterGameOverlay : public nav::FullScreenOverlay {
  protected:
   void createScene(const platform::SceneParams& params) final;
   void exitScene() final;
+  // A touch that begins goes to the duel once it has started, else to the one tap.
   void touch(const platform::TouchEvent& event) override;
+  // The duel's clock runs on the frames.
+  void enterFrame(const platform::FrameEvent& event) override;
 
  private:
   // The portrait's slide has ended: the icons reset, the no-tap value, sheet 35, the icons
@@ -95,8 +110,6 @@ class CounterGameOverlay : public nav::FullScreenOverlay {
   // Every frame from creation until a tap resolves or closing begins.
   void followPortrait();
   void resolved(const CounterTap& tap);
-  // The perfect block's duel, until it is built: the duel's middle after 700 ms.
-  void duelStandIn();
   // The record answers the opener, once; opened without the attack's units it answers {0, 0}
   // at once.
   void answer(const CounterGameResult& record);
@@ -117,6 +130,7 @@ class CounterGameOverlay : public nav::FullScreenOverlay {
   CounterCutin cutin_{*this};
   CounterRail rail_{*this};
   CounterOutcome outcome_{*this};
+  TapDuel duel_{*this};
 };
 
 void registerCounterGame(nav::ScreenRegistry& screens, const CounterGameUses& uses);

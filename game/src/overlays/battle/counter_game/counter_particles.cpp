@@ -36,6 +36,9 @@ constexpr std::array<Cutin, 4> kCutins{{{kCutinEmitters[0], -80, kArcsType},
                                         {kCutinEmitters[2], 30, kArcsType},
                                         {kCutinEmitters[3], 50, kFlashType}}};
 constexpr double kCutinRate = 10;
+// In the duel: the cut-in four run along the bar's upper and lower edges, in their order.
+constexpr std::array<double, 4> kDuelEdgeYs{90, 110, 190, 210};
+constexpr double kDuelStretch = 2;  // "FLARE" and "COUNTER", vertically
 constexpr double kCounterRate = 40;
 constexpr double kFlareRate = 10;
 
@@ -139,6 +142,34 @@ void createCounterEmitters(platform::Particles& particles, platform::Group& cuti
   }
   emitterAt(particles, duelLayer, kCounterEmitter, 0, kCounterType, kCounterRate);
   emitterAt(particles, duelLayer, kFlareEmitter, 0, kFlareType, kFlareRate);
+}
+
+void placeDuelEmitters(platform::Particles& particles, platform::Group& bar, double centreX,
+                       double barY) {
+  for (std::size_t i = 0; i < kCutinEmitters.size(); ++i) {
+    if (platform::Emitter* emitter = particles.findEmitter(kCutinEmitters[i])) {
+      bar.insert(*emitter);
+      emitter->moveTo(centreX, kDuelEdgeYs[i]);
+    }
+  }
+  for (std::string_view name : {kFlareEmitter, kCounterEmitter}) {
+    platform::Emitter* emitter = particles.findEmitter(name);
+    if (!emitter) continue;
+    bar.insert(*emitter);
+    emitter->moveTo(centreX, barY);
+    emitter->yScale = kDuelStretch;
+    emitter->start();
+  }
+}
+
+void moveDuelEmitters(platform::Particles& particles, double x) {
+  for (std::string_view name : {kFlareEmitter, kCounterEmitter}) {
+    if (platform::Emitter* emitter = particles.findEmitter(name)) emitter->x = x;
+  }
+}
+
+void setCounterColour(platform::Particles& particles, platform::Color colour) {
+  if (platform::ParticleType* type = particles.findType(kCounterType)) type->color = colour;
 }
 
 void removeCounterEmitters(platform::Particles& particles) {

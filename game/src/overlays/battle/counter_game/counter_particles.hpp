@@ -31,6 +31,16 @@ void defineCounterParticles(platform::Particles& particles, assets::AssetManager
 // `duelLayer`, idle.
 void createCounterEmitters(platform::Particles& particles, platform::Group& cutinFrame,
                            platform::Group& duelLayer);
+// The duel's bar: the cut-in four move into `bar` at x `centreX`, two along each of its
+// edges, taking their living particles along; "FLARE" and "COUNTER" move to (centreX, barY),
+// stretched twice vertically, and start.
+void placeDuelEmitters(platform::Particles& particles, platform::Group& bar, double centreX,
+                       double barY);
+// "FLARE" and "COUNTER" follow the meeting point to x `x` of the bar.
+void moveDuelEmitters(platform::Particles& particles, double x);
+// The "Counter" particles born from now on take `colour`.
+void setCounterColour(platform::Particles& particles, platform::Color colour);
+
 // Deletes the six with their particles.
 void removeCounterEmitters(platform::Particles& particles);
 

@@ -354,6 +354,19 @@ void CounterRail::placeMarker(double x) {
   marker->x = marker->parent()->contentToLocal({x, kRailY}).x;
 }
 
+void CounterRail::fadeOut(double ms) {
+  if (group_) overlay_.tweenTo(*group_, {{Property::Alpha, 0}}, {.time = ms});
+}
+
+void CounterRail::removeTapParts() {
+  const platform::Ref<platform::DisplayObject> parts[] = {strip_, failArea_, limit_,
+                                                          icon_,  blinker_,  marker_};
+  for (const platform::Ref<platform::DisplayObject>& part : parts) {
+    if (part) part->removeSelf();
+  }
+  blocks_.clear();
+}
+
 platform::Point CounterRail::iconOnScreen() const {
   return icon_ ? icon_->localToContent({0, 0}) : platform::Point{};
 }

@@ -36,6 +36,13 @@ class CounterRail {
   // Where the frame listener puts the marker, in content x.
   void placeMarker(double x);
 
+  // --- the duel's layout
+  // The whole rail fades to nothing over `ms`.
+  void fadeOut(double ms);
+  // The parts of the timed tap go: the block strip, the fail area, the limit line, the target
+  // icon with its blinking copy, and the marker. The rays stay (faded).
+  void removeTapParts();
+
   // Where the target icon stands on the screen (the tutorial arrow points near it).
   platform::Point iconOnScreen() const;
 

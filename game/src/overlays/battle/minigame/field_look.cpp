@@ -13,7 +13,6 @@
 #include "overlays/battle/minigame/minigame_overlay.hpp"
 #include "overlays/battle/minigame/play_look.hpp"
 #include "platform/display/shapes.hpp"
-#include "platform/easing.hpp"
 #include "platform/runtime.hpp"
 #include "ui/animations.hpp"
 
@@ -21,7 +20,6 @@ namespace vostrel::overlays {
 namespace {
 
 using assets::AssetClass;
-using platform::Property;
 
 constexpr double kGrungeAlpha = 0.4;
 constexpr double kDarkAlpha = 0.2;
@@ -44,9 +42,6 @@ constexpr double kClockAboveBottom = 18;     // the seconds' centre
 constexpr double kFractionBelowSeconds = 5;  // so the small digits sit on the big ones' line
 // The seconds end this far right of the centre and the fraction starts there.
 constexpr double kClockSplitRightOfCentre = 4;
-constexpr double kOrangeAtMs = 2000, kRedAtMs = 1000;
-constexpr double kOrangeScale = 1.1, kRedScale = 1.2;
-constexpr double kClockGrowMs = 300;
 constexpr int kFadedStage = 3;  // past red: showClock colours the clock no more
 
 }  // namespace
@@ -169,16 +164,10 @@ void FieldLook::showClock(double timeMs, double maxTimeMs) {
   seconds->setText(shown.seconds);
   fraction->setText(shown.fraction);
 
-  const int stage = timeMs <= kRedAtMs ? 2 : timeMs <= kOrangeAtMs ? 1 : 0;
+  const int stage = clockStage(timeMs);
   if (stage <= clockStage_) return;
   clockStage_ = stage;
-  const platform::Color colour = hexColor(stage == 2 ? colors::red : colors::orange);
-  const double scale = stage == 2 ? kRedScale : kOrangeScale;
-  for (platform::Text* text : {seconds, fraction}) {
-    text->setFillColor(colour);
-    overlay_.tweenTo(*text, {{Property::XScale, scale}, {Property::YScale, scale}},
-                     {.time = kClockGrowMs, .easing = platform::easing::inCubic});
-  }
+  enterClockStage(overlay_, stage, *seconds, *fraction);
 }
 
 void FieldLook::fadeTime() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/easing.hpp"
 
 namespace vostrel::overlays {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 constexpr double kWidestLine = kPathWidestLine, kThinnestLine = 5;
 constexpr double kFullWidthPoint = 50;  // the point from which segments are drawn widest
 constexpr double kFractionModulus = 100;
+constexpr double kOrangeAtMs = 2000, kRedAtMs = 1000;
+constexpr double kOrangeScale = 1.1, kRedScale = 1.2;
+constexpr double kClockGrowMs = 300;
 
 }  // namespace
 
@@ -31,6 +35,22 @@ ClockText clockText(double timeMs) {
   char fraction[16];
   std::snprintf(fraction, sizeof fraction, ".%02d", rest);
   return {std::to_string(seconds), fraction};
+}
+
+int clockStage(double timeMs) {
+  return timeMs <= kRedAtMs ? kClockRed : timeMs <= kOrangeAtMs ? kClockOrange : kClockCalm;
+}
+
+void enterClockStage(nav::SceneScreen& screen, int stage, platform::Text& seconds,
+                     platform::Text& fraction) {
+  if (stage == kClockCalm) return;
+  const platform::Color colour = hexColor(stage == kClockRed ? colors::red : colors::orange);
+  const double scale = stage == kClockRed ? kRedScale : kOrangeScale;
+  for (platform::Text* text : {&seconds, &fraction}) {
+    text->setFillColor(colour);
+    screen.tweenTo(*text, {{platform::Property::XScale, scale}, {platform::Property::YScale, scale}},
+                   {.time = kClockGrowMs, .easing = platform::easing::inCubic});
+  }
 }
 
 }  // namespace vostrel::overlays

@@ -1,10 +1,13 @@
 #pragma once
 // The small sums the mini-game's view draws by: the finger path's colour and widths, and the
-// clock's two texts.
+// clock's two texts with their warning as the time runs out (the counter game's duel shows the
+// same clock).
 #include <cstddef>
 #include <string>
 
 #include "core/colors.hpp"
+#include "nav/scene_screen.hpp"
+#include "platform/display/text.hpp"
 
 namespace vostrel::overlays {
 
@@ -33,5 +36,14 @@ struct ClockText {
   std::string fraction;
 };
 ClockText clockText(double timeMs);
+
+// The clock's warning: 0 while more than 2000 ms are left, 1 (orange) from 2000 ms, 2 (red)
+// from 1000 ms.
+inline constexpr int kClockCalm = 0, kClockOrange = 1, kClockRed = 2;
+int clockStage(double timeMs);
+// The clock's texts enter warning `stage` (orange or red): they take its colour and grow to
+// 1.1 (orange) or 1.2 (red) over 300 ms, cubic-in, on `screen`'s tweens.
+void enterClockStage(nav::SceneScreen& screen, int stage, platform::Text& seconds,
+                     platform::Text& fraction);
 
 }  // namespace vostrel::overlays
