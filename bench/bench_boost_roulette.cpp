@@ -8,6 +8,7 @@
 
 #include "model/game.hpp"
 #include "overlays/battle/boost_roulette/boost_roulette_overlay.hpp"
+#include "bench_overlays.hpp"
 #include "screen_frames.hpp"
 #include "support/fake_mission_view.hpp"
 #include "support/screen_rig.hpp"
@@ -37,23 +38,12 @@ void BM_RouletteFrame(benchmark::State& state) {
   rig.start();
   app::CompositionRoot& root = rig.root;
   rig.game().setTutorial(overlays::kRouletteTutorial, true);
-  const overlays::OverlayContext context{.game = rig.game(),
-                                         .ui = root.ui(),
-                                         .effects = root.effects(),
-                                         .assets = root.assets(),
-                                         .random = root.streams().cosmetic,
-                                         .keyboardFocus = root.keyboardFocus(),
-                                         .urls = root.device().urls(),
-                                         .client = root.client(),
-                                         .particles = &root.particles()};
+  const overlays::OverlayContext context = bench::rootOverlayContext(rig);
   root.scenes().registerScene(kBenchRoulette, [context] {
     return std::make_unique<overlays::BoostRouletteOverlay>(overlays::BoostRouletteUses{
         .context = context, .view = [](Game&) { return benchBattle(); }});
   });
-  auto record = std::make_shared<OverlayParams>();
-  record->game = &rig.game();
-  record->onComplete = [](const OverlayResult&) {};
-  rig.game().revealOverlay(kBenchRoulette, record);
+  bench::revealOverlay(rig, kBenchRoulette);
   rig.run(kEnteredMs);
 
   auto* roulette = dynamic_cast<overlays::BoostRouletteOverlay*>(root.scenes().overlay());

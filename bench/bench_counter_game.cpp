@@ -9,6 +9,7 @@
 
 #include "model/game.hpp"
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
+#include "bench_overlays.hpp"
 #include "screen_frames.hpp"
 #include "support/fake_mission_view.hpp"
 #include "support/screen_rig.hpp"
@@ -42,25 +43,14 @@ void BM_CounterGameFrame(benchmark::State& state) {
   for (const char* seen : {"rules:counter:01", "rules:counter:02", "rules:counter:04", "rules:counter:05"}) {
     rig.game().setTutorial(seen, true);
   }
-  const overlays::OverlayContext context{.game = rig.game(),
-                                         .ui = root.ui(),
-                                         .effects = root.effects(),
-                                         .assets = root.assets(),
-                                         .random = root.streams().cosmetic,
-                                         .keyboardFocus = root.keyboardFocus(),
-                                         .urls = root.device().urls(),
-                                         .client = root.client(),
-                                         .particles = &root.particles()};
+  const overlays::OverlayContext context = bench::rootOverlayContext(rig);
   root.scenes().registerScene(kBenchCounterGame, [context] {
     return std::make_unique<overlays::CounterGameOverlay>(overlays::CounterGameUses{
         .context = context, .view = [](Game&) { return benchBattle(); }, .slowMs = kLongCrossingMs});
   });
-  auto record = std::make_shared<OverlayParams>();
-  record->data["action"] = {{"source", kHero}, {"target", kTarget}, {"speedK", kSlowestSpeedK},
-                            {"attackK", kWidestReach}};
-  record->game = &rig.game();
-  record->onComplete = [](const OverlayResult&) {};
-  rig.game().revealOverlay(kBenchCounterGame, record);
+  const platform::Json action = {
+      {"source", kHero}, {"target", kTarget}, {"speedK", kSlowestSpeedK}, {"attackK", kWidestReach}};
+  bench::revealOverlay(rig, kBenchCounterGame, {{"action", action}});
   rig.run(kSteadyAfterMs);
 
   auto* counter = dynamic_cast<overlays::CounterGameOverlay*>(root.scenes().overlay());

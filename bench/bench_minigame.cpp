@@ -13,6 +13,7 @@
 #include "battle/view/action_menu_params.hpp"
 #include "model/game.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
+#include "bench_overlays.hpp"
 #include "screen_frames.hpp"
 #include "support/fake_mission_view.hpp"
 #include "support/screen_rig.hpp"
@@ -84,18 +85,14 @@ void BM_MinigameFrame(benchmark::State& state) {
   ScreenRig rig{bench::drawingAtScale2(), {}};
   rig.start();
   app::CompositionRoot& root = rig.root;
-  const overlays::OverlayContext context{rig.game(), root.ui(),
-                                         root.effects(), root.assets(), root.streams().cosmetic,
-                                         root.keyboardFocus(), root.device().urls(), root.client()};
+  const overlays::OverlayContext context = bench::rootOverlayContext(rig);
   root.scenes().registerScene(kBenchMinigame, [context] {
     return std::make_unique<overlays::MinigameOverlay>(
         overlays::MinigameUses{.context = context, .view = [](Game&) { return benchBattle(); }});
   });
-  auto record = std::make_shared<OverlayParams>();
-  battle::ActionMenuParams{.character = kHero, .target = kTarget}.writeTo(record->data);
-  record->game = &rig.game();
-  record->onComplete = [](const OverlayResult&) {};
-  rig.game().revealOverlay(kBenchMinigame, record);
+  platform::Json params;
+  battle::ActionMenuParams{.character = kHero, .target = kTarget}.writeTo(params);
+  bench::revealOverlay(rig, kBenchMinigame, std::move(params));
   rig.run(kDriftOverMs);
 
   auto* field = dynamic_cast<overlays::MinigameOverlay*>(root.scenes().overlay());

@@ -21,6 +21,7 @@
 #include "overlays/battle/counter_game/counter_particles.hpp"
 #include "platform/display/texture.hpp"
 #include "platform/particles/particles.hpp"
+#include "bench_overlays.hpp"
 #include "screen_frames.hpp"
 #include "support/fake_mission_view.hpp"
 #include "support/screen_rig.hpp"
@@ -94,25 +95,14 @@ void BM_TapDuelFrame(benchmark::State& state) {
                            "rules:counter:04", "rules:counter:05"}) {
     rig.game().setTutorial(seen, true);
   }
-  const overlays::OverlayContext context{.game = rig.game(),
-                                         .ui = root.ui(),
-                                         .effects = root.effects(),
-                                         .assets = root.assets(),
-                                         .random = root.streams().cosmetic,
-                                         .keyboardFocus = root.keyboardFocus(),
-                                         .urls = root.device().urls(),
-                                         .client = root.client(),
-                                         .particles = &root.particles()};
+  const overlays::OverlayContext context = bench::rootOverlayContext(rig);
   root.scenes().registerScene(kBenchCounterGame, [context] {
     return std::make_unique<overlays::CounterGameOverlay>(overlays::CounterGameUses{
         .context = context, .view = [](Game&) { return benchBattle(); }});
   });
-  auto record = std::make_shared<OverlayParams>();
-  record->data["action"] = {{"source", kEnemy}, {"target", kHero}, {"speedK", kSlowestSpeedK},
-                            {"defenseK", kReach}};
-  record->game = &rig.game();
-  record->onComplete = [](const OverlayResult&) {};
-  rig.game().revealOverlay(kBenchCounterGame, record);
+  const platform::Json action = {
+      {"source", kEnemy}, {"target", kHero}, {"speedK", kSlowestSpeedK}, {"defenseK", kReach}};
+  bench::revealOverlay(rig, kBenchCounterGame, {{"action", action}});
 
   const auto counter = [&root] {
     return dynamic_cast<overlays::CounterGameOverlay*>(root.scenes().overlay());
