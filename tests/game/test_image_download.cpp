@@ -185,9 +185,11 @@ class ImageDownloadTest : public ::testing::Test {
     return folders.read(name, Folder::Documents);
   }
 
-  LoopbackServer server;  // first, so that it outlives the client's connections
+  // Before the server: its threads may still be leaving a held reply while it stops, so the
+  // gate and the count must outlive it.
   Gate gate;
   std::atomic<int> held{0};  // replies the server is holding back
+  LoopbackServer server;  // before the client, so that it outlives the client's connections
   fs::path root = fs::temp_directory_path() /
                   ("vostrel-image-download-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
