@@ -1,6 +1,7 @@
 #include "platform/timer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/guard.hpp"
 #include "platform/log.hpp"
@@ -124,9 +125,11 @@ void Timers::update(double nowMs) {
       due_.push_back(timer.get());
     }
   }
-  // Already in order of creation; keep that among timers due at the same time.
-  std::stable_sort(due_.begin(), due_.end(),
-                   [](const Timer* a, const Timer* b) { return a->due < b->due; });
+  // Already in order of creation; keep that among timers due at the same time. A repeating
+  // timer's due is a sum of its periods, so "the same time" allows the same rounding.
+  std::stable_sort(due_.begin(), due_.end(), [](const Timer* a, const Timer* b) {
+    return std::llround(a->due / kEpsilonMs) < std::llround(b->due / kEpsilonMs);
+  });
   for (Timer* timer : due_) {
     // An earlier listener may have cancelled or paused it, or ended its owner.
     if (live(*timer) && timer->state == Timer::State::Waiting) fire(*timer);

@@ -62,6 +62,17 @@ TEST_F(TimerTest, TimersDueInOneUpdateFireEarliestFirst) {
   EXPECT_EQ(log, (std::vector<std::string>{"early#1", "late#1", "late2#1"}));
 }
 
+// A repeat's due is the sum of its periods: seven periods of 1000 / 7 come to a hair past 1000,
+// and still count as due with a timer of 1000 made after it.
+TEST_F(TimerTest, ARepeatDueWithinRoundingOfAnotherKeepsTheOrderOfCreation) {
+  timers.start(1000.0 / 7, record("tick"), 7);
+  timers.start(1000, record("end"));
+  for (int ms = 1; ms <= 1000; ++ms) timers.update(ms);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "end#1");
+  EXPECT_EQ(log[log.size() - 2], "tick#7");
+}
+
 TEST_F(TimerTest, RepeatsCountTheirFiringsAndThenEnd) {
   std::vector<TimerEvent> events;
   const TimerHandle handle =

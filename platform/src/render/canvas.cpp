@@ -1,5 +1,7 @@
 #include "platform/render/canvas.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 #include "render/canvas_surface.hpp"
@@ -26,6 +28,17 @@ const std::uint32_t* Canvas::pixels() const {
 }
 
 int Canvas::stride() const { return cairo_image_surface_get_stride(surface_->surface); }
+
+std::vector<std::uint32_t> Canvas::packedPixels() const {
+  const int w = pixelWidth(), h = pixelHeight();
+  std::vector<std::uint32_t> packed(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  const auto* data = reinterpret_cast<const unsigned char*>(pixels());
+  for (int py = 0; py < h; ++py) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(py) * stride());
+    std::copy(row, row + w, packed.begin() + static_cast<std::ptrdiff_t>(py) * w);
+  }
+  return packed;
+}
 
 Color Canvas::pixel(int px, int py) const {
   if (px < 0 || py < 0 || px >= pixelWidth() || py >= pixelHeight()) return Color::clear();

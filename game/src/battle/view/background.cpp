@@ -43,12 +43,7 @@ std::shared_ptr<const platform::Texture> gradedTexture(const std::shared_ptr<con
   copy.anchorX = copy.anchorY = 0;
   platform::Canvas canvas(w, h, 1);
   platform::Renderer(1).render(stage, canvas, platform::Color::clear());
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int py = 0; py < h; ++py) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(canvas.pixels()) +
-                                                            static_cast<std::ptrdiff_t>(py) * canvas.stride());
-    std::copy(row, row + w, pixels.begin() + static_cast<std::ptrdiff_t>(py) * w);
-  }
+  std::vector<std::uint32_t> pixels = canvas.packedPixels();
   platform::PixelView view = platform::PixelView::tight(pixels.data(), w, h);
   platform::FilterScratch scratch;
   platform::applyFilter(platform::Filter::colorPolynomial(grade), view, scratch);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/color.hpp"
 
@@ -26,6 +27,8 @@ class Canvas {
   // Premultiplied 0xAARRGGBB pixels, `stride` bytes a row.
   const std::uint32_t* pixels() const;
   int stride() const;
+  // A copy of the pixels, row after row with no padding (what Texture::fromPixels takes).
+  std::vector<std::uint32_t> packedPixels() const;
   // The colour of one device pixel, un-premultiplied.
   Color pixel(int px, int py) const;
 

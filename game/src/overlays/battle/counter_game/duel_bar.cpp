@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
 #include "overlays/battle/counter_game/counter_particles.hpp"
@@ -54,14 +51,7 @@ std::shared_ptr<const platform::Texture> bakedGradient(const platform::LinearGra
   strip.setFill(gradient);
   platform::Canvas canvas(w, kRows, 1);
   platform::Renderer(1).render(stage, canvas, platform::Color::clear());
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * kRows);
-  for (int py = 0; py < kRows; ++py) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        reinterpret_cast<const unsigned char*>(canvas.pixels()) +
-        static_cast<std::ptrdiff_t>(py) * canvas.stride());
-    std::copy(row, row + w, pixels.begin() + static_cast<std::ptrdiff_t>(py) * w);
-  }
-  return platform::Texture::fromPixels(w, kRows, pixels.data());
+  return platform::Texture::fromPixels(w, kRows, canvas.packedPixels().data());
 }
 
 }  // namespace

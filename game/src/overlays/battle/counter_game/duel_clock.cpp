@@ -79,13 +79,7 @@ void DuelClock::show(double remainingMs) {
   platform::Text* seconds = seconds_.get();
   platform::Text* fraction = fraction_.get();
   if (!seconds || !fraction) return;
-  const ClockText shown = clockText(remainingMs);
-  seconds->setText(shown.seconds);
-  fraction->setText(shown.fraction);
-  const int stage = clockStage(remainingMs);
-  if (stage <= stage_) return;
-  stage_ = stage;
-  enterClockStage(overlay_, stage, *seconds, *fraction);
+  showClockTexts(overlay_, *seconds, *fraction, remainingMs, stage_);
 }
 
 }  // namespace vostrel::overlays

@@ -51,15 +51,10 @@ void TapDuel::startPushing() {
   computerTimer_ = overlay_.startTimer(
       play_.computerPeriodMs(), [this](const platform::TimerEvent&) { computerTick(); },
       kEndlessly);
-  matchTimer_ = overlay_.startTimer(kDuelClockMs, [this](const platform::TimerEvent&) {
-    // A tick due right as time runs out may have come out a rounding error after this timer.
-    if (computerTicks_ < play_.computerTicksIn(kDuelClockMs)) computerTick();
-    endMatch();
-  });
+  matchTimer_ = overlay_.startTimer(kDuelClockMs, [this](const platform::TimerEvent&) { endMatch(); });
 }
 
 void TapDuel::computerTick() {
-  ++computerTicks_;
   if (const std::optional<DuelPush> push = play_.computerPush()) apply(*push);
 }
 

@@ -62,7 +62,6 @@ class TapDuel {
   DuelAlarm alarm_;
   platform::TimerHandle computerTimer_{};
   platform::TimerHandle matchTimer_{};
-  int computerTicks_ = 0;
   bool started_ = false;
   bool clockRunning_ = false;
   bool over_ = false;

@@ -160,14 +160,7 @@ void FieldLook::showClock(double timeMs, double maxTimeMs) {
   platform::Text* seconds = seconds_.get();
   platform::Text* fraction = fraction_.get();
   if (!seconds || !fraction) return;
-  const ClockText shown = clockText(timeMs);
-  seconds->setText(shown.seconds);
-  fraction->setText(shown.fraction);
-
-  const int stage = clockStage(timeMs);
-  if (stage <= clockStage_) return;
-  clockStage_ = stage;
-  enterClockStage(overlay_, stage, *seconds, *fraction);
+  showClockTexts(overlay_, *seconds, *fraction, timeMs, clockStage_);
 }
 
 void FieldLook::fadeTime() {

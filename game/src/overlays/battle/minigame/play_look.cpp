@@ -37,15 +37,16 @@ ClockText clockText(double timeMs) {
   return {std::to_string(seconds), fraction};
 }
 
-int clockStage(double timeMs) {
-  return timeMs <= kRedAtMs ? kClockRed : timeMs <= kOrangeAtMs ? kClockOrange : kClockCalm;
-}
-
-void enterClockStage(nav::SceneScreen& screen, int stage, platform::Text& seconds,
-                     platform::Text& fraction) {
-  if (stage == kClockCalm) return;
-  const platform::Color colour = hexColor(stage == kClockRed ? colors::red : colors::orange);
-  const double scale = stage == kClockRed ? kRedScale : kOrangeScale;
+void showClockTexts(nav::SceneScreen& screen, platform::Text& seconds, platform::Text& fraction,
+                    double timeMs, int& stage) {
+  const ClockText shown = clockText(timeMs);
+  seconds.setText(shown.seconds);
+  fraction.setText(shown.fraction);
+  const int now = timeMs <= kRedAtMs ? kClockRed : timeMs <= kOrangeAtMs ? kClockOrange : kClockCalm;
+  if (now <= stage) return;
+  stage = now;
+  const platform::Color colour = hexColor(now == kClockRed ? colors::red : colors::orange);
+  const double scale = now == kClockRed ? kRedScale : kOrangeScale;
   for (platform::Text* text : {&seconds, &fraction}) {
     text->setFillColor(colour);
     screen.tweenTo(*text, {{platform::Property::XScale, scale}, {platform::Property::YScale, scale}},

@@ -40,10 +40,10 @@ ClockText clockText(double timeMs);
 // The clock's warning: 0 while more than 2000 ms are left, 1 (orange) from 2000 ms, 2 (red)
 // from 1000 ms.
 inline constexpr int kClockCalm = 0, kClockOrange = 1, kClockRed = 2;
-int clockStage(double timeMs);
-// The clock's texts enter warning `stage` (orange or red): they take its colour and grow to
-// 1.1 (orange) or 1.2 (red) over 300 ms, cubic-in, on `screen`'s tweens.
-void enterClockStage(nav::SceneScreen& screen, int stage, platform::Text& seconds,
-                     platform::Text& fraction);
+// The clock's two texts show `timeMs`. Past a warning later than `stage` they take its colour
+// and grow to 1.1 (orange) or 1.2 (red) over 300 ms, cubic-in, on `screen`'s tweens, and
+// `stage` becomes it; a stage above red keeps them as they are.
+void showClockTexts(nav::SceneScreen& screen, platform::Text& seconds, platform::Text& fraction,
+                    double timeMs, int& stage);
 
 }  // namespace vostrel::overlays
