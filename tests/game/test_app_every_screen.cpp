@@ -3,8 +3,9 @@
 // again, with nothing logged as "ERROR", no unhandled error, and an overlay's completion run
 // exactly once. The hero's command menus open over a running battle, with the record a tap on a
 // unit gives them, the counter game with the record of the hero's attack on the monster, and
-// the boost roulette with the empty record. A screen that cannot open here is listed below with
-// the reason. The stand-ins for screens still to come are among them.
+// the boost roulette with the empty record; the mission result, with the empty record, is
+// closed by a tap after its sequence. A screen that cannot open here is listed below
+// with the reason. The stand-ins for screens still to come are among them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,7 +29,9 @@ namespace vostrel::app::testing {
 namespace {
 
 // The screens that cannot open headless, each with why.
-const std::map<std::string, std::string, std::less<>> kSkipped = {};
+const std::map<std::string, std::string, std::less<>> kSkipped = {
+    {"missionRetry", "hands over to \"mission\" at once; the MissionRetry tests open it alone"},
+};
 
 // The screens that open only with the game in some state, each with what puts it there.
 const std::map<std::string, std::function<void(Game&)>, std::less<>> kPrepared = {
@@ -58,6 +61,7 @@ const std::map<std::string, BattleTarget, std::less<>> kBattleOverlays = {
     {"missionMenuAssist", BattleTarget::Ally},
     {"missionCountergame", BattleTarget::Enemy},
     {"missionBoostRoulette", BattleTarget::Itself},
+    {"missionMenuRevive", BattleTarget::Ally},
 };
 // The counter game reads the attack; the slowest crossing keeps it open while it is watched.
 constexpr const char* kCounterGame = "missionCountergame";
@@ -66,9 +70,16 @@ constexpr int kSomeReach = 100;
 // The roulette reads the running battle alone: it is opened with the empty record.
 constexpr const char* kBoostRoulette = "missionBoostRoulette";
 
+// The result needs no battle: opened with the empty record it shows $0 and no heroes, and
+// closes on a tap once its sequence has ended.
+constexpr const char* kMissionResult = "missionResult";
+constexpr double kPastResultSequenceMs = 5000;
+constexpr int kLooksTappedAway = 10;
+
 constexpr int kFramesShown = 60;
 // The test's own scene, left for and come back from; the registry does not hold it.
 constexpr const char* kElsewhere = "elsewhere";
+constexpr platform::Point kAnywhere{240, 160};
 
 class EveryScreen : public ::testing::Test {
  protected:
@@ -83,6 +94,8 @@ class EveryScreen : public ::testing::Test {
     server.port = api.port;
     server.ssl = api.ssl;
     rig.root.client().init(std::move(server));
+    // The result's close refreshes the position, whose place the server names.
+    rig.answer("location", "geocode", platform::Json());
     rig.settle();
   }
 
@@ -152,6 +165,19 @@ class EveryScreen : public ::testing::Test {
     int completions = 0;
     if (const auto battle = kBattleOverlays.find(name); battle != kBattleOverlays.end()) {
       revealOverBattle(name, battle->second, completions);
+    } else if (name == kMissionResult) {
+      // Over the test's quiet scene: the title's notices, or the story bits the battle's
+      // overlays left waiting, would stand over it and take the tap.
+      gotoAndSettle(kElsewhere);
+      for (int tries = 0; tries < kLooksTappedAway && rig.waitingLook(); ++tries) {
+        rig.tap(kAnywhere.x, kAnywhere.y);
+        rig.settle();
+      }
+      ASSERT_FALSE(rig.waitingLook());
+      auto record = std::make_shared<OverlayParams>();
+      record->game = &game();
+      record->onComplete = [&completions](const OverlayResult&) { ++completions; };
+      game().revealOverlay(name, record);
     } else {
       if (scenes().currentSceneName() != "top") gotoAndSettle("top");
       game().showOverlay(name, OverlayCompletion([&](const OverlayResult&) { ++completions; }));
@@ -161,7 +187,12 @@ class EveryScreen : public ::testing::Test {
     rig.runtime.stepFrames(kFramesShown);
     EXPECT_EQ(scenes().overlayName(), name);
     EXPECT_EQ(completions, 0);
-    game().hideOverlay();
+    if (name == kMissionResult) {
+      rig.run(kPastResultSequenceMs);
+      rig.tap(kAnywhere.x, kAnywhere.y);
+    } else {
+      game().hideOverlay();
+    }
     rig.settle();
     EXPECT_EQ(scenes().overlay(), nullptr);
     EXPECT_FALSE(game().isPaused());

@@ -25,10 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Opened by the battle, whose screens are not built yet. Remove a name once it is registered.
-const std::map<std::string, std::string, std::less<>> kKnownGaps = {
-    {"missionResult", "the battle's result screen"},
-    {"missionRetry", "the scene that sets up the next mission"},
-};
+const std::map<std::string, std::string, std::less<>> kKnownGaps = {};
 
 // The calls that open a screen by the name given first, and what each opens.
 const std::map<std::string, nav::ScreenKind> kOpeners = {

@@ -4,12 +4,15 @@
 #include "overlays/battle/command_menus/command_menus.hpp"
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
+#include "overlays/battle/mission_result/mission_result_overlay.hpp"
+#include "overlays/battle/revive_menu/revive_menu_overlay.hpp"
 #include "overlays/deep_link_overlays.hpp"
 #include "overlays/info_effect_overlay.hpp"
 #include "overlays/placeholder_overlays.hpp"
 #include "overlays/web_overlays.hpp"
 #include "scenes/menu.hpp"
 #include "scenes/mission/mission.hpp"
+#include "scenes/mission_retry.hpp"
 #include "scenes/top.hpp"
 
 namespace vostrel::app {
@@ -31,6 +34,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
                                                    .particles = overlays.particles,
                                                    .standIns = standIns,
                                                    .kit = kit});
+  scenes::registerMissionRetryScene(registry);
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);
@@ -41,6 +45,8 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerCounterGame(
       registry, overlays::CounterGameUses{.context = overlays, .kit = kit, .slowMs = devBattle.counterGameSlowMs});
   overlays::registerBoostRoulette(registry, overlays::BoostRouletteUses{.context = overlays});
+  overlays::registerReviveMenu(registry, overlays::ReviveMenuUses{.context = overlays});
+  overlays::registerMissionResult(registry, overlays::MissionResultUses{.context = overlays, .kit = kit});
 }
 
 }  // namespace vostrel::app
