@@ -69,6 +69,7 @@ scenes::DevBattleSwitches devBattleOf(const BuildInfo& info, const Settings& set
   dev.minigameNoTime = s.on("devMinigameNoTime");
   // A number of ms added to every crossing; false (or anything else) adds nothing.
   if (s["devCounterGameSlow"].is_number()) dev.counterGameSlowMs = s["devCounterGameSlow"].get<double>();
+  if (s["devGhostId"].is_number_integer()) dev.ghostId = s["devGhostId"].get<std::int64_t>();
   return dev;
 }
 

@@ -9,6 +9,7 @@
 #include "overlays/deep_link_overlays.hpp"
 #include "overlays/info_effect_overlay.hpp"
 #include "overlays/placeholder_overlays.hpp"
+#include "overlays/team_confirm/team_confirm_overlay.hpp"
 #include "overlays/web_overlays.hpp"
 #include "scenes/menu.hpp"
 #include "scenes/mission/mission.hpp"
@@ -47,6 +48,10 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerBoostRoulette(registry, overlays::BoostRouletteUses{.context = overlays});
   overlays::registerReviveMenu(registry, overlays::ReviveMenuUses{.context = overlays});
   overlays::registerMissionResult(registry, overlays::MissionResultUses{.context = overlays, .kit = kit});
+  overlays::registerTeamConfirm(registry, overlays::TeamConfirmUses{.context = overlays,
+                                                                    .kit = kit,
+                                                                    .developerBuild = developerBuild,
+                                                                    .devGhostId = devBattle.ghostId});
 }
 
 }  // namespace vostrel::app

@@ -34,6 +34,9 @@ struct DevBattleSwitches {
   // The setting dev.heroAi "true": the heroes' AI plays their turns; false, they wait on the
   // player.
   bool heroAi = false;
+  // devGhostId as a whole number: the rival whose ghost team a deploy from the team
+  // confirmation fights.
+  std::optional<std::int64_t> ghostId{};
 };
 
 struct GameBattleUses {
