@@ -11,10 +11,12 @@
 #include "model/agency.hpp"
 #include "model/characters.hpp"
 #include "platform/log.hpp"
+#include "util/util_tables.hpp"
 
 namespace vostrel::overlays {
 
 using platform::Json;
+using util::member;
 
 namespace {
 
@@ -23,14 +25,6 @@ constexpr double kAbsentXpBoost = 0.5;
 constexpr std::int64_t kCashTripler = 3;
 constexpr double kCashCountMsPerUnit = 0.5;
 constexpr double kLargestWhole = 9.0e15;  // below 2^53: every whole number in it is exact
-
-// The field of a record, or null when the record is no object or lacks it.
-const Json& fieldOf(const Json& record, std::string_view name) {
-  static const Json kAbsent;
-  if (!record.is_object()) return kAbsent;
-  const auto found = record.find(name);
-  return found == record.end() ? kAbsent : *found;
-}
 
 std::optional<double> numberOf(const Json& value) {
   if (!value.is_number()) return std::nullopt;
@@ -56,7 +50,7 @@ bool isTrue(const Json& value) { return value.is_boolean() && value.get<bool>();
 
 // A hero's entry of one of the per-hero tables, keyed by charId as text.
 const Json& heroEntry(const Json& rewards, std::string_view table, int charId) {
-  return fieldOf(fieldOf(rewards, table), std::to_string(charId));
+  return member(member(rewards, table), std::to_string(charId));
 }
 
 LevelInfo levelOf(const CharacterRecord& record) {
@@ -73,10 +67,10 @@ std::vector<TeamMember> shownMembers(const Json& team, std::optional<int> recrui
   std::vector<TeamMember> shown;
   if (!team.is_array()) return shown;
   for (const Json& entry : team) {
-    const std::optional<int> charId = idOf(fieldOf(entry, "charId"));
+    const std::optional<int> charId = idOf(member(entry, "charId"));
     if (!charId) continue;
-    if (isTrue(fieldOf(entry, "isGuest")) && charId != recruitId) continue;
-    shown.push_back({*charId, isTrue(fieldOf(entry, "_isKO"))});
+    if (isTrue(member(entry, "isGuest")) && charId != recruitId) continue;
+    shown.push_back({*charId, isTrue(member(entry, "_isKO"))});
   }
   return shown;
 }
@@ -165,28 +159,28 @@ std::int64_t ResultPlan::creditedCash(bool cashTripler) const {
 }
 
 Json recruitOf(const Json& params) {
-  const Json& recruit = fieldOf(fieldOf(params, "rewards"), "character");
+  const Json& recruit = member(member(params, "rewards"), "character");
   return recruit.is_object() ? recruit : Json();
 }
 
 ResultPlan planResult(const Json& params, const Game& game) {
-  const Json& rewards = fieldOf(params, "rewards");
+  const Json& rewards = member(params, "rewards");
   ResultPlan plan;
-  plan.failure = isTrue(fieldOf(params, "failure"));
-  plan.cash = wholeOf(fieldOf(rewards, "cash")).value_or(0);
-  plan.hpRatioXPBonus = numberOf(fieldOf(rewards, "hpRatioXPBonus")).value_or(0);
-  plan.hpCurrent = numberOf(fieldOf(rewards, "hpCurrent")).value_or(0);
+  plan.failure = isTrue(member(params, "failure"));
+  plan.cash = wholeOf(member(rewards, "cash")).value_or(0);
+  plan.hpRatioXPBonus = numberOf(member(rewards, "hpRatioXPBonus")).value_or(0);
+  plan.hpCurrent = numberOf(member(rewards, "hpCurrent")).value_or(0);
   plan.trainingBonus = getTrainingXPBonus(game.getAgencyRecord());
   plan.recruit = recruitOf(params);
 
-  const std::optional<int> recruitId = idOf(fieldOf(plan.recruit, "charId"));
-  for (const TeamMember& member : shownMembers(fieldOf(params, "team"), recruitId)) {
+  const std::optional<int> recruitId = idOf(member(plan.recruit, "charId"));
+  for (const TeamMember& member : shownMembers(member(params, "team"), recruitId)) {
     if (std::optional<ResultHero> hero = heroOf(member, rewards, game)) {
       plan.heroes.push_back(std::move(*hero));
     }
   }
 
-  const Json& items = fieldOf(rewards, "items");
+  const Json& items = member(rewards, "items");
   if (items.is_array()) {
     for (const Json& item : items) {
       if (item.is_object()) plan.items.push_back(item);
@@ -194,7 +188,7 @@ ResultPlan planResult(const Json& params, const Game& game) {
   }
 
   // A mission that goes on nowhere holds false there (a failure clears it so).
-  const Json& next = fieldOf(fieldOf(params, "mission"), "forceNextMission");
+  const Json& next = member(member(params, "mission"), "forceNextMission");
   if (!next.is_boolean()) plan.forceNextMission = next;
 
   plan.schedule = scheduleOf(plan.heroes, plan.failure, plan.cash, plan.items.size());
