@@ -62,6 +62,10 @@ struct ScreenRig : AppRootRig {
  private:
   void cannedServer() {
     answer("user", "sync", platform::Json::object());
+    // The home map's arrival refreshes the place and its weather: a place without a name, and
+    // no forecast for it.
+    answer("location", "geocode", platform::Json());
+    answer("weather", "get", platform::Json::object());
     transport->setResponder(withImageList(
         [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
           if (r.url.find(kAccountPath) != std::string::npos) {
@@ -83,11 +87,15 @@ struct ScreenRig : AppRootRig {
  public:
 
   // The root's start, then the title's account: its questions answered OK until the player is
-  // logged in (or kStartLimitMs has passed).
+  // logged in and the title has handed over to the home map (or kStartLimitMs has passed).
   void start() {
     AppRootRig::start();
     for (double waited = 0; !game().loggedIn() && waited < kStartLimitMs; waited += kStepMs) {
       if (root.ui().dialogs().anyOpen()) pressEnter();
+      run(kStepMs);
+    }
+    for (double waited = 0; root.scenes().currentSceneName() != kHome && waited < kStartLimitMs;
+         waited += kStepMs) {
       run(kStepMs);
     }
   }
@@ -206,6 +214,7 @@ struct ScreenRig : AppRootRig {
 
  private:
   static constexpr const char* kAccountPath = "/account/new";
+  static constexpr const char* kHome = "menu";
   static constexpr std::string_view kInfoCardStep = "missionInfo";
   // Canned results by "/service/action?", the part of a request's address that names it.
   std::map<std::string, platform::Json> answers_;

@@ -19,8 +19,7 @@ GameSession::GameSession(GameUses uses, const ScreenServices& screens,
                                                      .client = screens.client,
                                                      .collector = screens.collector,
                                                      .particles = screens.particles},
-                  screens.initStore, screens.developerBuild, screens.devBattle,
-                  screens.missionStandIns, screens.kit);
+                  screens);
   screens_.installInto(scenes);
 }
 

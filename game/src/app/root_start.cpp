@@ -4,9 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "app/composition_root.hpp"
 #include "app/dev_options.hpp"
+#include "data/spec_names.hpp"
 #include "app/idle_scene.hpp"
 #include "app/saved_state.hpp"
 #include "app/start_files.hpp"
@@ -96,6 +100,19 @@ GameNetworkKind networkKindOf(const BuildInfo& info) {
   if (info.isAndroid()) return GameNetworkKind::GooglePlay;
   // The desktop's own network takes the Android path: its id travels as googlePlayId.
   return info.isWinPhone() ? GameNetworkKind::None : GameNetworkKind::GooglePlay;
+}
+
+// The English quotes' keys, in the shipped table's order, for the home map's text check.
+constexpr std::string_view kQuotesTable = "lang.en.quotes";
+std::vector<std::string> shippedQuoteKeys(const platform::Folders& folders) {
+  std::vector<std::string> keys;
+  const auto loaded = spec::loadShipped(folders, kQuotesTable);
+  if (const auto* table = std::get_if<platform::Json>(&loaded); table && table->is_object()) {
+    for (const auto& entry : table->items()) keys.push_back(entry.key());
+  } else {
+    platform::print("WARN", "menu", "no quotes table");
+  }
+  return keys;
 }
 
 }  // namespace
@@ -346,6 +363,9 @@ void CompositionRoot::startApplication() {
                      .keyboardFocus = keyboardFocus_,
                      .urls = device_.urls(),
                      .client = client_,
+                     .debugMenu = debugMenu(),
+                     .accelerometer = accelerometer(),
+                     .simulator = info_.isSimulator(),
                      .initStore =
                          [this] {
                            if (session_) session_->game().initStore();
@@ -355,7 +375,13 @@ void CompositionRoot::startApplication() {
                      .devBattle = devBattleOf(info_, settings_),
                      .missionStandIns = devBattle_ ? devBattle_->standIns() : scenes::MissionStandIns{},
                      .kit = &text_,
-                     .collector = {.stop = [this] { gc_.stop(); }, .full = [this] { gc_.full(); }}},
+                     .collector = {.stop = [this] { gc_.stop(); }, .full = [this] { gc_.full(); }},
+                     .home = {.showItems = info_.showItems,
+                              .devMenu = info_.devOn("devMenu"),
+                              .skipAchievement = info_.devOn("skipAchievement"),
+                              .devRadar = info_.devOn("devRadar"),
+                              .devTextCheck = info_.devOn("devTextCheck")},
+                     .quoteKeys = [this] { return shippedQuoteKeys(folders_); }},
       *scenes_);
   root().setGame(&session_->game());
   if (devBattle_) return startDevBattle();

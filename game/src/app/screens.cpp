@@ -11,7 +11,7 @@
 #include "overlays/placeholder_overlays.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 #include "overlays/web_overlays.hpp"
-#include "scenes/menu.hpp"
+#include "scenes/home_map/home_map_scene.hpp"
 #include "scenes/mission/mission.hpp"
 #include "scenes/mission_retry.hpp"
 #include "scenes/top.hpp"
@@ -19,12 +19,21 @@
 namespace vostrel::app {
 
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
-                     const std::function<void()>& initStore, bool developerBuild,
-                     const scenes::DevBattleSwitches& devBattle,
-                     const scenes::MissionStandIns& standIns, typeloom::BitmapTextKit* kit) {
-  const scenes::TitleUses title{.ui = overlays.ui, .initStore = initStore};
-  scenes::registerTopScene(registry, title);
-  scenes::registerMenuScene(registry, title);
+                     const ScreenServices& services) {
+  const bool developerBuild = services.developerBuild;
+  const scenes::DevBattleSwitches& devBattle = services.devBattle;
+  typeloom::BitmapTextKit* kit = services.kit;
+  scenes::registerTopScene(registry, scenes::TitleUses{.ui = overlays.ui, .initStore = services.initStore});
+  scenes::registerHomeMapScene(registry, scenes::HomeMapUses{.ui = overlays.ui,
+                                                             .effects = overlays.effects,
+                                                             .kit = kit,
+                                                             .particles = overlays.particles,
+                                                             .debugMenu = services.debugMenu,
+                                                             .accelerometer = services.accelerometer,
+                                                             .simulator = services.simulator,
+                                                             .switches = services.home,
+                                                             .initStore = services.initStore,
+                                                             .quoteKeys = services.quoteKeys});
   scenes::registerMissionScene(registry,
                                scenes::MissionUses{.game = overlays.game,
                                                    .ui = overlays.ui,
@@ -33,7 +42,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
                                                    .effects = &overlays.effects,
                                                    .cosmetic = &overlays.random,
                                                    .particles = overlays.particles,
-                                                   .standIns = standIns,
+                                                   .standIns = services.missionStandIns,
                                                    .kit = kit});
   scenes::registerMissionRetryScene(registry);
   overlays::registerWebOverlays(registry, overlays);

@@ -1,24 +1,55 @@
 #pragma once
-// Every screen of the game, registered for one game session.
+// Every screen of the game, registered for one game session, and what the screens use besides
+// the Game.
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "assets/asset_manager.hpp"
+#include "core/random.hpp"
+#include "fx/effects.hpp"
+#include "nav/debug_menu_ctrl.hpp"
+#include "nav/full_screen_overlay.hpp"
 #include "nav/screen_registry.hpp"
 #include "overlays/frame/overlay_context.hpp"
+#include "platform/device/accelerometer.hpp"
+#include "platform/device/url_opener.hpp"
+#include "platform/particles/particles.hpp"
+#include "platform/widgets/keyboard_focus.hpp"
+#include "scenes/home_map/home_map_scene.hpp"
 #include "scenes/mission/game_battle_host.hpp"
 #include "scenes/mission/mission.hpp"
+#include "services/server_client/client.hpp"
+#include "ui/ui.hpp"
 
 namespace vostrel::app {
 
+// What the screens use besides the Game; the root lends it for the whole process.
+struct ScreenServices {
+  ui::Ui& ui;
+  fx::Effects& effects;
+  assets::AssetManager& assets;
+  Random& random;  // the cosmetic stream
+  platform::KeyboardFocus& keyboardFocus;
+  platform::device::UrlOpener& urls;
+  const pelkora::Client& client;
+  nav::DebugMenuCtrl& debugMenu;                        // the title and the home map start it
+  platform::device::AccelerometerService& accelerometer;  // the home map's tilt
+  bool simulator = false;                               // the build info's isSimulator()
+  std::function<void()> initStore{};  // the title and the home map start the device's store with it
+  bool developerBuild = false;        // the build info's: the battle alerts where others log
+  platform::Particles* particles = nullptr;  // the battle's weather, the home map's; none: none
+  scenes::DevBattleSwitches devBattle{};
+  scenes::MissionStandIns missionStandIns{};  // a developer's watched battle; none: the game's
+  typeloom::BitmapTextKit* kit = nullptr;     // the story bits; none: they close at once
+  nav::CollectorHooks collector{};            // stopped and run by the busiest overlays
+  scenes::HomeMapSwitches home{};             // the build info's, resolved for the home map
+  std::function<std::vector<std::string>()> quoteKeys{};  // the home map's devTextCheck
+};
+
 // Registers every scene and overlay; the factories keep `overlays`, which names the session's
-// Game and the particle system (the battle's weather, the counter game's sparks; none: none),
-// and the title keeps `initStore`; the battle is told whether this is a developer build;
-// `standIns` take the game's and
-// the player's part in a developer's watched battle; the battle's story bits label their tap
-// marker with `kit` (none: they close at once).
+// Game and the particle system, and what `services` lends them.
 void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayContext& overlays,
-                     const std::function<void()>& initStore, bool developerBuild = false,
-                     const scenes::DevBattleSwitches& devBattle = {},
-                     const scenes::MissionStandIns& standIns = {},
-                     typeloom::BitmapTextKit* kit = nullptr);
+                     const ScreenServices& services);
 
 }  // namespace vostrel::app

@@ -83,6 +83,8 @@ void TopScene::onLoggedIn(const std::string& err) {
   idLine_->setText(accountLine(game()->getPlayerId().first));
   if (uses_.initStore) uses_.initStore();
   game()->showAds(kTopScene);
+  // The title just logged in, so the home map does not log in again.
+  game()->gotoScene(std::string(kHomeScene), {.data = platform::Json{{"fromTop", true}}});
 }
 
 void registerTopScene(nav::ScreenRegistry& registry, const TitleUses& uses) {

@@ -2,8 +2,8 @@
 // The title scene "top", for now a placeholder: the game's name and the player's account id
 // over a night-sky backdrop. It makes the account on a first start and logs in on later ones,
 // asking again after an alert while the server cannot be reached; once in, it starts the store
-// and the title's banner. The real title (menu, intro) replaces what it shows, under the same
-// name.
+// and the title's banner and goes on to the home map. The real title (menu, intro) replaces
+// what it shows, under the same name.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +18,7 @@ namespace vostrel::scenes {
 
 inline constexpr std::string_view kTopScene = "top";
 inline constexpr std::string_view kGameName = "V-Ostrel";
+inline constexpr std::string_view kHomeScene = "menu";
 
 // What the title scenes use besides the Game they are opened with.
 struct TitleUses {
