@@ -62,6 +62,10 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& words) {
     return line.find(words) != std::string::npos;
   });
 }
+// A line logged under the tag "ERROR" (the server client's debug lines say "ERROR:\tfalse").
+bool hasError(const std::vector<std::string>& lines) {
+  return std::ranges::any_of(lines, [](const std::string& line) { return line.starts_with("ERROR "); });
+}
 
 class AttackPath : public HeroTurnFixture {
  protected:
@@ -279,7 +283,7 @@ TEST_F(AttackPath, AHerosAttackPlaysTheCounterGameInTheAttackMode) {
       << "the overlay plays the reach the battle weighed";
   EXPECT_TRUE(hasLine(linesSince(), "shieldBreak touch!"));
   EXPECT_EQ(counterGame(), nullptr);
-  EXPECT_FALSE(hasLine(linesSince(), "ERROR"));
+  EXPECT_FALSE(hasError(linesSince())) << ::testing::PrintToString(linesSince());
 }
 
 // A monster faster than the hero beside it attacks first: the counter game opens in the defence
@@ -298,7 +302,7 @@ TEST_F(AttackPath, AMonstersAttackOnAHeroPlaysTheCounterGameInTheDefenceMode) {
   ASSERT_TRUE(rig.runBattleUntil([this] { return closedActions() > 0; }))
       << "the monster's attack lands and its action closes";
   EXPECT_EQ(counterGame(), nullptr);
-  EXPECT_FALSE(hasLine(linesSince(), "ERROR"));
+  EXPECT_FALSE(hasError(linesSince())) << ::testing::PrintToString(linesSince());
 }
 
 // A perfect block opens the tap duel; the player's taps push the bar into the player's zone and
@@ -329,7 +333,7 @@ TEST_F(AttackPath, APerfectBlockOpensTheDuelAndTapsTurnItIntoACounterAttack) {
   ASSERT_TRUE(rig.runBattleUntil([this] { return closedActions() > 0; }))
       << "the monster's attack turns into the hero's counter-attack and its action closes";
   EXPECT_GT(enemies.front()->getDamage(), monsterDamage) << "the counter-attack hits the attacker";
-  EXPECT_FALSE(hasLine(linesSince(), "ERROR"));
+  EXPECT_FALSE(hasError(linesSince())) << ::testing::PrintToString(linesSince());
 }
 
 struct Hit {

@@ -1,7 +1,8 @@
 // The whole start-up, headless, against the local game server in this process: the first start
 // makes the per-install key, shows the advice (the test presses it), downloads the data
 // folder's image list behind the progress, fades the splash and opens "top", which makes the
-// account; the picture of that screen is a golden image. A second start on the same documents
+// account; the picture of that screen as the account comes in (it then goes on to the home map)
+// is a golden image. A second start on the same documents
 // shows no advice and logs in with the account.
 #include <gtest/gtest.h>
 
@@ -175,7 +176,8 @@ TEST_F(GameStartWithServer, AFirstStartDownloadsMakesTheAccountAndASecondLogsIn)
     EXPECT_EQ(request["device_type"], 1);
     EXPECT_EQ(run.root.push().registration(), dorvex::PushRegistration::Registered);
 
-    run.runtime.stepFrames(30);  // the title's own fades settle
+    // Taken at once: the title leaves for the home map as soon as it has logged in.
+    run.runtime.renderer().render(run.runtime.stage(), run.runtime.canvas());
     EXPECT_TRUE(platform::testing::matchesGolden(run.runtime.canvas(), "app_first_start_top.png"));
     EXPECT_TRUE(std::ranges::none_of(run.log.lines, [](const std::string& line) {
       return line.starts_with("ERROR");
