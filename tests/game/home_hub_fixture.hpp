@@ -2,13 +2,20 @@
 // The home map reached as a player reaches it: the rig logs in through the title, which goes on
 // to "menu", and the fixture waits for the weather band to show. Taps land on the hub's controls
 // by name; what opened is read off the scene manager (the overlay and its record) and the
-// stage (an alert's or a story bit's text).
+// stage (an alert's or a story bit's text). A fixture made for a first-time arrival waits only
+// for the band to have been shown: the chain's steps then come over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "fx/arrow.hpp"
+#include "fx/story_bit.hpp"
 
 #include "model/game.hpp"
 #include "nav/overlay_params.hpp"
@@ -17,6 +24,7 @@
 #include "platform/json.hpp"
 #include "scenes/home_map/home_map_scene.hpp"
 #include "support/screen_rig.hpp"
+#include "support/stage_text.hpp"
 
 namespace vostrel::app::testing {
 
@@ -27,12 +35,23 @@ class HomeHubFixture : public ::testing::Test {
   static constexpr double kOverlayOpenMs = 1500;
   static constexpr double kShieldGoneMs = 1500;  // a scene change's shield fades over 1000 ms
 
+  static constexpr double kLimitMs = 20000;
+  static constexpr double kTapFadeMs = 700;  // an arrow or a story line fading after a tap
+  static constexpr double kUnansweredMs = 3'600'000;
+
   HomeHubFixture() = default;
   explicit HomeHubFixture(std::map<std::string, std::string, std::less<>> variables)
       : rig(std::move(variables)) {}
+  explicit HomeHubFixture(ScreenRig::Arrival arrival) : arrival_(arrival) {}
 
   void SetUp() override {
+    rig.arrival = arrival_;
     rig.start();
+    if (arrival_ == ScreenRig::Arrival::FirstTime) {
+      ASSERT_TRUE(runUntil([this] { return hub() && hub()->state().weatherIsDone; }))
+          << "the band never showed";
+      return;
+    }
     ASSERT_TRUE(waitForTheBand()) << "the band never showed";
   }
 
@@ -76,22 +95,89 @@ class HomeHubFixture : public ::testing::Test {
     rig.settle();
   }
 
-  // Whether some text on the stage reads `text`.
-  bool shows(const std::string& text) { return shows(rig.runtime.stage(), text); }
-  static bool shows(const platform::DisplayObject& object, const std::string& text) {
-    if (const auto* label = dynamic_cast<const platform::Text*>(&object)) {
-      if (label->text() == text && !label->removed()) return true;
-    }
-    if (const auto* group = dynamic_cast<const platform::Group*>(&object)) {
-      for (std::size_t k = 0; k < group->numChildren(); ++k) {
-        if (shows(group->child(k), text)) return true;
-      }
-    }
-    return false;
-  }
+  // Whether some live text on the stage reads `text`.
+  bool shows(const std::string& text) { return platform::testing::showsText(rig.runtime.stage(), text); }
   // Nothing opened over the hub: no overlay, no dialog, no story bit.
   bool nothingOpened() {
     return scenes().overlay() == nullptr && !rig.root.ui().dialogs().anyOpen() && !rig.waitingLook();
+  }
+
+  // Runs until `reached` (true) or kLimitMs (false).
+  bool runUntil(const std::function<bool()>& reached) {
+    for (double ran = 0; ran < kLimitMs; ran += AppRootRig::kStepMs) {
+      if (reached()) return true;
+      rig.run(AppRootRig::kStepMs);
+    }
+    return reached();
+  }
+  bool waitForOverlay(const std::string& name) {
+    return runUntil([&] { return overlayName() == name && scenes().idle(); });
+  }
+  // A new visit to the home map with these options, from the title (whose own login is left
+  // unanswered, its network shield over the hub) rather than from the battle scene, which
+  // passes its own.
+  bool homeFromTheTitle(platform::Json options) {
+    rig.answer("user", "sync", platform::Json::object(), kUnansweredMs);
+    game().gotoScene("top");
+    if (!runUntil([this] { return scenes().currentSceneName() == "top"; })) return false;
+    rig.answer("user", "sync", platform::Json::object());
+    game().gotoScene(std::string(scenes::kMenuScene), {.data = std::move(options)});
+    return runUntil([this] { return scenes().currentSceneName() == scenes::kMenuScene; });
+  }
+  // A visit after a battle: the battle scene without a battle to play goes home.
+  bool homeFromABattle() {
+    game().gotoScene("mission");
+    rig.settle();
+    return runUntil([this] { return scenes().currentSceneName() == scenes::kMenuScene; });
+  }
+
+  // The story bit on show, or null.
+  fx::StoryGroup* story() {
+    platform::Group& stage = rig.runtime.stage();
+    for (std::size_t k = stage.numChildren(); k-- > 0;) {
+      if (auto* told = dynamic_cast<fx::StoryGroup*>(&stage.child(k)); told && !told->removed()) return told;
+    }
+    return nullptr;
+  }
+  // Taps every story bit away until none comes for a second, noting each line once it is
+  // shown whole (its wrapping undone).
+  std::vector<std::string> tellAway() {
+    std::vector<std::string> lines;
+    for (double idle = 0, ran = 0; idle < kOverlayOpenMs && ran < kLimitMs;) {
+      fx::StoryGroup* told = story();
+      if (!told) {
+        rig.run(AppRootRig::kStepMs);
+        idle += AppRootRig::kStepMs;
+        ran += AppRootRig::kStepMs;
+        continue;
+      }
+      idle = 0;
+      const platform::Ref<fx::StoryGroup> shown(*told);
+      rig.run(kStoryTypedMs);
+      if (shown) {
+        if (const platform::Text* line = shown->lineText()) {
+          std::string text = line->text();
+          std::ranges::replace(text, '\n', ' ');
+          lines.push_back(std::move(text));
+        }
+        const platform::Point centre = rig.runtime.screenBounds().centre();
+        rig.tap(centre.x, centre.y);
+      }
+      rig.run(kTapFadeMs);
+      ran += kStoryTypedMs + kTapFadeMs;
+    }
+    return lines;
+  }
+  // The arrow over the hub, or null.
+  fx::ArrowGroup* arrow() { return hub() ? arrowIn(hub()->view()) : nullptr; }
+  static fx::ArrowGroup* arrowIn(platform::DisplayObject& object) {
+    if (auto* found = dynamic_cast<fx::ArrowGroup*>(&object); found && !found->removed()) return found;
+    if (auto* group = dynamic_cast<platform::Group*>(&object)) {
+      for (std::size_t k = 0; k < group->numChildren(); ++k) {
+        if (fx::ArrowGroup* found = arrowIn(group->child(k))) return found;
+      }
+    }
+    return nullptr;
   }
 
   // The player record changed in place: `path` set to `value`.
@@ -113,6 +199,7 @@ class HomeHubFixture : public ::testing::Test {
                 {{"trainer", rank - 2}, {"shed", 1}, {"allies", 1}});
   }
 
+  ScreenRig::Arrival arrival_ = ScreenRig::Arrival::Seasoned;
   ScreenRig rig;
 };
 

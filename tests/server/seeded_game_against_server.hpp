@@ -4,6 +4,8 @@
 // a login sync brings them to the game; the two sides are compared field by field.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -57,6 +59,16 @@ inline server::ServerOptions optionsWithTables(const rig::ScratchFolder& folder,
   return options;
 }
 
+// Milliseconds since 1970 of a UTC date and hour.
+inline std::int64_t utcMs(int year, int month, int day, int hour) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  return static_cast<std::int64_t>(timegm(&t)) * 1000;
+}
+
 class SeededGameAgainstServer : public ServedClientFixture {
  protected:
   SeededGameAgainstServer() {
@@ -88,6 +100,11 @@ class SeededGameAgainstServer : public ServedClientFixture {
   }
   // Sets the server's record fields (cash, inventory, characters) through the taken-over pair.
   void seedServer(const Json& seed) { request(kSeedService, kSeedAction, Json{{kSeedKey, seed}}); }
+  // Both clocks at `ms`: the server's now, the game's with the login's reply.
+  void moveTo(std::int64_t ms) {
+    serverClock.step(ms - serverClock.now());
+    sync();
+  }
   void sync() {
     std::optional<std::string> err;
     agents.loginAccount([&](const std::string& e) { err = e; });

@@ -14,22 +14,8 @@ constexpr const char* kEarningsMission = "story.main.1-5";
 // The starting agents 10 and 20 at levels 1 and 10, radar rank 1: ceil((35 + 280) x 1.01).
 constexpr std::int64_t kDaily = 319;
 
-std::int64_t utcMs(int year, int month, int day, int hour) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  return static_cast<std::int64_t>(timegm(&t)) * 1000;
-}
-
 class EarningsAgainstServer : public SeededGameAgainstServer {
  protected:
-  // Both clocks at `ms`: the server's now, the game's with the login's reply.
-  void moveTo(std::int64_t ms) {
-    serverClock.step(ms - serverClock.now());
-    sync();
-  }
   void startEarning() {
     startWith(Json{{"cash", 0},
                    {"missions", {{kEarningsMission, {{"i", 1}}}}},

@@ -9,10 +9,16 @@
 // game-network offer the title makes first, so the player is logged in and no dialog or
 // network shield stays over the screens. An answer given with answer() replaces a canned one.
 //
+// The account is made for a player the home map has nothing to show on arrival: its
+// first-time explanations seen (all but the H.Q.'s visit, which the hub's own rules read),
+// today's news seen, today's login bonus and the agency's earnings collected just now. A test
+// of those steps sets `arrival` to FirstTime before start(): a player fresh from the tutorial.
+//
 // For the game's tests only (it builds the game's modules).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +38,7 @@
 #include "platform/display/object.hpp"
 #include "platform/geometry.hpp"
 #include "platform/json.hpp"
+#include "protocol/earnings.hpp"
 #include "support/app_root_rig.hpp"
 #include "support/golden.hpp"
 
@@ -45,6 +52,12 @@ struct ScreenRig : AppRootRig {
   static constexpr double kBattleLimitMs = 60000;
   // How long a battle runs with nothing waiting on the player before it counts as under way.
   static constexpr double kQuietMs = 1000;
+
+  enum class Arrival { Seasoned, FirstTime };
+  // The first-time explanations the seasoned player has seen.
+  static constexpr std::array<const char*, 8> kSeenTutorials{
+      "menu:settingsName", "menu:story:01", "menu:story:02", "agency:rankup:01",
+      "menu:story:04",     "menu:story:05", "menu:collectEarnings", "menu:rate:01"};
 
   ScreenRig() : ScreenRig(std::map<std::string, std::string, std::less<>>{}) {}
   // With these environment variables besides the seed (VOSTREL_DEV_HERO_AI, ...).
@@ -71,17 +84,33 @@ struct ScreenRig : AppRootRig {
           if (r.url.find(kAccountPath) != std::string::npos) {
             // The client takes the identity from "account", the player record its copy.
             const platform::Json account = {{"id", kAccountId}, {"uuid", kAccountUuid}};
-            return platform::FakeReply{.body = platform::encodeJson(platform::Json{
-                                           {"account", account}, {"player", {{"account", account}}}})};
+            platform::Json player = {{"account", account}};
+            if (arrival == Arrival::Seasoned) player["stats"] = seasonedStats();
+            return platform::FakeReply{.body = platform::encodeJson(
+                                           platform::Json{{"account", account}, {"player", player}})};
           }
-          for (const auto& [path, result] : answers_) {
+          for (const auto& [path, canned] : answers_) {
             if (r.url.find(path) != std::string::npos) {
               return platform::FakeReply{
-                  .body = platform::encodeJson(platform::Json{{"result", result}})};
+                  .body = platform::encodeJson(platform::Json{{"result", canned.result}}),
+                  .delayMs = canned.delayMs};
             }
           }
           return std::nullopt;
         }));
+  }
+
+  // Asked while the account is made, on the game's clock.
+  platform::Json seasonedStats() {
+    Game& made = game();
+    made.didSeeNews();
+    platform::Json tutorial = platform::Json::object();
+    for (const char* flag : kSeenTutorials) tutorial[flag] = true;
+    platform::Json loginBonus = protocol::stampFields(made.checkLoginBonus().stamp);
+    loginBonus["accumulation"] = 1;
+    return {{"tutorial", tutorial},
+            {"loginBonus", loginBonus},
+            {"earnings", protocol::stampFields(made.checkEarnings().stamp)}};
   }
 
  public:
@@ -102,10 +131,22 @@ struct ScreenRig : AppRootRig {
 
   Game& game() { return *root.game(); }
 
-  // Every later request of `service` `action` is answered with {"result": result}.
-  void answer(const std::string& service, const std::string& action, platform::Json result) {
-    answers_["/" + service + "/" + action + "?"] = std::move(result);
+  // Every later request of `service` `action` is answered with {"result": result}, after
+  // `delayMs`.
+  void answer(const std::string& service, const std::string& action, platform::Json result,
+              double delayMs = 0) {
+    answers_["/" + service + "/" + action + "?"] = Canned{std::move(result), delayMs};
   }
+  // The requests of `service` `action` started so far.
+  int sentCount(const std::string& service, const std::string& action) const {
+    const std::string path = "/" + service + "/" + action + "?";
+    return static_cast<int>(std::ranges::count_if(transport->started(), [&path](const auto& r) {
+      return r.url.find(path) != std::string::npos;
+    }));
+  }
+
+  // Set before start(): how the account arrives at the home map.
+  Arrival arrival = Arrival::Seasoned;
 
   // The back key pressed and released, a frame apart.
   void pressBack() {
@@ -216,8 +257,12 @@ struct ScreenRig : AppRootRig {
   static constexpr const char* kAccountPath = "/account/new";
   static constexpr const char* kHome = "menu";
   static constexpr std::string_view kInfoCardStep = "missionInfo";
+  struct Canned {
+    platform::Json result;
+    double delayMs = 0;
+  };
   // Canned results by "/service/action?", the part of a request's address that names it.
-  std::map<std::string, platform::Json> answers_;
+  std::map<std::string, Canned> answers_;
 };
 
 }  // namespace vostrel::app::testing

@@ -33,6 +33,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
                                                              .simulator = services.simulator,
                                                              .switches = services.home,
                                                              .initStore = services.initStore,
+                                                             .collector = services.collector,
                                                              .quoteKeys = services.quoteKeys});
   scenes::registerMissionScene(registry,
                                scenes::MissionUses{.game = overlays.game,

@@ -10,8 +10,9 @@
 #include "nav/overlay_params.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
-#include "scenes/home_map/home_arrival.hpp"
+#include "platform/scenes/scene_manager.hpp"
 #include "scenes/home_map/home_backdrop.hpp"
+#include "scenes/home_map/home_entry.hpp"
 #include "scenes/home_map/home_readings.hpp"
 #include "scenes/home_map/home_snow.hpp"
 #include "scenes/home_map/icon_bar.hpp"
@@ -31,6 +32,7 @@ constexpr int kShopKeeper = 10;  // the characters who tell why a feature is clo
 constexpr int kRadarKeeper = 60;
 constexpr int kShopId = 1;
 constexpr double kAdsHiddenAfterMs = 3000;
+constexpr double kStoryBarArrowAbove = 60;  // the dispatch tutorial's arrow, above the centre
 
 using platform::Json;
 
@@ -51,11 +53,10 @@ void HomeMapScene::createScene(const platform::SceneParams& params) {
   const Json& data = params.data;
   fromTop_ = data.is_object() && data.value("fromTop", Json(false)).is_boolean() &&
              data.value("fromTop", false);
-  agentId_.reset();
+  std::optional<std::int64_t> agentId;
   if (data.is_object() && data.contains("agentId") && data["agentId"].is_number_integer()) {
-    agentId_ = data["agentId"].get<std::int64_t>();
+    agentId = data["agentId"].get<std::int64_t>();
   }
-  isTutorial_ = false;
   state_ = home::HubState{};
   Game& on = *game();
   on.clearMissionState();
@@ -78,6 +79,18 @@ void HomeMapScene::createScene(const platform::SceneParams& params) {
                             .iconBarRestY = home::IconBar::restY(screen)});
   tilt_.emplace(nav::TiltUses{.accelerometer = uses_.accelerometer, .simulator = uses_.simulator},
                 [this](const platform::device::AccelerometerEvent& event) { tilted(event); });
+
+  chain_ = std::make_unique<home::HomeChain>(
+      home::ChainUses{.looks = looks(),
+                      .hub = state_,
+                      .layer = view(),
+                      .pointAt = [this](home::ArrowTarget target) { return arrowPoint(target); },
+                      .openMenu = [this] { openMenu(); },
+                      .openNews = [this] { openNews(); },
+                      .openOverlay = [this](const std::string& name, Json record) {
+                        open(name, std::move(record));
+                      }},
+      agentId);
 
   if (uses_.switches.devRadar) activateRadar();
   updateUI();
@@ -233,7 +246,44 @@ void HomeMapScene::playRoulette(std::function<void()> onComplete) {
                         }));
 }
 
+home::OfferUses HomeMapScene::looks() {
+  return home::OfferUses{.game = *game(),
+                         .ui = uses_.ui,
+                         .effects = uses_.effects,
+                         .kit = uses_.kit,
+                         .visit = watch(),
+                         .showCash =
+                             [this] {
+                               if (parts_ && game()) parts_->icons->setCash(home::cashText(game()->getCash()));
+                             },
+                         .updateBoosts = [this] { updateBoosts(); }};
+}
+
+platform::Point HomeMapScene::arrowPoint(home::ArrowTarget target) const {
+  const platform::Bounds screen = runtime().screenBounds();
+  const char* icon = target == home::ArrowTarget::Hq       ? "base"
+                     : target == home::ArrowTarget::Market ? "market"
+                     : target == home::ArrowTarget::Radar  ? "radar"
+                                                           : nullptr;
+  const platform::DisplayObject* shown = icon ? part(icon) : nullptr;
+  if (!shown) return {screen.centre().x, screen.centre().y - kStoryBarArrowAbove};
+  // Where the icon rests once the bar has slid up, should it still be on its way.
+  platform::Point at = shown->contentBounds().centre();
+  at.y += home::IconBar::restY(screen) - parts_->icons->group().y;
+  return at;
+}
+
+void HomeMapScene::enterFrame(const platform::FrameEvent&) {
+  if (chain_ && game()) chain_->pass();
+}
+
 void HomeMapScene::onSecond(const platform::TimerEvent&) { updateUI(); }
+
+void HomeMapScene::onOverlayClosed(const std::string&) {
+  if (!game()) return;
+  updateUI();
+  showWeather();
+}
 
 void HomeMapScene::onPause() {
   platform::print("INFO", kTag, "Pause quest");
@@ -260,19 +310,21 @@ void HomeMapScene::tilted(const platform::device::AccelerometerEvent& event) {
 }
 
 void HomeMapScene::enterScene(const platform::SceneParams&) {
-  Game& on = *game();
+  if (!game()) return;
+  scenes().removeOtherScenes();
   uses_.ui.services().audio.loadBGM(kMusic);
   uses_.ui.services().audio.playBGM(kMusic);
-  const bool fromTop = std::exchange(fromTop_, false);
-  if (fromTop) state_.navReady = true;
-  home::arrive(home::ArrivalSteps{
-      .game = on,
-      .alive = watch(),
-      .fromTop = fromTop,
-      .initStore = uses_.initStore,
-      .showWeather = [this](std::int64_t time) { showWeather(time); },
-      .setBusy = [this](bool busy) { state_.navReady = !busy; },
-      .openMenu = [this] { openMenu(); }});
+  if (uses_.collector.full) uses_.collector.full();
+  home::enterHome(
+      home::EntryUses{.looks = looks(),
+                      .hub = state_,
+                      .initStore = uses_.initStore,
+                      .showWeather = [this](std::int64_t time) { showWeather(time); },
+                      .holdChain =
+                          [this](bool held) {
+                            if (chain_) chain_->setTutorial(held);
+                          }},
+      std::exchange(fromTop_, false));
 }
 
 void HomeMapScene::exitScene() {
