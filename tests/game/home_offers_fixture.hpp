@@ -144,15 +144,7 @@ class HomeOffersFixture : public vostrel::testing::ServedClientFixture {
   std::map<std::string, int> sent;
   vostrel::testing::ShippedData shipped;
   data::GameTables tables{shipped.spec()};
-  Game offered{[this] {
-    const GameUses base = gameUses(tables);
-    return GameUses{.navigation = base.navigation,
-                    .screens = base.screens,
-                    .player = base.player,
-                    .clock = base.clock,
-                    .model = base.model,
-                    .server = {.client = served, .spec = shipped.spec()}};
-  }()};
+  Game offered{vostrel::testing::servedBy(gameUses(tables), served, shipped.spec())};
   typeloom::BitmapTextKit kit{rt, tree.folders(), textures};
   std::unique_ptr<platform::Lifetime> visit = std::make_unique<platform::Lifetime>();
   std::vector<std::string> hub;  // what the hub was asked to refresh

@@ -3,11 +3,23 @@
 // that put the Game against the in-process server derive from this and answer the transport.
 #include <memory>
 
+#include "data/spec_master.hpp"
+#include "model/game.hpp"
 #include "pelkora/client_rig.hpp"
 #include "platform/net/fake_transport.hpp"
 #include "test_game_navigation_fixture.hpp"
 
 namespace vostrel::testing {
+
+// The Game's uses of `base` with its game server reached through `client`, over `spec`'s data.
+inline GameUses servedBy(const GameUses& base, pelkora::Client& client, SpecMaster& spec) {
+  return GameUses{.navigation = base.navigation,
+                  .screens = base.screens,
+                  .player = base.player,
+                  .clock = base.clock,
+                  .model = base.model,
+                  .server = {.client = client, .spec = spec}};
+}
 
 class ServedClientFixture : public GameNavigationFixture {
  protected:

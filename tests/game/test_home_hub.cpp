@@ -56,6 +56,8 @@ class HomeHub : public HomeHubFixture {
   // missions cleared.
   void openEverything() {
     game().setTutorial("agency:top:01", true);
+    // The arc list's first-visit story would stay over the hub once the list is closed.
+    game().setTutorial("menu:missionArc:01", true);
     setAgencyRank(C::AGENCY::LOCKS::LOUNGE);
     clearMissions({C::MISSIONS::TUTORIAL_1, C::MISSIONS::OPEN_SHED, C::MISSIONS::OPEN_SHOP,
                    C::MISSIONS::OPEN_RADAR});

@@ -79,15 +79,7 @@ class SeededGameAgainstServer : public ServedClientFixture {
     });
   }
 
-  GameUses servedUses() {
-    const GameUses base = gameUses(tables);
-    return GameUses{.navigation = base.navigation,
-                    .screens = base.screens,
-                    .player = base.player,
-                    .clock = base.clock,
-                    .model = base.model,
-                    .server = {.client = served, .spec = shipped}};
-  }
+  GameUses servedUses() { return servedBy(gameUses(tables), served, shipped); }
 
   // A first start, the seed, and a sync that brings the seeded record to the game.
   void startWith(const Json& seed) {

@@ -8,6 +8,9 @@
 #include "overlays/battle/revive_menu/revive_menu_overlay.hpp"
 #include "overlays/deep_link_overlays.hpp"
 #include "overlays/info_effect_overlay.hpp"
+#include "overlays/mission_lists/arc_select_overlay.hpp"
+#include "overlays/mission_lists/duvi_daru_menu.hpp"
+#include "overlays/mission_lists/mission_select_overlay.hpp"
 #include "overlays/placeholder_overlays.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 #include "overlays/web_overlays.hpp"
@@ -58,6 +61,9 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerBoostRoulette(registry, overlays::BoostRouletteUses{.context = overlays});
   overlays::registerReviveMenu(registry, overlays::ReviveMenuUses{.context = overlays});
   overlays::registerMissionResult(registry, overlays::MissionResultUses{.context = overlays, .kit = kit});
+  overlays::registerArcSelect(registry, overlays::ArcSelectUses{.context = overlays, .kit = kit});
+  overlays::registerMissionSelect(registry, overlays::MissionSelectUses{.context = overlays});
+  overlays::registerDuviDaruMenu(registry, overlays::DuviDaruMenuUses{.context = overlays});
   overlays::registerTeamConfirm(registry, overlays::TeamConfirmUses{.context = overlays,
                                                                     .kit = kit,
                                                                     .developerBuild = developerBuild,

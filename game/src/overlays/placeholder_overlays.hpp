@@ -13,11 +13,10 @@
 
 namespace vostrel::overlays {
 
-inline constexpr std::array<std::string_view, 16> kPlaceholderOverlays{
-    "agencyLounge",    "agencyShed",           "agencyTop",    "agencyTrainer",
-    "challengeTop",    "debugMenu",            "gpsUpdate",    "loginBonus",
-    "mailTop",         "menuMissionSelectArc", "menuMissionShop", "menuShipment",
-    "menuTurfWarsTop", "settingsName",         "settingsTop",  "shopMarket"};
+inline constexpr std::array<std::string_view, 14> kPlaceholderOverlays{
+    "agencyLounge", "agencyShed",      "agencyTop",    "agencyTrainer", "challengeTop",
+    "debugMenu",    "gpsUpdate",       "loginBonus",   "mailTop",       "menuMissionShop",
+    "menuShipment", "settingsName",    "settingsTop",  "shopMarket"};
 
 inline constexpr std::string_view kHqStandIn = "agencyTop";
 inline constexpr std::array<std::string_view, 2> kHqVisitFlags{"agency:top:01", "menu:story:01"};
