@@ -66,6 +66,10 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args) {
       if (const std::string* v = value()) o.dataRoot = *v;
     } else if (arg == "--battle") {
       if (const std::string* v = value()) o.battle = *v;
+    } else if (arg == "--overlay") {
+      if (const std::string* v = value()) o.overlay = *v;
+    } else if (arg == "--overlay-params") {
+      if (const std::string* v = value()) o.overlayParams = *v;
     } else if (isLaunchArgument(arg)) {
       if (const std::string* v = value()) {
         o.rest.push_back(arg);
@@ -80,6 +84,7 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args) {
   // drops a malformed link: the game starts all the same.
   if (o.headless && !o.frames) result.error = "--headless needs --frames N";
   if (o.answerDialogs && !o.headless) result.error = "--answer-dialogs needs --headless";
+  if (o.overlayParams && !o.overlay) result.error = "--overlay-params needs --overlay NAME";
   return result;
 }
 
@@ -117,6 +122,8 @@ std::string appUsage(std::string_view program) {
       "  --data-root DIR      keep documents, caches and temporary files under DIR\n"
       "  --answer-dialogs     headless: answer a dialog left open for 2 s with its last button\n"
       "  --battle FIXTURE     developer builds: a test battle plays itself to its end\n"
+      "  --overlay NAME       developer builds: open that overlay once logged in\n"
+      "  --overlay-params JSON  the overlay's parameters, a JSON object\n"
       "  --url URL            the link the game was launched with\n"
       "  --notification JSON  the notification the game was launched with\n"
       "  --help               show this list\n";

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "battle/view/action_menu_params.hpp"
+#include "flat_picture.hpp"
 #include "core/colors.hpp"
 #include "overlays/battle/command_menus/command_menu_frame.hpp"
 #include "overlays/battle/command_menus/menu_variant.hpp"
@@ -225,21 +226,10 @@ class CommandMenuFixture : public OverlayBaseFixture {
     target.answers.isEnemy = true;
   }
 
-  // A flat picture of `rgb` at `alpha` where the asset of that class and id is looked for: the
-  // game's see-through pictures in golden images, where an opaque placeholder would hide or
-  // wash out what lies beneath.
+  // See-through pictures for the golden images (flat_picture.hpp).
   void putFlatPicture(assets::AssetClass cls, const char* id, std::uint32_t rgb, double alpha) {
-    constexpr int kSide = 8;
-    platform::Stage stage;
-    auto& flat = stage.add<platform::Rect>(kSide, kSide);
-    flat.x = flat.y = kSide / 2.0;
-    flat.setFillColor(hexColor(rgb, alpha));
-    platform::Canvas canvas(kSide, kSide, 1);
-    platform::Renderer(1).render(stage, canvas, platform::Color::clear());
-    const std::filesystem::path file =
-        tree.folders().base(platform::Folder::Resource) / assets.resolveImage(cls, id).path;
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(canvas.writePng(file));
+    testing::putFlatPicture(tree.folders().base(platform::Folder::Resource), assets, cls, id, rgb,
+                            alpha);
   }
 
   // The screen drawn now, compared with the golden image of that name.

@@ -31,6 +31,7 @@ namespace {
 // The screens that cannot open headless, each with why.
 const std::map<std::string, std::string, std::less<>> kSkipped = {
     {"missionRetry", "hands over to \"mission\" at once; the MissionRetry tests open it alone"},
+    {"agencyUpgrade", "closes itself on entry, back to the section; the SectionRankUp tests open it"},
 };
 
 // The screens that open only with the game in some state, each with what puts it there.

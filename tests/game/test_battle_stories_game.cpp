@@ -264,8 +264,9 @@ TEST_F(BattleStoriesInGame, ATutorialBitLeftWithTheBattleKeepsItsFlag) {
       kLimitMs, explaining))
       << ::testing::PrintToString(scene->steps());
 
+  // Looked at as the battle leaves, before the title's own first question takes the keys.
   game().gotoScene("top");
-  rig.settle();
+  for (double ran = 0; !scene->exited() && ran < kLimitMs; ran += kStepMs) rig.run(kStepMs);
   ASSERT_TRUE(scene->exited());
   EXPECT_EQ(onStage<fx::StoryGroup>(stage()), nullptr) << "the bit went with the battle";
   EXPECT_FALSE(rig.root.ui().isShowShield(ui::kDefaultShield)) << "and so did its shield";

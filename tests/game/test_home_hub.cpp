@@ -56,8 +56,12 @@ class HomeHub : public HomeHubFixture {
   // missions cleared.
   void openEverything() {
     game().setTutorial("agency:top:01", true);
-    // The arc list's first-visit story would stay over the hub once the list is closed.
+    // The arc list's first-visit story would stay over the hub once the list is closed, and so
+    // would the H.Q.'s narrations and its location step.
     game().setTutorial("menu:missionArc:01", true);
+    for (const char* seen : {"agency:top:04", "agency:rankup:02", "agency:rankup:04"})
+      game().setTutorial(seen, true);
+    game().setTopAgencyCheckOncePerSession();
     setAgencyRank(C::AGENCY::LOCKS::LOUNGE);
     clearMissions({C::MISSIONS::TUTORIAL_1, C::MISSIONS::OPEN_SHED, C::MISSIONS::OPEN_SHOP,
                    C::MISSIONS::OPEN_RADAR});
@@ -121,8 +125,10 @@ TEST_F(HomeHub, TheAssignmentsBarAlertsUntilTheHqWasVisited) {
   rig.pressEnter();
   rig.settle();
 
-  tap("base");  // the H.Q.'s stand-in marks the visit
+  game().setTopAgencyCheckOncePerSession();  // the run's location step is behind us
+  tap("base");  // the H.Q.'s introduction marks the visit
   ASSERT_EQ(overlayName(), "agencyTop");
+  EXPECT_EQ(tellAway().size(), 4u);
   closeOverlay();
   ASSERT_TRUE(waitForTheBand());
   tap("story");
@@ -293,9 +299,11 @@ class HomeHubMade : public HomeHubFixture {
     for (int k = 1; k <= count; ++k) msgs.push_back({{"id", k}});
     rig.answer("user", "sync", Json{{"msgs", msgs}});
   }
-  // Through the title, which logs in again, to a hub made anew.
+  // Through the title, which logs in again, and its start button to a hub made anew.
   void makeTheHubAgain() {
     game().gotoScene("top");
+    ASSERT_TRUE(runUntil([this] { return scenes().currentSceneName() == "top"; }));
+    rig.leaveTheTitle();
     for (double waited = 0; waited < kBandLimitMs; waited += AppRootRig::kStepMs) {
       rig.run(AppRootRig::kStepMs);
       if (scenes().currentSceneName() == scenes::kMenuScene && hub() && hub()->state().enabled()) break;

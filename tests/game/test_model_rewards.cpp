@@ -191,12 +191,20 @@ TEST_F(RewardRules, BuyingABoostTakesTheCostOnlyOnSuccess) {
   EXPECT_EQ(player.getCash(), 500);
   EXPECT_EQ(rewards.getBoost(2), 0);
 
+  // A refusal comes as a reply without a boost: nothing is bought, and it is no success.
   rewards.buyBoost(2, 400, done);
   ASSERT_EQ(sent.size(), 2u);
-  sent[1].done("", Json{{"duration", 60 * kMinute}});
+  sent[1].done("", Json());
+  EXPECT_EQ(player.getCash(), 500);
+  EXPECT_EQ(rewards.getBoost(2), 0);
+
+  rewards.buyBoost(2, 400, done);
+  ASSERT_EQ(sent.size(), 3u);
+  sent[2].done("", Json{{"duration", 60 * kMinute}});
   EXPECT_EQ(player.getCash(), 100);
   EXPECT_EQ(rewards.getBoost(2), 60 * kMinute);
-  EXPECT_EQ(errs, (std::vector<std::string>{"not enough cash", "Network Error", ""}));
+  EXPECT_EQ(errs,
+            (std::vector<std::string>{"not enough cash", "Network Error", "boost refused", ""}));
 }
 
 TEST_F(RewardRules, ARunningBoostIsRefusedWithAnErrorOnceTheAlertCloses) {

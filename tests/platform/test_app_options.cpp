@@ -66,6 +66,11 @@ TEST(AppOptions, EachValueIsCheckedAgainstItsRange) {
       {{"--battle"}, "--battle needs a value"},
       {{"--battle", "--headless"}, "--battle needs a value"},
       {{"--battle", "survival3", "--headless", "--frames", "9"}, ""},
+      {{"--overlay"}, "--overlay needs a value"},
+      {{"--overlay", "--headless"}, "--overlay needs a value"},
+      {{"--overlay", "agencyTop", "--overlay-params"}, "--overlay-params needs a value"},
+      {{"--overlay-params", "{}"}, "--overlay-params needs --overlay NAME"},
+      {{"--overlay-params", "{}", "--overlay", "agencyTop"}, ""},
   };
   for (const Case& c : cases) {
     const auto r = parseAppOptions(c.args);
@@ -107,7 +112,7 @@ TEST(AppOptions, HelpStopsTheReadingAndListsEveryOption) {
   const std::string usage = appUsage("vostrel");
   EXPECT_TRUE(usage.starts_with("usage: vostrel [options]\n")) << usage;
   for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--scale N",
-                             "--data-root DIR", "--answer-dialogs", "--battle FIXTURE", "--url URL", "--notification JSON", "--help",
+                             "--data-root DIR", "--answer-dialogs", "--battle FIXTURE", "--overlay NAME", "--overlay-params JSON", "--url URL", "--notification JSON", "--help",
                              "1 to 8", "1 to 2592000"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
@@ -116,6 +121,17 @@ TEST(AppOptions, HelpStopsTheReadingAndListsEveryOption) {
 TEST(AppOptions, BattleKeepsTheFixtureNameForTheGameToCheck) {
   EXPECT_FALSE(parseAppOptions({}).options.battle);
   EXPECT_EQ(parseAppOptions({"--battle", "../x"}).options.battle, "../x");
+}
+
+// The game reads the JSON: text that is no object still reaches it, to be logged there.
+TEST(AppOptions, OverlayKeepsItsNameAndParametersAsGiven) {
+  const auto none = parseAppOptions({});
+  EXPECT_FALSE(none.options.overlay);
+  EXPECT_FALSE(none.options.overlayParams);
+  const auto r = parseAppOptions({"--overlay", "agencyTop", "--overlay-params", "[1, {"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.overlay, "agencyTop");
+  EXPECT_EQ(r.options.overlayParams, "[1, {");
 }
 
 TEST(AppOptions, AWindowDefaultsToScaleTwo) {

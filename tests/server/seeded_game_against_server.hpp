@@ -18,6 +18,7 @@
 #include "platform/files.hpp"
 #include "platform/net/fake_transport.hpp"
 #include "server/actions.hpp"
+#include "record_seed.hpp"
 #include "server/game_server.hpp"
 #include "server_rig.hpp"
 #include "served_client_fixture.hpp"
@@ -26,38 +27,6 @@ namespace vostrel::testing {
 
 using platform::Json;
 namespace rig = server::testing;
-
-// A catalogue pair the test takes over to seed the account's record (cash, inventory, agents,
-// keys, agency, mission progress), which no
-// action of the game can set directly. The seed travels under the pair's one listed key.
-inline constexpr const char* kSeedService = "user";
-inline constexpr const char* kSeedAction = "collectCoupon";
-inline constexpr const char* kSeedKey = "coupon";
-
-inline server::ActionTable actionsWithSeed() {
-  server::ActionTable table = server::builtInActions();
-  table.add(kSeedService, kSeedAction, [](server::ActionContext& c) -> std::optional<Json> {
-    for (const auto& [key, value] : c.payload.at(kSeedKey).items()) {
-      if (key == "cash") c.player["credits"]["cash"] = value;
-      if (key == "inventory") c.player["items"]["inventory"] = value;
-      if (key == "keys") c.player["progress"]["keys"] = value;
-      if (key == "agency") c.player["agency"] = value;
-      if (key == "missions") c.player["progress"]["m"] = value;
-      if (key == "characters") {
-        for (const auto& [id, fields] : value.items()) c.player["characters"][id].update(fields);
-      }
-    }
-    return Json(true);
-  });
-  return table;
-}
-
-inline server::ServerOptions optionsWithTables(const rig::ScratchFolder& folder,
-                                        const rig::SteppedClock& clock) {
-  server::ServerOptions options = rig::testOptions(folder, clock);
-  options.tablesFolder = std::filesystem::path(VOSTREL_DATA_DIR) / "spec";
-  return options;
-}
 
 // Milliseconds since 1970 of a UTC date and hour.
 inline std::int64_t utcMs(int year, int month, int day, int hour) {

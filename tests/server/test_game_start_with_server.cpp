@@ -1,9 +1,9 @@
 // The whole start-up, headless, against the local game server in this process: the first start
 // makes the per-install key, shows the advice (the test presses it), downloads the data
 // folder's image list behind the progress, fades the splash and opens "top", which makes the
-// account; the picture of that screen as the account comes in (it then goes on to the home map)
-// is a golden image. A second start on the same documents
-// shows no advice and logs in with the account.
+// account; the picture of that screen once it stands connected, with the new agent id and its
+// start button, is a golden image. A second start on the same documents shows no advice and
+// logs in with the account.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,9 @@
 #include "app/saved_state.hpp"
 #include "app/start_files.hpp"
 #include "model/game.hpp"
+#include "scenes/title/system_strip.hpp"
+#include "scenes/title/title_picture.hpp"
+#include "scenes/title/top_scene.hpp"
 #include "platform/device/env_vars.hpp"
 #include "platform/files.hpp"
 #include "platform/net/curl_transport.hpp"
@@ -102,6 +105,11 @@ struct GameRun {
     }
     return done();
   }
+  // The title on screen once it stands connected (its start button shown), or null.
+  scenes::TopScene* connectedTitle() {
+    auto* title = dynamic_cast<scenes::TopScene*>(root.scenes().currentScene());
+    return title && title->startButton() && root.scenes().idle() ? title : nullptr;
+  }
   std::string logText() const {
     std::string text;
     for (const std::string& line : log.lines) text += line + "\n";
@@ -151,8 +159,7 @@ TEST_F(GameStartWithServer, AFirstStartDownloadsMakesTheAccountAndASecondLogsIn)
     Game* game = nullptr;
     ASSERT_TRUE(run.runUntil([&] {
       game = run.root.game();
-      return run.root.setUp() && run.root.scenes().currentSceneName() == "top" &&
-             game->getPlayerId().first > 0 && run.root.scenes().idle();
+      return run.root.setUp() && game->getPlayerId().first > 0 && run.connectedTitle();
     })) << run.logText();
     const std::vector<int> rates = run.rates();
     ASSERT_FALSE(rates.empty());
@@ -176,7 +183,11 @@ TEST_F(GameStartWithServer, AFirstStartDownloadsMakesTheAccountAndASecondLogsIn)
     EXPECT_EQ(request["device_type"], 1);
     EXPECT_EQ(run.root.push().registration(), dorvex::PushRegistration::Registered);
 
-    // Taken at once: the title leaves for the home map as soon as it has logged in.
+    EXPECT_EQ(run.connectedTitle()->picture()->strip().playerIdLabel().text(),
+              "Agent Id: " + std::to_string(accountId));
+    EXPECT_EQ(run.root.device().notifications().scheduledNames().size(), 11u) << "the reminders";
+    // Taken as the start button has sprung open and the logo has grown in.
+    run.runtime.stepFrames(30);
     run.runtime.renderer().render(run.runtime.stage(), run.runtime.canvas());
     EXPECT_TRUE(platform::testing::matchesGolden(run.runtime.canvas(), "app_first_start_top.png"));
     EXPECT_TRUE(std::ranges::none_of(run.log.lines, [](const std::string& line) {
@@ -191,8 +202,7 @@ TEST_F(GameStartWithServer, AFirstStartDownloadsMakesTheAccountAndASecondLogsIn)
     Game* game = nullptr;
     ASSERT_TRUE(run.runUntil([&] {
       game = run.root.game();
-      return run.root.setUp() && run.root.scenes().currentSceneName() == "top" &&
-             game->loggedIn();
+      return run.root.setUp() && game->loggedIn() && run.connectedTitle();
     }));
     EXPECT_FALSE(run.dialogSeen) << "no advice once the download is complete";
     EXPECT_EQ(game->getPlayerId().first, accountId) << "the same account logs in";

@@ -7,12 +7,15 @@
 //
 // The server answers the account's creation and its login at once, and start() takes the
 // game-network offer the title makes first, so the player is logged in and no dialog or
-// network shield stays over the screens. An answer given with answer() replaces a canned one.
+// network shield stays over the screens; then it presses and releases the title's start button
+// as a returning player does. An answer given with answer() or fail() replaces a canned one.
 //
-// The account is made for a player the home map has nothing to show on arrival: its
-// first-time explanations seen (all but the H.Q.'s visit, which the hub's own rules read),
-// today's news seen, today's login bonus and the agency's earnings collected just now. A test
-// of those steps sets `arrival` to FirstTime before start(): a player fresh from the tutorial.
+// The account is made for a player the home map has nothing to show on arrival: the intro and
+// its tutorial done, its first-time explanations seen (all but the H.Q.'s visit, which the
+// hub's own rules read), today's news seen, today's login bonus and the agency's earnings
+// collected just now. A test of those steps sets `arrival` to FirstTime before start(): a player
+// fresh from the tutorial, who has done the intro and nothing more. A test of the title's way
+// into the intro clears `introDone`.
 //
 // For the game's tests only (it builds the game's modules).
 #include <gtest/gtest.h>
@@ -39,6 +42,8 @@
 #include "platform/geometry.hpp"
 #include "platform/json.hpp"
 #include "protocol/earnings.hpp"
+#include "scenes/title/start_button.hpp"
+#include "scenes/title/top_scene.hpp"
 #include "support/app_root_rig.hpp"
 #include "support/golden.hpp"
 
@@ -58,6 +63,7 @@ struct ScreenRig : AppRootRig {
   static constexpr std::array<const char*, 8> kSeenTutorials{
       "menu:settingsName", "menu:story:01", "menu:story:02", "agency:rankup:01",
       "menu:story:04",     "menu:story:05", "menu:collectEarnings", "menu:rate:01"};
+  static constexpr const char* kIntroDone = "intro:done";
 
   ScreenRig() : ScreenRig(std::map<std::string, std::string, std::less<>>{}) {}
   // With these environment variables besides the seed (VOSTREL_DEV_HERO_AI, ...).
@@ -81,11 +87,17 @@ struct ScreenRig : AppRootRig {
     answer("weather", "get", platform::Json::object());
     transport->setResponder(withImageList(
         [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
+          for (const std::string& path : failing_) {
+            if (r.url.find(path + "?") != std::string::npos || r.url.ends_with(path)) {
+              return platform::FakeReply{.status = kServerTrouble};
+            }
+          }
           if (r.url.find(kAccountPath) != std::string::npos) {
             // The client takes the identity from "account", the player record its copy.
             const platform::Json account = {{"id", kAccountId}, {"uuid", kAccountUuid}};
             platform::Json player = {{"account", account}};
-            if (arrival == Arrival::Seasoned) player["stats"] = seasonedStats();
+            player["stats"] = arrival == Arrival::Seasoned ? seasonedStats() : platform::Json::object();
+            if (introDone) player["stats"]["tutorial"][kIntroDone] = true;
             return platform::FakeReply{.body = platform::encodeJson(
                                            platform::Json{{"account", account}, {"player", player}})};
           }
@@ -100,6 +112,7 @@ struct ScreenRig : AppRootRig {
         }));
   }
 
+ protected:
   // Asked while the account is made, on the game's clock.
   platform::Json seasonedStats() {
     Game& made = game();
@@ -115,18 +128,44 @@ struct ScreenRig : AppRootRig {
 
  public:
 
-  // The root's start, then the title's account: its questions answered OK until the player is
-  // logged in and the title has handed over to the home map (or kStartLimitMs has passed).
+  // The root's start, then the title's account and its start button, until the home map shows
+  // (or kStartLimitMs has passed at a step).
   void start() {
     AppRootRig::start();
+    logIn();
+    leaveTheTitle();
+  }
+  // The title's questions answered OK until the player is logged in and the title stands
+  // connected: its start button shown, or the title gone on by itself.
+  void logIn() {
     for (double waited = 0; !game().loggedIn() && waited < kStartLimitMs; waited += kStepMs) {
       if (root.ui().dialogs().anyOpen()) pressEnter();
       run(kStepMs);
     }
-    for (double waited = 0; root.scenes().currentSceneName() != kHome && waited < kStartLimitMs;
+    for (double waited = 0; title() && !titleStartButton() && waited < kStartLimitMs;
          waited += kStepMs) {
       run(kStepMs);
     }
+  }
+  // The title's start button pressed and released once it stands, then on until the home map.
+  void leaveTheTitle() {
+    for (double waited = 0; root.scenes().currentSceneName() != kHome && waited < kStartLimitMs;
+         waited += kStepMs) {
+      const scenes::title::StartButton* button = titleStartButton();
+      if (button && !button->pressed()) tap(button->button());
+      run(kStepMs);
+    }
+  }
+  // The title on screen, or null.
+  scenes::TopScene* title() {
+    return root.scenes().currentSceneName() == scenes::kTopScene
+               ? dynamic_cast<scenes::TopScene*>(root.scenes().currentScene())
+               : nullptr;
+  }
+  // Its start button once shown, or null.
+  scenes::title::StartButton* titleStartButton() {
+    scenes::TopScene* shown = title();
+    return shown ? shown->startButton() : nullptr;
   }
 
   Game& game() { return *root.game(); }
@@ -135,7 +174,19 @@ struct ScreenRig : AppRootRig {
   // `delayMs`.
   void answer(const std::string& service, const std::string& action, platform::Json result,
               double delayMs = 0) {
-    answers_["/" + service + "/" + action + "?"] = Canned{std::move(result), delayMs};
+    const std::string path = "/" + service + "/" + action;
+    std::erase(failing_, path);
+    answers_[path + "?"] = Canned{std::move(result), delayMs};
+  }
+  // Every later request of `service` `action` fails (the server in trouble), each retry too.
+  void fail(const std::string& service, const std::string& action) {
+    const std::string path = "/" + service + "/" + action;
+    answers_.erase(path + "?");
+    failing_.push_back(path);
+  }
+  // The server answers them again (as canned, or as answer() set).
+  void stopFailing(const std::string& service, const std::string& action) {
+    std::erase(failing_, "/" + service + "/" + action);
   }
   // The requests of `service` `action` started so far.
   int sentCount(const std::string& service, const std::string& action) const {
@@ -145,8 +196,10 @@ struct ScreenRig : AppRootRig {
     }));
   }
 
-  // Set before start(): how the account arrives at the home map.
+  // Set before start(): how the account arrives at the home map, and whether it has seen the
+  // intro (start() then expects the home map; without it, logIn() leaves the title standing).
   Arrival arrival = Arrival::Seasoned;
+  bool introDone = true;
 
   // The back key pressed and released, a frame apart.
   void pressBack() {
@@ -255,6 +308,7 @@ struct ScreenRig : AppRootRig {
 
  private:
   static constexpr const char* kAccountPath = "/account/new";
+  static constexpr int kServerTrouble = 500;
   static constexpr const char* kHome = "menu";
   static constexpr std::string_view kInfoCardStep = "missionInfo";
   struct Canned {
@@ -263,6 +317,7 @@ struct ScreenRig : AppRootRig {
   };
   // Canned results by "/service/action?", the part of a request's address that names it.
   std::map<std::string, Canned> answers_;
+  std::vector<std::string> failing_;  // "/service/action" of the requests that fail
 };
 
 }  // namespace vostrel::app::testing

@@ -242,7 +242,8 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
       launch_(std::move(environment.launch)),
       answerDialogs_(environment.answerDialogs),
       httpWaitMs_(environment.headless ? environment.waitForHttpMs : 0),
-      devBattleName_(std::move(environment.devBattle)) {
+      devBattleName_(std::move(environment.devBattle)),
+      devOverlayAsk_(std::move(environment.devOverlay)) {
   // The process's curves and text modifiers outlive any one root: they take the seed and draw
   // on their own, so they move neither of the streams.
   registerGameEasings(streams_.processTablesSeed());
@@ -296,6 +297,7 @@ CompositionRoot::~CompositionRoot() {
   progress_.reset();
   splash_.reset();
   answerer_.reset();
+  devOverlay_.reset();
   run_.reset();
   root().setInit({});
   // The screens go first, while the game they were given and everything they borrow live.

@@ -29,6 +29,7 @@
 #include "battle/units/unit_presenter.hpp"
 #include "dev/battle_card_tappers.hpp"
 #include "dev/dev_battle.hpp"
+#include "dev/dev_overlay.hpp"
 #include "dev/dialog_answerer.hpp"
 #include "model/startup_download.hpp"
 #include "assets/asset_manager.hpp"
@@ -121,6 +122,8 @@ struct RootEnvironment {
   // place of the download and the title, played by itself; the player's save is then neither
   // read nor written. None: the game as usual.
   std::optional<std::string> devBattle{};
+  // Developer builds: the overlay opened once the game first logs in. None: the game as usual.
+  std::optional<dev::DevOverlayAsk> devOverlay{};
 };
 
 class CompositionRoot {
@@ -281,6 +284,8 @@ class CompositionRoot {
   std::unique_ptr<dev::BattleCardTappers> cardTappers_;  // with the answerer, for a headless battle
   std::optional<std::string> devBattleName_;
   std::unique_ptr<dev::DevBattle> devBattle_;
+  std::optional<dev::DevOverlayAsk> devOverlayAsk_;
+  std::unique_ptr<dev::DevOverlayOpener> devOverlay_;
   std::unique_ptr<Splash> splash_;
   // One application start's: the download, its display and the state it completes.
   std::unique_ptr<ProgressDisplay> progress_;

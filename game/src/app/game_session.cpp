@@ -18,7 +18,8 @@ GameSession::GameSession(GameUses uses, const ScreenServices& screens,
                                                      .urls = screens.urls,
                                                      .client = screens.client,
                                                      .collector = screens.collector,
-                                                     .particles = screens.particles},
+                                                     .particles = screens.particles,
+                                                     .kit = screens.kit},
                   screens);
   screens_.installInto(scenes);
 }

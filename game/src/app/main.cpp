@@ -10,6 +10,7 @@
 #include "app/composition_root.hpp"
 #include "core/config.hpp"
 #include "dev/dev_battle_fixtures.hpp"
+#include "dev/dev_overlay.hpp"
 #include "platform/app_main.hpp"
 #include "platform/app_options.hpp"
 #include "platform/device/launch_arguments.hpp"
@@ -35,10 +36,22 @@ platform::RuntimeOptions runtimeOptions(const platform::AppOptions& app) {
   return options;
 }
 
+std::optional<vostrel::dev::DevOverlayAsk> devOverlayOf(const platform::AppOptions& app) {
+  if (!app.overlay) return std::nullopt;
+  return vostrel::dev::DevOverlayAsk{.name = *app.overlay, .params = app.overlayParams};
+}
+
 int runGame(const platform::AppOptions& app) {
   if (app.battle) {
     const std::string refused =
         vostrel::dev::checkDevBattle(resourceDir(), *app.battle, vostrel::kReleaseBuild);
+    if (!refused.empty()) {
+      std::cerr << "vostrel: " << refused << "\n";
+      return platform::kUsageError;
+    }
+  }
+  if (app.overlay) {
+    const std::string refused = vostrel::dev::checkDevOverlay(vostrel::kReleaseBuild);
     if (!refused.empty()) {
       std::cerr << "vostrel: " << refused << "\n";
       return platform::kUsageError;
@@ -59,7 +72,8 @@ int runGame(const platform::AppOptions& app) {
                                                .answerDialogs = app.answerDialogs,
                                                .waitForHttpMs = kHeadlessHttpWaitMs,
                                                .launch = std::move(launch),
-                                               .devBattle = app.battle});
+                                               .devBattle = app.battle,
+                                               .devOverlay = devOverlayOf(app)});
   } catch (const std::exception& e) {
     platform::print("ERROR", "the game could not be built:", e.what());
     return 1;

@@ -23,7 +23,6 @@
 #include "platform/guard.hpp"
 #include "platform/log.hpp"
 #include "platform/net/url.hpp"
-#include "scenes/top.hpp"
 #include "services/ad_listener.hpp"
 #include "util/patches_assert.hpp"
 
@@ -130,6 +129,14 @@ bool CompositionRoot::launch() {
     answerer_ = std::make_unique<dev::DialogAnswerer>(runtime_, ui_.dialogs(), device_.alerts());
     // A test battle taps its own cards.
     if (!devBattleName_) cardTappers_ = std::make_unique<dev::BattleCardTappers>(runtime_, ui_);
+  }
+  if (info_.dev() && devOverlayAsk_ && !devOverlay_) {
+    devOverlay_ = std::make_unique<dev::DevOverlayOpener>(
+        *devOverlayAsk_, dev::DevOverlayUses{.runtime = runtime_,
+                                             .game = [this] { return game(); },
+                                             .screens = [this] { return screens(); },
+                                             .scenes = *scenes_,
+                                             .ui = ui_});
   }
   if (runInit()) return true;
   showStartFailure();
@@ -366,6 +373,7 @@ void CompositionRoot::startApplication() {
                      .debugMenu = debugMenu(),
                      .accelerometer = accelerometer(),
                      .simulator = info_.isSimulator(),
+                     .versionText = info_.versionText(),
                      .initStore =
                          [this] {
                            if (session_) session_->game().initStore();

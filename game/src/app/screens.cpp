@@ -1,5 +1,8 @@
 #include "app/screens.hpp"
 
+#include "overlays/agency/agency_lounge_overlay.hpp"
+#include "overlays/agency/agency_top_overlay.hpp"
+#include "overlays/agency/agency_upgrade_overlay.hpp"
 #include "overlays/battle/boost_roulette/boost_roulette_overlay.hpp"
 #include "overlays/battle/command_menus/command_menus.hpp"
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
@@ -14,10 +17,13 @@
 #include "overlays/placeholder_overlays.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 #include "overlays/web_overlays.hpp"
+#include "scenes/credits/credits_scene.hpp"
 #include "scenes/home_map/home_map_scene.hpp"
+#include "scenes/intro/intro_scene.hpp"
 #include "scenes/mission/mission.hpp"
 #include "scenes/mission_retry.hpp"
-#include "scenes/top.hpp"
+#include "scenes/title/top_scene.hpp"
+#include "scenes/tutorial/tutorial_scene.hpp"
 
 namespace vostrel::app {
 
@@ -26,7 +32,14 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   const bool developerBuild = services.developerBuild;
   const scenes::DevBattleSwitches& devBattle = services.devBattle;
   typeloom::BitmapTextKit* kit = services.kit;
-  scenes::registerTopScene(registry, scenes::TitleUses{.ui = overlays.ui, .initStore = services.initStore});
+  scenes::registerTopScene(registry, scenes::TitleUses{.ui = overlays.ui,
+                                                      .effects = overlays.effects,
+                                                      .particles = overlays.particles,
+                                                      .debugMenu = services.debugMenu,
+                                                      .accelerometer = services.accelerometer,
+                                                      .simulator = services.simulator,
+                                                      .devMenu = services.home.devMenu,
+                                                      .version = services.versionText});
   scenes::registerHomeMapScene(registry, scenes::HomeMapUses{.ui = overlays.ui,
                                                              .effects = overlays.effects,
                                                              .kit = kit,
@@ -49,10 +62,24 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
                                                    .standIns = services.missionStandIns,
                                                    .kit = kit});
   scenes::registerMissionRetryScene(registry);
+  scenes::registerIntroScene(registry, scenes::IntroUses{.effects = overlays.effects,
+                                                      .audio = overlays.ui.services().audio,
+                                                      .random = overlays.random,
+                                                      .particles = overlays.particles});
+  scenes::registerCreditsScene(registry, scenes::CreditsUses{.ui = overlays.ui,
+                                                           .effects = overlays.effects,
+                                                           .cosmetic = overlays.random,
+                                                           .accelerometer = services.accelerometer,
+                                                           .simulator = services.simulator});
+  scenes::registerTutorialScene(
+      registry, scenes::TutorialUses{.ui = overlays.ui, .effects = overlays.effects, .kit = kit});
   overlays::registerWebOverlays(registry, overlays);
   overlays::registerDeepLinkOverlays(registry, overlays);
   overlays::registerInfoEffectOverlay(registry, overlays);
   overlays::registerPlaceholderOverlays(registry, overlays);
+  overlays::registerAgencyTop(registry, overlays::AgencyTopUses{.context = overlays});
+  overlays::registerAgencyUpgrade(registry, overlays::AgencyUpgradeUses{.context = overlays});
+  overlays::registerAgencyLounge(registry, overlays::AgencyLoungeUses{.context = overlays});
   overlays::registerCommandMenus(registry, overlays::CommandMenuUses{.context = overlays, .kit = kit});
   overlays::registerMinigame(
       registry, overlays::MinigameUses{.context = overlays, .kit = kit, .noTimeSwitch = devBattle.minigameNoTime});

@@ -36,7 +36,8 @@ struct ScreenServices {
   nav::DebugMenuCtrl& debugMenu;                        // the title and the home map start it
   platform::device::AccelerometerService& accelerometer;  // the home map's tilt
   bool simulator = false;                               // the build info's isSimulator()
-  std::function<void()> initStore{};  // the title and the home map start the device's store with it
+  std::string versionText{};                            // the build info's, as the title shows it
+  std::function<void()> initStore{};  // the home map starts the device's store with it
   bool developerBuild = false;        // the build info's: the battle alerts where others log
   platform::Particles* particles = nullptr;  // the battle's weather, the home map's; none: none
   scenes::DevBattleSwitches devBattle{};

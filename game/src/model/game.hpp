@@ -408,6 +408,9 @@ class Game {
   platform::Json getAgencyLocation() const { return agency_.getAgencyLocation(); }
   void setAgencyHead(int charId) { agency_.setAgencyHead(charId); }
   std::optional<CharacterBase> getAgencyHead() const { return agency_.getAgencyHead(); }
+  // Set at the H.Q.'s first opening in a run; a reboot's new Game starts without it.
+  bool topAgencyCheckOncePerSession() const { return topAgencyCheckOncePerSession_; }
+  void setTopAgencyCheckOncePerSession() { topAgencyCheckOncePerSession_ = true; }
 
   // --- mission progress, keys and the unlock graph ---
   void updateMissionsProgress(std::string_view sid, bool successful, bool perfect) {
@@ -939,6 +942,7 @@ class Game {
   platform::device::UrlOpener* urls_ = nullptr;  // the geo part's opener, set once it is made
   dorvex::Store* store_;
   bool storeAndroid_;
+  bool topAgencyCheckOncePerSession_ = false;
   dorvex::GN* gameNetwork_;
   UnconsumedTransactions unconsumed_;
   Purchases purchases_;

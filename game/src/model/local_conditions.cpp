@@ -140,7 +140,9 @@ Json LocalConditions::saveField(SaveField field) const {
 void LocalConditions::geocode(GeoPosition fix, std::function<void(const GeoAnswer&)> onDone) {
   uses_.request(
       "location", "geocode", {{"lat", *fix.lat}, {"lng", *fix.lng}},
-      [this, fix, onDone = std::move(onDone)](const std::string& err, const Json& result) {
+      [this, alive = lifetime_.watch(), fix, onDone = std::move(onDone)](const std::string& err,
+                                                                          const Json& result) {
+        if (!alive.alive()) return;
         GeoAnswer answer;
         if (!err.empty()) {
           answer.requestError = err;
@@ -265,7 +267,9 @@ void LocalConditions::updateWeather(const std::optional<GeoPosition>& position,
     }
     const Json sent = location.toJson();
     uses_.request("weather", "get", sent,
-                  [this, stamp, sent, onComplete](const std::string& err, const Json& result) {
+                  [this, alive = lifetime_.watch(), stamp, sent, onComplete](
+                      const std::string& err, const Json& result) {
+                    if (!alive.alive()) return;
                     std::optional<std::string> problem;
                     if (!err.empty()) {
                       problem = err;

@@ -15,6 +15,7 @@
 #include "model/weather.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/json.hpp"
+#include "platform/lifetime.hpp"
 #include "platform/timer.hpp"
 #include "services/analytics.hpp"
 #include "ui/ui.hpp"
@@ -103,6 +104,8 @@ class LocalConditions final : public SaveStatePart {
   GPS gps_;
   Weather weather_;
   std::optional<std::string> stamp_;
+  // A reply that arrives after a reboot has dropped this session reaches nobody.
+  platform::Lifetime lifetime_;
 };
 
 }  // namespace vostrel

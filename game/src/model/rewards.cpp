@@ -21,6 +21,8 @@ std::string keyText(const Json& key) {
 const Json kErrorRecord = Json{{"isError", "error"}};
 constexpr std::string_view kAlreadyBoosted = "already boosted";
 constexpr std::string_view kNotEnoughCash = "not enough cash";
+// The server refuses a boost (already running, short of cash there) with no result at all.
+constexpr std::string_view kBoostRefused = "boost refused";
 
 }  // namespace
 
@@ -163,10 +165,14 @@ void Rewards::buyBoost(int kind, std::int64_t cost, BoostDone onComplete) {
   uses_.request("user", "buyBoost", Json{{"boost", std::to_string(kind)}},
                 [this, kind, cost, onComplete = std::move(onComplete)](const std::string& err,
                                                                        const Json& result) {
+                  const Json& duration = util::member(result, "duration");
+                  if (err.empty() && !duration.is_number()) {
+                    if (onComplete) onComplete(std::string(kBoostRefused), result);
+                    return;
+                  }
                   if (err.empty()) {
                     uses_.player.removeCash(cost);
-                    const Json& duration = util::member(result, "duration");
-                    activateBoost(kind, duration.is_number() ? duration.get<std::int64_t>() : 0);
+                    activateBoost(kind, duration.get<std::int64_t>());
                   }
                   if (onComplete) onComplete(err, result);
                 });

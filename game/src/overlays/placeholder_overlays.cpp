@@ -21,9 +21,6 @@ class PlaceholderOverlay final : public Overlay {
     // Logged, so a stand-in met in play is not taken for the screen itself.
     platform::print("INFO", std::string(kLog), name_, "is a stand-in until its screen is built");
     buildFrame({.title = name_});
-    if (name_ == kHqStandIn) {
-      for (const std::string_view flag : kHqVisitFlags) game().doOnceTutorial(std::string(flag));
-    }
   }
 
  private:

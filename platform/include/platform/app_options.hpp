@@ -9,6 +9,8 @@
 //                         button (a developer's option, to get a scripted run past a notice)
 //   --battle FIXTURE      developer builds: play a shipped test battle by itself, then stop
 //                         (the game checks the build and the name)
+//   --overlay NAME        developer builds: open that overlay once the game has logged in
+//   --overlay-params JSON its parameters record (needs --overlay; the game reads the JSON)
 //   --url URL, --notification JSON   what the game was launched with (device/launch_arguments);
 //                         one that does not read is logged and dropped when the game starts
 //   --help                list the options
@@ -37,6 +39,8 @@ struct AppOptions {
   std::optional<int> scale;
   std::optional<std::string> dataRoot;
   std::optional<std::string> battle;  // the fixture's name, as given
+  std::optional<std::string> overlay;        // the overlay's name, as given
+  std::optional<std::string> overlayParams;  // its JSON text, as given
   // The launch arguments (--url, --notification with their values), for parseLaunchArguments.
   std::vector<std::string> rest;
 

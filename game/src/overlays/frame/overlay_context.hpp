@@ -10,6 +10,7 @@
 #include "platform/particles/particles.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
 #include "services/server_client/client.hpp"
+#include "text/kit.hpp"
 #include "ui/ui.hpp"
 
 namespace vostrel::overlays {
@@ -25,6 +26,9 @@ struct OverlayContext {
   const pelkora::Client& client;           // the site's addresses for the web-page frame
   nav::CollectorHooks collector{};         // the full-screen overlays' garbage collector
   platform::Particles* particles = nullptr;  // the process's; none: no particle effects
+  // The story bits' and the tutorial cards' bitmap texts (their key traps are the ui's);
+  // none: story bits close at once.
+  typeloom::BitmapTextKit* kit = nullptr;
 };
 
 }  // namespace vostrel::overlays
