@@ -18,6 +18,7 @@
 #include "data/spec_master.hpp"
 #include "model/character_base.hpp"
 #include "nav/screen_registry.hpp"
+#include "overlays/agency/agency_lounge_overlay.hpp"
 #include "overlays/placeholder_overlays.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 
@@ -33,6 +34,7 @@ class TeamConfirmFixture : public CommandMenuFixture {
     putSpec("characters.json", R"({"0": {}, "10": {"boost": 1}, "20": {}, "30": {}, "40": {},
                                    "50": {"boost": 2}, "60": {}})");
     overlays::registerPlaceholderOverlays(screens, overlayContext(agency));
+    overlays::registerAgencyLounge(screens, overlays::AgencyLoungeUses{.context = overlayContext(agency)});
     overlays::registerTeamConfirm(
         screens, overlays::TeamConfirmUses{.context = overlayContext(agency), .kit = &kit});
     screens.installInto(scenes);
