@@ -1,7 +1,7 @@
 #pragma once
 // The team confirmation over the Game's navigation on the stepped clock (a frame a
-// millisecond), registered as the app registers it, beside the roster, shed and lounge stand-ins
-// it opens. Its Game reads game data of its own: a few agents (10 brings an attack boost as
+// millisecond), registered as the app registers it, beside the roster, the lounge and the
+// shed's stand-in it opens. Its Game reads game data of its own: a few agents (10 brings an attack boost as
 // leader), level l beginning at 100 × (l − 1) experience. The first visit's tutorial is seen
 // unless a test says otherwise.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "nav/screen_registry.hpp"
 #include "overlays/agency/agency_lounge_overlay.hpp"
 #include "overlays/placeholder_overlays.hpp"
+#include "overlays/roster/training_room_overlay.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 
 namespace vostrel::testing {
@@ -34,6 +35,7 @@ class TeamConfirmFixture : public CommandMenuFixture {
     putSpec("characters.json", R"({"0": {}, "10": {"boost": 1}, "20": {}, "30": {}, "40": {},
                                    "50": {"boost": 2}, "60": {}})");
     overlays::registerPlaceholderOverlays(screens, overlayContext(agency));
+    overlays::registerTrainingRoom(screens, {.context = overlayContext(agency)});
     overlays::registerAgencyLounge(screens, overlays::AgencyLoungeUses{.context = overlayContext(agency)});
     overlays::registerTeamConfirm(
         screens, overlays::TeamConfirmUses{.context = overlayContext(agency), .kit = &kit});

@@ -43,6 +43,7 @@ class ArcSelect : public MissionListsFixture {
       overlays::registerArcSelect(more, {.context = overlayContext(agency), .kit = &kit});
     });
     registerFramed(ArcSelectOverlay::kMissionListName, agency);
+    registerFramed(ArcSelectOverlay::kShopName, agency);
     agency.setTutorial(kFirstVisit, true);
   }
 

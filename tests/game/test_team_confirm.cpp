@@ -65,7 +65,7 @@ TEST_P(TeamConfirmSlotTaps, AnswerWithTheirAlertOrTheRoster) {
   ASSERT_EQ(overlayName(), TeamConfirmOverlay::kTrainerName);
   const Json sent = shownRecord();
   EXPECT_EQ(sent.at("action"), "selectTeam");
-  EXPECT_EQ(sent.at("teamIndex"), tap.slot);
+  EXPECT_EQ(sent.at("teamIndex"), tap.slot + 1) << "counted from 1";
   EXPECT_EQ(sent.at("currentTeam"), record->data.at("currentTeam"))
       << "the screen keeps the very list it hands the roster";
   EXPECT_EQ(sent.at("currentTeam"), Json::array({kLeader, kSecond, 0, 0}));

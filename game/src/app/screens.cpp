@@ -3,6 +3,7 @@
 #include "overlays/agency/agency_lounge_overlay.hpp"
 #include "overlays/agency/agency_top_overlay.hpp"
 #include "overlays/agency/agency_upgrade_overlay.hpp"
+#include "overlays/character/character_sheet_overlay.hpp"
 #include "overlays/battle/boost_roulette/boost_roulette_overlay.hpp"
 #include "overlays/battle/command_menus/command_menus.hpp"
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
@@ -15,6 +16,11 @@
 #include "overlays/mission_lists/duvi_daru_menu.hpp"
 #include "overlays/mission_lists/mission_select_overlay.hpp"
 #include "overlays/placeholder_overlays.hpp"
+#include "overlays/shed/shed_overlay.hpp"
+#include "overlays/shops/cash_shop_overlay.hpp"
+#include "overlays/shops/market_overlay.hpp"
+#include "overlays/shops/story_line_shop_overlay.hpp"
+#include "overlays/roster/training_room_overlay.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 #include "overlays/web_overlays.hpp"
 #include "scenes/credits/credits_scene.hpp"
@@ -80,6 +86,9 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerAgencyTop(registry, overlays::AgencyTopUses{.context = overlays});
   overlays::registerAgencyUpgrade(registry, overlays::AgencyUpgradeUses{.context = overlays});
   overlays::registerAgencyLounge(registry, overlays::AgencyLoungeUses{.context = overlays});
+  overlays::registerCharacterSheet(registry, overlays::CharacterSheetUses{.context = overlays});
+  overlays::registerShed(registry, overlays::ShedUses{.context = overlays});
+  overlays::registerTrainingRoom(registry, overlays::TrainingRoomUses{.context = overlays});
   overlays::registerCommandMenus(registry, overlays::CommandMenuUses{.context = overlays, .kit = kit});
   overlays::registerMinigame(
       registry, overlays::MinigameUses{.context = overlays, .kit = kit, .noTimeSwitch = devBattle.minigameNoTime});
@@ -91,6 +100,9 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerArcSelect(registry, overlays::ArcSelectUses{.context = overlays, .kit = kit});
   overlays::registerMissionSelect(registry, overlays::MissionSelectUses{.context = overlays});
   overlays::registerDuviDaruMenu(registry, overlays::DuviDaruMenuUses{.context = overlays});
+  overlays::registerCashShop(registry, overlays::CashShopUses{.context = overlays});
+  overlays::registerStoryLineShop(registry, overlays::StoryLineShopUses{.context = overlays});
+  overlays::registerItemMarket(registry, overlays::ItemMarketUses{.context = overlays});
   overlays::registerTeamConfirm(registry, overlays::TeamConfirmUses{.context = overlays,
                                                                     .kit = kit,
                                                                     .developerBuild = developerBuild,

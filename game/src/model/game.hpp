@@ -317,6 +317,10 @@ class Game {
   int getRosterSize() const { return roster_.getRosterSize(); }
   void updateCharacter(const CharacterBase& base) { roster_.updateCharacter(base); }
   void updateCharacter(const CharacterRecord& record) { roster_.updateCharacter(record); }
+  // A base handed back whole (a server reply); the missing field is answered, nothing stored.
+  std::optional<std::string> updateCharacter(const platform::Json& info) {
+    return roster_.updateCharacter(info);
+  }
   CharacterRecord makeCharacter(const CharacterBase& base) const {
     return roster_.makeCharacter(base);
   }
@@ -610,6 +614,9 @@ class Game {
   void sharePurchase(const std::string& tag, Purchases::Done onComplete) {
     purchases_.sharePurchase(tag, std::move(onComplete));
   }
+  void marketView(const platform::Json& shopId, Purchases::Reply onComplete) {
+    purchases_.marketView(shopId, std::move(onComplete));
+  }
   void shopMarketPurchase(const platform::Json& listing, const platform::Json& item,
                           Purchases::Done onComplete) {
     purchases_.shopMarketPurchase(listing, item, std::move(onComplete));
@@ -863,6 +870,8 @@ class Game {
   // "startMission", "missionResult"); none in tutorial mode.
   void showAds(std::string_view sceneName);
   void hideAds() { ads_.hide(); }
+  // Whether ads still show: the shops warn that a purchase ends them.
+  bool isAds() const { return ads_.isAds(); }
   // The secret tape's video for its reward (model/reward_video.hpp).
   void showRewardVideo(const platform::Json& reward, RewardVideo::Done onComplete) {
     rewardVideo_.showRewardVideo(reward, std::move(onComplete));

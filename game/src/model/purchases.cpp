@@ -187,6 +187,16 @@ void Purchases::rewardOnce(const std::string& flagName, const std::string& actio
                 });
 }
 
+void Purchases::marketView(const Json& shopId, Reply onComplete) {
+  Json payload{{"shopId", shopId}};
+  // A platform without a store library names none.
+  putText(payload, "target", uses_.storeName);
+  uses_.request("shop", "marketView", payload,
+                [onComplete = std::move(onComplete)](const std::string& err, const Json& result) {
+                  if (onComplete) onComplete(err, result);
+                });
+}
+
 void Purchases::shopMarketPurchase(const Json& listing, const Json& item, Done onComplete) {
   const std::int64_t price = wholeAt(item, "price").value_or(0);
   if (uses_.player.getCash() < price) {

@@ -94,6 +94,9 @@ class Purchases {
   void shopFollowFacebook(Done onComplete);
   // `tag`: "twitterShare" or "facebookShare", each rewarded once.
   void sharePurchase(const std::string& tag, Done onComplete);
+  // The listing of the market `shopId` (a number, or a map shop's text id) for the store named
+  // storeName; the reply's result goes to onComplete as it came.
+  void marketView(const platform::Json& shopId, Reply onComplete);
   // `listing`: the market's view, whose id the server checks the item against.
   void shopMarketPurchase(const platform::Json& listing, const platform::Json& item,
                           Done onComplete);

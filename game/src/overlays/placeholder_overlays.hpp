@@ -11,10 +11,10 @@
 
 namespace vostrel::overlays {
 
-inline constexpr std::array<std::string_view, 14> kPlaceholderOverlays{
-    "agencyAllies", "agencyShed",   "agencyTrainer", "challengeTop", "debugMenu",
-    "gpsUpdate",    "loginBonus",   "mailTop",       "menuMissionShop", "menuShipment",
-    "settingsName", "settingsTop",  "shopCash",      "shopMarket"};
+inline constexpr std::array<std::string_view, 9> kPlaceholderOverlays{
+    "agencyAllies", "challengeTop", "debugMenu",
+    "gpsUpdate",    "loginBonus",   "mailTop",       "menuShipment",
+    "settingsName", "settingsTop"};
 
 void registerPlaceholderOverlays(nav::ScreenRegistry& screens, const OverlayContext& context);
 

@@ -213,7 +213,8 @@ void TeamConfirmOverlay::openRoster(std::size_t index) {
                                                     {"exclude", idSet(setup_.exclude)},
                                                     {"swaps", idSet(setup_.swaps)},
                                                     {"currentTeam", setup_.currentTeam},
-                                                    {"teamIndex", index}}));
+                                                    // the roster counts slots from 1
+                                                    {"teamIndex", index + 1}}));
 }
 
 void TeamConfirmOverlay::openLounge() {
