@@ -59,6 +59,9 @@ class HomeHub : public HomeHubFixture {
     // The arc list's first-visit story would stay over the hub once the list is closed, and so
     // would the H.Q.'s narrations and its location step.
     game().setTutorial("menu:missionArc:01", true);
+    // So would the market's story, and its listing's request, unanswered, its shield.
+    game().setTutorial("menu:shop:01", true);
+    rig.answer("shop", "marketView", Json{{"id", 1}, {"list", Json::array()}});
     for (const char* seen : {"agency:top:04", "agency:rankup:02", "agency:rankup:04"})
       game().setTutorial(seen, true);
     game().setTopAgencyCheckOncePerSession();

@@ -186,6 +186,7 @@ TEST_F(ItemMarket, APurchaseTheServerRefusesChangesNothing) {
   ASSERT_TRUE(answerDialog(rig, "OK"));
   ASSERT_TRUE(dialogSays("Could not complete purchase"));
   // The Game's own choice between "retry" and "cancel".
+  rig.settle();
   ASSERT_TRUE(tapText(rig, "cancel"));
   ASSERT_TRUE(dialogSays(Market::kPurchaseFailedText));
   EXPECT_EQ(game().getCash(), 1000);
@@ -210,6 +211,7 @@ TEST_F(ItemMarket, TheTutorialIsToldOnTheFirstVisitOnly) {
     return false;
   }));
   EXPECT_TRUE(shows(Market::kTutorialArrowText));
+  rig.settle();
   // Clear of the rows: the touch that dismisses the arrow reaches what lies beneath.
   const platform::Bounds screen = rig.runtime.screenBounds();
   rig.tap(screen.xMin + 10, centre.y);

@@ -199,9 +199,15 @@ TEST_P(ItemSlotsShedOpening, AnOpenSlotOpensTheShedInEquipModeForTheHero) {
   tapSlot(row.slot);
   rig.run(kOpenedMs);
   ASSERT_EQ(overlayName(), overlays::kShedName);
-  Json expected{{"action", "equip"}, {"charId", kHero}};
-  if (!row.itemSelected.is_null()) expected["itemSelected"] = row.itemSelected;
-  EXPECT_EQ(shownParams(), expected);
+  const Json shown = shownParams();
+  EXPECT_EQ(shown.value("action", ""), "equip");
+  EXPECT_EQ(shown.value("charId", 0), kHero);
+  EXPECT_EQ(shown.value("from", ""), overlays::kCharacterSheetName) << "closing comes back";
+  if (row.itemSelected.is_null()) {
+    EXPECT_FALSE(shown.contains("itemSelected"));
+  } else {
+    EXPECT_EQ(shown.value("itemSelected", Json()), row.itemSelected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

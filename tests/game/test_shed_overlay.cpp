@@ -176,6 +176,19 @@ TEST_F(TheShedSelling, AFailedSaleAlertsAndRebuildsWithNothingChanged) {
   EXPECT_EQ(audio.count("playCash"), 0);
 }
 
+// A server that refuses answers with no result and no error: that is no sale either.
+TEST_F(TheShedSelling, ASaleTheServerRefusesAlertsAndKeepsTheItem) {
+  player(500, 1, Json::array({entry(kFineMisc)}));
+  answer("shop/marketSell", Json());
+  openShed({{"action", "sell"}});
+  tapItem(kFineMisc);
+  press("Sell it");
+  ASSERT_TRUE(asks(overlays::kNetworkProblemText));
+  EXPECT_EQ(shed.getCash(), 500);
+  EXPECT_EQ(shed.getItemCount(kFineMisc).count, 1);
+  EXPECT_EQ(audio.count("playCash"), 0);
+}
+
 TEST_F(TheShedSelling, AWornItemAsksToUnequipFirstAndCancelEndsTheSale) {
   player(500, 1, Json::array({entry(kFineMisc, kHero)}), {{"10", hero(kHero, {kFineMisc})}});
   answer("shop/marketSell", {{"cash", 1600}});
@@ -246,6 +259,16 @@ TEST_F(TheShedEquipping, WhenTheUnequipOfASwapSucceedsAndTheEquipFailsTheFirstSt
   EXPECT_TRUE(shown()) << "open until the alert is dismissed";
   pressKey("enter");
   ASSERT_TRUE(runUntil([&] { return !shown(); })) << "closes after the alert";
+}
+
+TEST_F(TheShedEquipping, AnEquipTheServerRefusesAlertsAndMovesNothing) {
+  player(0, 1, Json::array({entry(kHeadB)}), {{"10", hero(kHero, {})}});
+  answer("shop/equipItem", Json());
+  openShed({{"action", "equip"}, {"charId", kHero}});
+  tapItem(kHeadB);
+  ASSERT_TRUE(asks(overlays::kNetworkProblemText));
+  EXPECT_TRUE(shed.getCharacter(kHero)->items.empty());
+  EXPECT_EQ(shed.getItemCount(kHeadB).equipped, 0);
 }
 
 TEST_F(TheShedEquipping, AnUpgradeAtTheTopRankShowsTheViewModeAndSaysSo) {

@@ -20,6 +20,7 @@
 #include "overlays/shops/cash_shop_overlay.hpp"
 #include "overlays/shops/market_overlay.hpp"
 #include "overlays/shops/story_line_shop_overlay.hpp"
+#include "overlays/support/info_menu_overlay.hpp"
 #include "overlays/roster/training_room_overlay.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 #include "overlays/web_overlays.hpp"
@@ -100,6 +101,7 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerArcSelect(registry, overlays::ArcSelectUses{.context = overlays, .kit = kit});
   overlays::registerMissionSelect(registry, overlays::MissionSelectUses{.context = overlays});
   overlays::registerDuviDaruMenu(registry, overlays::DuviDaruMenuUses{.context = overlays});
+  overlays::registerInfoMenu(registry, overlays::InfoMenuUses{.context = overlays});
   overlays::registerCashShop(registry, overlays::CashShopUses{.context = overlays});
   overlays::registerStoryLineShop(registry, overlays::StoryLineShopUses{.context = overlays});
   overlays::registerItemMarket(registry, overlays::ItemMarketUses{.context = overlays});

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "model/server_reply.hpp"
 #include "model/unsent_changes.hpp"
 #include "platform/guard.hpp"
 #include "platform/log.hpp"
@@ -270,7 +271,7 @@ void ServerSession::setPlayerName(const std::string& name,
   const auto onReply = [this, name, onComplete = std::move(onComplete)](const std::string& err,
                                                                       const Json& result) {
     // The result itself is the server's yes.
-    const bool ok = err.empty() && !result.is_null() && result != false;
+    const bool ok = isAccepted(err, result);
     if (ok) {
       uses_.player.setAccountName(name);
     } else if (!uses_.player.hasAccountName()) {

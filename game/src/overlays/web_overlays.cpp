@@ -32,9 +32,10 @@ class PageOverlay final : public WebOverlay {
     }
     buildWebFrame(options);
 
-    auto& backdrop = context().assets.newImageRect(*windowView, assets::AssetClass::Icons,
-                                                   std::string(kWebBackdropIcon), kWebBackdropSize,
-                                                   kWebBackdropSize);
+    auto& backdrop =
+        context().assets.newImageRect(*windowView, assets::AssetClass::Icons,
+                                      std::string(page_.backdropIcon), kWebBackdropSize,
+                                      kWebBackdropSize);
     backdrop.x = originX;
     backdrop.y = originY;
     backdrop.alpha = kWebBackdropAlpha;

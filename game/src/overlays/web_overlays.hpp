@@ -11,14 +11,21 @@
 
 namespace vostrel::overlays {
 
+// The backdrop: an icon of the class "icons", large and faint behind the page; "info" unless
+// the page names its own.
+inline constexpr std::string_view kWebBackdropIcon = "info";
+inline constexpr double kWebBackdropSize = 200;
+inline constexpr double kWebBackdropAlpha = 0.1;
+
 struct WebOverlayPage {
   std::string_view name;      // the overlay's name
   std::string_view titleKey;  // looked up for the title
   std::string_view target;    // the redirect's target word; empty: the profile page
+  std::string_view backdropIcon = kWebBackdropIcon;
 };
 
 inline constexpr std::array<WebOverlayPage, 7> kWebOverlayPages{{
-    {"newsToday", "News Top", "news"},
+    {"newsToday", "News Top", "news", "mail"},
     {"supportHelp", "Help Center", "help"},
     {"supportManual", "Agent Manual", "manual"},
     {"supportSuggestions", "Suggestions Box", "suggestions"},
@@ -26,11 +33,6 @@ inline constexpr std::array<WebOverlayPage, 7> kWebOverlayPages{{
     {"supportTurfWars", "Duvi Daru", "turfwars"},
     {"alliesInfo", "Agency Info", ""},
 }};
-
-// The backdrop: the icon "info", large and faint behind the page.
-inline constexpr std::string_view kWebBackdropIcon = "info";
-inline constexpr double kWebBackdropSize = 200;
-inline constexpr double kWebBackdropAlpha = 0.1;
 
 // Registers each of them under its name, as an overlay made with `context`.
 void registerWebOverlays(nav::ScreenRegistry& screens, const OverlayContext& context);

@@ -1,9 +1,10 @@
 #include "overlays/character/item_slots.hpp"
 
 #include <string>
+#include <utility>
 
-#include "core/i18n.hpp"
 #include "model/equipment.hpp"
+#include "model/server_reply.hpp"
 #include "nav/overlay_params.hpp"
 #include "overlays/agency/agency_alerts.hpp"
 #include "overlays/character/item_slot_purchase.hpp"
@@ -164,10 +165,11 @@ void ItemSlotBlock::takeOff(const InventoryEntry& worn, bool equipAfter) {
       kShopService, kUnequipAction, Json{{"item", worn.toJson()}},
       [this, alive = platform::Ref<ItemSlotBlock>(*this), owner = sheet_.timerOwner, &game, worn,
        equipAfter](const std::string& err, const Json& result) {
-        if (err.empty()) game.unequipItem(worn);
+        const bool succeeded = isAccepted(err, result);
+        if (succeeded) game.unequipItem(worn);
         // Gone meanwhile: what the server did is booked, and nothing more is asked.
         if (!alive || !owner.alive()) return;
-        if (!err.empty()) {
+        if (!succeeded) {
           failedMove(result);
         } else if (equipAfter) {
           sendEquip();
@@ -180,20 +182,20 @@ void ItemSlotBlock::takeOff(const InventoryEntry& worn, bool equipAfter) {
 
 void ItemSlotBlock::sendEquip() {
   Game& game = sheet_.overlay.game();
-  const ItemRecord& item = *sheet_.equipItem;
-  const InventoryEntry moved{item.id, item.charId};
+  const InventoryEntry item{sheet_.equipItem->id, sheet_.equipItem->charId};
   const int heroId = sheet_.hero.charId;
   const Json payload{
-      {"charId", heroId}, {"slots", sheet_.hero.openSlots}, {"item", moved.toJson()}};
+      {"charId", heroId}, {"slots", sheet_.hero.openSlots}, {"item", item.toJson()}};
   game.requestServer(
       kShopService, kEquipAction, payload,
-      [this, alive = platform::Ref<ItemSlotBlock>(*this), owner = sheet_.timerOwner, &game, moved,
+      [this, alive = platform::Ref<ItemSlotBlock>(*this), owner = sheet_.timerOwner, &game, item,
        heroId](const std::string& err, const Json& result) {
-        if (err.empty() && !game.equipItem(moved, heroId))
-          platform::print("WARN", kEquipAction, "the server put item", *moved.id, "on hero",
+        const bool succeeded = isAccepted(err, result);
+        if (succeeded && !game.equipItem(item, heroId))
+          platform::print("WARN", kEquipAction, "the server put item", *item.id, "on hero",
                           heroId, "where the stored records have no room");
         if (!alive || !owner.alive()) return;
-        if (!err.empty()) {
+        if (!succeeded) {
           failedMove(result);
           return;
         }

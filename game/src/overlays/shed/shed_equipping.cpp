@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/i18n.hpp"
+#include "model/server_reply.hpp"
 #include "overlays/agency/agency_alerts.hpp"
 #include "overlays/shed/shed_overlay.hpp"
 
@@ -93,7 +94,7 @@ void ShedOverlay::equip(const ItemRecord& item) {
                        [this, item, heroId, alive = watch()](const std::string& err,
                                                              const Json& result) {
                          if (!alive.alive()) return;
-                         if (!err.empty()) {
+                         if (!isAccepted(err, result)) {
                            failedMove(result);
                            return;
                          }
@@ -111,7 +112,7 @@ void ShedOverlay::takeOff(const ItemRecord& item, std::function<void()> then) {
                        [this, item, then = std::move(then), alive = watch()](
                            const std::string& err, const Json& result) {
                          if (!alive.alive()) return;
-                         if (!err.empty()) {
+                         if (!isAccepted(err, result)) {
                            failedMove(result);
                            return;
                          }

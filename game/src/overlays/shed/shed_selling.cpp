@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/i18n.hpp"
+#include "model/server_reply.hpp"
 #include "overlays/agency/agency_alerts.hpp"
 #include "overlays/shed/sale_estimate.hpp"
 #include "overlays/shed/shed_overlay.hpp"
@@ -55,7 +56,7 @@ void ShedOverlay::sell(const ItemRecord& item) {
 }
 
 void ShedOverlay::sold(const ItemRecord& item, const std::string& err, const Json& result) {
-  if (!err.empty()) {
+  if (!isAccepted(err, result)) {
     alertFailure(uses_.context.ui, FailedRequest::ItemOrRankUp, result,
                  [this, alive = watch()] {
                    if (alive.alive()) refresh();
