@@ -142,21 +142,15 @@ class InfoMenuFixture : public GameNavigationFixture {
     return texts;
   }
 
-  // A tap on the row that reads `label`, the list first scrolled to its end that shows the
-  // row when the row lies out of the window, and time for what the tap opens.
+  // A tap on the row that reads `label`, the list first scrolled to bring the row as near the
+  // window's middle as it goes (rows under the bottom bar are out of the finger's reach), and
+  // time for what the tap opens.
   void tapRow(const std::string& label) {
     for (const auto& shown : shownMenu().rows()) {
       if (labelOf(*shown.bar).text() != label) continue;
       platform::ScrollView& list = *shownMenu().scrollView;
-      const platform::Bounds window = list.contentBounds();
-      if (!window.contains(shown.bar->contentBounds().centre())) {
-        const bool below = shown.bar->contentBounds().centre().y > window.yMax;
-        list.scrollTo(platform::Point{0, below ? list.maxScrollPosition().y : 0});
-        rt.stepFrames();
-      }
-      if (!window.contains(shown.bar->contentBounds().centre())) {
-        throw std::runtime_error("the row " + label + " cannot be scrolled into the window");
-      }
+      list.scrollTo(platform::Point{0, shown.bar->y - list.height() / 2});
+      rt.stepFrames();
       tap(*shown.bar);
       run(kSettledMs);
       return;

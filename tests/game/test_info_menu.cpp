@@ -3,7 +3,6 @@
 // way back, the scenes it goes to, the store and the game's site, and the pages' faint icons.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -216,9 +215,6 @@ TEST_F(InfoMenu, TheSiteRowOpensTheSiteInTheBrowserOnlyOnceThePlayerAgrees) {
     browser.clearRecorded();
     openMenu();
     tapRow("V-Ostrel Web Site");
-    std::cerr << "DEBUG open=" << ui.dialogs().anyOpen() << " store=" << store.storePages << "\n";
-    for (auto& n : analytics.names()) std::cerr << "  {" << n << "}\n";
-    for (auto* t : textsIn(rt.stage())) std::cerr << "  [" << t->text() << "] " << t->contentBounds().centre().y << "\n";
     ASSERT_TRUE(platform::testing::showsText(rt.stage(), "Go to external site?"));
     EXPECT_TRUE(browser.recorded().empty()) << "nothing before the answer";
     answer(ok);

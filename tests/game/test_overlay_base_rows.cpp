@@ -24,15 +24,19 @@ class OverlayBaseRows : public OverlayBaseFixture {
 
 TEST_F(OverlayBaseRows, OverlayBaseRowsTheRowBuiltLastDecidesTheScrollHeight) {
   overlays::Overlay& a = open();
-  EXPECT_EQ(a.scrollView->scrollHeight(), 300);  // the view's own until a row sets it
+  // The scroll area stops at the window's bottom edge (the test assets hold no list mask), and
+  // a list shorter than the area does not scroll.
+  const double own = a.scrollView->height();
+  EXPECT_EQ(own, 300 - 23);
+  EXPECT_EQ(a.scrollView->scrollHeight(), own);  // the view's own until a row sets it
   a.makeScrollButton(std::nullopt, 400, nullptr, nullptr);
   EXPECT_EQ(a.scrollView->scrollHeight(), 550);
   a.makeScrollButton(std::nullopt, 74, nullptr, nullptr);
-  EXPECT_EQ(a.scrollView->scrollHeight(), 300);  // lower than before: never below 300
+  EXPECT_EQ(a.scrollView->scrollHeight(), own);  // lower than before: never below the view
   a.makeScrollArea(500, 60);
   EXPECT_EQ(a.scrollView->scrollHeight(), 660);
   a.makeScrollArea(120, 20);
-  EXPECT_EQ(a.scrollView->scrollHeight(), 300);
+  EXPECT_EQ(a.scrollView->scrollHeight(), own);
 }
 
 TEST_F(OverlayBaseRows, OverlayBaseRowsPlaceBothSidesOnTheBar) {

@@ -49,6 +49,9 @@ TEST_F(OverlayBaseFixture, OverlayBaseWindowGeometryCentresOnTheScreen) {
   ASSERT_NE(a.scrollView, nullptr);
   EXPECT_EQ(a.scrollView->x, 240 - 225 - 4);
   EXPECT_EQ(a.scrollView->y, 155 - 150 + 23);
+  // The test assets hold no list mask: the scroll area itself stops at the window's bottom
+  // edge, so no row shows below the window.
+  EXPECT_EQ(a.scrollView->y + a.scrollView->height(), 155 + 150);
 }
 
 // An empty window shows nothing of its own, yet the keys still close it.

@@ -5,10 +5,26 @@
 #include "platform/display/text.hpp"
 #include "platform/runtime.hpp"
 
+#include <utility>
+
 namespace vostrel::overlays {
 
+PressTip::PressTip(ui::Ui& ui, PressTipLook look, Fill fill)
+    : ui_(ui), look_(look), fill_(std::move(fill)) {}
+
 PressTip::PressTip(ui::Ui& ui, PressTipLook look, std::string text)
-    : ui_(ui), look_(look), text_(std::move(text)) {}
+    : PressTip(ui, look, Fill{}) {
+  text_ = std::move(text);
+  fill_ = [this](platform::Group& content, const PressTipLook& shape) {
+    auto& words = content.add<platform::Text>(
+        platform::TextOptions{.text = text_,
+                              .font = std::string(fonts().text),
+                              .fontSize = kTextSize,
+                              .width = shape.width - 2 * kTextMargin,
+                              .align = platform::TextAlign::Left});
+    words.setFillColor(hexColor(colors::white));
+  };
+}
 
 PressTip::~PressTip() {
   lifetime_.end();
@@ -49,13 +65,7 @@ void PressTip::open(const platform::TouchEvent& event) {
                                 .height = look_.height,
                                 .x = event.x + side,
                                 .y = event.y - look_.aboveTouch}));
-  auto& words = tip_->content.add<platform::Text>(
-      platform::TextOptions{.text = text_,
-                            .font = std::string(fonts().text),
-                            .fontSize = kTextSize,
-                            .width = look_.width - 2 * kTextMargin,
-                            .align = platform::TextAlign::Left});
-  words.setFillColor(hexColor(colors::white));
+  if (fill_) fill_(tip_->content, look_);
 }
 
 void PressTip::close() {

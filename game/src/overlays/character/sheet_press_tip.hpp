@@ -1,7 +1,8 @@
 #pragma once
 // A tooltip that stands beside the finger while an object of the sheet is pressed (the level,
-// an ability): it opens on the press, towards the middle of the screen, and closes when the
-// finger lifts or leaves the object.
+// an ability, a skill's name): it opens on the press, towards the middle of the screen, and
+// closes when the finger lifts or leaves the object. Its content is filled at each press, so it
+// shows what holds then.
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ class PressTip {
   static constexpr double kTextSize = 10;
   static constexpr double kTextMargin = 8;
 
+  using Fill = std::function<void(platform::Group& content, const PressTipLook& look)>;
+
+  PressTip(ui::Ui& ui, PressTipLook look, Fill fill);
+  // A tip of plain words.
   PressTip(ui::Ui& ui, PressTipLook look, std::string text);
   ~PressTip();
   PressTip(const PressTip&) = delete;
@@ -34,6 +39,8 @@ class PressTip {
   void attach(platform::DisplayObject& object);
   bool shown() const { return tip_.has_value(); }
   const std::string& text() const { return text_; }
+  // The open panel's content; null while closed.
+  platform::Group* content() const { return tip_ ? &tip_->content : nullptr; }
   void close();
 
  private:
@@ -42,6 +49,7 @@ class PressTip {
 
   ui::Ui& ui_;
   PressTipLook look_;
+  Fill fill_;
   std::string text_;
   std::optional<ui::ToolTip> tip_;
   platform::Lifetime lifetime_;  // its listeners go quiet once the tip is gone

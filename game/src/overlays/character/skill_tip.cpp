@@ -1,11 +1,12 @@
 #include "overlays/character/skill_tip.hpp"
 
+#include <utility>
+
 #include "core/colors.hpp"
 #include "core/fonts.hpp"
 #include "core/i18n.hpp"
 #include "overlays/battle/boost_icon_name.hpp"
 #include "platform/display/text.hpp"
-#include "platform/runtime.hpp"
 
 namespace vostrel::overlays {
 namespace {
@@ -44,48 +45,17 @@ SkillTipFacts skillTipFacts(const SkillTemplate& skill) {
 }
 
 SkillTip::SkillTip(ui::Ui& ui, assets::AssetManager& assets, SkillSource skill)
-    : ui_(ui), assets_(assets), skill_(std::move(skill)) {}
+    : assets_(assets),
+      skill_(std::move(skill)),
+      press_(ui,
+             PressTipLook{.width = kSkillTipWidth,
+                          .height = kSkillTipHeight,
+                          .besideTouch = kSkillTipBesideTouch,
+                          .aboveTouch = kSkillTipAboveTouch},
+             [this](platform::Group& content, const PressTipLook&) { fill(content); }) {}
 
-SkillTip::~SkillTip() {
-  lifetime_.end();
-  close();
-}
-
-void SkillTip::attach(platform::DisplayObject& object) {
-  object.touch.add([this, alive = lifetime_.watch(), &object](const platform::TouchEvent& event) {
-    return alive.alive() && touched(object, event);
-  });
-}
-
-bool SkillTip::touched(platform::DisplayObject& object, const platform::TouchEvent& event) {
-  platform::TouchInput& touches = ui_.services().runtime.touches();
-  switch (event.phase) {
-    case platform::TouchPhase::Began:
-      touches.setFocus(&object, event.id);
-      open(event);
-      break;
-    case platform::TouchPhase::Moved:
-      if (!object.contentBounds().contains({event.x, event.y})) close();
-      break;
-    case platform::TouchPhase::Ended:
-    case platform::TouchPhase::Cancelled:
-      close();
-      touches.setFocus(nullptr, event.id);
-      break;
-  }
-  return true;
-}
-
-void SkillTip::open(const platform::TouchEvent& event) {
-  close();
+void SkillTip::fill(platform::Group& content) const {
   const SkillTipFacts facts = skillTipFacts(skill_ ? skill_() : SkillTemplate());
-  const double middle = ui_.services().runtime.screenBounds().centre().x;
-  const double side = event.x < middle ? kSkillTipBesideTouch : -kSkillTipBesideTouch;
-  tip_.emplace(ui_.showToolTip({.width = kSkillTipWidth,
-                                .height = kSkillTipHeight,
-                                .x = event.x + side,
-                                .y = event.y - kSkillTipAboveTouch}));
-  platform::Group& content = tip_->content;
   const double left = -kSkillTipWidth / 2 + kMargin;
   platform::Text& description =
       tipText(content, facts.description, kSkillTipWidth - 2 * kMargin);
@@ -112,12 +82,6 @@ void SkillTip::open(const platform::TouchEvent& event) {
     streak.x = x - kBoostIconStep + kBoostIconSize / 2 + kTriggerGap / 2;
     streak.y = triggerY;
   }
-}
-
-void SkillTip::close() {
-  if (!tip_) return;
-  tip_->close();
-  tip_.reset();
 }
 
 }  // namespace vostrel::overlays

@@ -11,9 +11,8 @@
 
 #include "assets/asset_manager.hpp"
 #include "data/character_record.hpp"
+#include "overlays/character/sheet_press_tip.hpp"
 #include "platform/display/object.hpp"
-#include "platform/display/touch_event.hpp"
-#include "platform/lifetime.hpp"
 #include "ui/ui.hpp"
 
 namespace vostrel::overlays {
@@ -37,26 +36,20 @@ class SkillTip {
   using SkillSource = std::function<SkillTemplate()>;
 
   SkillTip(ui::Ui& ui, assets::AssetManager& assets, SkillSource skill);
-  ~SkillTip();
-  SkillTip(const SkillTip&) = delete;
-  SkillTip& operator=(const SkillTip&) = delete;
 
   // The object's presses open the tip from now on.
-  void attach(platform::DisplayObject& object);
-  bool shown() const { return tip_.has_value(); }
+  void attach(platform::DisplayObject& object) { press_.attach(object); }
+  bool shown() const { return press_.shown(); }
   // The open panel's content; null while closed.
-  platform::Group* content() const { return tip_ ? &tip_->content : nullptr; }
-  void close();
+  platform::Group* content() const { return press_.content(); }
+  void close() { press_.close(); }
 
  private:
-  bool touched(platform::DisplayObject& object, const platform::TouchEvent& event);
-  void open(const platform::TouchEvent& event);
+  void fill(platform::Group& content) const;
 
-  ui::Ui& ui_;
   assets::AssetManager& assets_;
   SkillSource skill_;
-  std::optional<ui::ToolTip> tip_;
-  platform::Lifetime lifetime_;  // its listeners go quiet once the tip is gone
+  PressTip press_;  // last: its presses read the skill
 };
 
 }  // namespace vostrel::overlays

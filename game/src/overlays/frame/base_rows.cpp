@@ -34,8 +34,9 @@ platform::Group& Overlay::makeScrollArea(std::optional<double> y, double barHeig
                                            barHeight);
   bar.anchorY = 0;
   tintAtRest(bar);
-  // Each row sets it outright: the row built last decides, even when it lies higher.
-  scrollView->setScrollHeight(std::max(kHeight, top + barHeight + kAreaRoom));
+  // Each row sets it outright: the row built last decides, even when it lies higher. A list
+  // shorter than the scroll area does not scroll.
+  scrollView->setScrollHeight(std::max(scrollView->height(), top + barHeight + kAreaRoom));
   if (onClick) {
     context_.ui.touchable(area,
                           {.onClick = [onClick = std::move(onClick)](
@@ -59,7 +60,7 @@ platform::Group& Overlay::makeScrollButton(std::optional<double> x, std::optiona
   tintAtRest(bar);
   if (rightPart) row.insert(*rightPart);
   if (leftPart) row.insert(*leftPart);
-  scrollView->setScrollHeight(std::max(kHeight, centreY + kButtonRoom));
+  scrollView->setScrollHeight(std::max(scrollView->height(), centreY + kButtonRoom));
 
   platform::Ref<platform::Image> barRef(bar);
   platform::Ref<platform::ScrollView> list(scrollView);

@@ -88,17 +88,21 @@ void Overlay::buildWindow(const FrameOptions& options) {
 
   windowView = &w.add<platform::Group>();
 
+  // The mask hides the rows that scroll past the window's bottom edge; without its picture the
+  // scroll area itself stops at that edge.
+  auto mask = assets.newMask(assets::AssetClass::Masks, "overlayMask");
+  const double scrollHeight = mask ? kHeight : kHeight - kScrollBelowTop;
   static const platform::ScrollViewStyle kScrollStyle{};
   scrollView = &w.add<platform::ScrollView>(runtime(), kScrollStyle,
                                             platform::ScrollViewOptions{.width = kWidth + kScrollExtraWidth,
-                                                                        .height = kHeight,
+                                                                        .height = scrollHeight,
                                                                         .horizontal = false,
                                                                         .vertical = true,
                                                                         .bounces = true,
                                                                         .backgroundHidden = true});
   scrollView->x = l - kScrollOverhang;
   scrollView->y = t + kScrollBelowTop;
-  if (auto mask = assets.newMask(assets::AssetClass::Masks, "overlayMask")) {
+  if (mask) {
     scrollView->setMask(std::move(mask));
     scrollView->maskScaleX = kMaskScaleX;
     scrollView->maskScaleY = kMaskScaleY;
