@@ -263,6 +263,8 @@ TEST_F(TrainingRoomPicker, AFreeHeroGoesIntoTheChosenSlot) {
 
 TEST_F(TrainingRoomPicker, NoneEmptiesTheSlotTheLeadersToo) {
   openPicker(1);
+  // The row closes the list: the player scrolls down to it first.
+  live().scrollView->scrollTo(live().scrollView->maxScrollPosition());
   tap(*textOf(*live().noneRow(), "None"));
   run(kSettledMs);
   EXPECT_EQ(overlayName(), kOpener);
