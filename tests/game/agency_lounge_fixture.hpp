@@ -23,7 +23,7 @@
 #include "overlays/frame/base.hpp"
 #include "platform/display/text.hpp"
 #include "platform/json.hpp"
-#include "served_client_fixture.hpp"
+#include "overlay_screen_fixture.hpp"
 #include "shipped_data.hpp"
 #include "support/stage_text.hpp"
 
@@ -40,20 +40,11 @@ class FramedStandIn final : public overlays::Overlay {
   void onCreate(const platform::SceneParams&) override { buildFrame({.title = name()}); }
 };
 
-class AgencyLoungeFixture : public ServedClientFixture {
+class AgencyLoungeFixture : public OverlayScreenFixture {
  protected:
-  static constexpr std::int64_t kAccountId = 7;
-  static constexpr double kSettledMs = 1500;  // an opening, a cross-fade or a dialog closing
-  static constexpr double kStepMs = 50;
-  static constexpr double kLimitMs = 30000;
-  static constexpr int kStatusServerDown = 500;
   static constexpr const char* kShopTutorial = "menu:shop:01";
 
   AgencyLoungeFixture() {
-    pelkora::ClientOptions options = pelkora::testing::gameOptions("127.0.0.1", "8080");
-    options.id = kAccountId;
-    options.uuid = "6946F7B8-1A2B-3C44-5D6E-8F0011223344";
-    served.init(std::move(options));
     transport->setResponder(
         [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
           for (const auto& [action, reply] : replies) {
@@ -118,40 +109,8 @@ class AgencyLoungeFixture : public ServedClientFixture {
     if (!shown) throw std::runtime_error("no lounge on screen");
     return *shown;
   }
-  std::string overlayName() const { return scenes.overlay() ? scenes.overlayName() : ""; }
 
-  bool runUntil(const std::function<bool()>& reached) {
-    for (double ran = 0; ran < kLimitMs; ran += kStepMs) {
-      if (reached()) return true;
-      run(kStepMs);
-    }
-    return reached();
-  }
-  bool dialogOpen() { return ui.dialogs().anyOpen(); }
-  // Whether some live text on the stage reads `words`.
-  bool shows(const std::string& words) { return platform::testing::showsText(rt.stage(), words); }
-  // The dialog answered with a key, and time for what follows.
-  void ok() { answerWith("enter"); }
-  void cancel() { answerWith("back"); }
-  void answerWith(const std::string& key) {
-    ASSERT_TRUE(dialogOpen()) << "no dialog to answer";
-    pressKey(key);
-    run(kSettledMs);
-  }
-  // Runs until the dialog saying `words` is open.
-  ::testing::AssertionResult asks(const std::string& words) {
-    if (runUntil([&] { return dialogOpen() && shows(words); })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no dialog says \"" << words << "\"";
-  }
 
-  // A finger down and up on the centre of what the object covers.
-  void tap(const platform::DisplayObject& object) {
-    const platform::Point centre = object.contentBounds().centre();
-    rt.injectTouch(1, platform::TouchPhase::Began, centre.x, centre.y);
-    rt.stepFrames();
-    rt.injectTouch(1, platform::TouchPhase::Ended, centre.x, centre.y);
-    rt.stepFrames();
-  }
   void tapRankControl() { tap(live().rankUp()->control()); }
   // Slot 1 to 4: attack, defense, speed, health.
   void tapRow(std::size_t slot) { tap(*live().rows().at(slot - 1).row.get()); }

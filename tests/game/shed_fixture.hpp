@@ -25,7 +25,7 @@
 #include "overlays/shed/shed_overlay.hpp"
 #include "platform/display/text.hpp"
 #include "platform/json.hpp"
-#include "served_client_fixture.hpp"
+#include "overlay_screen_fixture.hpp"
 #include "shipped_data.hpp"
 #include "support/stage_text.hpp"
 #include "text/kit.hpp"
@@ -44,13 +44,8 @@ class ShedStandIn final : public overlays::Overlay {
   void onCreate(const platform::SceneParams&) override { buildFrame({.title = name()}); }
 };
 
-class ShedFixture : public ServedClientFixture {
+class ShedFixture : public OverlayScreenFixture {
  protected:
-  static constexpr std::int64_t kAccountId = 7;
-  static constexpr double kSettledMs = 1500;
-  static constexpr double kStepMs = 50;
-  static constexpr double kLimitMs = 30000;
-  static constexpr int kStatusServerDown = 500;
   // Items of the shipped table: a misc item of rarity 2 priced 2,000 and size 1; a body
   // armour of rarity 6 priced 78,000 and size 10; two head items; a misc item of size 1.
   static constexpr int kFineMisc = 3905;
@@ -62,10 +57,6 @@ class ShedFixture : public ServedClientFixture {
   static constexpr int kOtherHero = 20;
 
   ShedFixture() {
-    pelkora::ClientOptions options = pelkora::testing::gameOptions("127.0.0.1", "8080");
-    options.id = kAccountId;
-    options.uuid = "6946F7B8-1A2B-3C44-5D6E-8F0011223344";
-    served.init(std::move(options));
     transport->setResponder(
         [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
           for (const auto& [path, reply] : replies) {
@@ -150,21 +141,7 @@ class ShedFixture : public ServedClientFixture {
     if (!on) throw std::runtime_error("no Shed on screen");
     return *on;
   }
-  std::string overlayName() const { return scenes.overlay() ? scenes.overlayName() : ""; }
 
-  bool runUntil(const std::function<bool()>& reached) {
-    for (double ran = 0; ran < kLimitMs; ran += kStepMs) {
-      if (reached()) return true;
-      run(kStepMs);
-    }
-    return reached();
-  }
-  bool dialogOpen() { return ui.dialogs().anyOpen(); }
-  bool shows(const std::string& words) { return platform::testing::showsText(rt.stage(), words); }
-  ::testing::AssertionResult asks(const std::string& words) {
-    if (runUntil([&] { return dialogOpen() && shows(words); })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no dialog says \"" << words << "\"";
-  }
   // Taps the live text that reads `words` (a dialog's button), and lets it close.
   void press(const std::string& words) {
     const platform::Text* found = nullptr;
@@ -176,13 +153,6 @@ class ShedFixture : public ServedClientFixture {
     run(kSettledMs);
   }
 
-  void tap(const platform::DisplayObject& object) {
-    const platform::Point centre = object.contentBounds().centre();
-    rt.injectTouch(1, platform::TouchPhase::Began, centre.x, centre.y);
-    rt.stepFrames();
-    rt.injectTouch(1, platform::TouchPhase::Ended, centre.x, centre.y);
-    rt.stepFrames();
-  }
   // The row of the first item of that id in the list's present order.
   const overlays::ShedOverlay::Row& rowOf(int itemId) const {
     for (const auto& row : live().rows()) {

@@ -22,7 +22,7 @@
 #include "overlays/shops/story_line_shop_overlay.hpp"
 #include "platform/display/text.hpp"
 #include "platform/json.hpp"
-#include "served_client_fixture.hpp"
+#include "overlay_screen_fixture.hpp"
 #include "services/store.hpp"
 #include "services/store_catalogue.hpp"
 #include "shipped_data.hpp"
@@ -32,19 +32,11 @@ namespace vostrel::testing {
 
 using platform::Json;
 
-class ShopsFixture : public ServedClientFixture {
+class ShopsFixture : public OverlayScreenFixture {
  protected:
-  static constexpr std::int64_t kAccountId = 7;
-  static constexpr double kSettledMs = 1500;  // an opening, a rebuild or a dialog closing
-  static constexpr double kStepMs = 50;
-  static constexpr double kLimitMs = 30000;
   static constexpr double kGainMs = 2500;     // the pop-up's count and its settling
 
   ShopsFixture() {
-    pelkora::ClientOptions options = pelkora::testing::gameOptions("127.0.0.1", "8080");
-    options.id = kAccountId;
-    options.uuid = "6946F7B8-1A2B-3C44-5D6E-8F0011223344";
-    served.init(std::move(options));
     transport->setResponder(
         [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
           for (const auto& [path, reply] : replies) {
@@ -129,27 +121,7 @@ class ShopsFixture : public ServedClientFixture {
     throw std::runtime_error("no row " + key);
   }
 
-  bool runUntil(const std::function<bool()>& reached) {
-    for (double ran = 0; ran < kLimitMs; ran += kStepMs) {
-      if (reached()) return true;
-      run(kStepMs);
-    }
-    return reached();
-  }
-  bool dialogOpen() { return ui.dialogs().anyOpen(); }
-  bool shows(const std::string& words) { return platform::testing::showsText(rt.stage(), words); }
   bool shielded() { return ui.isShowShield(overlays::kPurchaseShield); }
-  void ok() { answerWith("enter"); }
-  void cancel() { answerWith("back"); }
-  void answerWith(const std::string& key) {
-    ASSERT_TRUE(dialogOpen()) << "no dialog to answer";
-    pressKey(key);
-    run(kSettledMs);
-  }
-  ::testing::AssertionResult asks(const std::string& words) {
-    if (runUntil([&] { return dialogOpen() && shows(words); })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no dialog says \"" << words << "\"";
-  }
   // The cash pop-up counted to `shown`, then tapped away.
   ::testing::AssertionResult gainShownAndTapped(const std::string& shown) {
     run(kGainMs);
@@ -162,13 +134,6 @@ class ShopsFixture : public ServedClientFixture {
     return ::testing::AssertionSuccess();
   }
 
-  void tap(const platform::DisplayObject& object) {
-    const platform::Point centre = object.contentBounds().centre();
-    rt.injectTouch(1, platform::TouchPhase::Began, centre.x, centre.y);
-    rt.stepFrames();
-    rt.injectTouch(1, platform::TouchPhase::Ended, centre.x, centre.y);
-    rt.stepFrames();
-  }
   // The first drawn text that reads `words`; null when none does.
   const platform::Text* textReading(const std::string& words) {
     for (const platform::Text* text : platform::testing::drawnTexts(rt.stage()))

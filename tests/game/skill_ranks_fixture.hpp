@@ -23,14 +23,10 @@
 
 namespace vostrel::testing {
 
-class SkillRanksFixture : public ServedClientFixture {
+class SkillRanksFixture : public OverlayScreenFixture {
  protected:
   static constexpr int kHero = 10;
-  static constexpr std::int64_t kAccountId = 7;
-  static constexpr double kSettledMs = 1500;
-  static constexpr double kStepMs = 10;
-  static constexpr double kLimitMs = 30000;
-  static constexpr int kStatusServerDown = 500;
+  static constexpr double kFineStepMs = 10;  // the point flight is timed to the frame
   static constexpr const char* kShopTutorial = "menu:shop:01";
   static constexpr const char* kBuyPath = "/user/buySkillRank?";
 
@@ -41,10 +37,7 @@ class SkillRanksFixture : public ServedClientFixture {
   };
 
   SkillRanksFixture() {
-    pelkora::ClientOptions options = pelkora::testing::gameOptions("127.0.0.1", "8080");
-    options.id = kAccountId;
-    options.uuid = "6946F7B8-1A2B-3C44-5D6E-8F0011223344";
-    served.init(std::move(options));
+    runStepMs = kFineStepMs;
     transport->setResponder(
         [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
           if (r.url.find(kBuyPath) == std::string::npos) return std::nullopt;
@@ -140,42 +133,13 @@ class SkillRanksFixture : public ServedClientFixture {
     if (!shown) throw std::runtime_error("no skill rows on screen");
     return *shown;
   }
-  std::string overlayName() const { return scenes.overlay() ? scenes.overlayName() : ""; }
 
-  bool runUntil(const std::function<bool()>& reached) {
-    for (double ran = 0; ran < kLimitMs; ran += kStepMs) {
-      if (reached()) return true;
-      run(kStepMs);
-    }
-    return reached();
-  }
-  bool dialogOpen() { return ui.dialogs().anyOpen(); }
-  bool shows(const std::string& words) { return platform::testing::showsText(rt.stage(), words); }
-  void ok() { answerWith("enter"); }
-  void cancel() { answerWith("back"); }
-  void answerWith(const std::string& key) {
-    ASSERT_TRUE(dialogOpen()) << "no dialog to answer";
-    pressKey(key);
-    run(kSettledMs);
-  }
   // OK pressed and nothing more run: the purchase's timeline starts at this frame.
   void okNow() {
     ASSERT_TRUE(dialogOpen()) << "no dialog to answer";
     pressKey("enter");
   }
-  ::testing::AssertionResult asks(const std::string& words) {
-    if (runUntil([&] { return dialogOpen() && shows(words); })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no dialog says \"" << words << "\"";
-  }
 
-  // A finger down and up on the centre of what the object covers.
-  void tap(const platform::DisplayObject& object) {
-    const platform::Point centre = object.contentBounds().centre();
-    rt.injectTouch(1, platform::TouchPhase::Began, centre.x, centre.y);
-    rt.stepFrames();
-    rt.injectTouch(1, platform::TouchPhase::Ended, centre.x, centre.y);
-    rt.stepFrames();
-  }
   // Row 1 to 3.
   void tapRow(int skill) { tap(*live().rowArea(skill - 1)); }
   void press(const platform::DisplayObject& object) {

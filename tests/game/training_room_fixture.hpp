@@ -30,7 +30,7 @@
 #include "model/character_base.hpp"
 #include "nav/screen_registry.hpp"
 #include "overlays/roster/training_room_overlay.hpp"
-#include "served_client_fixture.hpp"
+#include "overlay_screen_fixture.hpp"
 #include "support/stage_text.hpp"
 #include "test_overlay_base_fixture.hpp"
 
@@ -38,7 +38,7 @@ namespace vostrel::testing {
 
 inline constexpr std::int64_t kRosterLevelSpan = 100;
 
-class TrainingRoomFixture : public ServedClientFixture {
+class TrainingRoomFixture : public OverlayScreenFixture {
  protected:
   static constexpr int kSkill0 = 20;    // skill level 0
   static constexpr int kWearer = 40;    // the one who may wear guns
@@ -46,17 +46,9 @@ class TrainingRoomFixture : public ServedClientFixture {
   static constexpr int kTop = 100;      // the highest level
   static constexpr int kAttackItem = 500;
   static constexpr int kGun = 600;
-  static constexpr double kSettledMs = 1500;
-  static constexpr std::int64_t kAccountId = 7;
-  static constexpr double kLimitMs = 30000;
-  static constexpr double kStepMs = 50;
   static constexpr const char* kOpener = "listA";
 
   TrainingRoomFixture() {
-    pelkora::ClientOptions options = pelkora::testing::gameOptions("127.0.0.1", "8080");
-    options.id = kAccountId;
-    options.uuid = "6946F7B8-1A2B-3C44-5D6E-8F0011223344";
-    served.init(std::move(options));
     putSpec("xpTable.json", levels());
     putSpec("characters.json", R"({"0": {},
         "20": {"boost": 2, "attack": [40, 40], "defense": [10, 10], "health": [10, 10], "speed": [10, 10]},
@@ -130,7 +122,6 @@ class TrainingRoomFixture : public ServedClientFixture {
     if (!shown) throw std::runtime_error("no Training Room on screen");
     return *shown;
   }
-  std::string overlayName() const { return scenes.overlay() ? scenes.overlayName() : ""; }
   platform::Json shownRecord() const {
     const platform::Scene* shown = scenes.overlay();
     const OverlayParamsRef params = shown ? overlayParamsOf(*shown) : nullptr;
@@ -148,13 +139,6 @@ class TrainingRoomFixture : public ServedClientFixture {
       if (row.hero.charId == charId) return row;
     }
     throw std::runtime_error("no row for " + std::to_string(charId));
-  }
-  void tap(const platform::DisplayObject& object) {
-    const platform::Point centre = object.contentBounds().centre();
-    rt.injectTouch(1, platform::TouchPhase::Began, centre.x, centre.y);
-    rt.stepFrames();
-    rt.injectTouch(1, platform::TouchPhase::Ended, centre.x, centre.y);
-    rt.stepFrames();
   }
   // On the portrait: the frame's close button sits over the middle of the lowest rows.
   void tapHero(int charId) {
@@ -183,12 +167,6 @@ class TrainingRoomFixture : public ServedClientFixture {
     });
     return found;
   }
-  bool dialogOpen() { return ui.dialogs().anyOpen(); }
-  // Runs until `reached`, at most kLimitMs (a failed request is retried before it fails).
-  bool runUntil(const std::function<bool()>& reached) {
-    for (double ran = 0; ran < kLimitMs && !reached(); ran += kStepMs) run(kStepMs);
-    return reached();
-  }
   // A tap on the drawn text reading `label` that lies on top (an open dialog's button).
   ::testing::AssertionResult press(const std::string& label) {
     const platform::Text* found = nullptr;
@@ -200,7 +178,6 @@ class TrainingRoomFixture : public ServedClientFixture {
     run(kSettledMs);
     return ::testing::AssertionSuccess();
   }
-  bool shows(const std::string& words) { return platform::testing::showsText(rt.stage(), words); }
   // Whether any text on the stage reads `words`, drawn or not (a closed drawer's).
   bool holds(const std::string& words) {
     bool found = false;

@@ -1,0 +1,74 @@
+#pragma once
+// A framed overlay on the test stage with the game's client signed in as a known account over a
+// fake transport: the waits, taps and dialog answers the overlay screen tests share. A fixture
+// deriving from it registers its screens, answers the transport and clears the scenes in its
+// own destructor, while its Game still stands.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "pelkora/client_rig.hpp"
+#include "platform/display/object.hpp"
+#include "served_client_fixture.hpp"
+#include "support/stage_text.hpp"
+
+namespace vostrel::testing {
+
+class OverlayScreenFixture : public ServedClientFixture {
+ protected:
+  static constexpr std::int64_t kAccountId = 7;
+  static constexpr double kSettledMs = 1500;  // an opening, a cross-fade or a dialog closing
+  static constexpr double kStepMs = 50;
+  static constexpr double kLimitMs = 30000;
+  static constexpr int kStatusServerDown = 500;
+
+  OverlayScreenFixture() {
+    pelkora::ClientOptions options = pelkora::testing::gameOptions("127.0.0.1", "8080");
+    options.id = kAccountId;
+    options.uuid = "6946F7B8-1A2B-3C44-5D6E-8F0011223344";
+    served.init(std::move(options));
+  }
+
+  std::string overlayName() const { return scenes.overlay() ? scenes.overlayName() : ""; }
+
+  // Runs until `reached`, at most kLimitMs (a failed request is retried before it fails).
+  bool runUntil(const std::function<bool()>& reached) {
+    for (double ran = 0; ran < kLimitMs; ran += runStepMs) {
+      if (reached()) return true;
+      run(runStepMs);
+    }
+    return reached();
+  }
+  bool dialogOpen() { return ui.dialogs().anyOpen(); }
+  // Whether some live text on the stage reads `words`.
+  bool shows(const std::string& words) { return platform::testing::showsText(rt.stage(), words); }
+  // Runs until the dialog saying `words` is open.
+  ::testing::AssertionResult asks(const std::string& words) {
+    if (runUntil([&] { return dialogOpen() && shows(words); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no dialog says \"" << words << "\"";
+  }
+  // The dialog answered with a key, and time for what follows.
+  void ok() { answerWith("enter"); }
+  void cancel() { answerWith("back"); }
+  void answerWith(const std::string& key) {
+    ASSERT_TRUE(dialogOpen()) << "no dialog to answer";
+    pressKey(key);
+    run(kSettledMs);
+  }
+
+  // A finger down and up on the centre of what the object covers.
+  void tap(const platform::DisplayObject& object) {
+    const platform::Point centre = object.contentBounds().centre();
+    rt.injectTouch(1, platform::TouchPhase::Began, centre.x, centre.y);
+    rt.stepFrames();
+    rt.injectTouch(1, platform::TouchPhase::Ended, centre.x, centre.y);
+    rt.stepFrames();
+  }
+
+  double runStepMs = kStepMs;  // finer where a test times what it waits for
+};
+
+}  // namespace vostrel::testing
