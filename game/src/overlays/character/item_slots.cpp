@@ -4,11 +4,10 @@
 #include <utility>
 
 #include "model/equipment.hpp"
-#include "model/server_reply.hpp"
+#include "model/item_moves.hpp"
 #include "nav/overlay_params.hpp"
 #include "overlays/agency/agency_alerts.hpp"
 #include "overlays/character/item_slot_purchase.hpp"
-#include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "ui/touchable.hpp"
 
@@ -19,9 +18,6 @@ using platform::Json;
 
 constexpr const char* kUserService = "user";
 constexpr const char* kBuySlotAction = "buyItemSlot";
-constexpr const char* kShopService = "shop";
-constexpr const char* kEquipAction = "equipItem";
-constexpr const char* kUnequipAction = "unequipItem";
 constexpr int kEmptyRarity = 0;
 constexpr int kEmptyPicture = 0;
 
@@ -160,48 +156,35 @@ void ItemSlotBlock::equipInto(const std::optional<ItemRecord>& inSlot) {
 }
 
 void ItemSlotBlock::takeOff(const InventoryEntry& worn, bool equipAfter) {
-  Game& game = sheet_.overlay.game();
-  game.requestServer(
-      kShopService, kUnequipAction, Json{{"item", worn.toJson()}},
-      [this, alive = platform::Ref<ItemSlotBlock>(*this), owner = sheet_.timerOwner, &game, worn,
-       equipAfter](const std::string& err, const Json& result) {
-        const bool succeeded = isAccepted(err, result);
-        if (succeeded) game.unequipItem(worn);
-        // Gone meanwhile: what the server did is booked, and nothing more is asked.
-        if (!alive || !owner.alive()) return;
-        if (!succeeded) {
-          failedMove(result);
-        } else if (equipAfter) {
-          sendEquip();
-        } else {
-          busy_ = false;
-          sheet_.overlay.done(kEquippedDoneCount);
-        }
-      });
+  requestUnequip(sheet_.overlay.game(), worn,
+                 [this, alive = platform::Ref<ItemSlotBlock>(*this), owner = sheet_.timerOwner,
+                  equipAfter](bool moved, const Json& result) {
+                   // Gone meanwhile: what the server did is booked, and nothing more is asked.
+                   if (!alive || !owner.alive()) return;
+                   if (!moved) {
+                     failedMove(result);
+                   } else if (equipAfter) {
+                     sendEquip();
+                   } else {
+                     busy_ = false;
+                     sheet_.overlay.done(kEquippedDoneCount);
+                   }
+                 });
 }
 
 void ItemSlotBlock::sendEquip() {
-  Game& game = sheet_.overlay.game();
-  const InventoryEntry item{sheet_.equipItem->id, sheet_.equipItem->charId};
-  const int heroId = sheet_.hero.charId;
-  const Json payload{
-      {"charId", heroId}, {"slots", sheet_.hero.openSlots}, {"item", item.toJson()}};
-  game.requestServer(
-      kShopService, kEquipAction, payload,
-      [this, alive = platform::Ref<ItemSlotBlock>(*this), owner = sheet_.timerOwner, &game, item,
-       heroId](const std::string& err, const Json& result) {
-        const bool succeeded = isAccepted(err, result);
-        if (succeeded && !game.equipItem(item, heroId))
-          platform::print("WARN", kEquipAction, "the server put item", *item.id, "on hero",
-                          heroId, "where the stored records have no room");
-        if (!alive || !owner.alive()) return;
-        if (!succeeded) {
-          failedMove(result);
-          return;
-        }
-        busy_ = false;
-        sheet_.overlay.done(kEquippedDoneCount);
-      });
+  requestEquip(sheet_.overlay.game(), {sheet_.equipItem->id, sheet_.equipItem->charId},
+               sheet_.hero.charId, sheet_.hero.openSlots,
+               [this, alive = platform::Ref<ItemSlotBlock>(*this), owner = sheet_.timerOwner](
+                   bool moved, const Json& result) {
+                 if (!alive || !owner.alive()) return;
+                 if (!moved) {
+                   failedMove(result);
+                   return;
+                 }
+                 busy_ = false;
+                 sheet_.overlay.done(kEquippedDoneCount);
+               });
 }
 
 // The sheet stays as it was built, and a step done before the failing one stays done.

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/i18n.hpp"
-#include "model/server_reply.hpp"
+#include "model/item_moves.hpp"
 #include "overlays/agency/agency_alerts.hpp"
 #include "overlays/shed/shed_overlay.hpp"
 
@@ -27,12 +27,6 @@ constexpr const char* kCancelOption = "Cancel";
 constexpr int kSecondOption = 2;
 
 // An item as the requests name it: its wearer (none when unworn) and its id.
-Json namedItem(const ItemRecord& item) {
-  Json named{{"id", item.id}};
-  if (item.charId) named["charId"] = *item.charId;
-  return named;
-}
-
 }  // namespace
 
 void ShedOverlay::touchToEquip(const Row& row) {
@@ -88,19 +82,15 @@ void ShedOverlay::offerSwap(const std::string& question, const ItemRecord& out,
 }
 
 void ShedOverlay::equip(const ItemRecord& item) {
-  const int heroId = hero_->charId;
-  const Json payload{{"charId", heroId}, {"slots", hero_->openSlots}, {"item", namedItem(item)}};
-  game().requestServer("shop", "equipItem", payload,
-                       [this, item, heroId, alive = watch()](const std::string& err,
-                                                             const Json& result) {
-                         if (!alive.alive()) return;
-                         if (!isAccepted(err, result)) {
-                           failedMove(result);
-                           return;
-                         }
-                         game().equipItem({item.id, item.charId}, heroId);
-                         done();
-                       });
+  requestEquip(game(), {item.id, item.charId}, hero_->charId, hero_->openSlots,
+               [this, alive = watch()](bool moved, const Json& result) {
+                 if (!alive.alive()) return;
+                 if (!moved) {
+                   failedMove(result);
+                   return;
+                 }
+                 done();
+               });
 }
 
 void ShedOverlay::swap(const ItemRecord& out, const ItemRecord& in) {
@@ -108,17 +98,15 @@ void ShedOverlay::swap(const ItemRecord& out, const ItemRecord& in) {
 }
 
 void ShedOverlay::takeOff(const ItemRecord& item, std::function<void()> then) {
-  game().requestServer("shop", "unequipItem", Json{{"item", namedItem(item)}},
-                       [this, item, then = std::move(then), alive = watch()](
-                           const std::string& err, const Json& result) {
-                         if (!alive.alive()) return;
-                         if (!isAccepted(err, result)) {
-                           failedMove(result);
-                           return;
-                         }
-                         game().unequipItem({item.id, item.charId});
-                         then();
-                       });
+  requestUnequip(game(), {item.id, item.charId},
+                 [this, then = std::move(then), alive = watch()](bool moved, const Json& result) {
+                   if (!alive.alive()) return;
+                   if (!moved) {
+                     failedMove(result);
+                     return;
+                   }
+                   then();
+                 });
 }
 
 void ShedOverlay::unequipSlot() {
