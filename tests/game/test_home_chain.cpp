@@ -37,6 +37,13 @@ class HomeChainFirstVisit : public HomeHubFixture {
 };
 
 TEST_F(HomeChainFirstVisit, NameNewsBonusThenTheHqTutorialWithItsArrow) {
+  // Read before the calendar opens: it collects the bonus as it opens, and the answer lets the
+  // request's network shield go.
+  const LoginBonusDue due = game().checkLoginBonus();
+  ASSERT_TRUE(due.bonus.has_value());
+  Json paid = protocol::stampFields(due.stamp);
+  paid["accumulation"] = due.streak;
+  rig.answer("user", "collectLoginBonus", Json{{"earnings", paid}});
   ASSERT_TRUE(waitForOverlay("settingsName"));
   EXPECT_EQ(overlayRecord().value("isTutorial", Json()), Json(true));
   closeOverlay();
@@ -45,8 +52,6 @@ TEST_F(HomeChainFirstVisit, NameNewsBonusThenTheHqTutorialWithItsArrow) {
   closeOverlay();
   EXPECT_FALSE(game().needSeeNews());
 
-  const LoginBonusDue due = game().checkLoginBonus();
-  ASSERT_TRUE(due.bonus.has_value());
   ASSERT_TRUE(waitForOverlay("loginBonus"));
   const Json record = overlayRecord();
   EXPECT_EQ(record.value("bonus", Json()), *due.bonus);

@@ -381,6 +381,7 @@ void CompositionRoot::startApplication() {
                      .developerBuild = info_.dev(),
                      .particles = &particles_,
                      .devBattle = devBattleOf(info_, settings_),
+                     .devLoginBonus = info_.devOn("devLoginBonus"),
                      .missionStandIns = devBattle_ ? devBattle_->standIns() : scenes::MissionStandIns{},
                      .kit = &text_,
                      .collector = {.stop = [this] { gc_.stop(); }, .full = [this] { gc_.full(); }},

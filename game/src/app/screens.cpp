@@ -3,6 +3,7 @@
 #include "overlays/agency/agency_lounge_overlay.hpp"
 #include "overlays/agency/agency_top_overlay.hpp"
 #include "overlays/agency/agency_upgrade_overlay.hpp"
+#include "overlays/bonus/login_bonus_overlay.hpp"
 #include "overlays/character/character_sheet_overlay.hpp"
 #include "overlays/battle/boost_roulette/boost_roulette_overlay.hpp"
 #include "overlays/battle/command_menus/command_menus.hpp"
@@ -103,6 +104,8 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerDuviDaruMenu(registry, overlays::DuviDaruMenuUses{.context = overlays});
   overlays::registerInfoMenu(registry, overlays::InfoMenuUses{.context = overlays});
   overlays::registerCashShop(registry, overlays::CashShopUses{.context = overlays});
+  overlays::registerLoginBonus(
+      registry, overlays::LoginBonusUses{.context = overlays, .devLoginBonus = services.devLoginBonus});
   overlays::registerStoryLineShop(registry, overlays::StoryLineShopUses{.context = overlays});
   overlays::registerItemMarket(registry, overlays::ItemMarketUses{.context = overlays});
   overlays::registerTeamConfirm(registry, overlays::TeamConfirmUses{.context = overlays,

@@ -41,6 +41,7 @@ struct ScreenServices {
   bool developerBuild = false;        // the build info's: the battle alerts where others log
   platform::Particles* particles = nullptr;  // the battle's weather, the home map's; none: none
   scenes::DevBattleSwitches devBattle{};
+  bool devLoginBonus = false;  // the build info's: every agent greets on the login bonus
   scenes::MissionStandIns missionStandIns{};  // a developer's watched battle; none: the game's
   typeloom::BitmapTextKit* kit = nullptr;     // the story bits; none: they close at once
   nav::CollectorHooks collector{};            // stopped and run by the busiest overlays

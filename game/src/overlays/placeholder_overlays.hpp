@@ -11,9 +11,9 @@
 
 namespace vostrel::overlays {
 
-inline constexpr std::array<std::string_view, 9> kPlaceholderOverlays{
+inline constexpr std::array<std::string_view, 8> kPlaceholderOverlays{
     "agencyAllies", "challengeTop", "debugMenu",
-    "gpsUpdate",    "loginBonus",   "mailTop",       "menuShipment",
+    "gpsUpdate",    "mailTop",       "menuShipment",
     "settingsName", "settingsTop"};
 
 void registerPlaceholderOverlays(nav::ScreenRegistry& screens, const OverlayContext& context);
