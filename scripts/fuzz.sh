@@ -3,7 +3,8 @@
 # every target for the given seconds (default 60), side by side, from its seed corpus in
 # fuzz/corpus/; then prints the executions of each. New inputs go to build/fuzz/corpus/<target>/,
 # a crash, leak, hang or UB report to build/fuzz/crashes/<target>/ (and the exit code is 1).
-# With 0 seconds each target runs once over its seed corpus, as the test command does.
+# With 0 seconds each target runs once over its seed corpus (the test command replays the
+# corpora without libFuzzer, in its own build).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs the whole test suite under them (the app's headless run included); then runs every
-# fuzz target once over its seed corpus, so inputs that were fixed stay fixed.
+# and runs the whole test suite under them: the app's headless run included, and every fuzz
+# target once over its seed corpus, so inputs that were fixed stay fixed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -16,4 +16,3 @@ export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 # No test needs a display; keep SDL from looking for one.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
-"$here/scripts/fuzz.sh" 0
