@@ -1,6 +1,8 @@
 // A frame of every screen the game registers, opened headless as the every-screen test opens
-// it (a scene through gotoScene, an overlay over "top") and drawn at scale 2: the slowest
-// screen's frame against the 33.3 ms a frame has at 30 fps. The label names that screen.
+// it (a scene through gotoScene with the game state it needs, the battle with its mission; an
+// overlay over "top") and drawn at scale 2: the slowest screen's frame against the 33.3 ms a
+// frame has at 30 fps. The label names that screen; a screen that does not stay open (it hands
+// over or closes itself at once) is counted, not timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "services/server_client/client_options.hpp"
 #include "screen_frames.hpp"
 #include "support/app_root_rig.hpp"
+#include "support/prepared_screens.hpp"
 
 namespace {
 
@@ -45,6 +48,7 @@ struct Screens {
     if (entry.kind == nav::ScreenKind::Scene) {
       game().gotoScene(kElsewhere);
       rig.settle();
+      vostrel::testing::prepareScreen(entry.name, game());
       game().gotoScene(entry.name);
       rig.settle();
     } else {
@@ -56,6 +60,12 @@ struct Screens {
       rig.run(1000);
     }
     rig.runtime.stepFrames(kFramesSettled);
+  }
+  // A screen that left at once (gone home, closed itself) is not the one a frame would time.
+  bool showing(const nav::ScreenEntry& entry) {
+    platform::SceneManager& scenes = rig.root.scenes();
+    return entry.kind == nav::ScreenKind::Scene ? scenes.currentSceneName() == entry.name
+                                                : scenes.overlayName() == entry.name;
   }
   void close(const nav::ScreenEntry& entry) {
     if (entry.kind == nav::ScreenKind::Overlay) game().hideOverlay();
@@ -69,11 +79,16 @@ struct Screens {
 void BM_EveryScreenFrameScale2(benchmark::State& state) {
   Screens screens;
   double worst = 0, total = 0;
-  int count = 0;
+  int count = 0, notShown = 0;
   std::string slowest;
   for (auto _ : state) {
     for (const nav::ScreenEntry& entry : screens.rig.root.screens()->entries()) {
       screens.open(entry);
+      if (!screens.showing(entry)) {
+        ++notShown;
+        screens.close(entry);
+        continue;
+      }
       const double ms = screens.frameMs();
       state.counters[entry.name] = ms;
       total += ms;
@@ -88,6 +103,7 @@ void BM_EveryScreenFrameScale2(benchmark::State& state) {
   state.counters["worst_ms"] = worst;
   state.counters["mean_ms"] = count > 0 ? total / count : 0;
   state.counters["budget_pct"] = 100 * worst / (1000.0 / 30);
+  state.counters["not_shown"] = notShown;
   state.SetLabel(slowest);
 }
 

@@ -23,6 +23,7 @@
 #include "overlays/placeholder_overlays.hpp"
 #include "platform/scenes/scene.hpp"
 #include "services/server_client/client_options.hpp"
+#include "support/prepared_screens.hpp"
 #include "support/screen_rig.hpp"
 
 namespace vostrel::app::testing {
@@ -32,24 +33,6 @@ namespace {
 const std::map<std::string, std::string, std::less<>> kSkipped = {
     {"missionRetry", "hands over to \"mission\" at once; the MissionRetry tests open it alone"},
     {"agencyUpgrade", "closes itself on entry, back to the section; the SectionRankUp tests open it"},
-};
-
-// The screens that open only with the game in some state, each with what puts it there.
-const std::map<std::string, std::function<void(Game&)>, std::less<>> kPrepared = {
-    // The battle plays the mission state the team selection leaves; without one it goes home.
-    // A shipped monster stands on the board, so the battle makes a unit from the game data.
-    {"mission",
-     [](Game& game) {
-       game.setMissionState(platform::Json{
-           {"sid", "0101"},
-           {"key", "k"},
-           {"mission",
-            {{"sid", "0101"},
-             {"terrainWidth", 9},
-             {"terrainHeight", 5},
-             {"tokens", {{"placed", {{{"charId", 10010}, {"i", 7}, {"j", 3}}}}}}}},
-           {"weatherSpec", {{"day", 300}, {"weather", 200}}}});
-     }},
 };
 
 // The battle overlays: each opens over a battle of two heroes against a monster, with the
@@ -115,9 +98,7 @@ class EveryScreen : public ::testing::Test {
 
   void openScene(const std::string& name) {
     gotoAndSettle(kElsewhere);
-    if (const auto prepare = kPrepared.find(name); prepare != kPrepared.end()) {
-      prepare->second(game());
-    }
+    vostrel::testing::prepareScreen(name, game());
     gotoAndSettle(name);
     ASSERT_EQ(scenes().currentSceneName(), name);
     rig.runtime.stepFrames(kFramesShown);
