@@ -130,7 +130,11 @@ GameData loadGameData(const fs::path& dataFolder, const fs::path& tablesFolder, 
       }
     }
     if (auto weather = readJson(dataFolder / kWeatherFile, warn)) {
-      if (weather->is_object() && weather->contains("detail")) {
+      // The game reads both parts of a forecast: the 3-hourly list and the daily record.
+      const bool forecast = weather->is_object() && weather->contains("detail") &&
+                            (*weather)["detail"].is_array() && weather->contains("summary") &&
+                            (*weather)["summary"].is_object();
+      if (forecast) {
         data.weather = std::move(*weather);
       } else {
         warn("left out, not a forecast: " + (dataFolder / kWeatherFile).string());

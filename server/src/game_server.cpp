@@ -69,13 +69,15 @@ Switches GameServer::State::currentSwitches() const {
   return switches;
 }
 
-HttpOut GameServer::State::failure(int status) const {
+HttpOut GameServer::State::failure(int status, std::string_view reason) const {
   std::string base;
   {
     std::lock_guard lock(side);
     base = publicBase;
   }
-  HttpOut out = json(Json{{"url", base + std::string(kSupportTarget)}});
+  Json body{{"url", base + std::string(kSupportTarget)}};
+  if (!reason.empty()) body["reason"] = std::string(reason);
+  HttpOut out = json(body);
   out.status = status;
   return out;
 }

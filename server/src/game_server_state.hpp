@@ -31,8 +31,9 @@ struct GameServer::State {
   HttpOut bookServiceCall(const ServiceCall& call, const Action& action, bool signedByToken);
   HttpOut webPage(const HttpIn& in);
 
-  // A failure status whose body points the player to the support page.
-  HttpOut failure(int status) const;
+  // A failure status whose body points the player to the support page, with the reason when
+  // there is one to tell.
+  HttpOut failure(int status, std::string_view reason = {}) const;
   static HttpOut json(const platform::Json& body);
 
   const ServerOptions options;

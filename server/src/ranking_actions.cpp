@@ -1,5 +1,7 @@
 // Points are kept per UTC day in stats.ranking {year, yday, points}: a new day starts again
-// from the points sent. Points must be a finite number of at least 0.
+// from the points sent. Points must be a finite number of at least 0, and so must the day's
+// sum: one past the largest double would be stored as infinite, which JSON cannot carry, so
+// such a request is bad input rather than a refusal.
 #include "ranking_actions.hpp"
 
 #include <cmath>
@@ -32,6 +34,10 @@ std::optional<Json> addPoints(ActionContext& c) {
   if (fieldOf(kept, "year") == today.year && fieldOf(kept, "yday") == today.yday &&
       fieldOf(kept, "points").is_number()) {
     total += kept["points"].get<double>();
+  }
+  if (!std::isfinite(total)) {
+    c.badInput = "the day's ranking points would pass the largest number";
+    return std::nullopt;
   }
   stats["ranking"] = Json{{"year", today.year}, {"yday", today.yday}, {"points", total}};
   return Json(true);

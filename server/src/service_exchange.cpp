@@ -29,6 +29,7 @@ constexpr std::size_t kNonceBytes = 16;
 // attempt that carries it.
 constexpr int kChallengeSecondsBack = 5;
 constexpr std::int64_t kSecondMs = 1000;
+constexpr int kBadRequest = 400;
 
 std::optional<Json> decodedObject(const std::string& text) {
   auto value = platform::decodeJson(text);
@@ -271,6 +272,12 @@ HttpOut GameServer::State::bookServiceCall(const ServiceCall& call, const Action
                           .payload = call.payload,
                           .services = services};
     std::optional<Json> result = action(context);
+    if (context.badInput) {
+      // Not committed: the transaction rolls back, and the changed record is not cached.
+      log(LogLevel::Info, call.path.service + " " + call.path.action +
+                              " refused as bad input: " + *context.badInput);
+      return failure(kBadRequest, *context.badInput);
+    }
 
     Json reply{{field::kR, call.requestId}, {field::kTime, now}};
     if (result) reply[field::kResult] = std::move(*result);

@@ -2,7 +2,8 @@
 // The actions of service requests: one table by (service, action), every entry a function of
 // the request's context. An action changes the player record in place and answers its
 // `result`; nothing means a refusal (an ordinary reply without `result`). It runs inside the
-// request's one transaction: whatever it throws rolls everything back and answers 500.
+// request's one transaction: whatever it throws rolls everything back and answers 500, and a
+// payload it names as bad input (ActionContext::badInput) rolls everything back and answers 400.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -109,6 +110,9 @@ struct ActionContext {
   platform::Json& player;
   const platform::Json& payload;  // always an object
   ActionServices& services;
+  // Set by an action whose payload cannot be booked at all (not a refusal the rules foresee):
+  // why, for the log and the 400 reply. Whatever the action changed is rolled back.
+  std::optional<std::string> badInput = std::nullopt;
 };
 
 using Action = std::function<std::optional<platform::Json>(ActionContext&)>;
