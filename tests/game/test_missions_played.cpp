@@ -1,7 +1,8 @@
 // Every shipped mission played to its end by automatic decisions on both sides, over three
 // seeds: each battle ends, completed or failed, within the turn limit, with no error logged, no
-// question left unanswered and no stall the watchdog sees. A file neither side can finish is a
-// fault of its board.
+// question left unanswered and no stall the watchdog sees, and ends as the outcome table pins
+// it (won or lost, on the same turn, with as many heroes standing). A file neither side can
+// finish is a fault of its board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "mission_outcome_table.hpp"
 #include "played_mission.hpp"
 
 namespace vostrel::testing {
@@ -39,6 +41,25 @@ const std::vector<std::string> kPlayedSids{
     "story.main.1-5", "story.main.2-1",
 };
 
+// Missions that automatic play loses on every seed, and why: the heroes play the monsters' AI
+// (it walks each unit to its own best target, keeps no leader back and attacks objects only
+// when no enemy is in reach), their counter-games are answered by a uniform draw that mostly
+// lowers their blows, and the team is the first four heroes as the set-up builds them, with no
+// items. No rule of the battle was found at fault in them; 131 is still open.
+//   beta.1, story.main.1-2  the team starts in the middle of seven monsters and falls one by one
+//   beta.21    leader 50 walks into the bandits and falls, the mission with it
+//   beta.123   leader 10 falls (seeds 1 and 3; seed 2 wins)
+//   beta.126   team size 1: leader 40 alone against seven undead
+//   beta.127   leader 40, the fastest mover, reaches the monsters first and falls
+//   beta.131   the rush clock runs out; on seed 1 hero 30 focuses, turn after turn, beside the
+//              last enemy it could strike (unexplained so far)
+//   beta.134   the heroes never break the objects (priority -1, picked by no AI) whose walls win
+//              it, and leader 40 falls in wave 2
+//   beta.135, beta.136  leader 80 falls; in 135 the two 10750 seek the object it starts beside
+//   beta.143   eight waves wear the four heroes down
+//   beta.148   survival with monsters from all four corners onto a team boxed in the centre
+//   beta.164, beta.179  the team is outnumbered wave after wave
+
 using PlayedCase = std::tuple<std::string, std::uint32_t>;
 
 // Boards whose last units can be left unable to reach each other: the heroes' AI never stops
@@ -66,19 +87,22 @@ TEST_P(MissionsPlayed, EndsWithinTheTurnLimitWithoutAnErrorOrAStall) {
       << "still running at turn " << played.turn << " of wave " << played.wave << " after "
       << played.lastStep << ", " << played.enemiesStanding << " enemies standing";
   EXPECT_LE(played.turn, kTurnLimit);
+  expectPinnedOutcome(outcomeRow(sid, seed, played, kTurnLimit, false));
 }
 
 // 155 is won by pushing units into the left-hand holes, a move automatic play never makes: it
-// may stop at the limit, but with no enemy standing and nothing gone wrong.
-TEST(MissionsPlayedPuzzle, TheHolePuzzleClearsEveryEnemyEvenWhereItStopsAtTheLimit) {
+// runs to the limit with every enemy gone and nothing gone wrong. The table pins the board it
+// ends on, unit by unit and effect by effect.
+TEST(MissionsPlayedPuzzle, TheHolePuzzleClearsEveryEnemyAndStopsAtTheLimit) {
   for (const std::uint32_t seed : kSeeds) {
     SCOPED_TRACE(seed);
     const PlayedMission played = playMission("beta.155", seed, kTurnLimit);
     ASSERT_EQ(played.setupError, "");
+    expectPinnedOutcome(outcomeRow("beta.155", seed, played, kTurnLimit, true));
     EXPECT_TRUE(played.errors.empty() && played.unscripted.empty() && played.stalls.empty());
-    if (!played.outcome) {
-      EXPECT_EQ(played.enemiesStanding, 0);
-    }
+    EXPECT_FALSE(played.outcome.has_value());
+    EXPECT_EQ(played.turn, kTurnLimit) << "stopped early after " << played.lastStep;
+    EXPECT_EQ(played.enemiesStanding, 0);
   }
 }
 
@@ -86,9 +110,9 @@ TEST(MissionsPlayedPuzzle, TheHolePuzzleClearsEveryEnemyEvenWhereItStopsAtTheLim
 // without a priority, and in the dark the leader sees no guard from its corner, so automatic play
 // never makes the walk. The guards stay posted: trigger 2 frees them only for a unit of the
 // player's side, so neither the viper's knock-out nor the story entry of wave 4 (a wave turn it
-// passes many times before the limit) sets it off. It may stop at the limit, but only there, with
-// the leader standing and every guard on its own tile.
-TEST(MissionsPlayedToTheLimit, TheShadowWalkKeepsItsGuardsPostedWhereItStopsAtTheLimit) {
+// passes many times before the limit) sets it off. It stops at the limit, with the leader
+// standing and every guard on its own tile; the table pins the rest of the board.
+TEST(MissionsPlayedToTheLimit, TheShadowWalkKeepsItsGuardsPostedAndStopsAtTheLimit) {
   constexpr int kLeaderId = 1;  // a hero's id is its team slot
   struct Post {
     int guardId, tileId;
@@ -100,8 +124,9 @@ TEST(MissionsPlayedToTheLimit, TheShadowWalkKeepsItsGuardsPostedWhereItStopsAtTh
     SCOPED_TRACE(seed);
     const PlayedMission played = playMission("beta.125", seed, kTurnLimit);
     ASSERT_EQ(played.setupError, "");
+    expectPinnedOutcome(outcomeRow("beta.125", seed, played, kTurnLimit, true));
     EXPECT_TRUE(played.errors.empty() && played.unscripted.empty() && played.stalls.empty());
-    if (played.outcome) continue;
+    EXPECT_FALSE(played.outcome.has_value());
     EXPECT_EQ(played.turn, kTurnLimit) << "stopped early after " << played.lastStep;
     const UnitAtEnd* leader = played.unit(kLeaderId);
     ASSERT_NE(leader, nullptr);
@@ -118,18 +143,39 @@ TEST(MissionsPlayedToTheLimit, TheShadowWalkKeepsItsGuardsPostedWhereItStopsAtTh
 }
 
 // A standoff stops only at the limit, with nothing gone wrong and units of both sides still
-// standing: a battle that merely stood still, or lost a side, would be a fault.
+// standing: a battle that merely stood still, or lost a side, would be a fault. One that the
+// board lets meet after all moves its row of the table.
 TEST(MissionsPlayedToTheLimit, AStandoffRunsToTheLimitWithBothSidesStanding) {
   for (const auto& [sid, seed] : kStandoffs) {
     SCOPED_TRACE(sid + " seed " + std::to_string(seed));
     const PlayedMission played = playMission(sid, seed, kTurnLimit);
     ASSERT_EQ(played.setupError, "");
+    expectPinnedOutcome(outcomeRow(sid, seed, played, kTurnLimit, false));
     EXPECT_TRUE(played.errors.empty() && played.unscripted.empty() && played.stalls.empty());
-    if (played.outcome) continue;  // the board let them meet after all
+    EXPECT_FALSE(played.outcome.has_value());
     EXPECT_EQ(played.turn, kTurnLimit) << "stopped early after " << played.lastStep;
     EXPECT_GT(played.enemiesStanding, 0);
     EXPECT_GT(played.heroesStanding, 0);
   }
+}
+
+// The table holds one row for each case played here, and nothing else: a mission left out of
+// the list, or a row left behind by a mission no longer played, shows.
+TEST(MissionsPlayedTable, HoldsOneRowForEachPlayedCase) {
+  std::vector<std::string> expected, pinned;
+  std::vector<std::string> sids = kPlayedSids;
+  sids.insert(sids.end(), {"beta.125", "beta.155"});
+  for (const std::string& sid : sids) {
+    for (const std::uint32_t seed : kSeeds) {
+      expected.push_back(sid + " seed " + std::to_string(seed));
+    }
+  }
+  for (const platform::Json& row : pinnedOutcomes()) {
+    pinned.push_back(row.value("sid", "") + " seed " + std::to_string(row.value("seed", 0)));
+  }
+  std::ranges::sort(expected);
+  std::ranges::sort(pinned);
+  EXPECT_EQ(pinned, expected);
 }
 
 std::string caseName(const ::testing::TestParamInfo<PlayedCase>& info) {
