@@ -16,6 +16,7 @@
 #include "attack_skill_fixture.hpp"
 #include "battle/skills/attack_monster.hpp"
 #include "battle/skills/monster_skill_kit.hpp"
+#include "transcribed_skills.hpp"
 
 namespace vostrel::testing {
 // Its own namespace: these short names (Case, Scene, give) are common in the other tests.
@@ -196,18 +197,20 @@ inline void runCases(const std::vector<Case>& cases) {
     Scene scene{bench, source, target};
     if (c.setup) c.setup(scene);
     bench.world.settle();
-    const auto& row = *battle::skills::monster::findRow(c.offset);
+    // The list as the pipeline gathers it for the row the design text gives.
+    const platform::Json& row = skill_tables::monsterRow(c.offset);
+    const int effectTarget = skill_tables::target(row);
     std::vector<Character*> list;
-    if (row.target == C::EFFECTS::TARGET::ZOC) {
+    if (effectTarget == C::EFFECTS::TARGET::ZOC) {
       list = source.getTokensWithinZoc();
-    } else if (row.target == C::EFFECTS::TARGET::SELF) {
+    } else if (effectTarget == C::EFFECTS::TARGET::SELF) {
       list = {&source};
-    } else if (row.target == C::EFFECTS::TARGET::SPLASH) {
+    } else if (effectTarget == C::EFFECTS::TARGET::SPLASH) {
       list = target.getTokensWithinZoc();
     } else {
       list = {&target};
     }
-    if (row.filter == C::EFFECTS::FILTER::NOT_ALLY) {
+    if (skill_tables::filter(row) == C::EFFECTS::FILTER::NOT_ALLY) {
       std::erase_if(list, [&](const Character* u) { return source.isAlly(*u); });
     }
     EXPECT_EQ(bench.fire(c.offset, source, &target, list), 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "monster_skill_bench.hpp"
+#include "transcribed_skills.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -63,7 +64,7 @@ std::vector<std::string> looksOf(int offset, const std::vector<std::string>& boa
   world.settle();
   const int id = MonsterBench::id(offset);
   std::vector<Character*> list{&target};
-  if (battle::skills::monster::findRow(offset)->target == C::EFFECTS::TARGET::ZOC) {
+  if (skill_tables::target(skill_tables::monsterRow(offset)) == C::EFFECTS::TARGET::ZOC) {
     list = source.getTokensWithinZoc();
   }
   battle::ActionResults results;

@@ -8,6 +8,7 @@
 
 #include "battle/units/skill_pipeline.hpp"
 #include "monster_skill_bench.hpp"
+#include "transcribed_skills.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -30,20 +31,22 @@ const std::vector<std::string> kLine{"EHHHH"};  // a chain of four from the targ
 
 std::string enemyTeam() { return std::to_string(C::TEAM::ENEMY); }
 
-// The target list as the pipeline gathers it for these rows: the source's zone for ZOC and
-// for ALL (whose reach is the zone), the target's zone without the target for SPLASH, then
-// the row's filter.
-std::vector<Character*> listFor(const monster::SpecRow& row, Character& source,
-                                Character& target) {
+// The target list as the pipeline gathers it for the row the design text gives: the source's
+// zone for ZOC and for ALL (whose reach is the zone), the target's zone without the target
+// for SPLASH, then the row's filter.
+std::vector<Character*> listFor(int offset, Character& source, Character& target) {
+  const platform::Json& row = skill_tables::monsterRow(offset);
+  const int effectTarget = skill_tables::target(row);
+  const int filter = skill_tables::filter(row);
   std::vector<Character*> list{&target};
-  if (row.target == T::ZOC || row.target == T::ALL) list = source.getTokensWithinZoc();
-  if (row.target == T::SPLASH) {
+  if (effectTarget == T::ZOC || effectTarget == T::ALL) list = source.getTokensWithinZoc();
+  if (effectTarget == T::SPLASH) {
     list = target.getTokensWithinZoc();
     std::erase(list, &target);
   }
-  if (row.filter == F::NOT_ALLY || row.filter == F::ENEMY) {
+  if (filter == F::NOT_ALLY || filter == F::ENEMY) {
     std::erase_if(list, [&](const Character* u) {
-      return source.isAlly(*u) || (row.filter == F::ENEMY && u->isNeutral());
+      return source.isAlly(*u) || (filter == F::ENEMY && u->isNeutral());
     });
   }
   return list;
@@ -58,8 +61,7 @@ void runSeasonal(const std::vector<Case>& cases) {
     Scene scene{bench, source, target};
     if (c.setup) c.setup(scene);
     bench.world.settle();
-    const monster::SpecRow& row = *monster::findRow(c.offset);
-    EXPECT_EQ(bench.fire(c.offset, source, &target, listFor(row, source, target)), 1);
+    EXPECT_EQ(bench.fire(c.offset, source, &target, listFor(c.offset, source, target)), 1);
     EXPECT_EQ(bench.hitCancelled(), c.cancelled);
     EXPECT_EQ(bench.added(), c.entries);
     EXPECT_EQ(sorted(bench.statuses()), sorted(c.statuses));
@@ -462,7 +464,7 @@ TEST(MonsterSkillsII, SeasonalSkillsEachCompleteOnceWhateverTheBoard) {
       Character& source = *bench.world.owned[0];
       Character& target = *bench.world.owned[1];
       source.state().hp.red = 0.6 * source.getHpMax().number();
-      EXPECT_EQ(bench.fire(row.offset, source, &target, listFor(row, source, target)), 1)
+      EXPECT_EQ(bench.fire(row.offset, source, &target, listFor(row.offset, source, target)), 1)
           << row.offset << " on " << board.front();
     }
   }

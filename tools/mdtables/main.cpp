@@ -6,6 +6,8 @@
 //   mdtables check MD DATA    compare them with those files field by field; exit 1 on any
 //                             difference
 //   mdtables blocks MD OUT    read MD's mission blocks into OUT, one record per sid
+//   mdtables skills MD... OUT transcribe the skill and item tables the texts give into
+//                             OUT/<table>.json, for the tests to check the game's rows against
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "blocks.hpp"
 #include "differences.hpp"
 #include "json_layout.hpp"
+#include "skill_tables.hpp"
 #include "platform/files.hpp"
 #include "tables.hpp"
 
@@ -28,10 +31,12 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 int usage() {
-  std::cerr << "usage: mdtables write MD DATA | check MD DATA | blocks MD OUT\n"
+  std::cerr << "usage: mdtables write MD DATA | check MD DATA | blocks MD OUT | skills MD... OUT\n"
                "  write   transcribes the tables MD gives into DATA/spec/<table>.json\n"
                "  check   compares those files with MD, field by field\n"
-               "  blocks  reads the mission blocks of MD into the JSON file OUT\n";
+               "  blocks  reads the mission blocks of MD into the JSON file OUT\n"
+               "  skills  transcribes the skill and item tables of the texts into\n"
+               "          OUT/<table>.json\n";
   return kUsage;
 }
 
@@ -97,10 +102,32 @@ int blocks(const std::string& markdown, const fs::path& out) {
   return 0;
 }
 
+// The texts are read as one, in the order given; each begins on a line of its own.
+int skills(const std::vector<std::string>& texts, const fs::path& out) {
+  std::string markdown;
+  for (const std::string& name : texts) {
+    const std::optional<std::string> text = platform::readFile(name);
+    if (!text) {
+      std::cerr << "cannot read " << name << "\n";
+      return kFailed;
+    }
+    markdown += *text + "\n";
+  }
+  mdtables::Problems problems;
+  const std::vector<mdtables::Transcript> read = mdtables::skills::transcribe(markdown, problems);
+  if (!report(problems)) return kFailed;
+  for (const mdtables::Transcript& table : read)
+    if (!writeFile(out / (table.name + ".json"), mdtables::layoutJson(table.value))) return kFailed;
+  std::cout << read.size() << " tables transcribed\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 3 && args[0] == "skills")
+    return skills({args.begin() + 1, args.end() - 1}, args.back());
   if (args.size() != 3) return usage();
   const std::string& command = args[0];
   if (command != "write" && command != "check" && command != "blocks") return usage();
