@@ -1,6 +1,7 @@
 // Which units the battle lists: one-unit look-ups, the team's heroes and the unit lists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,26 @@ TEST(RosterQueries, TheTeamAsDataPacksTheHeroesToTheFront) {
   EXPECT_TRUE(data[1]->isKO);
   EXPECT_FALSE(data[2]);
   EXPECT_FALSE(data[3]);
+}
+
+// A mission state not made by the game's set-up may give a slot's id to a token without a
+// hero's record: asking it for one would stop the end of the battle, so it is left out and the
+// heroes after it still pack to the front.
+TEST(RosterQueries, ASlotsUnitWithoutAHeroRecordIsLeftOutOfTheTeamData) {
+  const std::vector<std::function<void(TokenSpec&)>> strips{
+      [](TokenSpec& s) { s.xp.reset(); }, [](TokenSpec& s) { s.sp.reset(); },
+      [](TokenSpec& s) { s.skillRanks.reset(); }, [](TokenSpec& s) { s.slots.reset(); }};
+  for (const auto& strip : strips) {
+    RosterBoard b;
+    strip(b.unit(1).state().spec);
+    const Json team = Json::array({{{"id", 1}}, {{"id", 3}}, {{"id", 2}}});
+    const auto data = RosterQueries(b.units, team).getHeroTeamAsData();
+    ASSERT_TRUE(data[0]);
+    EXPECT_EQ(data[0]->record.id, 2) << "the hero without its record and the enemy are left out";
+    EXPECT_FALSE(data[1]);
+    EXPECT_FALSE(data[2]);
+    EXPECT_FALSE(data[3]);
+  }
 }
 
 TEST(RosterQueries, OneUnitLookUpsAndTheHeroesHealth) {

@@ -10,6 +10,12 @@ namespace {
 
 bool isStanding(const Character& unit) { return !unit.isKO(); }
 
+// What a hero's record is rebuilt from (Character::getCharacterInfo).
+bool hasHeroRecord(const Character& unit) {
+  const TokenSpec& spec = unit.state().spec;
+  return spec.xp && spec.sp && spec.skillRanks && spec.slots;
+}
+
 }  // namespace
 
 Character* RosterQueries::getCharacter(int id) const {
@@ -84,9 +90,17 @@ HeroHealth RosterQueries::getHeroAddedHPRatio() const {
 
 std::array<std::optional<UnitCharacterInfo>, kTeamSlots> RosterQueries::getHeroTeamAsData() const {
   std::array<std::optional<UnitCharacterInfo>, kTeamSlots> data;
-  const std::vector<Character*> heroes = getHeroCharacters();
-  for (std::size_t c = 0; c < heroes.size() && c < kTeamSlots; ++c) {
-    data[c] = heroes[c]->getCharacterInfo();
+  std::size_t filled = 0;
+  for (const Character* hero : getHeroCharacters()) {
+    if (filled == kTeamSlots) break;
+    // A slot's id taken by a token without a hero's record (a mission state the game's set-up
+    // did not make) has no record to hand back; asking would stop the end of the battle.
+    if (!hasHeroRecord(*hero)) {
+      platform::print("WARN", "team slot unit has no hero record; left out", hero->getId(),
+                      hero->state().charId);
+      continue;
+    }
+    data[filled++] = hero->getCharacterInfo();
   }
   return data;
 }

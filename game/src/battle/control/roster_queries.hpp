@@ -38,7 +38,8 @@ class RosterQueries {
   // The units of the occupied slots in slot order, fallen ones included.
   std::vector<Character*> getHeroCharacters(bool noGuests = false) const;
   HeroHealth getHeroAddedHPRatio() const;
-  // Four entries: the heroes' records packed to the front, then empty ones.
+  // Four entries: the heroes' records packed to the front, then empty ones. A slot's unit that
+  // carries no hero record (no xp, sp, skillRanks or slots) is left out.
   std::array<std::optional<UnitCharacterInfo>, kTeamSlots> getHeroTeamAsData() const;
 
   // Every unit but the wave token, objects and fallen ones included.
