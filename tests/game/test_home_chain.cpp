@@ -46,6 +46,7 @@ TEST_F(HomeChainFirstVisit, NameNewsBonusThenTheHqTutorialWithItsArrow) {
   rig.answer("user", "collectLoginBonus", Json{{"earnings", paid}});
   ASSERT_TRUE(waitForOverlay("settingsName"));
   EXPECT_EQ(overlayRecord().value("isTutorial", Json()), Json(true));
+  EXPECT_EQ(tellAway(), localized({"setName:10", "setName:20"})) << "the agent asks for the name";
   closeOverlay();
 
   ASSERT_TRUE(waitForOverlay("newsToday"));

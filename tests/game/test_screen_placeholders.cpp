@@ -1,18 +1,14 @@
 // The stand-ins for screens still to come: each opens as the overlay frame titled with its own
-// name, says in the log that it stands in, and its close button closes it with no result; the
-// battle's settings open over a running battle, which goes on once they close.
+// name, says in the log that it stands in, and its close button closes it with no result.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "heroes_against_a_monster.hpp"
 #include "overlays/frame/base.hpp"
 #include "overlays/placeholder_overlays.hpp"
 #include "support/screen_rig.hpp"
-#include "ui/spinner.hpp"
-#include "ui/ui.hpp"
 
 namespace vostrel::app::testing {
 namespace {
@@ -63,39 +59,6 @@ TEST_F(ScreenPlaceholders, EachOpensTitledWithItsNameAndItsCloseButtonClosesItWi
     ASSERT_EQ(results.size(), 1u) << "the completion runs once";
     EXPECT_EQ(results[0].values, platform::Json::array()) << "with no values";
   }
-  EXPECT_TRUE(rig.errors().empty()) << ::testing::PrintToString(rig.errors());
-}
-
-TEST_F(ScreenPlaceholders, TheBattlesSettingsOpenOverItAndTheBattleGoesOnOnceTheyClose) {
-  ASSERT_TRUE(rig.openBattle(vostrel::testing::heroesAgainstAMonster({10, 20})));
-  const auto battle = rig.battle();
-  // The gears are tapped while the battle waits on the player, not under the spinner of an
-  // enemy's thinking.
-  ASSERT_TRUE(rig.runBattleUntil([&] {
-    return !rig.root.ui().isShowShield(std::string(ui::kSpinnerShield)) && !rig.waitingLook();
-  }));
-  const int turn = battle->turn();
-  const std::size_t logged = rig.log.lines.size();
-
-  battle->openSettings();
-  rig.settle();
-  ASSERT_EQ(rig.root.scenes().overlayName(), "settingsTop");
-  overlays::Overlay* overlay = shown();
-  ASSERT_NE(overlay, nullptr);
-  EXPECT_EQ(overlay->titleText(), "settingsTop");
-  ASSERT_NE(overlay->overlayParams(), nullptr);
-  EXPECT_EQ(overlay->overlayParams()->data.value("fromMission", false), true) << "its battle form";
-  EXPECT_EQ(standInLines("settingsTop", logged), 1);
-  EXPECT_TRUE(rig.game().isPaused()) << "the battle waits under it";
-
-  // The back key, the frame's done: the battle's own shields may lie over the close button.
-  rig.pressBack();
-  rig.settle();
-  EXPECT_EQ(rig.root.scenes().overlay(), nullptr);
-  EXPECT_EQ(rig.battle(), battle) << "the same battle, still running";
-  EXPECT_FALSE(battle->exited());
-  EXPECT_TRUE(rig.runBattleUntil([&] { return battle->turn() > turn; }))
-      << "the next turn runs: " << ::testing::PrintToString(battle->steps());
   EXPECT_TRUE(rig.errors().empty()) << ::testing::PrintToString(rig.errors());
 }
 

@@ -390,7 +390,12 @@ void CompositionRoot::startApplication() {
                               .skipAchievement = info_.devOn("skipAchievement"),
                               .devRadar = info_.devOn("devRadar"),
                               .devTextCheck = info_.devOn("devTextCheck")},
-                     .quoteKeys = [this] { return shippedQuoteKeys(folders_); }},
+                     .quoteKeys = [this] { return shippedQuoteKeys(folders_); },
+                     .languages = info_.i18n.supported,
+                     .socialPages = {.game = info_.social.fbPageId,
+                                     .maker = info_.social.fbPageDorvexId},
+                     .storage = &storage_,
+                     .abTest = &abTest_},
       *scenes_);
   root().setGame(&session_->game());
   if (devBattle_) return startDevBattle();

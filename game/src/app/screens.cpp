@@ -23,6 +23,9 @@
 #include "overlays/shops/story_line_shop_overlay.hpp"
 #include "overlays/support/info_menu_overlay.hpp"
 #include "overlays/roster/training_room_overlay.hpp"
+#include "overlays/settings/game_settings_overlay.hpp"
+#include "overlays/settings/player_name_overlay.hpp"
+#include "overlays/settings/secret_code_overlay.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 #include "overlays/web_overlays.hpp"
 #include "scenes/credits/credits_scene.hpp"
@@ -103,6 +106,16 @@ void registerScreens(nav::ScreenRegistry& registry, const overlays::OverlayConte
   overlays::registerMissionSelect(registry, overlays::MissionSelectUses{.context = overlays});
   overlays::registerDuviDaruMenu(registry, overlays::DuviDaruMenuUses{.context = overlays});
   overlays::registerInfoMenu(registry, overlays::InfoMenuUses{.context = overlays});
+  overlays::registerGameSettings(
+      registry, overlays::GameSettingsUses{.context = overlays,
+                                           .developerBuild = developerBuild,
+                                           .languages = services.languages,
+                                           .socialPages = services.socialPages,
+                                           .saveLanguage = overlays::languageSaverInto(services.storage)});
+  overlays::registerPlayerName(registry, overlays::PlayerNameUses{.context = overlays});
+  overlays::registerSecretCode(registry, overlays::SecretCodeUses{.context = overlays,
+                                                                  .developerBuild = developerBuild,
+                                                                  .abTest = services.abTest});
   overlays::registerCashShop(registry, overlays::CashShopUses{.context = overlays});
   overlays::registerLoginBonus(
       registry, overlays::LoginBonusUses{.context = overlays, .devLoginBonus = services.devLoginBonus});

@@ -11,7 +11,10 @@
 #include "nav/debug_menu_ctrl.hpp"
 #include "nav/full_screen_overlay.hpp"
 #include "nav/screen_registry.hpp"
+#include "core/ab_test.hpp"
+#include "core/storage.hpp"
 #include "overlays/frame/overlay_context.hpp"
+#include "overlays/settings/settings_social.hpp"
 #include "platform/device/accelerometer.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/particles/particles.hpp"
@@ -47,6 +50,12 @@ struct ScreenServices {
   nav::CollectorHooks collector{};            // stopped and run by the busiest overlays
   scenes::HomeMapSwitches home{};             // the build info's, resolved for the home map
   std::function<std::vector<std::string>()> quoteKeys{};  // the home map's devTextCheck
+  // Game Settings': the build info's supported languages and social pages, and the storage
+  // the chosen language goes to; the secret code's A/B-test values.
+  std::vector<std::string> languages{};
+  overlays::SocialPages socialPages{};
+  Storage* storage = nullptr;
+  const AbTest* abTest = nullptr;
 };
 
 // Registers every scene and overlay; the factories keep `overlays`, which names the session's

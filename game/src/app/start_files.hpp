@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/i18n.hpp"
 #include "core/storage.hpp"
 #include "services/server_client/uuid.hpp"
 
 namespace vostrel::app {
 
 inline constexpr std::string_view kInstallKeyFile = "storage";
-inline constexpr std::string_view kLanguageFile = "i18n_language";
+inline constexpr std::string_view kLanguageFile = i18n::kLanguageStorageKey;
 inline constexpr std::string_view kSaveStateFailedFile = "saveStateFailed";
 
 // The file's value; Absent also for a file that could not be read, which is then removed.

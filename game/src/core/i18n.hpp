@@ -18,6 +18,9 @@ namespace vostrel {
 
 namespace i18n {
 
+// The storage key of the chosen language: Game Settings stores it, the start-up reads it.
+inline constexpr std::string_view kLanguageStorageKey = "i18n_language";
+
 struct Lookup {
   std::string text;
   bool found;  // the table had a text; false when the id stood in

@@ -1,8 +1,7 @@
 #pragma once
-// The overlays a deep link opens until their own screens are built: "supportCoupon" (the
-// secret-code screen, its code field filled from the params field "couponId") and "alliesAdd"
-// (the ally search, its id field filled from "allyId"), each the overlay frame with the filled
-// field and the close button.
+// The overlays a deep link opens until their own screens are built: "alliesAdd" (the ally
+// search, its id field filled from the params field "allyId"), the overlay frame with the
+// filled field and the close button.
 #include <array>
 #include <string_view>
 
@@ -17,8 +16,7 @@ struct FieldOverlayPage {
   std::string_view field;     // the params field shown in the overlay's one text field
 };
 
-inline constexpr std::array<FieldOverlayPage, 2> kFieldOverlayPages{{
-    {"supportCoupon", "Secret Code", "couponId"},
+inline constexpr std::array<FieldOverlayPage, 1> kFieldOverlayPages{{
     {"alliesAdd", "Add Ally", "allyId"},
 }};
 

@@ -11,10 +11,8 @@
 
 namespace vostrel::overlays {
 
-inline constexpr std::array<std::string_view, 8> kPlaceholderOverlays{
-    "agencyAllies", "challengeTop", "debugMenu",
-    "gpsUpdate",    "mailTop",       "menuShipment",
-    "settingsName", "settingsTop"};
+inline constexpr std::array<std::string_view, 6> kPlaceholderOverlays{
+    "agencyAllies", "challengeTop", "debugMenu", "gpsUpdate", "mailTop", "menuShipment"};
 
 void registerPlaceholderOverlays(nav::ScreenRegistry& screens, const OverlayContext& context);
 

@@ -5,7 +5,15 @@
 namespace vostrel {
 
 GameKeys::GameKeys(platform::Events& events) {
-  events.key.add([this](const platform::KeyEvent& event) { return key(event); }, lifetime_.watch());
+  events.key.add(
+      [this, &events](const platform::KeyEvent& event) {
+        // The press of enter while a text field has the keyboard is the field's submission: its
+        // release is then swallowed, as one whose press never reached us.
+        const bool typing = events.textInputActive() && event.keyName == "enter" &&
+                            event.phase == platform::KeyPhase::Down;
+        return typing ? false : key(event);
+      },
+      lifetime_.watch());
 }
 
 bool GameKeys::key(const platform::KeyEvent& event) {
