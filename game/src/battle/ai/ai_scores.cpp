@@ -111,7 +111,13 @@ std::vector<AiCandidate> AI::calcAttackPoint(const std::vector<Character*>& obje
   std::vector<AttackableEntry> entries = getAttackableCharacters(enemies, cells);
 
   if (spec_.crossFire > 0) {
-    const std::vector<int> damaged = getDamagedCharacters();
+    // Cross fire follows the enemies the side has hurt: a damaged object or ally left standing
+    // would otherwise hold back every attack for the rest of the battle.
+    std::vector<int> damaged = getDamagedCharacters();
+    std::erase_if(damaged, [&](int id) {
+      return std::none_of(enemies.begin(), enemies.end(),
+                          [id](const Character* e) { return e->getId() == id; });
+    });
     if (!damaged.empty()) {
       const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
         return std::find(damaged.begin(), damaged.end(), e.chara->getId()) != damaged.end();
