@@ -41,16 +41,7 @@ class GameSettingsFixture : public OverlayScreenFixture {
   static constexpr double kStoryFadedMs = 600;
 
   GameSettingsFixture() {
-    transport->setResponder(
-        [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
-          for (const auto& [path, reply] : replies) {
-            if (r.url.find(path + "?") == std::string::npos) continue;
-            sent.push_back(path);
-            bodies.push_back(r.body);
-            return reply;
-          }
-          return std::nullopt;
-        });
+    answerFromReplies();
     nav::ScreenRegistry screens;
     screens.add(overlays::kGameSettingsName, nav::ScreenKind::Overlay, [this] {
       return std::make_unique<overlays::GameSettingsOverlay>(overlays::GameSettingsUses{
@@ -98,10 +89,6 @@ class GameSettingsFixture : public OverlayScreenFixture {
   void answerWithoutResult(const std::string& service, const std::string& action) {
     replies["/" + service + "/" + action] =
         platform::FakeReply{.body = platform::encodeJson(Json::object())};
-  }
-  int sentCount(const std::string& service, const std::string& action) const {
-    const std::string path = "/" + service + "/" + action;
-    return static_cast<int>(std::count(sent.begin(), sent.end(), path));
   }
   // The payload of the last request of `service` `action` (its JSON body); null when none was
   // sent.
@@ -237,9 +224,6 @@ class GameSettingsFixture : public OverlayScreenFixture {
   std::vector<std::string> languages{"en"};
   std::vector<std::string> savedLanguages;
   AbTest abTests;
-  std::map<std::string, platform::FakeReply> replies;
-  std::vector<std::string> sent;
-  std::vector<std::string> bodies;
   int completions = 0;
   ShippedData shipped;
   data::GameTables tables{shipped.spec()};

@@ -5,10 +5,14 @@
 // own destructor, while its Game still stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "pelkora/client_rig.hpp"
 #include "platform/display/object.hpp"
@@ -68,7 +72,29 @@ class OverlayScreenFixture : public ServedClientFixture {
     rt.stepFrames();
   }
 
+  // Answers each request whose "/service/action" has a canned reply in `replies`, noting its
+  // path in `sent` and its body in `bodies`; any other request gets no reply.
+  void answerFromReplies() {
+    transport->setResponder(
+        [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
+          for (const auto& [path, reply] : replies) {
+            if (r.url.find(path + "?") == std::string::npos) continue;
+            sent.push_back(path);
+            bodies.push_back(r.body);
+            return reply;
+          }
+          return std::nullopt;
+        });
+  }
+  int sentCount(const std::string& service, const std::string& action) const {
+    const std::string path = "/" + service + "/" + action;
+    return static_cast<int>(std::count(sent.begin(), sent.end(), path));
+  }
+
   double runStepMs = kStepMs;  // finer where a test times what it waits for
+  std::map<std::string, platform::FakeReply> replies;  // by "/service/action"
+  std::vector<std::string> sent;
+  std::vector<std::string> bodies;
 };
 
 }  // namespace vostrel::testing

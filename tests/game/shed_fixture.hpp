@@ -57,16 +57,7 @@ class ShedFixture : public OverlayScreenFixture {
   static constexpr int kOtherHero = 20;
 
   ShedFixture() {
-    transport->setResponder(
-        [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
-          for (const auto& [path, reply] : replies) {
-            if (r.url.find(path + "?") == std::string::npos) continue;
-            sent.push_back(path);
-            bodies.push_back(r.body);
-            return reply;
-          }
-          return std::nullopt;
-        });
+    answerFromReplies();
     nav::ScreenRegistry screens;
     overlays::OverlayContext shedContext = context();
     shedContext.kit = &kit;
@@ -182,9 +173,6 @@ class ShedFixture : public OverlayScreenFixture {
     return found;
   }
 
-  std::map<std::string, platform::FakeReply> replies;
-  std::vector<std::string> sent;
-  std::vector<std::string> bodies;
   ShippedData shipped;
   data::GameTables tables{shipped.spec()};
   typeloom::BitmapTextKit kit{rt, tree.folders(), textures};

@@ -37,15 +37,7 @@ class ShopsFixture : public OverlayScreenFixture {
   static constexpr double kGainMs = 2500;     // the pop-up's count and its settling
 
   ShopsFixture() {
-    transport->setResponder(
-        [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
-          for (const auto& [path, reply] : replies) {
-            if (r.url.find(path + "?") == std::string::npos) continue;
-            ++sent[path];
-            return reply;
-          }
-          return std::nullopt;
-        });
+    answerFromReplies();
     store.setProducts(dorvex::simulatorProducts());
     nav::ScreenRegistry screens;
     overlays::registerCashShop(screens, {.context = context(), .share = shareDouble()});
@@ -74,9 +66,6 @@ class ShopsFixture : public OverlayScreenFixture {
   void answer(const std::string& service, const std::string& action, const Json& result) {
     replies["/" + service + "/" + action] =
         platform::FakeReply{.body = platform::encodeJson(Json{{"result", result}})};
-  }
-  int sentCount(const std::string& service, const std::string& action) {
-    return sent["/" + service + "/" + action];
   }
 
   // A player past the tutorial with this cash and these credit flags.
@@ -153,8 +142,6 @@ class ShopsFixture : public OverlayScreenFixture {
             .result = Json{{"credits", {{"cash", cash}}}}};
   }
 
-  std::map<std::string, platform::FakeReply> replies;
-  std::map<std::string, int> sent;
   std::vector<ShareOptions> shares;
   bool shareSent = true;
   dorvex::RecordingStore store;

@@ -41,14 +41,14 @@ class SkillRanksFixture : public OverlayScreenFixture {
     transport->setResponder(
         [this](const platform::TransportRequest& r) -> std::optional<platform::FakeReply> {
           if (r.url.find(kBuyPath) == std::string::npos) return std::nullopt;
-          SentBuy sent;
-          sent.atMs = rt.now();
+          SentBuy buy;
+          buy.atMs = rt.now();
           const auto body = platform::decodeJson(r.body);
           if (const auto* payload = std::get_if<Json>(&body)) {
-            sent.charId = payload->value("charId", Json());
-            sent.skill = payload->value("skill", Json());
+            buy.charId = payload->value("charId", Json());
+            buy.skill = payload->value("skill", Json());
           }
-          buys.push_back(sent);
+          buys.push_back(buy);
           return reply;
         });
     nav::ScreenRegistry screens;
