@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/random.hpp"
+#include "fuzz_game_support.hpp"
 #include "fuzz_support.hpp"
 #include "platform/guard.hpp"
 #include "platform/log.hpp"
@@ -49,18 +50,6 @@ constexpr int kFramesPerCheck = 30;
 constexpr double kSecondMs = 1000;
 constexpr std::int64_t kDeviceStartSeconds = 1766258616;
 
-// One loop for the process (a runtime starts the renderer's threads); each input starts on a
-// whole second of it, so that it runs the same whenever it comes.
-platform::Runtime& loop() {
-  static platform::Runtime runtime([] {
-    platform::RuntimeOptions options;
-    options.render = false;
-    options.contentWidth = 1;
-    options.contentHeight = 1;
-    return options;
-  }());
-  return runtime;
-}
 
 pelkora::ClientOptions clientOptions(bool account, bool debugLog) {
   pelkora::ClientOptions options;
@@ -118,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto previous = platform::setUnhandledErrorHandler(
       [&run](const platform::UnhandledError& error) { run.errors.push_back(error.message); });
 
-  platform::Runtime& runtime = loop();
+  // Each input starts on a whole second of the loop, so that it runs the same whenever it comes.
+  platform::Runtime& runtime = vostrel::fuzz::headlessLoop();
   runtime.advance(std::ceil(runtime.now() / kSecondMs) * kSecondMs + kSecondMs - runtime.now());
   const double startMs = runtime.now();
   const auto elapsed = [&runtime, startMs] { return runtime.now() - startMs; };

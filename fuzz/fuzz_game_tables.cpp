@@ -15,6 +15,7 @@
 #include "core/storage.hpp"
 #include "data/game_tables.hpp"
 #include "data/spec_master.hpp"
+#include "fuzz_game_support.hpp"
 #include "fuzz_support.hpp"
 #include "platform/files.hpp"
 #include "platform/json.hpp"
@@ -24,9 +25,9 @@ namespace {
 
 using platform::Json;
 using vostrel::fuzz::check;
+using vostrel::fuzz::inUse;
+using vostrel::fuzz::openStorage;
 
-constexpr std::string_view kIntegrityKey = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
-constexpr std::string_view kCipherKey = "fuzzing-cipher-key-27-chars";
 constexpr std::string_view kNames[] = {"agencyRank", "characters", "items", "lang", "lang.ja",
                                        "missions", "missions.story.main.1-1"};
 constexpr std::size_t kNameCount = std::size(kNames);
@@ -36,23 +37,7 @@ const vostrel::fuzz::ScratchFolder& scratch() {
   return folder;
 }
 
-vostrel::Storage openStorage(const platform::Folders& folders) {
-  auto opened = vostrel::Storage::open(folders, {vostrel::Secret(std::string(kIntegrityKey)),
-                                                 vostrel::Secret(std::string(kCipherKey))});
-  check(std::holds_alternative<vostrel::Storage>(opened), "the target's keys open a storage");
-  auto storage = std::get<vostrel::Storage>(std::move(opened));
-  storage.init("com.example.fuzz");
-  return storage;
-}
 
-// The table in use, or nothing when the game-data access refuses it.
-std::optional<Json> inUse(vostrel::SpecMaster& spec, std::string_view name) {
-  try {
-    return spec.get(name);
-  } catch (const vostrel::SpecError&) {
-    return std::nullopt;
-  }
-}
 
 struct Typed {
   bool ranks;

@@ -22,6 +22,7 @@
 #include "data/game_tables.hpp"
 #include "data/spec_master.hpp"
 #include "data/spec_names.hpp"
+#include "fuzz_game_support.hpp"
 #include "fuzz_support.hpp"
 #include "model/allies.hpp"
 #include "model/game_clock.hpp"
@@ -42,45 +43,20 @@ namespace {
 
 using platform::Json;
 using vostrel::fuzz::check;
+using vostrel::fuzz::inUse;
+using vostrel::fuzz::openStorage;
 namespace pelkora = vostrel::pelkora;
 
-constexpr std::string_view kIntegrityKey = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
-constexpr std::string_view kCipherKey = "fuzzing-cipher-key-27-chars";
 constexpr std::int64_t kNowSeconds = 1766258616;
 constexpr std::int64_t kNowMs = kNowSeconds * 1000;
 
-platform::Runtime& loop() {
-  static platform::Runtime runtime([] {
-    platform::RuntimeOptions options;
-    options.render = false;
-    options.contentWidth = 1;
-    options.contentHeight = 1;
-    return options;
-  }());
-  return runtime;
-}
 
 const vostrel::fuzz::ScratchFolder& scratch() {
   static const vostrel::fuzz::ScratchFolder folder("sync-contents");
   return folder;
 }
 
-vostrel::Storage openStorage(const platform::Folders& folders) {
-  auto opened = vostrel::Storage::open(folders, {vostrel::Secret(std::string(kIntegrityKey)),
-                                                 vostrel::Secret(std::string(kCipherKey))});
-  check(std::holds_alternative<vostrel::Storage>(opened), "the target's keys open a storage");
-  auto storage = std::get<vostrel::Storage>(std::move(opened));
-  storage.init("com.example.fuzz");
-  return storage;
-}
 
-std::optional<Json> inUse(vostrel::SpecMaster& spec, std::string_view name) {
-  try {
-    return spec.get(name);
-  } catch (const vostrel::SpecError&) {
-    return std::nullopt;
-  }
-}
 
 // One table as a spec update step stores it: refused whole, or in use.
 void storeTable(vostrel::SpecMaster& spec, const std::string& name, const Json& table) {
@@ -180,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   spec.setStorage(storage);
   vostrel::data::GameTables tables(spec);
 
-  platform::Runtime& runtime = loop();
+  platform::Runtime& runtime = vostrel::fuzz::headlessLoop();
   platform::Http http(std::make_unique<platform::FakeTransport>());
   pelkora::SyncClock clock([] { return kNowSeconds; });
   vostrel::Random requestIds(vostrel::seedFromTime(kNowSeconds));
