@@ -46,6 +46,10 @@ void log(std::string_view tag, std::string_view message) {
     gSink(tag, message);
     return;
   }
+  writeLogToStderr(tag, message);
+}
+
+void writeLogToStderr(std::string_view tag, std::string_view message) {
   std::fprintf(stderr, "%.*s\t%.*s\n", static_cast<int>(tag.size()), tag.data(),
                static_cast<int>(message.size()), message.data());
 }

@@ -19,6 +19,7 @@ using platform::Json;
 constexpr std::string_view kUpdateAssetsPath = "/update/assets";
 constexpr std::string_view kRedirectPath = "/rd";
 constexpr std::string_view kPagesPrefix = "/pages/";
+constexpr std::string_view kProfilePath = "/profile.html";
 constexpr std::string_view kSupportTarget = "/rd?target=support";
 // Analytics uploads and the two device-registration paths (developer and release records).
 constexpr std::array<std::string_view, 3> kSidePostPaths{
@@ -135,6 +136,7 @@ HttpOut GameServer::handle(const HttpIn& in) {
   if (in.method == "GET" && (in.path == kRedirectPath || in.path.starts_with(kPagesPrefix))) {
     return s.webPage(in);
   }
+  if (in.method == "GET" && in.path == kProfilePath) return s.profilePage(in);
   if (in.method == "POST" && std::ranges::find(kSidePostPaths, in.path) != kSidePostPaths.end()) {
     std::lock_guard lock(s.side);
     keepLatest(s.posts, SidePost{in.path, in.body});

@@ -30,6 +30,8 @@ struct GameServer::State {
   // The part of a service request that reads and writes records: run by the writer.
   HttpOut bookServiceCall(const ServiceCall& call, const Action& action, bool signedByToken);
   HttpOut webPage(const HttpIn& in);
+  // An agency's public page, "/profile.html?id=N".
+  HttpOut profilePage(const HttpIn& in);
 
   // A failure status whose body points the player to the support page, with the reason when
   // there is one to tell.

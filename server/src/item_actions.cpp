@@ -220,12 +220,10 @@ std::optional<Json> craftItem(ActionContext& c) {
   const std::int64_t cost = (scaled + kPercent - 1) / kPercent;
   if (*sentCost != cost || cashOf(c.player) < cost) return std::nullopt;
 
-  // The workshop takes worn components off first, so every copy is unworn here; the copies
-  // consumed are then the first in inventory order, as the client removes them.
-  for (const auto& [id, count] : recipe.consumed) {
-    const int unworn = unwornCopies(c.player, id);
-    if (unworn < count || unworn != copiesOf(c.player, id)) return std::nullopt;
-  }
+  // Only copies nobody wears are consumed, the first in inventory order, as the client
+  // removes them; a worn copy beyond what the craft needs stays on its hero.
+  for (const auto& [id, count] : recipe.consumed)
+    if (unwornCopies(c.player, id) < count) return std::nullopt;
   // Weather conditions are the client's to tell: the server holds no reading of the player's
   // weather at this moment. Badges are always held.
   for (const auto& [id, count] : recipe.required)

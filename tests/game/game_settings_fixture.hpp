@@ -19,7 +19,6 @@
 
 #include "core/ab_test.hpp"
 #include "core/defines_progress.hpp"
-#include "fx/story_bit.hpp"
 #include "model/game.hpp"
 #include "nav/screen_registry.hpp"
 #include "overlay_screen_fixture.hpp"
@@ -37,9 +36,6 @@ using platform::Json;
 
 class GameSettingsFixture : public OverlayScreenFixture {
  protected:
-  static constexpr double kStoryTypedMs = 4000;
-  static constexpr double kStoryFadedMs = 600;
-
   GameSettingsFixture() {
     answerFromReplies();
     nav::ScreenRegistry screens;
@@ -186,38 +182,6 @@ class GameSettingsFixture : public OverlayScreenFixture {
       rt.injectTouch(1, platform::TouchPhase::Ended, end.x, end.y);
       rt.stepFrames();
     }
-  }
-
-  // The story bit on top of the stage, or null.
-  fx::StoryGroup* story() {
-    platform::Group& stage = rt.stage();
-    for (std::size_t k = stage.numChildren(); k-- > 0;) {
-      if (auto* told = dynamic_cast<fx::StoryGroup*>(&stage.child(k)); told && !told->removed())
-        return told;
-    }
-    return nullptr;
-  }
-  // Every story bit told until none comes for a while, each line typed out and tapped away; the
-  // lines as they read.
-  std::vector<std::string> tellAway() {
-    std::vector<std::string> lines;
-    for (double idle = 0; idle < kSettledMs;) {
-      if (!story()) {
-        run(kStepMs);
-        idle += kStepMs;
-        continue;
-      }
-      idle = 0;
-      run(kStoryTypedMs);
-      if (fx::StoryGroup* told = story(); told && told->lineText())
-        lines.push_back(told->lineText()->text());
-      const platform::Point centre = rt.screenBounds().centre();
-      rt.injectTouch(1, platform::TouchPhase::Began, centre.x, centre.y);
-      rt.stepFrames();
-      rt.injectTouch(1, platform::TouchPhase::Ended, centre.x, centre.y);
-      run(kStoryFadedMs);
-    }
-    return lines;
   }
 
   bool developerBuild = false;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "fx/story_bit.hpp"
 #include "pelkora/client_rig.hpp"
 #include "platform/display/object.hpp"
 #include "served_client_fixture.hpp"
@@ -28,6 +29,8 @@ class OverlayScreenFixture : public ServedClientFixture {
   static constexpr double kStepMs = 50;
   static constexpr double kLimitMs = 30000;
   static constexpr int kStatusServerDown = 500;
+  static constexpr double kStoryTypedMs = 4000;  // a short line typed whole
+  static constexpr double kStoryFadedMs = 600;
 
   OverlayScreenFixture() {
     pelkora::ClientOptions options = pelkora::testing::gameOptions("127.0.0.1", "8080");
@@ -70,6 +73,38 @@ class OverlayScreenFixture : public ServedClientFixture {
     rt.stepFrames();
     rt.injectTouch(1, platform::TouchPhase::Ended, centre.x, centre.y);
     rt.stepFrames();
+  }
+
+  // The story bit on top of the stage, or null.
+  fx::StoryGroup* story() {
+    platform::Group& stage = rt.stage();
+    for (std::size_t k = stage.numChildren(); k-- > 0;) {
+      if (auto* told = dynamic_cast<fx::StoryGroup*>(&stage.child(k)); told && !told->removed())
+        return told;
+    }
+    return nullptr;
+  }
+  // Every story bit told until none comes for a while, each line typed out and tapped away; the
+  // lines as they read.
+  std::vector<std::string> tellAway() {
+    std::vector<std::string> lines;
+    for (double idle = 0; idle < kSettledMs;) {
+      if (!story()) {
+        run(kStepMs);
+        idle += kStepMs;
+        continue;
+      }
+      idle = 0;
+      run(kStoryTypedMs);
+      if (fx::StoryGroup* told = story(); told && told->lineText())
+        lines.push_back(told->lineText()->text());
+      const platform::Point centre = rt.screenBounds().centre();
+      rt.injectTouch(1, platform::TouchPhase::Began, centre.x, centre.y);
+      rt.stepFrames();
+      rt.injectTouch(1, platform::TouchPhase::Ended, centre.x, centre.y);
+      run(kStoryFadedMs);
+    }
+    return lines;
   }
 
   // Answers each request whose "/service/action" has a canned reply in `replies`, noting its

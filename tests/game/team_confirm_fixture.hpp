@@ -19,7 +19,6 @@
 #include "model/character_base.hpp"
 #include "nav/screen_registry.hpp"
 #include "overlays/agency/agency_lounge_overlay.hpp"
-#include "overlays/placeholder_overlays.hpp"
 #include "overlays/roster/training_room_overlay.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 
@@ -34,7 +33,6 @@ class TeamConfirmFixture : public CommandMenuFixture {
     putSpec("xpTable.json", levels());
     putSpec("characters.json", R"({"0": {}, "10": {"boost": 1}, "20": {}, "30": {}, "40": {},
                                    "50": {"boost": 2}, "60": {}})");
-    overlays::registerPlaceholderOverlays(screens, overlayContext(agency));
     overlays::registerTrainingRoom(screens, {.context = overlayContext(agency)});
     overlays::registerAgencyLounge(screens, overlays::AgencyLoungeUses{.context = overlayContext(agency)});
     overlays::registerTeamConfirm(

@@ -20,7 +20,6 @@
 #include "model/game.hpp"
 #include "battle/view/action_menu_params.hpp"
 #include "nav/screen_registry.hpp"
-#include "overlays/placeholder_overlays.hpp"
 #include "platform/scenes/scene.hpp"
 #include "services/server_client/client_options.hpp"
 #include "support/prepared_screens.hpp"
@@ -220,15 +219,6 @@ TEST_F(EveryScreen, HasTheTitleSceneAndThePageOverlays) {
   for (const char* overlay : {"newsToday", "supportHelp", "alliesInfo"}) {
     ASSERT_NE(screens.find(overlay), nullptr) << overlay;
     EXPECT_EQ(screens.find(overlay)->kind, nav::ScreenKind::Overlay);
-  }
-}
-
-TEST_F(EveryScreen, HasEveryStandInAsAnOverlay) {
-  const nav::ScreenRegistry& screens = *rig.root.screens();
-  for (const std::string_view name : overlays::kPlaceholderOverlays) {
-    ASSERT_NE(screens.find(name), nullptr) << name;
-    EXPECT_EQ(screens.find(name)->kind, nav::ScreenKind::Overlay) << name;
-    EXPECT_FALSE(kSkipped.contains(name)) << name << " opens like any other overlay";
   }
 }
 

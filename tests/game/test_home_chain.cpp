@@ -12,6 +12,7 @@
 #include "core/defines_progress.hpp"
 #include "core/i18n.hpp"
 #include "home_hub_fixture.hpp"
+#include "overlays/allies/find_agents_overlay.hpp"
 #include "protocol/earnings.hpp"
 #include "scenes/home_map/home_readings.hpp"
 #include "support/time_zone.hpp"
@@ -162,7 +163,10 @@ TEST_P(HomeChainAllyOffer, OpensAlliesAddUnlessAlreadyAnAllyAndForgetsTheId) {
     return;
   }
   ASSERT_TRUE(waitForOverlay("alliesAdd"));
-  EXPECT_EQ(overlayRecord().value("allyId", Json()), Json(kOpponent));
+  // The search takes the id out of its record and into its field.
+  const auto* search = dynamic_cast<const overlays::FindAgentsOverlay*>(scenes().overlay());
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->entry()->text(), std::to_string(kOpponent));
   closeOverlay();
   rig.run(kOverlayOpenMs);
   EXPECT_TRUE(nothingOpened()) << "offered once";

@@ -62,7 +62,11 @@ class HomeHub : public HomeHubFixture {
     // So would the market's story, and its listing's request, unanswered, its shield.
     game().setTutorial("menu:shop:01", true);
     rig.answer("shop", "marketView", Json{{"id", 1}, {"list", Json::array()}});
+    rig.answer("user", "getMessages", Json{{"msgs", Json::array()}});
     for (const char* seen : {"agency:top:04", "agency:rankup:02", "agency:rankup:04"})
+      game().setTutorial(seen, true);
+    // And the challenges', the radar's, the mail's and the settings' first-visit narrations.
+    for (const char* seen : {"menu:achievements:01", "menu:gps:01", "menu:mail:01", "menu:settings:01"})
       game().setTutorial(seen, true);
     game().setTopAgencyCheckOncePerSession();
     setAgencyRank(C::AGENCY::LOCKS::LOUNGE);

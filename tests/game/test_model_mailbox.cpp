@@ -1,7 +1,7 @@
 // The mailbox: messages compared whole, `time` included, so that a stored copy is not added
 // twice while a message differing only by its arrival time is; server entries without an id
-// are skipped; removing an unknown message changes nothing; the new-message flag follows the
-// last login, not the reading.
+// are skipped; removing an unknown message changes nothing; an update takes the first equal
+// message's place; the new-message flag follows the last login, not the reading.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -80,6 +80,25 @@ TEST_F(MailboxTest, ARestoredMailboxIsKeptAndOneOfAnotherShapeReadsEmpty) {
   EXPECT_EQ(mailbox.getMessages(), Json::array());
   mailbox.appendMessages(Json::array({kHello}));
   EXPECT_EQ(mailbox.getMessages().size(), 1u);
+}
+
+TEST_F(MailboxTest, AnUpdateReplacesTheFirstEqualMessageInPlaceAndIsSaved) {
+  const Json other = {{"id", 4}, {"msg", {{"ally", true}}}, {"senderId", 8}};
+  mailbox.appendMessages(Json::array({kHello, other, kHello}));
+  const Json before = mailbox.getMessages();
+  Json greeted = before[1];
+  greeted["msg"]["text"] = "Greetings";
+  greeted["checked"] = true;
+  mailbox.updateMessage(before[1], greeted);
+  mailbox.updateMessage(other, Json("lost"));  // as fetched, without its time: none equal
+  kept.restore(Json{{"messages", kept.saveField(SaveField::Messages)}}, false);
+  EXPECT_EQ(mailbox.getMessages(), Json::array({before[0], greeted, before[2]}))
+      << "in its place, after a save and a restore";
+
+  Json read = before[0];
+  read["checked"] = true;
+  mailbox.updateMessage(before[0], read);
+  EXPECT_EQ(mailbox.getMessages(), Json::array({read, greeted, before[2]})) << "the first copy only";
 }
 
 TEST_F(MailboxTest, NewMessagesFollowTheLastLogin) {

@@ -13,9 +13,11 @@
 // For the screen tests against the server (server_tests).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game_against_server.hpp"
@@ -35,7 +37,11 @@ class ServedScreenRig : public ScreenRig {
  public:
   static constexpr double kSyncLimitMs = 20000;
 
-  ServedScreenRig() : ScreenRig(servedVariables()) {
+  ServedScreenRig() : ServedScreenRig(vostrel::testing::ServerDataLayout{}) {}
+  // With the server's data folder (places.json, ...) laid out by `layout` before it starts.
+  explicit ServedScreenRig(vostrel::testing::ServerDataLayout layout,
+                           std::map<std::string, std::string, std::less<>> variables = {})
+      : ScreenRig(servedVariables(std::move(variables))), dataLayout_(std::move(layout)) {
     transport->setResponder(withImageList(
         [this](const platform::TransportRequest& request) -> std::optional<platform::FakeReply> {
           const server::HttpOut out = gameServer.handle(vostrel::testing::serverRequestOf(request));
@@ -81,14 +87,21 @@ class ServedScreenRig : public ScreenRig {
   }
 
  private:
-  static std::map<std::string, std::string, std::less<>> servedVariables() {
-    return {{"VOSTREL_API_API_KEY", server::testing::kKey},
-            {"VOSTREL_SERVICES_DESKTOP_PROOF_KEY", server::testing::kProofSeed}};
+  static std::map<std::string, std::string, std::less<>> servedVariables(
+      std::map<std::string, std::string, std::less<>> variables) {
+    variables.emplace("VOSTREL_API_API_KEY", server::testing::kKey);
+    variables.emplace("VOSTREL_SERVICES_DESKTOP_PROOF_KEY", server::testing::kProofSeed);
+    return variables;
   }
 
   server::ServerOptions serverOptions() const {
     server::ServerOptions options = vostrel::testing::optionsWithTables(folder, serverClock);
     options.developer = true;  // a developer build sends the developer requests
+    if (dataLayout_) {
+      options.dataFolder = folder.path() / "data";
+      std::filesystem::create_directories(options.dataFolder);
+      dataLayout_(options.dataFolder);
+    }
     return options;
   }
 
@@ -116,6 +129,7 @@ class ServedScreenRig : public ScreenRig {
   }
 
   bool seeded_ = false;
+  vostrel::testing::ServerDataLayout dataLayout_;  // before the server, which reads its data folder once
 
  public:
   server::testing::ScratchFolder folder;

@@ -16,7 +16,6 @@
 #include "nav/screen_registry.hpp"
 #include "overlays/agency/agency_top_overlay.hpp"
 #include "overlays/agency/hq_location_check.hpp"
-#include "overlays/placeholder_overlays.hpp"
 #include "support/stage_text.hpp"
 #include "text/kit.hpp"
 
@@ -56,7 +55,6 @@ class AgencyTopLocation : public GameAgainstServer {
   AgencyTopLocation() : GameAgainstServer(layOutPlaces) {
     overlays::OverlayContext context{game2, ui, effects, assets, random, keyboard, browser, served};
     context.kit = &kit;
-    overlays::registerPlaceholderOverlays(registry, context);  // the sections it may open
     overlays::registerAgencyTop(registry, {.context = context});
     registry.installInto(scenes);
     game2.setTutorial("agency:top:01", true);

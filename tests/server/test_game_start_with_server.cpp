@@ -80,6 +80,7 @@ struct GameRun {
             .folders = folders,
             .env = platform::device::fixedEnvironment(
                 {{"VOSTREL_RANDOM_SEED", "7"},
+                 {"VOSTREL_DEV_MENU", "false"},  // no "D" button over the golden
                  {"VOSTREL_API_HOST", "127.0.0.1"},
                  {"VOSTREL_DEV_ANALYTICS_URL", "http://127.0.0.1:20020/analytics/api/1.0/add"},
                  {"VOSTREL_DEV_REGISTER_DEVICE_URL",

@@ -31,6 +31,9 @@ namespace vostrel::app::testing {
 
 inline constexpr std::int64_t kDeviceSeconds = 1766258616;
 inline constexpr const char* kSeed = "7";
+// The debug menu's "D" button stands over the lower left corner of the title and the home map;
+// rigs leave it off unless a test asks for it (VOSTREL_DEV_MENU "true").
+inline constexpr const char* kDevMenu = "false";
 
 // A documents tree of its own per rig, removed with it.
 class TemporaryDataRoot {
@@ -114,6 +117,7 @@ struct AppRootRig {
   static std::map<std::string, std::string, std::less<>> withSeed(
       std::map<std::string, std::string, std::less<>> variables) {
     variables.emplace("VOSTREL_RANDOM_SEED", kSeed);
+    variables.emplace("VOSTREL_DEV_MENU", kDevMenu);
     return variables;
   }
   std::unique_ptr<platform::FakeTransport> fakeTransport() {
@@ -131,7 +135,8 @@ struct AppRootRig {
   platform::Folders folders = platform::Folders::underRoot(data.path(), VOSTREL_DATA_DIR);
   platform::Runtime runtime{platform::testing::logicOnly()};
   platform::FakeTransport* transport = nullptr;  // owned by the root's HTTP client
-  std::map<std::string, std::string, std::less<>> environment{{"VOSTREL_RANDOM_SEED", kSeed}};
+  std::map<std::string, std::string, std::less<>> environment{{"VOSTREL_RANDOM_SEED", kSeed},
+                                                              {"VOSTREL_DEV_MENU", kDevMenu}};
   CompositionRoot root{RootEnvironment{
       .runtime = runtime,
       .folders = folders,

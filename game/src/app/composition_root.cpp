@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <variant>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,6 +85,13 @@ std::unique_ptr<platform::HttpTransport> transportOf(RootEnvironment& env) {
 
 platform::AudioOptions audioOptions(bool headless) {
   return {.backend = headless ? platform::AudioBackend::Null : platform::AudioBackend::SdlMixer};
+}
+
+std::tm localTime(std::int64_t unixSeconds) {
+  const auto seconds = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return local;
 }
 
 // The setting that makes every rewarded video fail to start ("true").
@@ -251,6 +259,13 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
   ui_.setWebPages(webPages(device_, info_, settings_));
   particles_.setScreenBounds(runtime_.screenBounds());
   scenes_->registerScene(std::string(kIdleScene), [] { return std::make_unique<IdleScene>(); });
+  // Once per process, before the start-up logs: reboots keep the console and its lines.
+  if (environment.devConsole && info_.dev() && info_.switches.on("logView")) {
+    devTools_.init({.runtime = runtime_,
+                    .localNow = [this] { return localTime(clock_.deviceSeconds()); },
+                    .textureBytes = [this] { return textures_.byteCount(); }},
+                   info_);
+  }
 
   runtime_.services.add(
       [this](double now) {

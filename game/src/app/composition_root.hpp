@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+#include "app/debug_menu_setup.hpp"
+#include "app/dev_switch_record.hpp"
 #include "app/game_network_service.hpp"
 #include "app/gc.hpp"
 #include "app/game_session.hpp"
@@ -124,6 +126,10 @@ struct RootEnvironment {
   std::optional<std::string> devBattle{};
   // Developer builds: the overlay opened once the game first logs in. None: the game as usual.
   std::optional<dev::DevOverlayAsk> devOverlay{};
+  // Developer builds with the log view: the on-screen console and the performance meter. The
+  // program turns them on; tests leave them off unless they test them (the meter's figures
+  // change from run to run, and the tools sit over every screen a test taps or draws).
+  bool devConsole = false;
 };
 
 class CompositionRoot {
@@ -184,9 +190,11 @@ class CompositionRoot {
   const Storage& storage() const { return storage_; }
   Storage& storage() { return storage_; }
   const dev::DevTools& devTools() const { return devTools_; }
-  // The debug menu the title and the home map start: a stand-in doing nothing until the
-  // developer's menu exists (developer builds with devMenu will get that one).
+  // The debug menu the title and the home map start (developer builds with devMenu); a
+  // stand-in doing nothing in release builds.
   nav::DebugMenuCtrl& debugMenu() { return *debugMenu_; }
+  // The build info as the debug menu has left it: the current developer switches.
+  const BuildInfo& currentInfo() const { return devRecord_.info(); }
 
   // The delay between the reboot's switch to the empty scene and the removal of every scene.
   static constexpr double kRebootSecondHalfMs = 100;
@@ -237,6 +245,7 @@ class CompositionRoot {
   platform::device::DesktopDevice device_;
   const Settings settings_;
   const BuildInfo info_;
+  DevSwitchRecord devRecord_{info_};  // the switches' current record, which the menu replaces
   RandomStreams streams_;
   Storage storage_;
   SpecMaster spec_;
@@ -269,7 +278,8 @@ class CompositionRoot {
   platform::KeyboardFocus keyboardFocus_;
   platform::Particles particles_;
   dev::DevTools devTools_;
-  std::unique_ptr<nav::DebugMenuCtrl> debugMenu_ = std::make_unique<nav::NullDebugMenuCtrl>();
+  std::unique_ptr<nav::DebugMenuCtrl> debugMenu_ =
+      makeDebugMenu({.runtime = runtime_, .ui = ui_, .rules = streams_.rules, .record = devRecord_});
   GameNetworkService gameNetwork_;
   // Held by pointer so that the destructor can take the screens away first, while the game
   // and every service they borrow still live.

@@ -19,7 +19,11 @@ GameSession::GameSession(GameUses uses, const ScreenServices& screens,
                                                      .client = screens.client,
                                                      .collector = screens.collector,
                                                      .particles = screens.particles,
-                                                     .kit = screens.kit},
+                                                     .kit = screens.kit,
+                                                     .qrScanner = screens.qrScanner,
+                                                     .camera = screens.camera,
+                                                     .compass = screens.compass,
+                                                     .accelerometer = &screens.accelerometer},
                   screens);
   screens_.installInto(scenes);
 }

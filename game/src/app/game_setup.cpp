@@ -108,7 +108,7 @@ void CompositionRoot::openFirstScene(Game& game) {
                             ? startScene.get<std::string>()
                             : std::string(),
        .devQuitMission = info_.isSimulator() && info_.devOn("devQuitMission"),
-       .devMission = devMissionOf(info_)});
+       .devMission = devMissionOf(devRecord_.info())});
   if (first.clearMission) game.clearMissionState();
   auto open = [this, &game](std::string scene, double delayMs, bool black) {
     runtime_.timers().start(

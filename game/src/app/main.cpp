@@ -73,7 +73,8 @@ int runGame(const platform::AppOptions& app) {
                                                .waitForHttpMs = kHeadlessHttpWaitMs,
                                                .launch = std::move(launch),
                                                .devBattle = app.battle,
-                                               .devOverlay = devOverlayOf(app)});
+                                               .devOverlay = devOverlayOf(app),
+                                               .devConsole = true});
   } catch (const std::exception& e) {
     platform::print("ERROR", "the game could not be built:", e.what());
     return 1;

@@ -177,6 +177,7 @@ void CompositionRoot::onUnhandledError(const platform::UnhandledError& error) {
   platform::print("ERROR", error.message, error.context);
   if (info_.dev() && info_.switches.on("logView")) {
     ui_.alert("Unhandled exception:" + error.message + "\n" + error.context);
+    devTools_.showConsole();
     return;
   }
   auto apologise = [this] {
@@ -350,6 +351,7 @@ void CompositionRoot::startApplication() {
                           .forceSpecDownload = info_.dev() && info_.devOn("devForceSpecDownload"),
                           .dev = devServerSwitches(info_)},
                .devClock = devClockOptions(info_, settings_),
+               .devClockNow = [this] { return devClockOptions(devRecord_.info(), settings_); },
                .geo = {.location = &device_.location(),
                        .mapViews = &device_.mapViews(),
                        .urls = &device_.urls(),
@@ -357,8 +359,11 @@ void CompositionRoot::startApplication() {
                        .devPosition = devPositionOf(info_),
                        .maps = mapsOf(settings_),
                        .ios = info_.isIOS(),
-                       .devWeather = devWeatherOf(info_)},
-               .agents = {.skills = skillRegistry(), .devTeam = devTeamOptions(info_)},
+                       .devWeather = devWeatherOf(info_),
+                       .devWeatherNow = [this] { return devWeatherOf(devRecord_.info()); }},
+               .agents = {.skills = skillRegistry(),
+                          .devTeam = devTeamOptions(info_),
+                          .devTeamNow = [this] { return devTeamOptions(devRecord_.info()); }},
                .missions = missionUsesOf(info_),
                .achievements = gameNetwork_.achievementUses(),
                .social = {.social = &social_, .info = &info_, .hosts = linkHostsOf(settings_)},
@@ -381,6 +386,7 @@ void CompositionRoot::startApplication() {
                      .developerBuild = info_.dev(),
                      .particles = &particles_,
                      .devBattle = devBattleOf(info_, settings_),
+                     .devBattleNow = [this] { return devBattleOf(devRecord_.info(), settings_); },
                      .devLoginBonus = info_.devOn("devLoginBonus"),
                      .missionStandIns = devBattle_ ? devBattle_->standIns() : scenes::MissionStandIns{},
                      .kit = &text_,
@@ -395,7 +401,15 @@ void CompositionRoot::startApplication() {
                      .socialPages = {.game = info_.social.fbPageId,
                                      .maker = info_.social.fbPageDorvexId},
                      .storage = &storage_,
-                     .abTest = &abTest_},
+                     .abTest = &abTest_,
+                     .vungle = {.network = &adNetwork_,
+                                .appId = settings_.has(setting::kVungleTestAppId)
+                                             ? settings_.secret(setting::kVungleTestAppId)
+                                             : Secret()},
+                     .qrScanner = &device_.qrScanner(),
+                     .camera = &device_.camera(),
+                     .compass = &device_.compass(),
+                     .folders = &folders_},
       *scenes_);
   root().setGame(&session_->game());
   if (devBattle_) return startDevBattle();

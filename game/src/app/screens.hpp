@@ -15,7 +15,12 @@
 #include "core/storage.hpp"
 #include "overlays/frame/overlay_context.hpp"
 #include "overlays/settings/settings_social.hpp"
+#include "overlays/stubs/vungle_overlay.hpp"
 #include "platform/device/accelerometer.hpp"
+#include "platform/device/camera.hpp"
+#include "platform/device/compass.hpp"
+#include "platform/device/qr_scanner.hpp"
+#include "platform/files.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/particles/particles.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
@@ -35,7 +40,7 @@ struct ScreenServices {
   Random& random;  // the cosmetic stream
   platform::KeyboardFocus& keyboardFocus;
   platform::device::UrlOpener& urls;
-  const pelkora::Client& client;
+  pelkora::Client& client;
   nav::DebugMenuCtrl& debugMenu;                        // the title and the home map start it
   platform::device::AccelerometerService& accelerometer;  // the home map's tilt
   bool simulator = false;                               // the build info's isSimulator()
@@ -44,6 +49,8 @@ struct ScreenServices {
   bool developerBuild = false;        // the build info's: the battle alerts where others log
   platform::Particles* particles = nullptr;  // the battle's weather, the home map's; none: none
   scenes::DevBattleSwitches devBattle{};
+  // The battle's switches as they stand at each battle and counter game; none: devBattle.
+  std::function<scenes::DevBattleSwitches()> devBattleNow{};
   bool devLoginBonus = false;  // the build info's: every agent greets on the login bonus
   scenes::MissionStandIns missionStandIns{};  // a developer's watched battle; none: the game's
   typeloom::BitmapTextKit* kit = nullptr;     // the story bits; none: they close at once
@@ -56,6 +63,12 @@ struct ScreenServices {
   overlays::SocialPages socialPages{};
   Storage* storage = nullptr;
   const AbTest* abTest = nullptr;
+  // The video-ad test window's: the platform's ad facility and the window's app id setting.
+  overlays::VungleUses vungle{};
+  platform::device::QrScanner* qrScanner = nullptr;  // the ally search's
+  platform::device::CameraService* camera = nullptr;    // the radar's camera view
+  platform::device::CompassService* compass = nullptr;  // the radar's camera view
+  const platform::Folders* folders = nullptr;        // the own QR picture's temporary file
 };
 
 // Registers every scene and overlay; the factories keep `overlays`, which names the session's

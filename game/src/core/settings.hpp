@@ -61,6 +61,9 @@ inline constexpr std::string_view kAdmobIOS = "services.ads.admob.iOS";
 inline constexpr std::string_view kAdmobAndroid = "services.ads.admob.Android";
 inline constexpr std::string_view kVungleIOS = "services.ads.vungle.iOS";
 inline constexpr std::string_view kVungleAndroid = "services.ads.vungle.Android";
+// The video-ad test window's own app id of that network (24 hexadecimal digits); unset, the
+// window initialises nothing.
+inline constexpr std::string_view kVungleTestAppId = "services.ads.vungleTestAppId";
 // "true": every rewarded video fails to start (for tests of the failure path).
 inline constexpr std::string_view kAdsFailVideos = "services.ads.failVideos";
 inline constexpr std::string_view kMultiplayHost = "services.multiplay.url";

@@ -173,10 +173,11 @@ CharacterRecord CharacterBuilder::makeCharacter(const CharacterBase& base) const
   const std::optional<int> alterId =
       alternate ? std::optional<int>(base.charId + base.alterSet) : std::nullopt;
 
+  const DevTeamOptions dev = uses_.devNow ? uses_.devNow() : uses_.dev;
   std::int64_t xp = base.xp;
   int level = static_cast<int>(wholeField(base.extra, "level").value_or(0));
-  if (uses_.dev.teamLevel) {
-    level = *uses_.dev.teamLevel;
+  if (dev.teamLevel) {
+    level = *dev.teamLevel;
     xp = 0;
   }
   LevelInfo levels;
@@ -207,10 +208,10 @@ CharacterRecord CharacterBuilder::makeCharacter(const CharacterBase& base) const
     record.danger = static_cast<int>(*danger);
   record.sp = base.sp;
   record.skillRanks = base.skillRanks;
-  if (uses_.dev.skillLevels) {
+  if (dev.skillLevels) {
     record.skillRanks = kDevSkillBase;
-    for (std::size_t i = 0; i < record.skillRanks.size() && i < uses_.dev.skillLevels->size(); ++i)
-      record.skillRanks[i] = (*uses_.dev.skillLevels)[i];
+    for (std::size_t i = 0; i < record.skillRanks.size() && i < dev.skillLevels->size(); ++i)
+      record.skillRanks[i] = (*dev.skillLevels)[i];
   }
   record.skillLevel = skillLevelOf(record.skillRanks);
   record.slots = base.slots;

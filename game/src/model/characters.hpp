@@ -47,6 +47,7 @@ struct CharacterBuilderUses {
   // Shown for a template that is not released yet.
   std::function<void(const std::string&)> alert;
   DevTeamOptions dev{};
+  std::function<DevTeamOptions()> devNow{};  // asked at each character built; none: dev
 };
 
 class CharacterBuilder {

@@ -207,7 +207,7 @@ Game::Game(GameUses uses)
       analytics_(uses.navigation.analytics),
       ui_(uses.navigation.ui),
       ads_(uses.model.ads),
-      clock_(uses.clock, uses.devClock),
+      clock_(uses.clock, uses.devClock, uses.devClockNow),
       app_(uses.model.clientVersion, uses.model.abTest),
       tasks_({.analytics = uses.navigation.analytics,
               .notifications = uses.model.notifications,
@@ -244,6 +244,7 @@ Game::Game(GameUses uses)
                         }}),
       server_(serverUses(uses)),
       devWeather_(uses.geo.devWeather),
+      devWeatherNow_(uses.geo.devWeatherNow),
       local_(localUses(uses)),
       tables_(uses.player.record.tables),
       characters_({.tables = uses.player.record.tables,
@@ -256,12 +257,14 @@ Game::Game(GameUses uses)
                    },
                    .registry = uses.agents.skills,
                    .alert = [this](const std::string& text) { ui_.alert(text); },
-                   .dev = uses.agents.devTeam}),
+                   .dev = uses.agents.devTeam,
+                   .devNow = uses.agents.devTeamNow}),
       roster_({.player = player_.record(),
                .builder = characters_,
                .request = requestFunction(),
                .alert = [this](const std::string& text) { ui_.alert(L(text)); },
-               .dev = uses.agents.devTeam}),
+               .dev = uses.agents.devTeam,
+               .devNow = uses.agents.devTeamNow}),
       inventory_({.player = player_.record(),
                   .tables = uses.player.record.tables,
                   .weather = uses.agents.weather ? uses.agents.weather
@@ -628,10 +631,11 @@ void Game::commitAchievementsLocally() {
 
 platform::Json Game::getWeatherSpec(const platform::Json& input) const {
   const std::int64_t now = clock_.getTime();
+  const DevWeatherSwitches dev = devWeatherNow_ ? devWeatherNow_() : devWeather_;
   return buildWeatherSpec(input, {.nowMs = static_cast<double>(now),
                                   .utc = clock_.getUTCTimeAsTable(now),
                                   .weather = local_.weather(),
-                                  .dev = devWeather_});
+                                  .dev = dev});
 }
 
 bool Game::isIntroTutorialDone() const { return player_.tutorial().isSet(kIntroDone); }

@@ -138,6 +138,7 @@ struct GameGeoUses {
   MapsAddresses maps{};
   bool ios = false;
   DevWeatherSwitches devWeather{};  // all off outside developer builds
+  std::function<DevWeatherSwitches()> devWeatherNow{};  // asked at each use; none: devWeather
 };
 
 // What the agents, items and the agency read besides the player record and the game data.
@@ -145,6 +146,7 @@ struct AgentUses {
   WeatherSource weather{};                  // environment items count while their weather holds
   const SkillRegistry* skills = nullptr;    // the skills' static specs, once registered
   DevTeamOptions devTeam{};                 // empty outside developer builds
+  std::function<DevTeamOptions()> devTeamNow{};  // asked at each use; none: devTeam
 };
 
 // Developer switches of the missions and rewards; all off outside developer builds.
@@ -187,6 +189,7 @@ struct GameUses {
   GameModelUses model;
   GameServerUses server;
   DevClockOptions devClock{};  // empty outside developer builds
+  std::function<DevClockOptions()> devClockNow{};  // asked at each reading; none: devClock
   GameGeoUses geo{};
   AgentUses agents{};
   MissionUses missions{};
@@ -531,6 +534,9 @@ class Game {
   platform::Json getMessages() const { return mailbox_.getMessages(); }
   void appendMessages(const platform::Json& messages) { mailbox_.appendMessages(messages); }
   void removeMessage(const platform::Json& message) { mailbox_.removeMessage(message); }
+  void updateMessage(const platform::Json& stored, const platform::Json& changed) {
+    mailbox_.updateMessage(stored, changed);
+  }
   bool hasNewMessages() const { return mailbox_.hasNewMessages(); }
   void addAlly(const platform::Json& ally) { allies_.addAlly(ally); }
   void removeAlly(const platform::Json& ally) { allies_.removeAlly(ally); }
@@ -854,6 +860,9 @@ class Game {
     return achievements_.getUngainedDailyChallengeRewards();
   }
   void setGameNetworkLoggedIn(bool flag) { achievements_.setGameNetworkLoggedIn(flag); }
+  // The platform's game network (none where it has none) and the kind its ids are of.
+  dorvex::GN* gameNetwork() const { return gameNetwork_; }
+  GameNetworkKind gameNetworkKind() const { return player_.networkKind(); }
   // The unsent records written into the player record, so that a save holds them.
   void commitAchievementsLocally();
   // A row of the "dailyChallenges" rows is open today.
@@ -870,6 +879,11 @@ class Game {
   // "startMission", "missionResult"); none in tutorial mode.
   void showAds(std::string_view sceneName);
   void hideAds() { ads_.hide(); }
+  // The banner at the screen's bottom edge for a screen of its own ("roulette"), in tutorial
+  // mode too.
+  dorvex::BannerResult showBanner(std::string_view location) {
+    return ads_.showBanner(runtime_.screenBounds().yMax, location);
+  }
   // Whether ads still show: the shops warn that a purchase ends them.
   bool isAds() const { return ads_.isAds(); }
   // The secret tape's video for its reward (model/reward_video.hpp).
@@ -924,6 +938,7 @@ class Game {
   std::unique_ptr<platform::device::DesktopMapViews> ownMapViews_;
   std::unique_ptr<platform::device::DesktopUrlOpener> ownUrls_;
   DevWeatherSwitches devWeather_;
+  std::function<DevWeatherSwitches()> devWeatherNow_;
   LocalConditions local_;
   data::GameTables& tables_;
   CharacterBuilder characters_;

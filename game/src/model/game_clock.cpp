@@ -13,10 +13,11 @@ constexpr int kTmYearBase = 1900;  // std::tm counts years from 1900 and the res
 }  // namespace
 
 std::int64_t GameClock::getTime() const {
-  if (dev_.devTimeMs) return *dev_.devTimeMs;
+  const DevClockOptions dev = devNow_ ? devNow_() : dev_;
+  if (dev.devTimeMs) return *dev.devTimeMs;
   const std::int64_t synced = clock_.getTime();
-  if (!dev_.devTimeOffsetSeconds) return synced;
-  return synced + std::llround(*dev_.devTimeOffsetSeconds * kMsPerSecond);
+  if (!dev.devTimeOffsetSeconds) return synced;
+  return synced + std::llround(*dev.devTimeOffsetSeconds * kMsPerSecond);
 }
 
 CalendarTime GameClock::getTimeAsTable(std::optional<std::int64_t> ms) const {

@@ -5,6 +5,7 @@
 //
 // Its calendar tables are read in the device's time zone (the process's TZ) or in UTC.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "services/server_client/synctime.hpp"
@@ -24,8 +25,11 @@ using CalendarTime = pelkora::CalendarTime;
 
 class GameClock {
  public:
-  explicit GameClock(const pelkora::SyncClock& clock, DevClockOptions dev = {})
-      : clock_(clock), dev_(dev) {}
+  // `devNow`, when given, is asked at each reading in place of `dev` (a developer's edit of the
+  // switches acts at once).
+  explicit GameClock(const pelkora::SyncClock& clock, DevClockOptions dev = {},
+                     std::function<DevClockOptions()> devNow = {})
+      : clock_(clock), dev_(dev), devNow_(std::move(devNow)) {}
 
   // In ms.
   std::int64_t getTime() const;
@@ -36,6 +40,7 @@ class GameClock {
  private:
   const pelkora::SyncClock& clock_;
   DevClockOptions dev_;
+  std::function<DevClockOptions()> devNow_;
 };
 
 }  // namespace vostrel

@@ -32,4 +32,12 @@ void Mailbox::removeMessage(const Json& message) {
   uses_.kept.set(SaveField::Messages, std::move(stored));
 }
 
+void Mailbox::updateMessage(const Json& stored, const Json& changed) {
+  Json messages = getMessages();
+  const auto found = std::ranges::find(messages, stored);
+  if (found == messages.end()) return;
+  *found = changed;
+  uses_.kept.set(SaveField::Messages, std::move(messages));
+}
+
 }  // namespace vostrel

@@ -27,6 +27,9 @@ class Mailbox {
   void appendMessages(const platform::Json& messages);
   // Removes the first stored message equal to the given one; nothing when none is.
   void removeMessage(const platform::Json& message);
+  // Puts `changed` in the place of the first stored message equal to `stored`, so that the list
+  // keeps its order; nothing when none is.
+  void updateMessage(const platform::Json& stored, const platform::Json& changed);
   // The last login reported messages; stays true until a login reports none.
   bool hasNewMessages() const { return uses_.newCount() > 0; }
 

@@ -118,12 +118,12 @@ std::vector<TeamSlot> Roster::buildTeam(const std::vector<int>& ids) const {
 std::vector<int> Roster::storedTeam() const { return storedList("team").value_or(kDefaultTeam); }
 
 std::vector<TeamSlot> Roster::getTeam(std::optional<std::vector<int>> ids) const {
-  if (uses_.dev.team) ids = uses_.dev.team;
+  if (auto team = devTeam().team) ids = std::move(team);
   return buildTeam(ids ? *ids : storedTeam());
 }
 
 std::vector<TeamSlot> Roster::getGhostTeam(std::optional<std::vector<int>> ids) const {
-  if (uses_.dev.ghostTeam) ids = uses_.dev.ghostTeam;
+  if (auto ghosts = devTeam().ghostTeam) ids = std::move(ghosts);
   return buildTeam(ids ? *ids : storedList("ghostTeam").value_or(kDefaultGhostTeam));
 }
 

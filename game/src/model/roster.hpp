@@ -28,6 +28,7 @@ struct RosterUses {
   ServerRequest request;
   std::function<void(const std::string&)> alert;  // the failure of a skill unlock
   DevTeamOptions dev{};
+  std::function<DevTeamOptions()> devNow{};  // asked at each team built; none: dev
 };
 
 class Roster {
@@ -76,6 +77,7 @@ class Roster {
   void unlockSkill(int charId, std::size_t index, UnlockDone onComplete);
 
  private:
+  DevTeamOptions devTeam() const { return uses_.devNow ? uses_.devNow() : uses_.dev; }
   std::vector<TeamSlot> buildTeam(const std::vector<int>& ids) const;
   std::optional<std::vector<int>> storedList(std::string_view key) const;
   void storeList(std::string_view key, const std::vector<int>& ids);

@@ -5,10 +5,12 @@
 
 #include "platform/display/color.hpp"
 #include "platform/display/shapes.hpp"
+#include "platform/log.hpp"
 
 namespace vostrel::dorvex {
 namespace {
 
+constexpr std::string_view kLog = "ads";
 constexpr double kSecondMs = 1000;
 constexpr int kVideoSeconds = static_cast<int>(DesktopAdNetwork::kVideoMs / kSecondMs);
 constexpr double kBannerFontSize = 24;
@@ -46,15 +48,24 @@ DesktopAdNetwork::~DesktopAdNetwork() {
 }
 
 void DesktopAdNetwork::init(std::string_view provider, const Secret&, AdListener listener) {
-  networks_.insert_or_assign(std::string(provider), std::move(listener));
+  // Added, not replaced: the game's listener of the video network must keep hearing its videos
+  // after another screen has initialised that network for itself.
+  networks_[std::string(provider)].push_back(std::move(listener));
 }
 
 void DesktopAdNetwork::show(AdType type, const AdShowOptions& options) {
   if (!networks_.contains(current_)) return;
-  if (type == AdType::Banner) {
-    showBanner(options);
-  } else {
-    showVideo();
+  switch (type) {
+    case AdType::Banner:
+      showBanner(options);
+      return;
+    case AdType::Incentivized:
+      showVideo();
+      return;
+    case AdType::Interstitial:
+      platform::print("INFO", std::string(kLog), "interstitial of", current_,
+                      "asked; the desktop shows none");
+      return;
   }
 }
 
@@ -129,7 +140,12 @@ void DesktopAdNetwork::raise(const std::string& provider, std::string_view type,
       0,
       [this, event = AdEvent{isError, std::string(type), provider}](const platform::TimerEvent&) {
         const auto found = networks_.find(event.provider);
-        if (found != networks_.end() && found->second) found->second(event);
+        if (found == networks_.end()) return;
+        // A copy: a listener may initialise a network again.
+        const std::vector<AdListener> listeners = found->second;
+        for (const AdListener& listener : listeners) {
+          if (listener) listener(event);
+        }
       },
       1, lifetime_.watch());
 }

@@ -2,14 +2,15 @@
 // The ad facility of the desktop, where no ad network reaches: a banner is a plain strip that
 // reads "AD" across the screen above the place asked for, and a rewarded video is a full-screen
 // panel that counts five seconds down, raising "adStart" when it shows and "adEnd" when it has
-// run out. Events reach the listener of the current network on the loop's next update, never
-// inside the call that caused them.
+// run out; an interstitial is only logged. Events reach every listener of the network on the
+// loop's next update, never inside the call that caused them.
 //
 // With `failVideos` every video fails to start instead: one "adStart" event with the error
 // flag, and nothing shows (for tests of the failure path).
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/group.hpp"
 #include "platform/display/text.hpp"
@@ -54,7 +55,8 @@ class DesktopAdNetwork final : public AdNetwork {
 
   platform::Runtime& runtime_;
   DesktopAdNetworkOptions options_;
-  std::map<std::string, AdListener, std::less<>> networks_;
+  // Each initialised network's listeners, in the order of their inits.
+  std::map<std::string, std::vector<AdListener>, std::less<>> networks_;
   std::string current_;
   platform::Ref<platform::Group> banner_;
   platform::Ref<platform::Group> video_;

@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 
 using SdlSurface = CPtr<SDL_Surface, SDL_FreeSurface>;
+constexpr std::size_t kBytesPerPixel = 4;  // premultiplied ARGB
 
 std::uint32_t premultiply(std::uint32_t argb) {
   const std::uint32_t a = argb >> 24;
@@ -148,12 +149,15 @@ std::shared_ptr<const Texture> TextureCache::load(const std::filesystem::path& f
     if (reported_.insert(std::move(key)).second) print("WARN", "image not found", file.string());
     return nullptr;
   }
+  bytes_ += kBytesPerPixel * static_cast<std::size_t>(texture->pixelWidth()) *
+            static_cast<std::size_t>(texture->pixelHeight());
   textures_.emplace(std::move(key), texture);
   return texture;
 }
 
 void TextureCache::clear() {
   textures_.clear();
+  bytes_ = 0;
   reported_.clear();
 }
 

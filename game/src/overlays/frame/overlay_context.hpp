@@ -6,6 +6,10 @@
 #include "fx/effects.hpp"
 #include "model/game.hpp"
 #include "nav/full_screen_overlay.hpp"
+#include "platform/device/accelerometer.hpp"
+#include "platform/device/camera.hpp"
+#include "platform/device/compass.hpp"
+#include "platform/device/qr_scanner.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/particles/particles.hpp"
 #include "platform/widgets/keyboard_focus.hpp"
@@ -23,12 +27,18 @@ struct OverlayContext {
   Random& random;                          // the flicker of the neon labels
   platform::KeyboardFocus& keyboardFocus;  // closed when the overlay leaves
   platform::device::UrlOpener& urls;       // the device's browser
-  const pelkora::Client& client;           // the site's addresses for the web-page frame
+  pelkora::Client& client;  // the site's addresses, and the requests sent without a shield
   nav::CollectorHooks collector{};         // the full-screen overlays' garbage collector
   platform::Particles* particles = nullptr;  // the process's; none: no particle effects
   // The story bits' and the tutorial cards' bitmap texts (their key traps are the ui's);
   // none: story bits close at once.
   typeloom::BitmapTextKit* kit = nullptr;
+  platform::device::QrScanner* qrScanner = nullptr;  // the device's; none: no code is read
+  // The radar's camera view: the live image, the heading and the tilt; none: the view shows no
+  // image, or stays unturned.
+  platform::device::CameraService* camera = nullptr;
+  platform::device::CompassService* compass = nullptr;
+  platform::device::AccelerometerService* accelerometer = nullptr;
 };
 
 }  // namespace vostrel::overlays

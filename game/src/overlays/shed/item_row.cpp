@@ -66,20 +66,6 @@ platform::Text& addText(platform::Group& into, const std::string& words, double 
   return text;
 }
 
-// The red word blinking over a grey copy on a light bar, across the picture.
-platform::Text& equippedTag(const ItemRowUses& uses, platform::Group& into) {
-  auto& tag = into.add<platform::Group>();
-  tag.x = kFrameX;
-  auto& bar = tag.add<platform::Rect>(kTagWidth, kTagHeight);
-  bar.setFillColor(hexColor(colors::white, kTagBarAlpha));
-  const std::string word = L(kEquippedTag);
-  addText(tag, word, kTagSize, 0, 0, colors::grey, TextAlign::Center);
-  platform::Text& red = addText(tag, word, kTagSize, 0, 0, colors::red, TextAlign::Center);
-  ui::makeRepeater(uses.tweens, red, {{platform::Property::Alpha, 0}},
-                   {.time = kEquippedBlinkMs, .easing = platform::easing::continuousLoop});
-  return red;
-}
-
 platform::DisplayObject& wearerPortrait(const ItemRowUses& uses, platform::Group& into,
                                         int wearer) {
   auto& frame = into.add<platform::RoundedRect>(kPortraitFrame, kPortraitFrame, kPortraitRadius);
@@ -94,6 +80,20 @@ platform::DisplayObject& wearerPortrait(const ItemRowUses& uses, platform::Group
 }
 
 }  // namespace
+
+platform::Text& equippedTag(const ItemRowUses& uses, platform::Group& into, double x, double y) {
+  auto& tag = into.add<platform::Group>();
+  tag.x = x;
+  tag.y = y;
+  auto& bar = tag.add<platform::Rect>(kTagWidth, kTagHeight);
+  bar.setFillColor(hexColor(colors::white, kTagBarAlpha));
+  const std::string word = L(kEquippedTag);
+  addText(tag, word, kTagSize, 0, 0, colors::grey, TextAlign::Center);
+  platform::Text& red = addText(tag, word, kTagSize, 0, 0, colors::red, TextAlign::Center);
+  ui::makeRepeater(uses.tweens, red, {{platform::Property::Alpha, 0}},
+                   {.time = kEquippedBlinkMs, .easing = platform::easing::continuousLoop});
+  return red;
+}
 
 std::string itemSizeLine(const ItemRecord& item, bool showPrice, bool metric) {
   std::string line;
@@ -145,17 +145,20 @@ ItemRowParts buildItemRow(const ItemRowUses& uses, platform::Group& into, const 
                                            std::to_string(item.image), kPictureSide, kPictureSide);
   picture.x = kFrameX;
   const bool worn = options.showWearer && item.charId.has_value();
-  if (worn) parts.equippedWord = &equippedTag(uses, left);
+  if (worn) parts.equippedWord = &equippedTag(uses, left, kFrameX, 0);
   const std::uint32_t colour = rarityColour(item);
-  parts.name = &addText(left, L("%(name)s", Json{{"name", item.name}}), kNameSize, kTextLeft,
-                        kNameY, colour);
+  const std::string prefix = options.namePrefix.empty() ? "" : L(options.namePrefix);
+  parts.name = &addText(left, prefix + L("%(name)s", Json{{"name", item.name}}), kNameSize,
+                        kTextLeft, kNameY, colour);
   addText(left, itemSlotLine(item), kSlotSize, kTextLeft, kSlotY, colour);
   addText(left, rarityStars(item.rarity), kStarSize, kTextLeft, kStarY, colour);
 
   auto& right = into.add<platform::Group>();
   parts.right = &right;
-  parts.sizeLine = &addText(right, itemSizeLine(item, options.showPrice, options.metric),
-                            kSizeSize, kSizeRight, kSizeY, colors::white, TextAlign::Right);
+  if (options.showSize) {
+    parts.sizeLine = &addText(right, itemSizeLine(item, options.showPrice, options.metric),
+                              kSizeSize, kSizeRight, kSizeY, colors::white, TextAlign::Right);
+  }
   auto& description = addText(right, L("%(description)s", Json{{"description", item.description}}),
                               kInfoSize, kInfoLeft, kInfoY, colors::white, TextAlign::Left,
                               kInfoWidth);
@@ -165,7 +168,7 @@ ItemRowParts buildItemRow(const ItemRowUses& uses, platform::Group& into, const 
   addText(stats, firstStatLine(item), kInfoSize, kInfoLeft, kInfoY - kStatGap, colors::white);
   addText(stats, secondStatLine(item), kInfoSize, kInfoLeft, kInfoY + kStatGap, colors::white);
   stats.alpha = 0;
-  ui::pingPong(uses.tweens, uses.timers, description, stats, kDescriptionTurnMs);
+  ui::pingPong(uses.tweens, uses.timers, description, stats, options.descriptionTurnMs);
 
   if (!options.label.text.empty()) {
     parts.label = &addText(right, L(options.label.text), kLabelSize, kLabelX, 0,

@@ -36,6 +36,9 @@ struct ItemRowOptions {
   bool metric = true;      // areas in square metres, else square feet
   bool showWearer = true;  // the "Equipped" tag and the wearer's portrait for a worn item
   ActionLabel label{};     // empty text: none
+  bool showSize = true;    // false: no price or size line (the workshop's rows)
+  std::string namePrefix{};  // looked up and put straight before the name
+  double descriptionTurnMs = kDescriptionTurnMs;  // one turn of the description and the stats
 };
 
 struct ItemRowUses {
@@ -49,7 +52,7 @@ struct ItemRowParts {
   platform::Group* left = nullptr;
   platform::Group* right = nullptr;
   platform::Text* name = nullptr;
-  platform::Text* sizeLine = nullptr;
+  platform::Text* sizeLine = nullptr;        // null without the size line
   platform::Text* description = nullptr;
   platform::Group* stats = nullptr;
   platform::Text* label = nullptr;           // null without a label
@@ -66,6 +69,10 @@ std::string firstStatLine(const ItemRecord& item);
 std::string secondStatLine(const ItemRecord& item);
 // The palette value the item's rarity colour names; white for a name the palette lacks.
 std::uint32_t rarityColour(const ItemRecord& item);
+
+// The red "Equipped" word blinking over a grey copy on a light bar, centred at (x, y) of
+// `into`; the red word is returned.
+platform::Text& equippedTag(const ItemRowUses& uses, platform::Group& into, double x, double y);
 
 // Builds the row's two parts into `into` (the list's content), centred on its origin.
 ItemRowParts buildItemRow(const ItemRowUses& uses, platform::Group& into, const ItemRecord& item,

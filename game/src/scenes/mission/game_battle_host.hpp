@@ -12,6 +12,7 @@
 #include "battle/control/dialogs.hpp"
 #include "battle/control/mission_ending_game.hpp"
 #include "model/game.hpp"
+#include "nav/debug_menu_ctrl.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "scenes/mission/game_battle_challenge.hpp"
@@ -47,6 +48,8 @@ struct GameBattleUses {
   LastMission last;
   bool developerBuild = false;
   DevBattleSwitches dev{};
+  // Developer builds with the debug menu: it times the battles. None: nothing is timed.
+  nav::DebugMenuCtrl* debugMenu = nullptr;
 };
 
 class GameBattleHost final : public battle::BattleHost, public battle::MissionEndingGame {
@@ -88,8 +91,13 @@ class GameBattleHost final : public battle::BattleHost, public battle::MissionEn
   void playCue(const std::string& cue) override { audio().play(cue); }
   void playCueToEnd(const std::string& cue, const platform::Json& options,
                     BasicCompletion<bool> ended) override;
-  void sendMissionStart(const std::string&) override {}
-  double sendMissionEnd(const std::string&) override { return 0; }
+  void sendMissionStart(const std::string& sid) override {
+    if (nav::DebugMenuCtrl* menu = clearTimes()) menu->sendMissionStart(sid);
+  }
+  double sendMissionEnd(const std::string& sid) override {
+    nav::DebugMenuCtrl* menu = clearTimes();
+    return menu ? menu->sendMissionEnd(sid) : 0;
+  }
   bool isMissionCleared(const std::string& sid) const override {
     return uses_.game.isMissionCleared(sid);
   }
@@ -131,12 +139,15 @@ class GameBattleHost final : public battle::BattleHost, public battle::MissionEn
   }
   void unlockAchievement(const std::string& id) override { uses_.game.unlockAchievement(id); }
   int levelForXp(std::int64_t xp) const override { return uses_.game.getLevel(xp).level; }
-  // No debug menu in this build: its clock shows nothing.
-  bool isDispMissionClearTime() const override { return false; }
+  bool isDispMissionClearTime() const override {
+    const nav::DebugMenuCtrl* menu = clearTimes();
+    return menu && menu->isDispMissionClearTime();
+  }
   void showLoadingTips() override { uses_.game.showTips(); }
 
  private:
   dorvex::Audio& audio() const { return uses_.ui.services().audio; }
+  nav::DebugMenuCtrl* clearTimes() const { return uses_.developerBuild ? uses_.debugMenu : nullptr; }
   GameBattleUses uses_;
   GameBattleChallenge challenge_;
 };

@@ -11,13 +11,15 @@
 namespace vostrel::scenes {
 
 void MissionScreen::createScene(const platform::SceneParams&) {
+  if (uses_.devNow) uses_.dev = uses_.devNow();
   host_ = std::make_unique<GameBattleHost>(GameBattleUses{.game = uses_.game,
                                                           .ui = uses_.ui,
                                                           .runtime = runtime(),
                                                           .scenes = scenes(),
                                                           .last = uses_.last,
                                                           .developerBuild = uses_.developerBuild,
-                                                          .dev = uses_.dev});
+                                                          .dev = uses_.dev,
+                                                          .debugMenu = uses_.debugMenu});
   dialogs_ = std::make_unique<UiBattleDialogs>(uses_.ui);
   overlays_ = std::make_unique<GameBattleOverlays>(uses_.game);
   scheduler_ = std::make_unique<TimerScheduler>(runtime().timers());

@@ -2,6 +2,7 @@
 // The battle scene "mission": the screen that wraps the battle controller. It builds the
 // controller's neighbours for the running game, hands the scene manager's handlers on, and
 // answers the frame and one-second events while it is in front.
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -38,6 +39,9 @@ struct MissionUses {
   LastMission last = std::make_shared<std::shared_ptr<vostrel::MissionScene>>();
   bool developerBuild = false;  // the build info's: alerts where release builds only log
   DevBattleSwitches dev{};
+  // The switches as they stand when a battle is made; none: `dev`.
+  std::function<DevBattleSwitches()> devNow{};
+  nav::DebugMenuCtrl* debugMenu = nullptr;  // developer builds with the debug menu: the timer
   // The battle's display draws with them; without either it runs on the plain presenter.
   fx::Effects* effects = nullptr;
   Random* cosmetic = nullptr;

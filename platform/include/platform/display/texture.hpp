@@ -47,9 +47,12 @@ class TextureCache {
   std::shared_ptr<const Texture> load(const std::filesystem::path& file);
   void clear();
   std::size_t size() const { return textures_.size(); }
+  // The pixels the cached textures hold, four bytes each (the developer's meter shows it).
+  std::size_t byteCount() const { return bytes_; }
 
  private:
   std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;
+  std::size_t bytes_ = 0;
   std::unordered_set<std::string> reported_;
 };
 

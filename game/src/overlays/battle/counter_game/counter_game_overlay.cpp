@@ -72,7 +72,7 @@ void CounterGameOverlay::createScene(const platform::SceneParams&) {
   }
   flags_ = std::make_unique<Flags>(*opener);
   play_.emplace(action,
-                CounterOptions{.slowMs = uses_.slowMs,
+                CounterOptions{.slowMs = uses_.slowMsNow ? uses_.slowMsNow() : uses_.slowMs,
                                .outOfCombat = defender().isOutOfCombat(),
                                .modeByRoles = defender().isHero() ? CounterMode::Defence
                                                                   : CounterMode::Attack},

@@ -42,6 +42,7 @@ struct CounterGameUses {
   typeloom::BitmapTextKit* kit = nullptr;  // the tutorials' story bits; none: not told
   MissionViewMaker view{};                 // none: the game's running battle
   double slowMs = 0;                       // devCounterGameSlow, read only in a developer build
+  std::function<double()> slowMsNow{};     // the same as it stands at each play; none: slowMs
 };
 
 class CounterGameOverlay : public nav::FullScreenOverlay {

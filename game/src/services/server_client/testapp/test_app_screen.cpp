@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/log_lines.hpp"
 #include "platform/widgets/button.hpp"
 
 namespace vostrel::pelkora {
@@ -31,36 +32,6 @@ constexpr double kSwitchRadius = 15;
 constexpr double kSwitchOpacity = 0.3;
 constexpr double kSwitchFont = 14;
 constexpr platform::Color kSwitchLabelColor{0, 1, 0, 1};
-
-// The level a line needs and its colour, by the tag it is logged under.
-struct Route {
-  std::string_view tag;
-  int level;
-  platform::Color color;
-};
-constexpr platform::Color kRed{1, 0, 0, 1};
-constexpr platform::Color kYellow{1, 1, 0, 1};
-constexpr platform::Color kGreen{0, 1, 0, 1};
-constexpr platform::Color kWhite{1, 1, 1, 1};
-constexpr platform::Color kCyan{0, 1, 1, 1};
-constexpr std::array kRoutes{Route{"ERROR", 0, kRed},  Route{"WARN", 1, kYellow},
-                             Route{"SYSTEM", 3, kGreen}, Route{"INFO", 3, kGreen},
-                             Route{"DEBUG", 4, kCyan}};
-constexpr Route kPrintRoute{"", 4, kWhite};
-
-const Route& routeOf(const std::string& tag) {
-  for (const Route& route : kRoutes) {
-    if (route.tag == tag) return route;
-  }
-  return kPrintRoute;
-}
-
-// "%M:%S" of the local time.
-std::string minutesAndSeconds(const std::tm& local) {
-  std::array<char, 8> text{};
-  const std::size_t size = std::strftime(text.data(), text.size(), "%M:%S", &local);
-  return std::string(text.data(), size);
-}
 
 }  // namespace
 
@@ -112,7 +83,7 @@ TestAppScreen::TestAppScreen(platform::Runtime& runtime, platform::KeyboardFocus
   switchLabel_->x = kSwitchX;
   switchLabel_->y = kSwitchY;
   switchLabel_->setFillColor(kSwitchLabelColor);
-  write(" start", routeOf("INFO").color);
+  write(log_lines::valuesText("start"), log_lines::ruleOf(log_lines::Level::Info).color);
 }
 
 void TestAppScreen::attach(TestApp& app) {
@@ -121,16 +92,14 @@ void TestAppScreen::attach(TestApp& app) {
 }
 
 void TestAppScreen::log(const std::string& tag, const std::string& line) {
-  const Route& route = routeOf(tag);
-  if (!console_ || level_ < route.level) return;
-  // Each value of the line follows a blank, as the level calls write them.
-  write(" " + tag + " " + line, route.color);
+  const log_lines::LevelRule rule = log_lines::ruleOf(log_lines::levelOfTag(tag));
+  if (!console_ || level_ < rule.threshold) return;
+  write(log_lines::loggedText(tag, line), rule.color);
   showConsole();
 }
 
 void TestAppScreen::write(const std::string& text, platform::Color color) {
-  std::string shown = minutesAndSeconds(localNow_()) + " " + text;
-  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  std::string shown = log_lines::stampedLine(localNow_(), text);
   platform::Text& row = console_->content().add<platform::Text>(
       platform::TextOptions{.text = shown, .fontSize = kConsoleFont, .width = kWidth});
   row.anchorX = row.anchorY = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log_lines.hpp"
 #include "platform/device/alerts.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
@@ -30,7 +31,7 @@ struct ConsoleLine {
 
 class TestAppScreen {
  public:
-  static constexpr int kDefaultLevel = 5;
+  static constexpr int kDefaultLevel = log_lines::kDefaultLevel;
   static constexpr double kScrollDownMs = 1000;
 
   // `localNow` gives the local time that stamps each console line.
@@ -41,8 +42,8 @@ class TestAppScreen {
 
   // The app the buttons drive; set once it is made (it logs through this screen).
   void attach(TestApp& app);
-  // One console line, routed by its tag: "SYSTEM" and "INFO" at info, "ERROR" at error, "WARN"
-  // at warn, "DEBUG" at debug, anything else at print. Every line shows the console.
+  // One console line, routed by its tag as the developer console routes it (log_lines.hpp).
+  // Every line shows the console.
   void log(const std::string& tag, const std::string& line);
   void alert(platform::device::Alerts& alerts, const std::string& title, const std::string& text);
 
