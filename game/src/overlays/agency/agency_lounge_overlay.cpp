@@ -67,15 +67,8 @@ void AgencyLoungeOverlay::onCreate(const platform::SceneParams&) {
   shadeBackdrop(*windowView, uses_.context.assets, "lounge", kBackdropSize, kBackdropSize, originX,
                 originY);
 
-  const AgencyRecord agency = game().getAgencyRecord();
-  const SectionBenefitLines lines = sectionBenefits(kSection, agency);
   rankUp_ = std::make_unique<SectionRankUp>(
-      *this, uses_.context.ui,
-      SectionRankUpSpec{.section = kSection,
-                        .rankText = sectionRankText(kSection, agency, Agency::maxAgencySectionRank()),
-                        .benefit1 = lines.first,
-                        .benefit2 = lines.second,
-                        .revealBenefits = SectionRankUp::revealAsked(record)});
+      *this, uses_.context.ui, sectionRankUpSpec(kSection, game().getAgencyRecord(), record));
   displayCash();
 
   for (std::size_t slot = 0; slot < rows_.size(); ++slot) {

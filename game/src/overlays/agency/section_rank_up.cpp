@@ -26,6 +26,17 @@ std::string cashText(std::int64_t amount) {
 
 }  // namespace
 
+SectionRankUpSpec sectionRankUpSpec(const std::string& section, const AgencyRecord& agency,
+                                    const platform::Json& params) {
+  const SectionBenefitLines lines = sectionBenefits(section, agency);
+  return SectionRankUpSpec{
+      .section = section,
+      .rankText = sectionRankText(section, agency, Agency::maxAgencySectionRank()),
+      .benefit1 = lines.first,
+      .benefit2 = lines.second,
+      .revealBenefits = SectionRankUp::revealAsked(params)};
+}
+
 SectionRankUp::SectionRankUp(Overlay& overlay, ui::Ui& ui, SectionRankUpSpec spec)
     : overlay_(overlay), ui_(ui), spec_(std::move(spec)) {
   blinking_ = !atHighestRank();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "model/agency.hpp"
 #include "overlays/frame/base.hpp"
 #include "overlays/frame/base_drawer.hpp"
 #include "platform/display/group.hpp"
@@ -31,6 +32,11 @@ struct SectionRankUpSpec {
   std::optional<std::string> benefit2{};
   bool revealBenefits = false;  // the drawer opens by itself
 };
+
+// A section's usual rank control: its rank text and benefit lines read from the agency record,
+// the drawer opened as the section's parameters ask.
+SectionRankUpSpec sectionRankUpSpec(const std::string& section, const AgencyRecord& agency,
+                                    const platform::Json& params);
 
 class SectionRankUp {
  public:

@@ -83,15 +83,8 @@ void CommandCenterOverlay::onCreate(const platform::SceneParams&) {
 }
 
 void CommandCenterOverlay::buildRankControl(const Json& record) {
-  const AgencyRecord agency = game().getAgencyRecord();
-  const SectionBenefitLines lines = sectionBenefits(kSection, agency);
   rankUp_ = std::make_unique<SectionRankUp>(
-      *this, uses_.context.ui,
-      SectionRankUpSpec{.section = kSection,
-                        .rankText = sectionRankText(kSection, agency, Agency::maxAgencySectionRank()),
-                        .benefit1 = lines.first,
-                        .benefit2 = lines.second,
-                        .revealBenefits = SectionRankUp::revealAsked(record)});
+      *this, uses_.context.ui, sectionRankUpSpec(kSection, game().getAgencyRecord(), record));
   if (SectionRankUp::askedAtCreation(record)) rankUp_->start();
 }
 

@@ -164,14 +164,8 @@ void TrainingRoomOverlay::buildRankControl(const Json& record) {
     displayAgencyBenefits(lines.first, lines.second, SectionRankUp::revealAsked(record));
     return;
   }
-  rankUp_ = std::make_unique<SectionRankUp>(
-      *this, uses_.context.ui,
-      SectionRankUpSpec{
-          .section = kTrainerSection,
-          .rankText = sectionRankText(kTrainerSection, agency, Agency::maxAgencySectionRank()),
-          .benefit1 = lines.first,
-          .benefit2 = lines.second,
-          .revealBenefits = SectionRankUp::revealAsked(record)});
+  rankUp_ = std::make_unique<SectionRankUp>(*this, uses_.context.ui,
+                                            sectionRankUpSpec(kTrainerSection, agency, record));
   displayCash();
   if (SectionRankUp::askedAtCreation(record)) rankUp_->start();
 }

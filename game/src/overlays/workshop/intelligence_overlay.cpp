@@ -68,16 +68,9 @@ void IntelligenceOverlay::onCreate(const platform::SceneParams&) {
   shadeBackdrop(*windowView, uses_.context.assets, kIntelligenceSection, kBackdropSide,
                 kBackdropSide, originX, originY);
   displayCash();
-  const AgencyRecord agency = game().getAgencyRecord();
-  const SectionBenefitLines lines = sectionBenefits(kIntelligenceSection, agency);
   rankUp_ = std::make_unique<SectionRankUp>(
       *this, uses_.context.ui,
-      SectionRankUpSpec{.section = kIntelligenceSection,
-                        .rankText = sectionRankText(kIntelligenceSection, agency,
-                                                    Agency::maxAgencySectionRank()),
-                        .benefit1 = lines.first,
-                        .benefit2 = lines.second,
-                        .revealBenefits = SectionRankUp::revealAsked(record)});
+      sectionRankUpSpec(kIntelligenceSection, game().getAgencyRecord(), record));
   if (SectionRankUp::askedAtCreation(record)) rankUp_->start();
 
   const auto open = [this](const char* name, Json data) {

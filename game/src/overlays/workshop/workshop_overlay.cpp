@@ -57,16 +57,9 @@ void WorkshopOverlay::onCreate(const platform::SceneParams&) {
   shadeBackdrop(*windowView, uses_.context.assets, kWorkshopIcon, kBackdropSide, kBackdropSide,
                 originX, originY);
   displayCash();
-  const AgencyRecord agency = game().getAgencyRecord();
-  const SectionBenefitLines lines = sectionBenefits(kWorkshopSection, agency);
   rankUp_ = std::make_unique<SectionRankUp>(
       *this, uses_.context.ui,
-      SectionRankUpSpec{.section = kWorkshopSection,
-                        .rankText = sectionRankText(kWorkshopSection, agency,
-                                                    Agency::maxAgencySectionRank()),
-                        .benefit1 = lines.first,
-                        .benefit2 = lines.second,
-                        .revealBenefits = SectionRankUp::revealAsked(record)});
+      sectionRankUpSpec(kWorkshopSection, game().getAgencyRecord(), record));
   if (SectionRankUp::askedAtCreation(record)) rankUp_->start();
   buildList();
   if (game().doOnceTutorial(kWorkshopTutorial)) {
