@@ -28,6 +28,16 @@ struct StoryTeller {
   platform::Watch visit{};                 // the overlay's visit: `then` only while it lasts
 };
 
+// One story bit of a narration: its speaker, its side and its text keys.
+struct Narration {
+  int speaker = 0;
+  bool atRight = false;
+  std::vector<std::string> keys;
+};
+
+// The narrations told in turn, each once the one before has closed, while the visit lasts.
+void tellNarrations(const StoryTeller& teller, std::vector<Narration> narrations);
+
 // A story bit of `charId` telling the text keys in order; `then` once it has closed. When no
 // story can be told, `then` runs at once, so what waits on it goes on.
 void tellStory(const StoryTeller& teller, int charId, bool atRight, std::vector<std::string> keys,

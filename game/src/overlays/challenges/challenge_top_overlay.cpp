@@ -1,6 +1,5 @@
 #include "overlays/challenges/challenge_top_overlay.hpp"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,18 +23,10 @@ using platform::Json;
 constexpr double kLabelLeft = -215;  // from the row's centre
 constexpr double kLabelSize = 25;
 
-struct Narration {
-  int speaker;
-  bool atRight;
-  std::vector<std::string> keys;
-};
-
-const std::array<Narration, 3>& narrations() {
-  static const std::array<Narration, 3> kNarrations{
-      {{10, true, {"achievementsTop:10"}},
-       {60, false, {"achievementsTop:20"}},
-       {10, true, {"achievementsTop:30", "achievementsTop:40"}}}};
-  return kNarrations;
+std::vector<Narration> narrations() {
+  return {{10, true, {"achievementsTop:10"}},
+          {60, false, {"achievementsTop:20"}},
+          {10, true, {"achievementsTop:30", "achievementsTop:40"}}};
 }
 
 }  // namespace
@@ -58,7 +49,7 @@ void ChallengeTopOverlay::onCreate(const platform::SceneParams&) {
 }
 
 void ChallengeTopOverlay::onEnter(const platform::SceneParams&) {
-  if (overlayParams() && game().doOnceTutorial(kChallengeTopTutorial)) tellNarration(0);
+  if (overlayParams() && game().doOnceTutorial(kChallengeTopTutorial)) tellNarration();
 }
 
 void ChallengeTopOverlay::onExit() {
@@ -90,16 +81,14 @@ void ChallengeTopOverlay::openDailyChallenges() {
                     {"type", C::CHALLENGE::TYPES::DAILY}}));
 }
 
-void ChallengeTopOverlay::tellNarration(std::size_t from) {
-  if (from >= narrations().size()) return;
-  const Narration& told = narrations()[from];
+void ChallengeTopOverlay::tellNarration() {
   const OverlayContext& context = uses_.context;
-  tellStory({.game = &game(),
-             .ui = &context.ui,
-             .effects = &context.effects,
-             .kit = context.kit,
-             .visit = watch()},
-            told.speaker, told.atRight, told.keys, [this, from] { tellNarration(from + 1); });
+  tellNarrations({.game = &game(),
+                  .ui = &context.ui,
+                  .effects = &context.effects,
+                  .kit = context.kit,
+                  .visit = watch()},
+                 narrations());
 }
 
 void registerChallengeTop(nav::ScreenRegistry& screens, const ChallengeTopUses& uses) {

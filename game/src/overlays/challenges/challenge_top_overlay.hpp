@@ -39,7 +39,7 @@ class ChallengeTopOverlay : public Overlay {
 
  private:
   platform::Group& buildRow(int slot, const char* label, void (ChallengeTopOverlay::*open)());
-  void tellNarration(std::size_t from);
+  void tellNarration();
 
   ChallengeTopUses uses_;
   std::vector<platform::Group*> rows_;

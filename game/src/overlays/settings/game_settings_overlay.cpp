@@ -1,6 +1,5 @@
 #include "overlays/settings/game_settings_overlay.hpp"
 
-#include <array>
 #include <string>
 #include <utility>
 
@@ -35,20 +34,11 @@ constexpr double kBackdropSize = 260, kBackdropAlpha = 0.08;
 // In the bottom bar, from the window's bottom left and right corners.
 constexpr double kInfoX = 30, kBarY = 20, kInfoSize = 30, kRebootX = 60;
 
-struct Narration {
-  int speaker;
-  bool atRight;
-  std::vector<std::string> keys;
-};
-
-const std::array<Narration, 4>& narrations() {
-  static const std::array<Narration, 4> told{{
-      {60, false, {"settingsTop:10"}},
-      {10, true, {"settingsTop:30"}},
-      {60, false, {"settingsTop:40", "settingsTop:50"}},
-      {10, true, {"settingsTop:60"}},
-  }};
-  return told;
+std::vector<Narration> narrations() {
+  return {{60, false, {"settingsTop:10"}},
+          {10, true, {"settingsTop:30"}},
+          {60, false, {"settingsTop:40", "settingsTop:50"}},
+          {10, true, {"settingsTop:60"}}};
 }
 
 platform::Text& label(platform::Group& into, const std::string& text, double size, double x,
@@ -112,7 +102,7 @@ void GameSettingsOverlay::onCreate(const platform::SceneParams&) {
 
 void GameSettingsOverlay::onEnter(const platform::SceneParams&) {
   if (!overlayParams() || fromMission()) return;
-  if (game().doOnceTutorial(kTutorialFlag)) tellTutorial(0);
+  if (game().doOnceTutorial(kTutorialFlag)) tellTutorial();
 }
 
 void GameSettingsOverlay::onExit() {
@@ -257,16 +247,14 @@ void GameSettingsOverlay::buildInfo() {
   });
 }
 
-void GameSettingsOverlay::tellTutorial(std::size_t from) {
-  if (from >= narrations().size()) return;
-  const Narration& told = narrations()[from];
+void GameSettingsOverlay::tellTutorial() {
   const OverlayContext& context = uses_.context;
-  tellStory({.game = &game(),
-             .ui = &context.ui,
-             .effects = &context.effects,
-             .kit = context.kit,
-             .visit = watch()},
-            told.speaker, told.atRight, told.keys, [this, from] { tellTutorial(from + 1); });
+  tellNarrations({.game = &game(),
+                  .ui = &context.ui,
+                  .effects = &context.effects,
+                  .kit = context.kit,
+                  .visit = watch()},
+                 narrations());
 }
 
 LanguageSaver languageSaverInto(Storage* storage) {

@@ -87,7 +87,7 @@ class GameSettingsOverlay : public Overlay {
   void buildStamp();
   void buildInfo();
   void chooseLanguage();
-  void tellTutorial(std::size_t from);
+  void tellTutorial();
   void onTap(platform::DisplayObject& object, std::function<void()> action);
 
   GameSettingsUses uses_;
