@@ -1,0 +1,480 @@
+// A new player's road through the program against the local game server, by taps only: the
+// first start's advice, the game network's offer, the title that makes the account, the intro
+// film, the tutorial's briefing and its location notice, into the first story mission's battle
+// until its first hero waits for the player, and each hero's first attack by taps: the attack
+// menu's button, a stroke over the spheres and the counter game's timed tap; then a second run
+// on the same documents comes back with the same account. After each step the server's
+// database is read and held against what the game shows; each step's frames are printed, and
+// a step that never comes fails by its name. The peak resident memory of the road is printed
+// at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/control/mission_scene.hpp"
+#include "battle/view/mission_info_card.hpp"
+#include "core/defines_progress.hpp"
+#include "fx/arrow.hpp"
+#include "fx/story_bit.hpp"
+#include "fx/tutorial_cards.hpp"
+#include "play_through_rig.hpp"
+#include "overlays/battle/command_menus/command_menu_frame.hpp"
+#include "overlays/battle/counter_game/counter_game_overlay.hpp"
+#include "overlays/battle/minigame/minigame_overlay.hpp"
+#include "overlays/battle/minigame/path_hits.hpp"
+#include "scenes/mission/mission.hpp"
+#include "scenes/title/start_button.hpp"
+#include "scenes/title/top_scene.hpp"
+#include "support/screen_rig.hpp"
+
+namespace vostrel::app::testing {
+namespace {
+
+using platform::Json;
+
+constexpr double kStepLimitMs = 60000;
+constexpr double kAfterAnswerMs = 200;  // the look a tap dismissed makes way
+constexpr std::size_t kHeroesOfTheFirstBattle = 2;
+constexpr double kFirstTurnsLimitMs = 180000;  // the monsters' turns come between
+constexpr double kStrokeStep = 8;       // the finger's move between two frames
+constexpr double kBladeClearance = 15;  // the blades drift while the stroke is made
+constexpr int kCounterFrameLimit = 600;  // the marker crosses the rail in a few seconds
+constexpr double kBetweenTapsMs = 1000;
+constexpr double kDialogSettleMs = 1000;  // a dialog's window opens over a moment
+// The road's budget; a sanitized build's shadow memory and quarantine are past it, so there
+// the figure is only printed.
+constexpr std::int64_t kMemoryLimitKb = 150 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
+// The peak resident memory of this process in kB (VmHWM), 0 when unreadable.
+std::int64_t peakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stoll(line.substr(line.find_first_of("0123456789")));
+  }
+  return 0;
+}
+
+class PlayThrough : public ::testing::Test {
+ protected:
+  // Runs `body`, prints its frames, and fails naming the step when it did not come.
+  bool step(const std::string& name, const std::function<::testing::AssertionResult()>& body) {
+    const std::int64_t before = run->runtime.frameCount();
+    const ::testing::AssertionResult came = body();
+    const std::int64_t frames = run->runtime.frameCount() - before;
+    std::cout << "[ road ] " << name << ": " << frames << " frames\n";
+    if (!came) {
+      ADD_FAILURE() << "the step \"" << name << "\" did not come: " << came.message()
+                    << "\n  scene \"" << run->sceneName() << "\", overlay \"" << run->overlayName()
+                    << "\"";
+    }
+    return came;
+  }
+  ::testing::AssertionResult until(const std::function<bool()>& reached, const std::string& what,
+                                   double limitMs = kStepLimitMs) {
+    if (run->runUntil(reached, limitMs)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << what << " never came";
+  }
+
+  scenes::TopScene* title() {
+    return run->sceneName() == scenes::kTopScene
+               ? dynamic_cast<scenes::TopScene*>(run->root.scenes().currentScene())
+               : nullptr;
+  }
+  std::shared_ptr<battle::MissionScene> battle() {
+    return std::dynamic_pointer_cast<battle::MissionScene>(run->game().getCurrentMission());
+  }
+  // A look of the battle that waits for a tap: its information card, a story bit, tutorial
+  // cards or an arrow.
+  bool battleLookWaits() {
+    if (ScreenRig::named(run->runtime.stage(), battle::kMissionInfoShield)) return true;
+    return holdsWaitingLook(run->runtime.stage());
+  }
+  // Overlays put their story bits and arrows into their own layers, so the whole shown tree
+  // is searched.
+  static bool holdsWaitingLook(const platform::DisplayObject& shown) {
+    if (!shown.isVisible) return false;
+    if (dynamic_cast<const fx::StoryGroup*>(&shown) ||
+        dynamic_cast<const fx::TutorialCards*>(&shown) ||
+        dynamic_cast<const fx::ArrowGroup*>(&shown)) {
+      return true;
+    }
+    const auto* group = dynamic_cast<const platform::Group*>(&shown);
+    if (!group) return false;
+    for (std::size_t k = 0; k < group->numChildren(); ++k) {
+      if (holdsWaitingLook(group->child(k))) return true;
+    }
+    return false;
+  }
+  // The bottom-left corner of the screen: no control lies there, so a tap only moves a look on.
+  platform::Point besideEverything() {
+    const platform::Bounds screen = run->runtime.screenBounds();
+    return {screen.xMin + 5, screen.yMax - 3};
+  }
+
+  // --- the battle by taps
+  overlays::CommandMenuFrame* commandMenu() {
+    return dynamic_cast<overlays::CommandMenuFrame*>(run->root.scenes().overlay());
+  }
+  overlays::MinigameOverlay* minigame() {
+    return dynamic_cast<overlays::MinigameOverlay*>(run->root.scenes().overlay());
+  }
+  overlays::CounterGameOverlay* counterGame() {
+    return dynamic_cast<overlays::CounterGameOverlay*>(run->root.scenes().overlay());
+  }
+  std::optional<platform::Point> cellOnScreen(Cell cell) {
+    const auto* screen =
+        dynamic_cast<const scenes::MissionScreen*>(run->root.scenes().currentScene());
+    if (!screen || !screen->display() || !screen->display()->gridView()) return std::nullopt;
+    return screen->display()->gridView()->cellCentre(cell.x, cell.y);
+  }
+  bool heroWaits() {
+    const auto shown = battle();
+    return shown && shown->isReady() && shown->waitingHero() && shown->grid() &&
+           shown->grid()->interactive() && run->overlayName().empty() && run->root.scenes().idle();
+  }
+  // What the waiting hero can strike from where it stands: the weakest enemy, else an object
+  // (which ends a turn that has no enemy in reach).
+  battle::Character* targetInReach(battle::Character& hero) {
+    battle::Character* enemy = nullptr;
+    battle::Character* object = nullptr;
+    for (battle::Character* unit : battle()->getTokens()) {
+      if (unit == &hero || unit->isHero() || unit->getHp() <= 0 || !unit->getCell()) continue;
+      if (!hero.withinRange(unit).within) continue;
+      if (!hero.getCombatExtra(unit).lineofSight.value_or(false)) continue;
+      if (unit->isEnemy()) {
+        if (!enemy || unit->getHp() < enemy->getHp()) enemy = unit;
+      } else if (!object) {
+        object = unit;
+      }
+    }
+    return enemy ? enemy : object;
+  }
+
+  // The player's stroke: from the first sphere on to the nearest one not yet crossed, as long
+  // as the way there keeps clear of every blade; the finger moves in short steps so that each
+  // sphere on the way is felt.
+  static std::vector<platform::Point> strokeOverTheField(const overlays::MinigamePlay& play) {
+    const auto& spheres = play.spheres();
+    const overlays::FieldBlades& blades = play.blades();
+    const auto clearOfBlades = [&](overlays::FieldPoint a, overlays::FieldPoint b) {
+      for (std::size_t k = 0; k < blades.size(); ++k) {
+        if (distanceToSegment(blades.place(k), a, b) < blades.radius(k) + kBladeClearance) {
+          return false;
+        }
+      }
+      return true;
+    };
+    std::vector<platform::Point> stroke;
+    if (spheres.empty()) return stroke;
+    // A run of one kind scores more with each sphere: the stroke starts on the commonest kind
+    // and keeps to the kind it is on while one is left.
+    const auto countOf = [&](int kind) {
+      return std::ranges::count_if(spheres,
+                                   [kind](const auto& sphere) { return sphere.spec.id == kind; });
+    };
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < spheres.size(); ++k) {
+      if (countOf(spheres[k].spec.id) > countOf(spheres[at].spec.id)) at = k;
+    }
+    std::vector<bool> crossed(spheres.size(), false);
+    crossed[at] = true;
+    stroke.push_back({spheres[at].at.x, spheres[at].at.y});
+    const auto nearest = [&](bool sameKind) {
+      std::optional<std::size_t> next;
+      for (std::size_t k = 0; k < spheres.size(); ++k) {
+        if (crossed[k] || !clearOfBlades(spheres[at].at, spheres[k].at)) continue;
+        if (sameKind && spheres[k].spec.id != spheres[at].spec.id) continue;
+        if (!next || overlays::squaredDistance(spheres[at].at, spheres[k].at) <
+                         overlays::squaredDistance(spheres[at].at, spheres[*next].at)) {
+          next = k;
+        }
+      }
+      return next;
+    };
+    for (;;) {
+      std::optional<std::size_t> next = nearest(true);
+      if (!next) next = nearest(false);
+      if (!next) break;
+      const overlays::FieldPoint from = spheres[at].at, to = spheres[*next].at;
+      const double length = std::sqrt(overlays::squaredDistance(from, to));
+      const int steps = std::max(1, static_cast<int>(std::ceil(length / kStrokeStep)));
+      for (int n = 1; n <= steps; ++n) {
+        const double t = static_cast<double>(n) / steps;
+        stroke.push_back({from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)});
+      }
+      crossed[*next] = true;
+      at = *next;
+    }
+    if (stroke.size() == 1) stroke.push_back({stroke[0].x + kStrokeStep, stroke[0].y});
+    return stroke;
+  }
+  static double distanceToSegment(overlays::FieldPoint p, overlays::FieldPoint a,
+                                  overlays::FieldPoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t =
+        length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
+    return std::sqrt(overlays::squaredDistance(p, {a.x + t * dx, a.y + t * dy}));
+  }
+
+  // The counter game's tap, timed as a player times it: once the marker on the rail is as near
+  // the icon as it gets within a frame.
+  void tapWhenTheMarkerMeetsTheIcon(overlays::CounterGameOverlay& counter) {
+    const double icon = counter.play()->mode() == overlays::CounterMode::Defence
+                            ? overlays::kDefenceIconX
+                            : overlays::kAttackIconX;
+    const auto markerX = [&]() -> std::optional<double> {
+      const platform::Image* marker = counterGame() == &counter ? counter.rail().marker() : nullptr;
+      if (!marker) return std::nullopt;
+      return marker->contentBounds().centre().x;
+    };
+    std::optional<double> last = markerX();
+    for (int frame = 0; frame < kCounterFrameLimit && last; ++frame) {
+      run->runtime.stepFrames();
+      const std::optional<double> now = markerX();
+      if (!now) return;
+      const double travel = std::abs(*now - *last);
+      if (std::abs(*now - icon) <= travel / 2 + 1) {
+        const platform::Point centre = run->runtime.screenBounds().centre();
+        run->tap(centre);
+        return;
+      }
+      last = now;
+    }
+  }
+  // One thing the battle waits on, answered by a tap or a drag; false when nothing waited.
+  bool answerTheBattle() {
+    if (battleLookWaits()) {
+      run->tap(besideEverything());
+      return true;
+    }
+    if (overlays::MinigameOverlay* field = minigame();
+        field && field->play() && field->play()->playing()) {
+      run->drag(strokeOverTheField(*field->play()));
+      return true;
+    }
+    if (overlays::CounterGameOverlay* counter = counterGame();
+        counter && counter->play() && counter->play()->armed()) {
+      tapWhenTheMarkerMeetsTheIcon(*counter);
+      return true;
+    }
+    if (overlays::CommandMenuFrame* menu = commandMenu(); menu && run->root.scenes().idle()) {
+      if (platform::DisplayObject* accept = menu->controls().mainButton()) {
+        run->tap(*accept);
+        return true;
+      }
+    }
+    if (heroWaits()) {
+      battle::Character* target = targetInReach(*battle()->waitingHero());
+      const std::optional<platform::Point> at =
+          target ? cellOnScreen(*target->getCell()) : std::nullopt;
+      if (!at) return false;
+      run->tap(*at);
+      return true;
+    }
+    return false;
+  }
+
+  std::int64_t accountId() { return run->game().getPlayerId().first; }
+  // The database's record agrees with the game on the account, the cash and the missions.
+  ::testing::AssertionResult serverAgrees() {
+    const Json stored = server.record(accountId());
+    if (!stored.is_object()) {
+      return ::testing::AssertionFailure() << "the database holds no record of " << accountId();
+    }
+    const Json& held = run->game().player();
+    for (const char* field : {"cash", "missions", "items"}) {
+      const Json want = held.value(field, Json());
+      const Json got = stored.value(field, Json());
+      if (want != got) {
+        return ::testing::AssertionFailure() << "\"" << field << "\": the game holds " << want.dump()
+                                             << ", the database " << got.dump();
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  RoadServer server;
+  TemporaryDataRoot data;
+  platform::Folders folders = platform::Folders::underRoot(data.path(), VOSTREL_DATA_DIR);
+  std::unique_ptr<RoadRun> run = std::make_unique<RoadRun>(folders, server);
+};
+
+TEST_F(PlayThrough, ANewPlayerTapsIntoTheFirstBattleThroughEachHerosFirstAttack) {
+  ASSERT_TRUE(run->root.launch());
+  run->runtime.events().dispatchSystem("applicationStart");
+
+  ASSERT_TRUE(step("the first start's advice", [&] {
+    const auto shown = until([&] { return run->dialogOpen() && run->shows("OK"); }, "the advice");
+    if (!shown) return shown;
+    run->run(kDialogSettleMs);
+    return ::testing::AssertionResult(run->answerDialog("OK"));
+  }));
+
+  ASSERT_TRUE(step("the game network's offer", [&] {
+    const auto shown = until([&] { return title() && run->dialogOpen(); }, "the offer over the title");
+    if (!shown) return shown;
+    run->run(kDialogSettleMs);
+    return ::testing::AssertionResult(run->answerDialog("OK"));
+  }));
+
+  ASSERT_TRUE(step("the title stands connected with the new account", [&] {
+    const auto connected = until(
+        [&] { return title() && title()->startButton() && run->root.scenes().idle(); },
+        "the start button");
+    if (!connected) return connected;
+    if (accountId() <= 0) return ::testing::AssertionFailure() << "no account was made";
+    if (!run->shows("Agent Id: " + std::to_string(accountId()))) {
+      return ::testing::AssertionFailure() << "the title does not show the new agent id";
+    }
+    return serverAgrees();
+  }));
+  // The start button springs in, the logo grows in: taken once both stand.
+  run->run(kBetweenTapsMs);
+  EXPECT_TRUE(run->matchesGolden("road/title.png"));
+
+  ASSERT_TRUE(step("the start button leads into the intro film", [&] {
+    return until(
+        [&] {
+          scenes::title::StartButton* start = title() ? title()->startButton() : nullptr;
+          if (start && !start->pressed()) run->tap(start->button());
+          return run->sceneName() == "intro";
+        },
+        "the intro film");
+  }));
+
+  ASSERT_TRUE(step("the film plays into the tutorial's briefing", [&] {
+    return until([&] { return run->sceneName() == "tutorial"; }, "the briefing");
+  }));
+  EXPECT_FALSE(run->game().isIntroTutorialDone());
+
+  ASSERT_TRUE(step("the briefing's taps bring the location notice", [&] {
+    // Each briefing takes its tap once its marker stands; the taps that fall while a text
+    // types are not counted.
+    const platform::Point centre = run->runtime.screenBounds().centre();
+    const auto notice = until(
+        [&] {
+          if (run->dialogOpen()) return true;
+          run->run(kBetweenTapsMs);
+          run->tap(centre);
+          return false;
+        },
+        "the location notice");
+    if (!notice) return notice;
+    run->run(kDialogSettleMs);
+    return ::testing::AssertionResult(run->answerDialog("OK"));
+  }));
+
+  ASSERT_TRUE(step("the first story mission's battle opens", [&] {
+    const auto opened = until([&] { return run->sceneName() == "mission"; }, "the battle");
+    if (!opened) return opened;
+    if (!run->game().isIntroTutorialDone()) {
+      return ::testing::AssertionFailure() << "the intro is not booked as done";
+    }
+    const Json& state = run->game().getMissionState();
+    if (state.value("sid", "") != std::string(C::MISSIONS::TUTORIAL_1)) {
+      return ::testing::AssertionFailure() << "the battle is " << state.value("sid", "");
+    }
+    return serverAgrees();
+  }));
+
+  ASSERT_TRUE(step("the battle's looks are tapped on until its first hero waits", [&] {
+    return until(
+        [&] {
+          const auto shown = battle();
+          if (battleLookWaits()) {
+            run->tap(besideEverything());
+            return false;
+          }
+          return shown && shown->isReady() && shown->waitingHero() && shown->grid() &&
+                 shown->grid()->interactive() && run->overlayName().empty() &&
+                 run->root.scenes().idle();
+        },
+        "a waiting hero");
+  }));
+  run->run(kBetweenTapsMs);
+  EXPECT_TRUE(run->matchesGolden("road/first_battle.png"));
+  EXPECT_TRUE(serverAgrees());
+
+  ASSERT_TRUE(step("each hero's first attack by taps: the menu, the stroke, the counter game", [&] {
+    const std::size_t logged = battle()->turnState().playLog.size();
+    // The first attack of each hero the play log has committed, by the hero's id.
+    const auto attacks = [&] {
+      std::map<int, Json> made;
+      const Json& log = battle()->turnState().playLog;
+      for (std::size_t k = logged; k < log.size(); ++k) {
+        const Json entry = log[k].size() > 1 ? log[k][1] : Json();
+        if (entry.is_object() && entry.value("action", "") == "attack") {
+          made.emplace(entry.value("source", 0), entry);
+        }
+      }
+      return made;
+    };
+    const auto turned = until(
+        [&] {
+          if (attacks().size() >= kHeroesOfTheFirstBattle) return true;
+          if (answerTheBattle()) run->run(kAfterAnswerMs);
+          return false;
+        },
+        "the heroes' attacks", kFirstTurnsLimitMs);
+    if (!turned) return turned;
+    for (const auto& [hero, attack] : attacks()) {
+      const Json& results = attack.value("results", Json());
+      if (!results.is_object() || results.value("touchScore", 0) <= 0) {
+        return ::testing::AssertionFailure() << "the stroke took no sphere: " << attack.dump();
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }));
+  EXPECT_TRUE(serverAgrees());
+
+  // The second run on the same documents: the title comes back with the same account.
+  EXPECT_EQ(run->errors(), std::vector<std::string>{});
+  EXPECT_TRUE(run->unhandled.errors.empty());
+  const std::int64_t firstAccount = accountId();
+  run.reset();
+  run = std::make_unique<RoadRun>(folders, server);
+  ASSERT_TRUE(run->root.launch());
+  run->runtime.events().dispatchSystem("applicationStart");
+  ASSERT_TRUE(step("the second run's title stands with the same account", [&] {
+    const auto connected = until(
+        [&] {
+          if (run->dialogOpen() && run->shows("OK")) run->answerDialog("OK");
+          return title() && title()->startButton() && run->root.scenes().idle();
+        },
+        "the start button");
+    if (!connected) return connected;
+    if (accountId() != firstAccount) {
+      return ::testing::AssertionFailure() << "the account is " << accountId() << ", was "
+                                           << firstAccount;
+    }
+    return ::testing::AssertionSuccess();
+  }));
+  EXPECT_TRUE(serverAgrees());
+
+  EXPECT_EQ(run->errors(), std::vector<std::string>{});
+  EXPECT_TRUE(run->unhandled.errors.empty());
+  const std::int64_t peakKb = peakResidentKb();
+  std::cout << "[ road ] peak resident memory (VmHWM): " << peakKb / 1024 << " MB\n";
+  if (kMemoryMeasured) {
+    EXPECT_LE(peakKb, kMemoryLimitKb);
+  }
+}
+
+}  // namespace
+}  // namespace vostrel::app::testing
