@@ -84,13 +84,6 @@ class AllyScreensFixture : public OverlayScreenFixture {
             .qrScanner = &scanner};
   }
 
-  // Every later request `path` ("/user/getOther") answered with {"result": result}.
-  void answer(const std::string& path, const Json& result) {
-    replies[path] = platform::FakeReply{.body = platform::encodeJson(Json{{"result", result}})};
-  }
-  void failing(const std::string& path) {
-    replies[path] = platform::FakeReply{.status = kStatusServerDown, .body = "{}"};
-  }
 
   // The player past the tutorial, with this agency and these allies registered.
   void player(const Json& agencyRanks = Json::object(), const Json& allies = Json::object(),

@@ -121,6 +121,15 @@ class OverlayScreenFixture : public ServedClientFixture {
           return std::nullopt;
         });
   }
+  // Every later request whose address holds `path` ("/service/action") answered with
+  // {"result": result}, or failing with a server error; `sent` notes it as `path`.
+  void answer(const std::string& path, const platform::Json& result) {
+    replies[path] =
+        platform::FakeReply{.body = platform::encodeJson(platform::Json{{"result", result}})};
+  }
+  void failing(const std::string& path) {
+    replies[path] = platform::FakeReply{.status = kStatusServerDown, .body = "{}"};
+  }
   int sentCount(const std::string& service, const std::string& action) const {
     const std::string path = "/" + service + "/" + action;
     return static_cast<int>(std::count(sent.begin(), sent.end(), path));

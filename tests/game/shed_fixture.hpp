@@ -80,13 +80,6 @@ class ShedFixture : public OverlayScreenFixture {
     return {shed, ui, effects, assets, random, keyboard, browser, client};
   }
 
-  // Every later request "service/action" answered with {"result": result}.
-  void answer(const std::string& path, const Json& result) {
-    replies[path] = platform::FakeReply{.body = platform::encodeJson(Json{{"result", result}})};
-  }
-  void failing(const std::string& path) {
-    replies[path] = platform::FakeReply{.status = kStatusServerDown, .body = "{}"};
-  }
 
   // A seasoned player: every first-visit narration seen, metric units unless told otherwise.
   void player(std::int64_t cash, int shedRank, const Json& inventory,

@@ -86,7 +86,7 @@ TEST_F(CraftingComponents, OneCopyInTwoPlacesLeavesTheSecondRedAndTheCraftRefuse
 }
 
 TEST_F(CraftingComponents, AConditionCountsOnlyUnderItsWeatherAndIsNeverConsumed) {
-  answer("shop/craftItem", true);
+  answer("/shop/craftItem", true);
   player(100000, 3, Json::array({entry(6), entry(6), entry(5)}));
   openCrafting(6, {kSnowPiece});
   EXPECT_TRUE(target(kSnowPiece).places[3].facts.shortOf) << "no snow now";
@@ -105,7 +105,7 @@ TEST_F(CraftingComponents, AConditionCountsOnlyUnderItsWeatherAndIsNeverConsumed
 }
 
 TEST_F(CraftingFlow, AFacilityIsRequiredStaysOwnedAndIsNoComponent) {
-  answer("shop/craftItem", true);
+  answer("/shop/craftItem", true);
   player(1000, 1, joined({copies(kScrap, 3), Json::array({entry(kWorkbench)})}));
   openCrafting(kScrap, {kScrapPlus});
   tapTarget(kScrapPlus);
@@ -125,8 +125,8 @@ TEST_F(CraftingFlow, AFacilityIsRequiredStaysOwnedAndIsNoComponent) {
 }
 
 TEST_F(CraftingFlow, TwoOwnedOneWornTagsThePlaceAndUnequipsBeforeTheCraft) {
-  answer("shop/unequipManyItems", true);
-  answer("shop/craftItem", true);
+  answer("/shop/unequipManyItems", true);
+  answer("/shop/craftItem", true);
   player(100000, 5,
          Json::array({entry(kGadget, kHero), entry(kGadget), entry(7), entry(5), entry(91)}),
          {{"10", hero(kHero, {kGadget})}});
@@ -150,7 +150,7 @@ TEST_F(CraftingFlow, TwoOwnedOneWornTagsThePlaceAndUnequipsBeforeTheCraft) {
 }
 
 TEST_F(CraftingFlow, ThreeOwnedOneWornTwoRequiredCraftsWithoutUnequipping) {
-  answer("shop/craftItem", true);
+  answer("/shop/craftItem", true);
   player(100000, 5,
          Json::array({entry(kGadget, kHero), entry(kGadget), entry(kGadget), entry(7), entry(5),
                       entry(91)}),
@@ -181,8 +181,8 @@ TEST_F(CraftingFlow, CancelSendsNothingAndShortOfCashAsksNoServer) {
 }
 
 TEST_F(CraftingFlow, AFailedCraftAfterTheUnequipLeavesTheCopyOffAndTheNextTouchAsksNoUnequip) {
-  answer("shop/unequipManyItems", true);
-  failing("shop/craftItem");
+  answer("/shop/unequipManyItems", true);
+  failing("/shop/craftItem");
   player(100000, 5,
          Json::array({entry(kGadget, kHero), entry(kGadget), entry(7), entry(5), entry(91)}),
          {{"10", hero(kHero, {kGadget})}});
@@ -202,7 +202,7 @@ TEST_F(CraftingFlow, AFailedCraftAfterTheUnequipLeavesTheCopyOffAndTheNextTouchA
 }
 
 TEST_F(CraftingFlow, AFailedUnequipSendsNoCraft) {
-  failing("shop/unequipManyItems");
+  failing("/shop/unequipManyItems");
   player(100000, 5,
          Json::array({entry(kGadget, kHero), entry(kGadget), entry(7), entry(5), entry(91)}),
          {{"10", hero(kHero, {kGadget})}});

@@ -91,14 +91,6 @@ class WorkshopFixture : public OverlayScreenFixture {
     return {game, ui, effects, assets, random, keyboard, browser, client};
   }
 
-  // Every later request "service/action" answered with {"result": result}; sent and
-  // sentCount note it as "/service/action".
-  void answer(const std::string& path, const Json& result) {
-    replies["/" + path] = platform::FakeReply{.body = platform::encodeJson(Json{{"result", result}})};
-  }
-  void failing(const std::string& path) {
-    replies["/" + path] = platform::FakeReply{.status = kStatusServerDown, .body = "{}"};
-  }
 
   // A seasoned player with these ranks of the workshop and Intelligence.
   void player(std::int64_t cash, int garage, const Json& inventory,

@@ -273,18 +273,23 @@ void AgencyProfileOverlay::askAlliance() {
             });
 }
 
-void AgencyProfileOverlay::sendRequest() {
+void AgencyProfileOverlay::askAboutThisAgency(const char* action, std::function<void()> accepted) {
   game().requestServer(
-      "user", "sendAllyRequest", Json{{"otherId", playerIdOf(player_)}},
-      [this, alive = lifetime_.watch()](const std::string& err, const Json& result) {
+      "user", action, Json{{"otherId", playerIdOf(player_)}},
+      [this, alive = lifetime_.watch(), accepted = std::move(accepted)](const std::string& err,
+                                                                        const Json& result) {
         if (!alive.alive()) return;
         ui::Ui& ui = uses_.context.ui;
         if (!err.empty()) return void(ui.alert(Json(L(kRequestFailedText))));
         if (const std::optional<std::string> refusal = refusalKey(result)) {
           return void(ui.alert(Json(L(*refusal))));
         }
-        ui.alert(Json(L(kRequestSentText)));
+        accepted();
       });
+}
+
+void AgencyProfileOverlay::sendRequest() {
+  askAboutThisAgency("sendAllyRequest", [this] { uses_.context.ui.alert(Json(L(kRequestSentText))); });
 }
 
 void AgencyProfileOverlay::askRemoval() {
@@ -294,20 +299,12 @@ void AgencyProfileOverlay::askRemoval() {
 }
 
 void AgencyProfileOverlay::remove() {
-  game().requestServer(
-      "user", "removeAlly", Json{{"otherId", playerIdOf(player_)}},
-      [this, alive = lifetime_.watch()](const std::string& err, const Json& result) {
-        if (!alive.alive()) return;
-        ui::Ui& ui = uses_.context.ui;
-        if (!err.empty()) return void(ui.alert(Json(L(kRequestFailedText))));
-        if (const std::optional<std::string> refusal = refusalKey(result)) {
-          return void(ui.alert(Json(L(*refusal))));
-        }
-        game().removeAlly(Json{{"id", playerIdOf(player_)}});
-        ui.alert(Json(L(kRemovedText)), [this, alive](bool) {
-          if (alive.alive()) done();
-        });
-      });
+  askAboutThisAgency("removeAlly", [this] {
+    game().removeAlly(Json{{"id", playerIdOf(player_)}});
+    uses_.context.ui.alert(Json(L(kRemovedText)), [this, alive = lifetime_.watch()](bool) {
+      if (alive.alive()) done();
+    });
+  });
 }
 
 }  // namespace vostrel::overlays

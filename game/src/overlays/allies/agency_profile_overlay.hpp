@@ -7,6 +7,7 @@
 // Command Center do nothing. The record is shown as it came: no request refreshes it.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ class AgencyProfileOverlay : public Overlay {
   void visit();
   void playFriendlyMatch();
   void askAlliance();
+  // "user" `action` about this agency; `accepted` once the server took it, else its alert.
+  void askAboutThisAgency(const char* action, std::function<void()> accepted);
   void sendRequest();
   void askRemoval();
   void remove();
