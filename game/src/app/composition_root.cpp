@@ -231,7 +231,7 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
                .simulator = info_.dev(),
                .debugAlert = [this](const std::string& text) { ui_.alert(ui::Message(text)); }}),
       keys_(runtime_.events()),
-      assets_(folders_, textures_, assetOptions(info_, runtime_)),
+      assets_(folders_, assetPictures_, assetOptions(info_, runtime_)),
       ui_(ui::Services{runtime_, assets_, device_.alerts(), streams_.cosmetic, audio_, keys_,
                        info_.dev()}),
       text_(runtime_, folders_, textures_),
@@ -263,7 +263,8 @@ CompositionRoot::CompositionRoot(RootEnvironment environment)
   if (environment.devConsole && info_.dev() && info_.switches.on("logView")) {
     devTools_.init({.runtime = runtime_,
                     .localNow = [this] { return localTime(clock_.deviceSeconds()); },
-                    .textureBytes = [this] { return textures_.byteCount(); }},
+                    .textureBytes =
+                        [this] { return textures_.byteCount() + assetPictures_.keptBytes(); }},
                    info_);
   }
 

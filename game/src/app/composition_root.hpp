@@ -267,8 +267,9 @@ class CompositionRoot {
   dorvex::DesktopSocialNetwork socialNetwork_;
   dorvex::FB social_;
   GameKeys keys_;
-  platform::TextureCache textures_;
-  GarbageControl gc_{textures_};
+  platform::TextureCache textures_;  // the fonts and the splash cover; the rest is the assets'
+  assets::PictureCache assetPictures_;
+  GarbageControl gc_{textures_, assetPictures_};
   assets::AssetManager assets_;
   ui::Ui ui_;
   typeloom::BitmapTextKit text_;

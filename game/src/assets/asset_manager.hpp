@@ -14,7 +14,9 @@
 // always builds. The resolve* calls tell which file a picture came from, or that none did,
 // without making a display object.
 //
-// The loader borrows the folders and the texture cache; it keeps nothing it returns.
+// The loader borrows the folders and the cache its pictures are decoded through: a texture
+// cache, or the program's picture cache, which lets go of what nothing shows (see
+// picture_cache.hpp). It keeps nothing it returns.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,6 +27,7 @@
 
 #include "assets/asset_class.hpp"
 #include "assets/asset_id.hpp"
+#include "assets/picture_cache.hpp"
 #include "assets/placeholder.hpp"
 #include "core/dev_switches.hpp"
 #include "platform/display/group.hpp"
@@ -79,6 +82,8 @@ class AssetManager {
  public:
   AssetManager(const platform::Folders& folders, platform::TextureCache& textures,
                AssetOptions options = {});
+  AssetManager(const platform::Folders& folders, PictureCache& pictures,
+               AssetOptions options = {});
 
   // An image shown at width x height content units, on top of `parent`. A negative width or
   // height mirrors it, as for any image. Tagged with the caller's line for the performance
@@ -130,13 +135,15 @@ class AssetManager {
 
   Resolution resolve(AssetClass cls, const AssetId& id, Order order, bool withDefaults);
   bool load(const std::string& path, Order order, Resolution& into);
+  std::shared_ptr<const platform::Texture> decoded(const std::filesystem::path& file);
   Order imageOrder() const {
     return options_.preferPackaged ? Order::PackagedFirst : Order::DownloadedFirst;
   }
   void warnOnce(const std::string& message);
 
   const platform::Folders& folders_;
-  platform::TextureCache& textures_;
+  platform::TextureCache* textures_ = nullptr;  // one of the two
+  PictureCache* pictures_ = nullptr;
   AssetOptions options_;
   AssetClasses classes_;
   PlaceholderPainter placeholders_;
