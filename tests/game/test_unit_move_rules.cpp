@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "battle/control/live_grid_unit.hpp"
 #include "core/random.hpp"
 #include "unit_fixture.hpp"
 
@@ -158,6 +159,75 @@ const AreaCase kAreaCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnitMoveRulesArea, ::testing::ValuesIn(kAreaCases),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+// A query gathers the enemies' zones once and then asks only them: every cell, the ring just
+// off the board too, must cost what the unit says cell by cell.
+struct OnceCase {
+  const char* name;
+  std::vector<std::string> board;  // the mover is 'S'
+  std::optional<Status> moverStatus;
+  Cell other;  // a unit changed by `change`
+  void (*change)(Character&);
+};
+
+void PrintTo(const OnceCase& c, std::ostream* os) { *os << c.name; }
+
+void leaveAsIs(Character&) {}
+void putToSleep(Character& u) { u.state().statusEffects.set(Status::Sleep, {}); }
+void knockOut(Character& u) { u.setKO(); }
+void widenZone(Character& u) { u.state().stats["zoc"] = 2; }
+
+void expectSameAnswers(const Character& unit, const MoveRules& rules, int width, int height,
+                       const std::string& asked) {
+  for (int j = 0; j <= height + 1; ++j) {
+    for (int i = 0; i <= width + 1; ++i) {
+      const MoveCost one = unit.getMoveCost(i, j), once = rules.moveCost(i, j);
+      EXPECT_EQ(once.cost, one.cost) << asked << " at " << i << "," << j;
+      EXPECT_EQ(once.closed, one.closed) << asked << " at " << i << "," << j;
+      EXPECT_EQ(rules.isOtherZocArea(i, j), unit.isOtherZocArea(i, j))
+          << asked << " at " << i << "," << j;
+    }
+  }
+}
+
+class UnitMoveRulesOnce : public ::testing::TestWithParam<OnceCase> {};
+
+TEST_P(UnitMoveRulesOnce, AnswersAsTheUnitDoesCellByCell) {
+  const OnceCase& c = GetParam();
+  UnitWorld world(c.board);
+  Character& s = *world.mover;
+  if (c.moverStatus) s.state().statusEffects.set(*c.moverStatus, {});
+  c.change(world.at(c.other.x, c.other.y));
+  const int width = static_cast<int>(c.board.front().size());
+  const int height = static_cast<int>(c.board.size());
+  int zoned = 0;
+  for (int j = 1; j <= height; ++j)
+    for (int i = 1; i <= width; ++i) zoned += s.isOtherZocArea(i, j) ? 1 : 0;
+  expectSameAnswers(s, *s.moveRules(), width, height, "unit");
+  const battle::LiveGridUnit standIn(s);
+  expectSameAnswers(s, *standIn.moveRules(), width, height, "grid stand-in");
+  const battle::StandingAt elsewhere(s, Cell{1, 1});
+  expectSameAnswers(s, *elsewhere.moveRules(), width, height, "standing elsewhere");
+  // A board without any zone would prove nothing about the gathered ones.
+  if (std::string(c.name).find("NoZone") == std::string::npos) EXPECT_GT(zoned, 0);
+  else EXPECT_EQ(zoned, 0);
+}
+
+const OnceCase kOnceCases[] = {
+    {"OpenGround", {"S....", "..E..", "....."}, {}, {3, 2}, leaveAsIs},
+    {"TerrainUnderTheZone", {"Sx~f.", "r.E.O", "..#.."}, {}, {3, 2}, leaveAsIs},
+    {"WallCornerHidesADiagonal", {"S...", "..#.", ".#E."}, {}, {3, 3}, leaveAsIs},
+    {"WiderZone", {"S......", "...E...", "......."}, {}, {4, 2}, widenZone},
+    {"TwoEnemiesOneAsleep", {"S...E", "..E.."}, {}, {5, 1}, putToSleep},
+    {"KnockedOutEnemyNoZone", {"S....", "..E.."}, {}, {3, 2}, knockOut},
+    {"AlliesAndObjectsNoZone", {"SH.n.", "..F.c"}, {}, {2, 1}, leaveAsIs},
+    {"EvadingNoZone", {"S....", "..E.."}, Status::Evading, {3, 2}, leaveAsIs},
+    {"ConfusedFearsItsOwnSide", {"S....", "..H.."}, Status::Confuse, {3, 2}, leaveAsIs},
+    {"FlyerOverHoles", {"SOO..", "..E.O"}, Status::Flying, {3, 2}, leaveAsIs},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnitMoveRulesOnce, ::testing::ValuesIn(kOnceCases),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(UnitMoveRules, PathToAnEnemyEndsNextToIt) {

@@ -23,7 +23,8 @@ MoveMaps::MoveMaps(const Board& board, const Mover& unit, int range, std::option
     : unit_(unit),
       width_(board.info().width),
       height_(board.info().height),
-      clearance_(unit.getClearance()) {
+      clearance_(unit.getClearance()),
+      rules_(unit.moveRules()) {
   const auto position = board.positionOf(unit);
   if (!position) throw pathfinding::PathError("character isn't on board");
   if (position->onSide) {
@@ -50,7 +51,7 @@ MoveMaps::MoveMaps(const Board& board, const Mover& unit, int range, std::option
         continue;
       }
       if (manhattanDistance(centre.x, centre.y, x, y) > range) continue;
-      const MoveCost step = unit.getMoveCost(x, y);
+      const MoveCost step = rules_->moveCost(x, y);
       cost_[at] = step.cost;
       if (step.cost > kMaxStepCost) continue;
       const Spot* s = board.spot(x, y);
@@ -88,9 +89,9 @@ MoveMaps::MoveMaps(const Board& board, const Mover& unit, int range, std::option
 }
 
 bool MoveMaps::inZone(int x, int y) const {
-  if (!exists(x, y)) return unit_.isOtherZocArea(x, y);
+  if (!exists(x, y)) return rules_->isOtherZocArea(x, y);
   signed char& known = zone_[index(x, y)];
-  if (known < 0) known = unit_.isOtherZocArea(x, y) ? 1 : 0;
+  if (known < 0) known = rules_->isOtherZocArea(x, y) ? 1 : 0;
   return known == 1;
 }
 

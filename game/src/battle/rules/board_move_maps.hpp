@@ -2,6 +2,7 @@
 // The cost and walk maps a movement query builds around a unit, and the search over them.
 // The search grid reads the walk map row first, so the swap between board (x, y) and grid
 // nodes lives here and nowhere else.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,7 @@ class MoveMaps {
 
   const Mover& unit_;
   int width_, height_, clearance_;
+  std::unique_ptr<MoveRules> rules_;  // the unit's answers; nothing changes during a query
   Cell start_;
   std::vector<int> cost_, walk_;
   std::vector<bool> enterable_;

@@ -1,11 +1,14 @@
 #pragma once
 // What the board asks of a battle unit: its movement rules and what line of sight needs. The battle unit implements it;
 // the board only borrows units and compares them by identity.
+#include <memory>
 #include <optional>
 
 #include "core/grid_geometry.hpp"
 
 namespace vostrel {
+
+class Mover;
 
 struct MoveCost {
   int cost = 1;
@@ -15,6 +18,27 @@ struct MoveCost {
 struct HeightCost {
   int cost = 0;
   bool possible = true;
+};
+
+// A unit's move costs and zone answers for the many cells of one query, with what does not
+// depend on the cell worked out once. It answers as the unit would while the board and the
+// units stay as they were when it was made, so it lives no longer than one query.
+class MoveRules {
+ public:
+  virtual ~MoveRules() = default;
+  virtual MoveCost moveCost(int i, int j) const = 0;
+  virtual bool isOtherZocArea(int i, int j) const = 0;
+};
+
+// Asks the unit cell by cell: for movers with nothing to work out once.
+class AskingMoveRules : public MoveRules {
+ public:
+  explicit AskingMoveRules(const Mover& unit) : unit_(unit) {}
+  MoveCost moveCost(int i, int j) const override;
+  bool isOtherZocArea(int i, int j) const override;
+
+ private:
+  const Mover& unit_;
 };
 
 class Mover {
@@ -35,6 +59,10 @@ class Mover {
   virtual int getTeam() const = 0;
   virtual bool isAlly(const Mover& other) const = 0;
   virtual bool isOpen() const = 0;
+  // The same answers as getMoveCost and isOtherZocArea, for one query over many cells.
+  virtual std::unique_ptr<MoveRules> moveRules() const {
+    return std::make_unique<AskingMoveRules>(*this);
+  }
 
   // What line of sight asks; the defaults are those of a unit without statuses.
   virtual std::optional<Cell> getLastCell() const { return getCell(); }  // kept while KO
@@ -49,5 +77,10 @@ class Mover {
   virtual int getAccuracy() const { return 100; }
   virtual int getCoverRatio() const { return 50; }
 };
+
+inline MoveCost AskingMoveRules::moveCost(int i, int j) const { return unit_.getMoveCost(i, j); }
+inline bool AskingMoveRules::isOtherZocArea(int i, int j) const {
+  return unit_.isOtherZocArea(i, j);
+}
 
 }  // namespace vostrel

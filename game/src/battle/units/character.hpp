@@ -370,6 +370,17 @@ class Character : public Mover {
     std::vector<Character*> holders;
   };
   ZocAnswer otherZocArea(const std::vector<Character*>& others, int i, int j) const;
+  // An enemy whose zone of control counts against the unit, with what its zone needs.
+  struct ZocHolder {
+    Character* unit = nullptr;
+    Cell from;
+    int reach = 0;
+  };
+  // The units among `others` whose zones count against this one, in their order; what
+  // otherZocArea asks of every cell but the cell itself.
+  std::vector<ZocHolder> zocHolders(const std::vector<Character*>& others) const;
+  // Whether the holder's zone of control takes in the cell.
+  static bool zocCovers(const ZocHolder& holder, Cell cell);
   std::vector<Character*> getSupportCount(const std::vector<Character*>& others) const;
   std::vector<Character*> getTokensWithinZoc() const;
   std::vector<Character*> getCharactersWithinZoc() const;
@@ -541,6 +552,9 @@ class Character : public Mover {
   std::optional<Cell> getCell() const override;
   std::optional<Cell> getLastCell() const override;
   MoveCost getMoveCost(int i, int j) const override;
+  std::unique_ptr<MoveRules> moveRules() const override;
+  // The move cost of a cell on the field without its zone term.
+  MoveCost terrainCost(int i, int j) const;
   HeightCost getHeightCost(int ai, int aj, int bi, int bj) const override;
   bool canPass(const Mover& target) const override;
   bool canStand(int i, int j) const override { return !getMoveCost(i, j).closed; }
@@ -571,6 +585,8 @@ class Character : public Mover {
 
  private:
   void construct();
+  // The stat as stored, or null when it is missing, null or false.
+  const platform::Json* presentStat(std::string_view key) const;
   // The fixed points of the knock-out: after every wound change and every status change.
   void noticeKnockOut();
   // The status's record when it has not reported in this turn yet (stamping it), else null.
@@ -620,6 +636,7 @@ class StandingAt : public Mover {
   bool canPass(const Mover& other) const override { return unit_.canPass(other); }
   bool canStand(int i, int j) const override { return unit_.canStand(i, j); }
   bool isOtherZocArea(int i, int j) const override { return unit_.isOtherZocArea(i, j); }
+  std::unique_ptr<MoveRules> moveRules() const override { return unit_.moveRules(); }
   int getClearance() const override { return unit_.getClearance(); }
   int getMovement() const override { return unit_.getMovement(); }
   int getTeam() const override { return unit_.getTeam(); }

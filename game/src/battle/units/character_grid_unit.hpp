@@ -25,6 +25,7 @@ class CharacterGridUnit : public GridUnit {
   bool canPass(const Mover& other) const override { return unit_.canPass(unwrap(other)); }
   bool canStand(int i, int j) const override { return unit_.canStand(i, j); }
   bool isOtherZocArea(int i, int j) const override { return unit_.isOtherZocArea(i, j); }
+  std::unique_ptr<MoveRules> moveRules() const override { return unit_.moveRules(); }
   int getClearance() const override { return unit_.getClearance(); }
   int getMovement() const override { return unit_.getMovement(); }
   int getTeam() const override { return unit_.getTeam(); }

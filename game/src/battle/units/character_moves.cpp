@@ -1,6 +1,8 @@
 #include "battle/units/character.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "core/defines_battle.hpp"
 #include "core/defines_core.hpp"
@@ -47,6 +49,43 @@ bool Character::hasHeightLOS(int ai, int aj, int bi, int bj, int distance) const
 
 MoveCost Character::getMoveCost(int i, int j) const {
   if (isOutOfField(i, j)) return {kBlocked, true};
+  MoveCost cost = terrainCost(i, j);
+  if (isOtherZocArea(i, j)) ++cost.cost;  // never for Evading or neutral units
+  return cost;
+}
+
+namespace {
+
+// The enemies' zones are gathered once for the query; every cell then asks only them.
+class UnitMoveRules : public MoveRules {
+ public:
+  UnitMoveRules(const Character& unit, std::vector<Character::ZocHolder> holders)
+      : unit_(unit), holders_(std::move(holders)) {}
+
+  MoveCost moveCost(int i, int j) const override {
+    if (unit_.isOutOfField(i, j)) return {kBlocked, true};
+    MoveCost cost = unit_.terrainCost(i, j);
+    if (isOtherZocArea(i, j)) ++cost.cost;
+    return cost;
+  }
+  bool isOtherZocArea(int i, int j) const override {
+    return std::any_of(holders_.begin(), holders_.end(), [&](const Character::ZocHolder& h) {
+      return Character::zocCovers(h, Cell{i, j});
+    });
+  }
+
+ private:
+  const Character& unit_;
+  std::vector<Character::ZocHolder> holders_;
+};
+
+}  // namespace
+
+std::unique_ptr<MoveRules> Character::moveRules() const {
+  return std::make_unique<UnitMoveRules>(*this, zocHolders(sv_.mission.getTokens()));
+}
+
+MoveCost Character::terrainCost(int i, int j) const {
   const bool flying = isFlying();
   const bool teleporting = isTeleporting();
   const bool immaterial = isImmaterial();
@@ -75,8 +114,7 @@ MoveCost Character::getMoveCost(int i, int j) const {
     const bool water = !flying && sv_.board.hasEffect(i, j, Kind::WATER);
     if (water || sv_.board.hasEffect(i, j, Kind::FIRE)) terrain = 1;
   }
-  const int zone = isOtherZocArea(i, j) ? 1 : 0;  // never for Evading or neutral units
-  return {weight + rubble + terrain + zone, closed};
+  return {weight + rubble + terrain, closed};
 }
 
 bool Character::canMove(int i, int j) const { return getMoveCost(i, j).cost < kBlocked; }

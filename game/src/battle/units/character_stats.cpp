@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/units/stat_reads.hpp"
 #include "core/defines_battle.hpp"
 #include "core/defines_core.hpp"
 
@@ -31,8 +32,6 @@ constexpr std::array<WindPenalty, 3> kWindPenalties{{
 constexpr int kSnowPenalty = 1;
 constexpr int kStrongRelief = 1;
 
-bool absent(const platform::Json& v) { return v.is_null() || (v.is_boolean() && !v.get<bool>()); }
-
 int boostCount(const platform::Json& extra, int kind) {
   const auto totals = extra.find("totalBoosts");
   if (totals == extra.end() || !totals->is_object()) return 0;
@@ -42,33 +41,30 @@ int boostCount(const platform::Json& extra, int kind) {
 
 }  // namespace
 
+const platform::Json* Character::presentStat(std::string_view key) const {
+  return storedStat(s_.stats, key);
+}
+
 platform::Json Character::getRawStat(std::string_view key, const platform::Json& fallback) const {
-  const auto it = s_.stats.find(key);
-  if (it == s_.stats.end() || absent(*it)) return fallback.is_null() ? platform::Json(0) : fallback;
-  return *it;
+  if (const platform::Json* stat = presentStat(key)) return *stat;
+  return fallback.is_null() ? platform::Json(0) : fallback;
 }
 
 StatValue Character::getStat(std::string_view key, const platform::Json& fallback) const {
-  double bonus = 0;
-  double factor = 1;
-  const std::string factorKey = std::string(key) + "Factor";
-  s_.statusEffects.forEach([&](StatusKey, const StatusMap::Record& record) {
-    if (const auto it = record.find(key); it != record.end() && it->is_number()) {
-      bonus += it->get<double>();
-    }
-    if (const auto it = record.find(factorKey); it != record.end() && it->is_number()) {
-      factor *= it->get<double>();
-    }
-  });
+  const StatusTerms terms = statusTerms(s_.statusEffects, key);
   // Item bonuses are kept current by the unit whenever its items change.
-  const platform::Json itemBonus = getRawStat(std::string(key) + "Bonus", 0);
-  const platform::Json raw = getRawStat(key, fallback);
-  StatValue out{raw, raw, factor};
-  if (raw.is_number()) {
-    const double item = itemBonus.is_number() ? itemBonus.get<double>() : 0.0;
-    out.value = std::ceil((raw.get<double>() + item + bonus) * factor);
+  const platform::Json* itemBonus = presentStat(std::string(key) + "Bonus");
+  StatValue out;
+  out.raw = getRawStat(key, fallback);
+  out.factor = terms.factor;
+  if (itemBonus && itemBonus->is_string()) {
+    out.value = *itemBonus;
+  } else if (out.raw.is_number()) {
+    const double item = itemBonus && itemBonus->is_number() ? itemBonus->get<double>() : 0.0;
+    out.value = std::ceil((out.raw.get<double>() + item + terms.bonus) * terms.factor);
+  } else {
+    out.value = out.raw;
   }
-  if (itemBonus.is_string()) out.value = itemBonus;
   return out;
 }
 

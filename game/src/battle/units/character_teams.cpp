@@ -18,6 +18,8 @@ constexpr std::array<int, 11> kEnemyTeams{T::ENEMY, T::CRYPTID, T::EVIL,        
                                           T::UNDEAD, T::ANON,   T::ILLUMINATI,   T::PARAMILITARY,
                                           T::NINJA, T::FUMA,    T::HERO2};
 
+bool onPlayerSide(int team) { return team == T::HERO || team == T::FRIENDLY || team == T::CIVILIAN; }
+
 }  // namespace
 
 int Character::getTeam() const {
@@ -55,7 +57,7 @@ bool Character::isRealHero() const {
 bool Character::isFriendly() const { return getTeam() == T::FRIENDLY; }
 bool Character::isCivilian() const { return getTeam() == T::CIVILIAN; }
 bool Character::isHero2() const { return getTeam() == T::HERO2 || isPvP(); }
-bool Character::isPlayer() const { return isHero() || isFriendly() || isCivilian(); }
+bool Character::isPlayer() const { return onPlayerSide(getTeam()); }
 bool Character::isWave() const { return getRealTeam() == T::WAVE; }
 bool Character::isEnemy() const {
   const int team = getTeam();
@@ -75,18 +77,21 @@ bool Character::isProtector() const { return s_.role == C::ROLES::PROTECTOR; }
 
 bool Character::isAlly(int team) const {
   // The player's side answers to the side's numbers; every unit also to its own team.
-  if (isPlayer() && (team == T::PLAYER || team == T::FRIENDLY || team == T::CIVILIAN)) return true;
-  return team == getTeam();
+  const int own = getTeam();
+  if (onPlayerSide(own) && (team == T::PLAYER || team == T::FRIENDLY || team == T::CIVILIAN))
+    return true;
+  return team == own;
 }
 
 bool Character::isAlly(const Character& other) const {
   if (hasStatus(Status::Confuse)) return &other == this;
-  if (isPlayer() && other.isPlayer()) return true;
+  const int own = getTeam(), theirs = other.getTeam();
+  if (onPlayerSide(own) && onPlayerSide(theirs)) return true;
   if (const auto* data = s_.statusEffects.get(Status::Hallucinate)) {
     const auto source = data->find("sourceId");
     return source != data->end() && source->is_number() && source->get<int>() == other.getId();
   }
-  return getTeam() == other.getTeam();
+  return own == theirs;
 }
 
 const Character* Character::asCharacter(const Mover& m) const {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "battle/units/stat_reads.hpp"
 #include "core/defines_battle.hpp"
 
 namespace vostrel::battle {
@@ -40,7 +41,8 @@ constexpr std::string_view kSunstruck = "Sunstruck";
 }  // namespace
 
 int Character::getHp() const {
-  const double left = std::floor(getHpMax().number() - s_.hp.red - s_.hp.black);
+  const double left =
+      std::floor(statNumber(s_.stats, s_.statusEffects, "hpMax", 1) - s_.hp.red - s_.hp.black);
   return static_cast<int>(std::max(0.0, left));
 }
 

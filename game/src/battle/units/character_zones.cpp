@@ -110,14 +110,32 @@ int Character::getFlankedCount(const std::vector<Character*>& others,
 
 bool Character::isFlanked() const { return getFlankedCount(sv_.mission.getCharacters()) > 0; }
 
+std::vector<Character::ZocHolder> Character::zocHolders(
+    const std::vector<Character*>& others) const {
+  std::vector<ZocHolder> holders;
+  if (isNeutral() || isEvading()) return holders;
+  for (Character* u : others) {
+    if (u == this || u->isOutOfCombat()) continue;
+    const auto from = u->getCell();
+    if (!from || u->isNeutral() || isAlly(*u)) continue;
+    holders.push_back({u, *from, u->getZoc().whole()});
+  }
+  return holders;
+}
+
+// The holder is never knocked out, so its zone is measured from its own cell.
+bool Character::zocCovers(const ZocHolder& holder, Cell cell) {
+  if (chebyshevDistance(holder.from.x, holder.from.y, cell.x, cell.y) > holder.reach) return false;
+  return holder.unit->sv_.board
+      .lineOfSight(SightEnd::of(*holder.unit), SightEnd::at(cell.x, cell.y), true)
+      .visible;
+}
+
 Character::ZocAnswer Character::otherZocArea(const std::vector<Character*>& others, int i,
                                              int j) const {
   ZocAnswer answer;
-  if (isNeutral() || isEvading()) return answer;
-  for (Character* u : others) {
-    if (u == this || u->isOutOfCombat() || !u->getCell() || u->isNeutral()) continue;
-    if (isAlly(*u)) continue;
-    if (u->withinZoc(Cell{i, j})) answer.holders.push_back(u);
+  for (const ZocHolder& holder : zocHolders(others)) {
+    if (zocCovers(holder, Cell{i, j})) answer.holders.push_back(holder.unit);
   }
   answer.inside = !answer.holders.empty();
   return answer;

@@ -69,8 +69,4 @@ std::vector<StatusKey> StatusMap::keys() const {
   return out;
 }
 
-void StatusMap::forEach(const std::function<void(StatusKey, const Record&)>& visit) const {
-  for (const auto& [key, record] : records_) visit(key, record);
-}
-
 }  // namespace vostrel::battle

@@ -48,7 +48,12 @@ class StatusMap {
 
   bool empty() const { return records_.empty(); }
   std::size_t size() const { return records_.size(); }
-  void forEach(const std::function<void(StatusKey, const Record&)>& visit) const;
+  // Calls visit(StatusKey, const Record&) for each status in order; inline, as stat and team
+  // reads walk the map on every query.
+  template <class Visit>
+  void forEach(Visit&& visit) const {
+    for (const auto& [key, record] : records_) visit(key, record);
+  }
   std::vector<StatusKey> keys() const;
   void clear() { records_.clear(); }
 

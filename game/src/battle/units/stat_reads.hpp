@@ -1,0 +1,26 @@
+#pragma once
+// The unit's stat arithmetic, shared by getStat and the reads that want only its number:
+// those (hit points on every knock-out test) run in every movement and AI query.
+#include <string_view>
+
+#include "battle/units/status_map.hpp"
+#include "platform/json.hpp"
+
+namespace vostrel::battle {
+
+// What the statuses add to a stat (a number under its name) and multiply it by (a number
+// under "<stat>Factor"), summed and multiplied in catalogue order.
+struct StatusTerms {
+  double bonus = 0;
+  double factor = 1;
+};
+StatusTerms statusTerms(const StatusMap& statuses, std::string_view key);
+
+// The stat as stored, or null when it is missing, null or false.
+const platform::Json* storedStat(const platform::Json& stats, std::string_view key);
+
+// What getStat(key, fallback).number() gives, without building its values.
+double statNumber(const platform::Json& stats, const StatusMap& statuses, std::string_view key,
+                  double fallback);
+
+}  // namespace vostrel::battle
