@@ -184,22 +184,21 @@ std::vector<SidePost> GameServer::sidePosts() const {
 }
 
 std::optional<Json> GameServer::playerRecord(std::int64_t accountId) {
-  std::lock_guard lock(state_->writer);
-  const auto row = state_->store.account(accountId);
-  if (!row) return std::nullopt;
-  auto decoded = platform::decodeJson(row->player);
+  const auto text =
+      state_->reads.read([accountId](RecordReader& reader) { return reader.playerText(accountId); });
+  if (!text) return std::nullopt;
+  auto decoded = platform::decodeJson(*text);
   if (auto* json = std::get_if<Json>(&decoded)) return std::move(*json);
   return std::nullopt;
 }
 
 std::vector<Json> GameServer::mailOf(std::int64_t accountId) {
-  std::lock_guard lock(state_->writer);
-  return undeliveredMessages(state_->store, accountId);
+  return state_->reads.read(
+      [accountId](RecordReader& reader) { return undeliveredMessages(reader, accountId); });
 }
 
 std::string GameServer::integrityCheck() {
-  std::lock_guard lock(state_->writer);
-  return state_->store.integrityCheck();
+  return state_->reads.read([](RecordReader& reader) { return reader.integrityCheck(); });
 }
 
 }  // namespace vostrel::server

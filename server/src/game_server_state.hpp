@@ -11,6 +11,7 @@
 #include "random_source.hpp"
 #include "server/game_server.hpp"
 #include "service_call.hpp"
+#include "store/read_pool.hpp"
 #include "store/store.hpp"
 #include "token_book.hpp"
 #include "writer_queue.hpp"
@@ -46,6 +47,9 @@ struct GameServer::State {
   // requests hand their transactions to the writer's own thread (writerQueue).
   std::mutex writer;
   Store store;
+  // Reads outside any request's transaction: the inspection, pages and the lookup of an
+  // account not yet seen, none of them behind the writer.
+  ReadPool reads{options.database};
   RandomSource random;
   TokenBook tokens;
   KnownAccounts known;

@@ -16,9 +16,9 @@ std::optional<Json> decoded(const std::string& text) {
 
 }  // namespace
 
-std::vector<Json> undeliveredMessages(Store& store, std::int64_t accountId) {
+std::vector<Json> undeliveredMessages(RecordReader reader, std::int64_t accountId) {
   std::vector<Json> messages;
-  for (const MailRow& row : store.undeliveredMail(accountId)) {
+  for (const MailRow& row : reader.undeliveredMail(accountId)) {
     auto message = decoded(row.message);
     if (!message || !message->is_object()) continue;
     (*message)["id"] = row.id;

@@ -10,7 +10,7 @@
 namespace vostrel::server {
 
 // Not yet delivered, oldest first, each with its `id`.
-std::vector<platform::Json> undeliveredMessages(Store& store, std::int64_t accountId);
+std::vector<platform::Json> undeliveredMessages(RecordReader reader, std::int64_t accountId);
 
 // {hash, tests}: {hash "", tests {}} until one is set.
 platform::Json abRecordOf(Store& store);

@@ -71,11 +71,8 @@ std::optional<std::int64_t> pageId(const std::string& query) {
 HttpOut GameServer::State::profilePage(const HttpIn& in) {
   const std::optional<std::int64_t> id = pageId(in.query);
   if (!id) return notFound();
-  std::optional<std::string> text;
-  {
-    std::lock_guard lock(writer);
-    text = store.playerText(*id);
-  }
+  const std::optional<std::string> text =
+      reads.read([&id](RecordReader& reader) { return reader.playerText(*id); });
   if (!text) return notFound();
   auto decoded = platform::decodeJson(*text);
   const Json* player = std::get_if<Json>(&decoded);

@@ -1,6 +1,6 @@
 // Service requests, in the order the server checks them: an action it answers, a well-formed
-// request, maintenance and the minimum version, a known account, the client's clock and the
-// signature on the caller's thread; then, by the writer, the challenge's answer, a request id
+// request, maintenance and the minimum version, a known account (on a read connection), the
+// client's clock and the signature on the caller's thread; then, by the writer, the challenge's answer, a request id
 // answered before, and the action, in one transaction with the kept reply and the account's
 // last activity.
 #include <algorithm>
@@ -50,7 +50,7 @@ class StoredActionServices final : public ActionServices {
   void addMail(const Json& message) override {
     s_.store.addMail(accountId_, platform::encodeJson(message), now_);
   }
-  std::vector<Json> undeliveredMail() override { return undeliveredMessages(s_.store, accountId_); }
+  std::vector<Json> undeliveredMail() override { return undeliveredMessages(s_.store.reader(), accountId_); }
   Json abRecord() override { return s_.abRecord; }
   std::string news() override { return s_.news; }
   const Json* specBundle() const override {
@@ -185,14 +185,14 @@ HttpOut GameServer::State::serviceRequest(const HttpIn& in) {
     return json(Json{{field::kUpdate, true}});
   }
 
-  // Everything up to the signature is checked beside the writer; only an account not yet
-  // seen by this process is looked up behind it.
+  // Everything up to the signature is checked beside the writer; an account not yet seen by
+  // this process is looked up on a read connection.
   std::optional<std::string> uuid = known.uuidOf(call.accountId);
   if (!uuid) {
     try {
-      writerQueue.run([&] {
-        if (const auto account = store.identity(call.accountId)) uuid = account->uuid;
-      });
+      const auto account =
+          reads.read([&call](RecordReader& reader) { return reader.identity(call.accountId); });
+      if (account) uuid = account->uuid;
     } catch (const std::exception& error) {
       log(LogLevel::Error, std::string("an account lookup failed: ") + error.what());
       return failure(500);

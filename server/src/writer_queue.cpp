@@ -1,18 +1,20 @@
 #include "writer_queue.hpp"
 
+#include <pthread.h>
+
 #include <exception>
+#include <semaphore>
 #include <utility>
 #include <vector>
 
 namespace vostrel::server {
 
-// Lives on the caller's stack until its job has run. `done` is set and signalled under the
-// queue's lock, so the caller cannot see it and return before the writer is through with it.
+// Lives on the caller's stack until its job has run. The writer releases `done` as its last
+// touch of the ticket: one wake-up, and the caller never waits again for the queue's lock.
 struct WriterQueue::Ticket {
   Job job;
   std::exception_ptr error{};
-  bool done = false;
-  std::condition_variable signal{};
+  std::binary_semaphore done{0};
 };
 
 WriterQueue::WriterQueue(std::mutex& writer) : writer_(writer), thread_([this] { drain(); }) {}
@@ -33,14 +35,13 @@ void WriterQueue::run(Job job) {
     queued_.push_back(&ticket);
   }
   wake_.notify_one();
-  {
-    std::unique_lock lock(mutex_);
-    ticket.signal.wait(lock, [&ticket] { return ticket.done; });
-  }
+  ticket.done.acquire();
   if (ticket.error) std::rethrow_exception(ticket.error);
 }
 
 void WriterQueue::drain() {
+  // Named, so that a profile tells the one writer apart from the request threads.
+  pthread_setname_np(pthread_self(), "store-writer");
   std::vector<Ticket*> batch;
   std::unique_lock lock(mutex_);
   while (true) {
@@ -56,9 +57,7 @@ void WriterQueue::drain() {
       } catch (...) {
         ticket->error = std::current_exception();
       }
-      std::lock_guard finished(mutex_);
-      ticket->done = true;
-      ticket->signal.notify_one();
+      ticket->done.release();
     }
     lock.lock();
   }

@@ -39,33 +39,6 @@ void Store::Transaction::commit() {
   }
 }
 
-std::optional<AccountRow> Store::account(std::int64_t id) {
-  Statement& s = db_.prepared("SELECT id, uuid, player, last_active FROM accounts WHERE id = ?");
-  s.bind(1, id);
-  if (!s.step()) return std::nullopt;
-  AccountRow row{s.integer(0), s.text(1), s.text(2), s.integer(3)};
-  s.reset();
-  return row;
-}
-
-std::optional<AccountRow> Store::identity(std::int64_t id) {
-  Statement& s = db_.prepared("SELECT id, uuid, last_active FROM accounts WHERE id = ?");
-  s.bind(1, id);
-  if (!s.step()) return std::nullopt;
-  AccountRow row{s.integer(0), s.text(1), {}, s.integer(2)};
-  s.reset();
-  return row;
-}
-
-std::optional<std::string> Store::playerText(std::int64_t id) {
-  Statement& s = db_.prepared("SELECT player FROM accounts WHERE id = ?");
-  s.bind(1, id);
-  if (!s.step()) return std::nullopt;
-  std::string player = s.text(0);
-  s.reset();
-  return player;
-}
-
 bool Store::uuidTaken(std::string_view uuid) {
   Statement& s = db_.prepared("SELECT 1 FROM accounts WHERE uuid = ?");
   s.bind(1, uuid);
@@ -185,11 +158,8 @@ void Store::saveAnswered(std::int64_t accountId, std::string_view player, std::i
   if (!account.step()) throw StoreError("a reply kept for no account");
   const std::int64_t slot = account.integer(0);
   account.reset();
-  // A row of the same request id (kept under another action) makes way.
-  db_.prepared("DELETE FROM kept_replies WHERE account_id = ? AND request_id = ?")
-      .bind(1, accountId)
-      .bind(2, kept.requestId)
-      .run();
+  // A row of the same request id (kept under another action) makes way: REPLACE removes the
+  // row its unique request id meets, with no lookup of its own.
   db_.prepared(
          "INSERT OR REPLACE INTO kept_replies (account_id, slot, request_id, service, action, "
          "reply, kept_until) VALUES (?, ?, ?, ?, ?, ?, ?)")
@@ -221,16 +191,6 @@ std::int64_t Store::addMail(std::int64_t accountId, std::string_view message, st
   return db_.lastInsertId();
 }
 
-std::vector<MailRow> Store::undeliveredMail(std::int64_t accountId) {
-  Statement& s = db_.prepared(
-      "SELECT id, message FROM mail WHERE account_id = ? AND delivered = 0 ORDER BY id");
-  s.bind(1, accountId);
-  std::vector<MailRow> rows;
-  while (s.step()) rows.push_back(MailRow{s.integer(0), s.text(1)});
-  s.reset();
-  return rows;
-}
-
 std::optional<MailRow> Store::mailOf(std::int64_t accountId, std::int64_t mailId) {
   Statement& s = db_.prepared("SELECT id, message FROM mail WHERE account_id = ? AND id = ?");
   s.bind(1, accountId).bind(2, mailId);
@@ -255,24 +215,11 @@ void Store::markDelivered(std::int64_t accountId, std::int64_t mailId) {
       .run();
 }
 
-std::optional<std::string> Store::global(std::string_view name) {
-  Statement& s = db_.prepared("SELECT value FROM globals WHERE name = ?");
-  s.bind(1, name);
-  if (!s.step()) return std::nullopt;
-  std::string value = s.text(0);
-  s.reset();
-  return value;
-}
-
 void Store::setGlobal(std::string_view name, std::string_view value) {
   db_.prepared("INSERT OR REPLACE INTO globals (name, value) VALUES (?, ?)")
       .bind(1, name)
       .bind(2, value)
       .run();
-}
-
-std::string Store::integrityCheck() {
-  return db_.scalar("PRAGMA integrity_check").value_or("no answer");
 }
 
 }  // namespace vostrel::server

@@ -1,8 +1,9 @@
 #pragma once
 // The server's records in one SQLite file: accounts with their player record, game-network
 // links, the outstanding nonce, the answered request ids with their replies, the mailbox, the
-// booked store transactions and the globals. One connection; the caller holds the one lock around every use, and changes
-// happen inside a Transaction.
+// booked store transactions and the globals. The writer's one connection; the caller holds the
+// one lock around every use, and changes happen inside a Transaction. Reads that need not see
+// the writer's open transaction go through a ReadPool instead.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,16 +12,10 @@
 #include <vector>
 
 #include "store/checkpointer.hpp"
+#include "store/record_reader.hpp"
 #include "store/sqlite.hpp"
 
 namespace vostrel::server {
-
-struct AccountRow {
-  std::int64_t id = 0;
-  std::string uuid;
-  std::string player;  // the PlayerRecord as JSON text
-  std::int64_t lastActive = 0;
-};
 
 struct AnsweredRow {
   std::string service;
@@ -35,11 +30,6 @@ struct KeptReply {
   std::string_view reply;  // JSON text
   // Until then (server ms) a copy of the request could pass the clock check.
   std::int64_t keptUntil = 0;
-};
-
-struct MailRow {
-  std::int64_t id = 0;
-  std::string message;  // JSON text, without its id
 };
 
 class Store {
@@ -62,11 +52,11 @@ class Store {
     bool open_ = true;
   };
 
-  std::optional<AccountRow> account(std::int64_t id);
-  // The account without its player record: what every request checks, cheaper when the
-  // decoded record is at hand already.
-  std::optional<AccountRow> identity(std::int64_t id);
-  std::optional<std::string> playerText(std::int64_t id);
+  // The reads, inside the writer's transaction when one is open.
+  RecordReader reader() { return RecordReader(db_); }
+  std::optional<AccountRow> account(std::int64_t id) { return reader().account(id); }
+  std::optional<AccountRow> identity(std::int64_t id) { return reader().identity(id); }
+  std::optional<std::string> playerText(std::int64_t id) { return reader().playerText(id); }
   bool uuidTaken(std::string_view uuid);
   // A new account with an empty record; its id (from 1 up).
   std::int64_t createAccount(std::string_view uuid, std::string_view deviceId, std::int64_t now);
@@ -92,8 +82,9 @@ class Store {
                     const KeptReply& kept, int ringSize);
 
   std::int64_t addMail(std::int64_t accountId, std::string_view message, std::int64_t now);
-  // Not yet delivered, oldest first.
-  std::vector<MailRow> undeliveredMail(std::int64_t accountId);
+  std::vector<MailRow> undeliveredMail(std::int64_t accountId) {
+    return reader().undeliveredMail(accountId);
+  }
   // One message of the account's mailbox, delivered or not; nothing for another's.
   std::optional<MailRow> mailOf(std::int64_t accountId, std::int64_t mailId);
   // Rewrites a message of the account's own mailbox.
@@ -105,11 +96,8 @@ class Store {
   void bookPurchase(std::int64_t accountId, std::string_view transactionId,
                     std::string_view productId, std::int64_t now);
 
-  std::optional<std::string> global(std::string_view name);
+  std::optional<std::string> global(std::string_view name) { return reader().global(name); }
   void setGlobal(std::string_view name, std::string_view value);
-
-  // "ok", or what SQLite found wrong.
-  std::string integrityCheck();
 
  private:
   Database db_;
