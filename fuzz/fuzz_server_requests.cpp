@@ -2,17 +2,23 @@
 //
 // The first byte picks the exchange: bit 0 an account creation (the rest is its body), else a
 // service request; for those, bit 1 sends the rest as the body of a signed "user" "sync" of a
-// logged-in account (so that it reaches the sync's booking), else the rest is a query, 0xFF,
-// and a body, sent to the service and action that bits 2-4 pick. Bodies are unfolded (see
-// fuzz_support.hpp), so that a few bytes reach nesting and lengths past the limits.
+// logged-in account (so that it reaches the sync's booking), else bit 5 asks for the public
+// profile page with the rest as its query ("id=1" is the logged-in account's), else the rest
+// is a query, 0xFF, and a body, sent to the service and action that bits 2-4 pick. Bodies are
+// unfolded (see fuzz_support.hpp), so that a few bytes reach nesting and lengths past the
+// limits.
 //
 // Whatever arrives: the status is one the protocol knows, never 500 (no action here throws);
-// a 200 is a JSON object whose `r`, when it has one, is the request's own; and the logged-in
-// account is still served (checked every few inputs).
+// a 200 is a JSON object whose `r`, when it has one, is the request's own; a profile page is
+// found or not, and holds no markup but its own (the names the accounts made bring are
+// escaped); and the logged-in account is still served (checked every few inputs).
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "fuzz_server_support.hpp"
@@ -32,6 +38,7 @@ namespace peer = vostrel::server_peer;
 
 constexpr std::uint8_t kAccountBit = 1;
 constexpr std::uint8_t kSignedSyncBit = 2;
+constexpr std::uint8_t kProfilePageBit = 32;
 constexpr unsigned kActionShift = 2;
 constexpr unsigned kActionMask = 7;
 constexpr char kBodySeparator = '\xff';
@@ -67,6 +74,28 @@ void checkAnswer(const server::HttpOut& out, std::string_view requestId) {
   if (r != reply->end()) check(*r == Json(requestId), "an answer names the request's own id");
 }
 
+// The tags the profile page is written with; any other '<' came from a record.
+constexpr std::string_view kPageTags[] = {"!DOCTYPE html>", "html>", "/html>", "head>", "/head>",
+                                          "meta charset=\"utf-8\">", "title>", "/title>",
+                                          "body>", "/body>", "h1>", "/h1>", "p>", "/p>", "ul>",
+                                          "/ul>", "li>", "/li>"};
+
+bool onlyPageTags(std::string_view page) {
+  for (std::size_t at = page.find('<'); at != std::string_view::npos; at = page.find('<', at + 1)) {
+    const std::string_view tag = page.substr(at + 1);
+    if (std::ranges::none_of(kPageTags, [tag](std::string_view known) { return tag.starts_with(known); }))
+      return false;
+  }
+  return true;
+}
+
+void checkPage(const server::HttpOut& out) {
+  check(out.status == 200 || out.status == 404, "a profile page is found or not");
+  if (out.status != 200) return;
+  check(out.body.starts_with("<!DOCTYPE html>"), "a page is a page");
+  check(onlyPageTags(out.body), "a page holds no markup but its own");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const peer::PeerOutcome out = world->player->requestBody("user", "sync", body);
     check(out.status != 500, "a sync of any body is answered or refused, never failed");
     check(out.answered() || out.status == 400, "a signed sync is answered unless malformed");
+  } else if (options & kProfilePageBit) {
+    const std::string query(input.rest());
+    checkPage(world->game->handle(
+        {.method = "GET", .path = "/profile.html", .query = query, .body = {}}));
   } else {
     const std::string query(input.piece(kBodySeparator));
     const std::string body = vostrel::fuzz::unfold(input.rest());

@@ -3,6 +3,8 @@
 // are ids at all.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,50 @@ TEST(AgencyProfileRecord, AMissingOrEmptyLocationBecomesTheUnknownPlace) {
   EXPECT_EQ(overlays::withKnownLocation(Json{{"location", known}})["location"], known);
 }
 
+TEST(AgencyProfileRecord, TheIdIsAWholeNumberOf64BitsOrNone) {
+  struct Case {
+    const char* name;
+    Json id;
+    std::int64_t read;
+  } cases[] = {
+      {"a number", 20001, 20001},
+      {"a fraction cut off", 20001.9, 20001},
+      {"the largest signed", std::numeric_limits<std::int64_t>::max(),
+       std::numeric_limits<std::int64_t>::max()},
+      {"unsigned past the signed range", 18446744073709551615ULL, 0},
+      {"a double beyond any id", 1e300, 0},
+      {"far below", -1e300, 0},
+      {"a text", "20001", 0},
+      {"nothing", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(overlays::playerIdOf(Json{{"id", c.id}}), c.read) << c.name;
+    EXPECT_EQ(overlays::friendlyMatchStageQuery(Json{{"id", c.id}})["ghostId"], c.read) << c.name;
+  }
+}
+
+TEST(FindAgentsHandedId, AHandedIdReadsAsTheFieldWouldHoldIt) {
+  struct Case {
+    const char* name;
+    Json given;
+    std::string text;
+    AgentIdKind kind;
+  } cases[] = {
+      {"a text as given", "0020001", "0020001", AgentIdKind::Agent},
+      {"a number's digits", 20001, "20001", AgentIdKind::Agent},
+      {"a whole number written with a point", 20001.0, "20001", AgentIdKind::Agent},
+      {"a fraction", 20001.5, "20001.5", AgentIdKind::Invalid},
+      {"a double beyond any id", 1e300, "1e+300", AgentIdKind::Invalid},
+      {"a negative number", -20001, "-20001", AgentIdKind::Invalid},
+      {"no number", true, "true", AgentIdKind::Invalid},
+  };
+  for (const Case& c : cases) {
+    const std::string text = overlays::agentIdText(c.given);
+    EXPECT_EQ(text, c.text) << c.name;
+    EXPECT_EQ(overlays::readAgentId(text).kind, c.kind) << c.name;
+  }
+}
+
 class AgencyProfileGhostTeam : public AllyScreensFixture {};
 
 struct TeamCase {
@@ -85,6 +131,8 @@ TEST_F(AgencyProfileGhostTeam, RatesTheFirstFourAgentsFound) {
       {"an id of no agent", Json{99, 30}, {30}, 1 + 3 * 1},
       {"five found", Json{40, 30, 20, 10, 50}, {40, 30, 20, 10}, 4 + 3 * (3 + 1 + 2 + 2)},
       {"none found", Json{0, 99}, {}, 0},
+      {"a whole number written with a point", Json{30.0}, {30}, 1 + 3 * 1},
+      {"numbers no agent key spells", Json{1e300, -1e300, 2.5, 30}, {30}, 1 + 3 * 1},
       {"no team", Json(), {}, 0},
   };
   for (const TeamCase& c : cases) {

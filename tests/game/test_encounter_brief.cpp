@@ -3,6 +3,7 @@
 // shape.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,47 @@ TEST(EncounterBrief, ASearchIsOrderedByDangerKeepingTheOrderOfEqualOnes) {
   ASSERT_TRUE(list);
   EXPECT_EQ(names(*list), (std::vector<std::string>{"t1", "t2", "a1", "c1", "b3", "d5"}));
   for (const Json& e : *list) EXPECT_EQ(e["turfInfo"], reply["turf"]) << e["name"];
+}
+
+TEST(EncounterBrief, ADangerIsCutToAWholeNumberWithinTheIntRange) {
+  struct Case {
+    const char* name;
+    Json danger;
+    int read;
+  } cases[] = {
+      {"a level", 4, 4},
+      {"a fraction cut off", 4.9, 4},
+      {"far above", 1e300, std::numeric_limits<int>::max()},
+      {"far below", -1e300, std::numeric_limits<int>::min()},
+      {"above 32 bits", 4294967297LL, std::numeric_limits<int>::max()},
+      {"a text", "3", 0},
+      {"none", nullptr, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(encounterDanger(Json{{"danger", c.danger}}), c.read) << c.name;
+
+  Json far = outbreak("far", 0);
+  far["danger"] = 1e300;
+  const auto found = encountersOf({{"list", {far, outbreak("near", 5), trader("t1")}}}, kItself);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(names(*found), (std::vector<std::string>{"t1", "near", "far"}));
+}
+
+TEST(EncounterBrief, AnOutbreakBeyondTheAlertLevelsIsBriefedAtTheNearestLevel) {
+  struct Case {
+    Json danger;
+    const char* colour;
+    const char* classLabel;
+  } cases[] = {
+      {6, "magenta", "     XX"}, {7, "magenta", "     XX"},     {1e300, "magenta", "     XX"},
+      {0, "cyan", "     C"},     {-1, "cyan", "     C"},        {-1e300, "cyan", "     C"},
+  };
+  for (const Case& c : cases) {
+    Json encounter = outbreak("Blackout", 0);
+    encounter["danger"] = c.danger;
+    const BriefLook look = briefLook(encounter);
+    EXPECT_EQ(look.colour, c.colour) << c.danger;
+    EXPECT_EQ(look.classLabel, c.classLabel) << c.danger;
+  }
 }
 
 TEST(EncounterBrief, PlacesWithoutAnEncounterOrATwoNumberPositionAreLeftOut) {

@@ -5,6 +5,9 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "core/colors.hpp"
@@ -91,6 +94,43 @@ TEST(MailBoxRules, DatesAndTheCounterReadAsShown) {
   EXPECT_EQ(overlays::mailCounter(0), "  0/128");
   EXPECT_EQ(overlays::mailCounter(7), "  7/128");
   EXPECT_EQ(overlays::mailCounter(128), "128/128");
+}
+
+TEST(MailBoxRules, AnArrivalTimeIsOneADoubleHoldsWhole) {
+  struct Case {
+    const char* name;
+    Json time;
+    std::optional<std::int64_t> read;
+  } cases[] = {
+      {"milliseconds", 1766258616250, 1766258616250},
+      {"a fraction cut off", 1766258616250.75, 1766258616250},
+      {"the largest whole double", 9007199254740992.0, 9007199254740992},
+      {"before 1970", -86400000, -86400000},
+      {"beyond any 64-bit time", 1e300, std::nullopt},
+      {"far below", -1e300, std::nullopt},
+      {"unsigned past the signed range", 18446744073709551615ULL, std::nullopt},
+      {"the lowest 64-bit number", std::numeric_limits<std::int64_t>::min(), std::nullopt},
+      {"a text", "1766258616250", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(overlays::mailTime(Json{{"time", c.time}}), c.read) << c.name;
+  }
+  EXPECT_EQ(overlays::mailTime(Json::object()), std::nullopt) << "no time";
+}
+
+TEST(MailBoxRules, AFetchBringsAListAndAReadMessageAGiftRecord) {
+  const Json list = Json::array({Json{{"id", "m1"}}});
+  ASSERT_NE(overlays::fetchedMessages(Json{{"msgs", list}}), nullptr);
+  EXPECT_EQ(*overlays::fetchedMessages(Json{{"msgs", list}}), list);
+  for (const Json& failed : {Json(), Json::array(), Json{{"msgs", Json::object()}},
+                             Json{{"msgs", "m1"}}, Json{{"error", "maintenance"}}}) {
+    EXPECT_EQ(overlays::fetchedMessages(failed), nullptr) << failed.dump();
+  }
+  EXPECT_EQ(overlays::clearedMailReward(Json{{"reward", {{"cash", 5}}}}), (Json{{"cash", 5}}));
+  for (const Json& none : {Json(), Json{{"reward", nullptr}}, Json{{"reward", Json::array()}},
+                           Json{{"reward", 5}}, Json::array()}) {
+    EXPECT_EQ(overlays::clearedMailReward(none), std::nullopt) << none.dump();
+  }
 }
 
 class MailBoxScreen : public MailFixture {

@@ -38,6 +38,10 @@ TEST(ReadMessageGift, EachRewardGetsItsPopUpAndACharacterOrAKeyNone) {
   EXPECT_EQ(overlays::mailBoostIcon(Json{{"entryBoost", 7}}), "boost-poison");
   EXPECT_EQ(overlays::mailBoostIcon(Json{{"entryBoost", 8}}), std::nullopt);
   EXPECT_EQ(overlays::mailBoostIcon(Json{{"entryBoost", "1"}}), std::nullopt);
+  // Narrowed to 32 bits these would land on attack (1) and poison (7).
+  EXPECT_EQ(overlays::mailBoostIcon(Json{{"entryBoost", 4294967297LL}}), std::nullopt);
+  EXPECT_EQ(overlays::mailBoostIcon(Json{{"entryBoost", 18446744073709551615ULL}}), std::nullopt);
+  EXPECT_EQ(overlays::mailBoostIcon(Json{{"entryBoost", -4294967289LL}}), std::nullopt);
 }
 
 class ReadMessageScreen : public MailFixture {

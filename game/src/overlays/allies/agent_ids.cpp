@@ -1,6 +1,7 @@
 #include "overlays/allies/agent_ids.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vostrel::overlays {
 namespace {
@@ -17,6 +18,9 @@ std::size_t digitCount(std::int64_t number) {
   }
   return count;
 }
+
+// Beyond 2^53 a double holds no whole ids reliably; it also keeps the cast defined.
+constexpr double kLargestExact = 9007199254740992.0;
 
 }  // namespace
 
@@ -40,6 +44,18 @@ std::optional<std::string> scannedAgentId(std::string_view code) {
     if (end > start) return std::string(code.substr(start, end - start));
   }
   return std::nullopt;
+}
+
+std::string agentIdText(const platform::Json& given) {
+  if (given.is_string()) return given.get<std::string>();
+  if (given.is_number_unsigned()) return std::to_string(given.get<std::uint64_t>());
+  if (given.is_number_integer()) return std::to_string(given.get<std::int64_t>());
+  if (given.is_number()) {
+    const double value = given.get<double>();
+    if (std::fabs(value) <= kLargestExact && std::floor(value) == value)
+      return std::to_string(static_cast<std::int64_t>(value));
+  }
+  return given.dump();
 }
 
 }  // namespace vostrel::overlays

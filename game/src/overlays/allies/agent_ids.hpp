@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/json.hpp"
+
 namespace vostrel::overlays {
 
 inline constexpr std::size_t kAgentIdFieldChars = 9;  // what the search field holds
@@ -31,5 +33,9 @@ AgentIdReading readAgentId(std::string_view text);
 // The digits after the first "id=" that is followed by at least one digit; nothing when no
 // such part is found.
 std::optional<std::string> scannedAgentId(std::string_view code);
+
+// An id handed in a record (`allyId`) as the field would hold it: a whole number's digits, a
+// text as given, anything else as its JSON text (which reads as invalid).
+std::string agentIdText(const platform::Json& given);
 
 }  // namespace vostrel::overlays

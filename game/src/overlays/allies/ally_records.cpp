@@ -1,6 +1,8 @@
 #include "overlays/allies/ally_records.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "core/defines_core.hpp"
@@ -29,13 +31,18 @@ int skillSum(const CharacterBase& base) {
   return std::accumulate(base.skillRanks.begin(), base.skillRanks.end(), 0);
 }
 
+// Beyond 2^53 a double holds no whole ids reliably; it also keeps the casts below defined.
+constexpr double kLargestExact = 9007199254740992.0;
+
+bool isWholeId(double value) { return std::fabs(value) <= kLargestExact && std::floor(value) == value; }
+
 // Json of a ghost-team entry as the key of its agent.
 std::optional<std::string> agentKeyOf(const Json& entry) {
+  if (entry.is_number_unsigned()) return std::to_string(entry.get<std::uint64_t>());
   if (entry.is_number_integer()) return std::to_string(entry.get<std::int64_t>());
   if (entry.is_number()) {
     const double value = entry.get<double>();
-    const auto whole = static_cast<std::int64_t>(value);
-    if (static_cast<double>(whole) == value) return std::to_string(whole);
+    if (isWholeId(value)) return std::to_string(static_cast<std::int64_t>(value));
     return std::nullopt;
   }
   if (entry.is_string()) return entry.get<std::string>();
@@ -58,8 +65,17 @@ Json withKnownLocation(Json player) {
 
 std::int64_t playerIdOf(const Json& player) {
   const Json& id = field(player, "id");
+  if (id.is_number_unsigned()) {
+    const auto whole = id.get<std::uint64_t>();
+    return whole > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+               ? 0
+               : static_cast<std::int64_t>(whole);
+  }
   if (id.is_number_integer()) return id.get<std::int64_t>();
-  if (id.is_number()) return static_cast<std::int64_t>(id.get<double>());
+  if (id.is_number()) {
+    const double value = std::trunc(id.get<double>());
+    return std::fabs(value) <= kLargestExact ? static_cast<std::int64_t>(value) : 0;
+  }
   return 0;
 }
 

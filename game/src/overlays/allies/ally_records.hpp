@@ -27,7 +27,8 @@ inline constexpr int kFriendlyMatchBackground = 20;
 // "Unknown" city, region and country).
 platform::Json withKnownLocation(platform::Json player);
 
-// The record's id as a whole number; 0 when it has none.
+// The record's id as a whole number (a fraction cut off); 0 when it has none or one that is
+// no whole number of 64 bits.
 std::int64_t playerIdOf(const platform::Json& player);
 // The H.Q. stands at a known position: the location has a number `lat`.
 bool hasHqPosition(const platform::Json& player);

@@ -46,18 +46,6 @@ platform::Text& words(platform::Group& into, const std::string& text, double siz
   return shown;
 }
 
-// The record's id as the field would hold it: a whole number's digits, a text as given.
-std::string allyIdText(const Json& given) {
-  if (given.is_string()) return given.get<std::string>();
-  if (given.is_number_integer()) return std::to_string(given.get<std::int64_t>());
-  if (given.is_number()) {
-    const double value = given.get<double>();
-    const auto whole = static_cast<std::int64_t>(value);
-    if (static_cast<double>(whole) == value) return std::to_string(whole);
-  }
-  return given.dump();  // not digits: the invalid-characters alert
-}
-
 }  // namespace
 
 FindAgentsOverlay::FindAgentsOverlay(AllyScreensUses uses)
@@ -72,7 +60,7 @@ void FindAgentsOverlay::onCreate(const platform::SceneParams&) {
   profileUrl_ = game().getProfileUrl();
   std::optional<std::string> given;
   if (record->data.is_object() && record->data.contains("allyId")) {
-    given = allyIdText(record->data["allyId"]);
+    given = agentIdText(record->data["allyId"]);
     record->data.erase("allyId");  // the way back from the profile does not search again
   }
   words(*underFrame, kHeading, kHeadingSize, originX - kLeftColumn, originY - height / 2 + kHeadingBelowTop);

@@ -36,9 +36,6 @@ struct NetworkLinkUses {
   ui::Ui& ui;
 };
 
-// The payload key of a network's id.
-const char* networkIdKey(GameNetworkKind kind);
-
 class GameNetworkLink {
  public:
   explicit GameNetworkLink(NetworkLinkUses uses) : uses_(uses) {}

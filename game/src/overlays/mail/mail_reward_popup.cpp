@@ -1,5 +1,7 @@
 #include "overlays/mail/mail_reward_popup.hpp"
 
+#include <cstdint>
+
 #include "core/defines_core.hpp"
 #include "fx/cash_popup.hpp"
 #include "fx/reward_popups.hpp"
@@ -30,12 +32,14 @@ MailGiftKind mailGiftKind(const Json& reward) {
 std::optional<std::string> mailBoostIcon(const Json& reward) {
   const Json* kind = member(reward, "entryBoost");
   if (!kind || !kind->is_number_integer()) return std::nullopt;
-  const int number = kind->get<int>();
-  const int first = C::BOOSTS::KINDS::ATTACK;
-  if (number < first || number >= first + static_cast<int>(C::BOOSTS::kNames.size())) {
+  // Read whole: narrowed to an int first, a far-off number would wrap onto a kind (one above
+  // the signed 64-bit range wraps to a negative number, which no kind is).
+  const auto number = kind->get<std::int64_t>();
+  const std::int64_t first = C::BOOSTS::KINDS::ATTACK;
+  if (number < first || number >= first + static_cast<std::int64_t>(C::BOOSTS::kNames.size())) {
     return std::nullopt;
   }
-  return kBoostIconPrefix + std::string(C::BOOSTS::NAMES(number));
+  return kBoostIconPrefix + std::string(C::BOOSTS::NAMES(static_cast<int>(number)));
 }
 
 void showMailGift(fx::Effects& effects, ui::Ui& ui, const Game& game, const Json& reward) {

@@ -18,6 +18,9 @@ const Json& field(const Json& record, const char* key) {
   return found == record.end() ? kNone : *found;
 }
 
+// Beyond 2^53 a double holds no whole numbers reliably.
+constexpr double kLargestExact = 9007199254740992.0;
+
 bool truthy(const Json& value) {
   return !value.is_null() && !(value.is_boolean() && !value.get<bool>());
 }
@@ -42,8 +45,6 @@ std::int64_t mailSenderId(const Json& message) {
   if (id.is_number_unsigned()) return static_cast<std::int64_t>(id.get<std::uint64_t>());
   if (id.is_number_float()) {
     const double value = id.get<double>();
-    // Beyond 2^53 a double holds no whole ids reliably.
-    constexpr double kLargestExact = 9007199254740992.0;
     if (value > 0 && value <= kLargestExact && std::floor(value) == value)
       return static_cast<std::int64_t>(value);
   }
@@ -80,9 +81,21 @@ std::string mailDate(const pelkora::CalendarTime& date) {
 
 std::optional<std::int64_t> mailTime(const Json& message) {
   const Json& time = field(message, "time");
-  if (!time.is_number()) return std::nullopt;
+  constexpr auto kLargestWhole = static_cast<std::int64_t>(kLargestExact);
+  if (time.is_number_unsigned()) {
+    const auto ms = time.get<std::uint64_t>();
+    if (ms > static_cast<std::uint64_t>(kLargestWhole)) return std::nullopt;
+    return static_cast<std::int64_t>(ms);
+  }
+  if (time.is_number_integer()) {
+    const auto ms = time.get<std::int64_t>();
+    if (ms < -kLargestWhole || ms > kLargestWhole) return std::nullopt;
+    return ms;
+  }
+  if (!time.is_number_float()) return std::nullopt;
   const double ms = time.get<double>();
-  if (!std::isfinite(ms)) return std::nullopt;
+  // A wider double would not fit the whole number it is cut to.
+  if (!std::isfinite(ms) || std::fabs(ms) > kLargestExact) return std::nullopt;
   return static_cast<std::int64_t>(ms);
 }
 
@@ -94,6 +107,17 @@ std::string_view mailIcon(const Json& message) {
 
 bool mailRequestFailed(const std::string& err, const Json& result) {
   return !err.empty() || result.is_null();
+}
+
+const Json* fetchedMessages(const Json& result) {
+  const Json& messages = field(result, "msgs");
+  return messages.is_array() ? &messages : nullptr;
+}
+
+std::optional<Json> clearedMailReward(const Json& result) {
+  const Json& reward = field(result, "reward");
+  if (!reward.is_object()) return std::nullopt;
+  return reward;
 }
 
 std::string mailCounter(std::size_t bytes) {

@@ -45,7 +45,8 @@ std::optional<platform::Json> withGreeting(const platform::Json& message,
 std::string mailBrief(std::string_view text);
 // "2026-3-7": year, month and day without leading zeros.
 std::string mailDate(const pelkora::CalendarTime& date);
-// The arrival time of the message, when it has one.
+// The arrival time of the message, when it has one: a number of milliseconds that a double
+// holds as a whole (beyond 2^53 it is no time of this world), cut to the millisecond.
 std::optional<std::int64_t> mailTime(const platform::Json& message);
 
 // The row's icon: "allies", "shed" (a gift), "mail-open" or "mail".
@@ -54,6 +55,11 @@ std::string_view mailIcon(const platform::Json& message);
 // A request failed when it brought an error or no result: the server answers a refused one
 // without a result.
 bool mailRequestFailed(const std::string& err, const platform::Json& result);
+
+// The `msgs` list of a getMessages reply; null when the reply holds none (a failed fetch).
+const platform::Json* fetchedMessages(const platform::Json& result);
+// The gift a clearMessage reply grants: its `reward` when that is a record.
+std::optional<platform::Json> clearedMailReward(const platform::Json& result);
 
 // The send counter, "%3d/128".
 std::string mailCounter(std::size_t bytes);

@@ -120,11 +120,7 @@ void MailTopOverlay::fetch() {
       "user", "getMessages", Json{{"clearAll", true}},
       [this, alive = watch()](const std::string& err, const Json& result) {
         if (!alive.alive() || !overlayParams() || leaving_) return;
-        const Json* messages = nullptr;
-        if (result.is_object()) {
-          const auto found = result.find("msgs");
-          if (found != result.end() && found->is_array()) messages = &*found;
-        }
+        const Json* messages = fetchedMessages(result);
         if (!err.empty() || !messages) {
           uses_.context.ui.alert(Json(L(kFetchFailedText)));
           layOut();
@@ -241,8 +237,8 @@ void MailTopOverlay::tapRow(const Json& message) {
         read["checked"] = true;
         game().updateMessage(message, read);
         Json reward;
-        if (result.is_object() && result.contains("reward") && result["reward"].is_object()) {
-          Json granted = Json::array({result["reward"]});
+        if (std::optional<Json> gift = clearedMailReward(result)) {
+          Json granted = Json::array({std::move(*gift)});
           game().getRewards(granted);
           reward = granted[0];
         }

@@ -1,6 +1,7 @@
 #include "overlays/radar/encounter_brief.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/defines_core.hpp"
 #include "core/i18n.hpp"
@@ -29,11 +30,6 @@ std::string textOf(const Json& value) {
   return "";
 }
 
-int dangerOf(const Json& encounter) {
-  const Json& danger = util::member(encounter, "danger");
-  return danger.is_number() ? static_cast<int>(danger.get<double>()) : 0;
-}
-
 }  // namespace
 
 EncounterKind encounterKind(const Json& encounter) {
@@ -42,6 +38,14 @@ EncounterKind encounterKind(const Json& encounter) {
   if (isSet(util::member(encounter, "isShop"))) return EncounterKind::Trader;
   if (isSet(util::member(encounter, "isInvasion"))) return EncounterKind::Outbreak;
   return EncounterKind::None;
+}
+
+int encounterDanger(const Json& encounter) {
+  const Json& danger = util::member(encounter, "danger");
+  if (!danger.is_number()) return 0;
+  // Held first: a double beyond the int range has no defined cast.
+  constexpr double kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(danger.get<double>(), kLowest, kHighest));
 }
 
 bool isTargetable(const Json& encounter) {
@@ -72,7 +76,7 @@ std::optional<std::vector<Json>> encountersOf(const Json& reply, const PlaceStat
     encounters.push_back(std::move(*encounter));
   }
   std::stable_sort(encounters.begin(), encounters.end(), [](const Json& a, const Json& b) {
-    return dangerOf(a) < dangerOf(b);
+    return encounterDanger(a) < encounterDanger(b);
   });
   return encounters;
 }
@@ -118,7 +122,9 @@ BriefLook briefLook(const Json& encounter) {
       look.detailLine = L(textOf(util::member(encounter, "sid")));
       break;
     case EncounterKind::Outbreak: {
-      const int danger = dangerOf(encounter);
+      // Held to the alert table, whose lookup refuses a level it lacks.
+      constexpr int kHighestLevel = static_cast<int>(C::ALERT_LEVEL::kText.size()) - 1;
+      const int danger = std::clamp(encounterDanger(encounter), 0, kHighestLevel);
       look.colour = std::string(C::ALERT_LEVEL::COLOR(danger));
       look.classLabel = L(kOutbreakClass, Json{{"color", L(C::ALERT_LEVEL::TEXT(danger))}});
       look.detailLine = textOf(util::member(encounter, "name"));

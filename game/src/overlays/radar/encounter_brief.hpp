@@ -20,6 +20,9 @@ EncounterKind encounterKind(const platform::Json& encounter);
 // What the next-target control steps through: traders and anything with `isInvasion`.
 bool isTargetable(const platform::Json& encounter);
 
+// Its `danger` cut to a whole number and held within the range of an int; 0 without one.
+int encounterDanger(const platform::Json& encounter);
+
 // Its `position` when that is two numbers.
 std::optional<platform::device::GeoPoint> encounterPoint(const platform::Json& record);
 
@@ -44,7 +47,8 @@ struct BriefLook {
   std::string colour;  // a name of the colour table
   std::string placeLine, classLabel, detailLine;
 };
-// The brief of an encounter whose rival fields are already set.
+// The brief of an encounter whose rival fields are already set. An outbreak's danger beyond
+// the alert levels reads as the nearest level.
 BriefLook briefLook(const platform::Json& encounter);
 
 // What going into an outbreak adds: where it is, for the mission's record.

@@ -90,8 +90,7 @@ void VRadarMapOverlay::placePins() {
     pin.isShop = kind == EncounterKind::Trader;
     pin.isInvasion = util::member(encounter, "isInvasion") == true;
     pin.isEvent = util::member(encounter, "isEvent") == true;
-    const Json& danger = util::member(encounter, "danger");
-    pin.danger = danger.is_number() ? static_cast<int>(danger.get<double>()) : 0;
+    pin.danger = encounterDanger(encounter);
     std::vector<PlaceEntry> one{pin};
     gps.setPins(one, [this, k, alive = watch()](const PlaceEntry&) {
       if (alive.alive()) updateBrief(k);
