@@ -211,10 +211,11 @@ void zoomPass(const PixelView& in, const PixelView& out, double cx, double cy, d
   const PixelView lines = scratch.image(1, w + 1, parts);
   FilterParallel split = parallel;
   split.parts = parts;
-  split.forEachPart([&](int part) {
-    if (part >= parts) return;
+  // Bands smaller than a part's share: a slow thread leaves its rest to the others.
+  const int bands = (h + kMinBandRows - 1) / kMinBandRows;
+  split.forEachItem(bands, [&](int part, int band) {
     std::uint32_t* blended = lines.row(part);
-    for (int y = h * part / parts; y < h * (part + 1) / parts; ++y) {
+    for (int y = band * kMinBandRows; y < std::min(h, (band + 1) * kMinBandRows); ++y) {
       const Tap ty = tapAt(static_cast<float>(cy + (y + 0.5 - cy) * scale - 0.5), h);
       blendRows(in.row(ty.first) + lo, in.row(ty.second) + lo, ty.weight, blended + lo, hi - lo + 1);
       blended[hi + 1] = blended[hi];
