@@ -1,6 +1,7 @@
 // The sprite blitter alone on one thread: 300 scaled 64 x 64 sprites, turned or upright, onto
 // a 960 x 640 canvas, a full-screen image mirrored as the TV static is and one tilted as its
-// scan lines are, in ns a pixel.
+// scan lines are, a beam of light enlarged and turned, and upright backdrops shrunk or enlarged
+// onto the whole screen, in ns a pixel.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -92,6 +93,55 @@ void BM_BlitTiltedScreen(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// An opaque upright image filling the screen through `scale` (texels to pixels), drawn
+// normally: a backdrop a little larger than the screen, or one made at half its resolution.
+void blitBackdrop(benchmark::State& state, double scale) {
+  constexpr int kW = 960, kH = 640;
+  const int texW = static_cast<int>(std::ceil(kW / scale)), texH = static_cast<int>(std::ceil(kH / scale));
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(texW) * texH);
+  std::mt19937 rng(7);
+  for (auto& t : texels) t = 0xff000000u | static_cast<std::uint32_t>(rng() & 0xffffffu);
+  const PaddedPixels padded = PaddedPixels::from(texels.data(), texW, texH, texW * 4);
+  std::vector<std::uint32_t> canvas(kW * kH, 0xff203040u);
+  const BlitTarget target{canvas.data(), kW * 4, kW, kH, 0, 0, kW, kH};
+  const Affine placed = Affine::translation(0.25, 0.25) * Affine::scaling(scale, scale);
+  for (auto _ : state) {
+    blitSprite(target, padded, placed, 1, BlendMode::Normal);
+    benchmark::DoNotOptimize(canvas.data());
+  }
+  state.counters["ns_per_pixel"] = benchmark::Counter(
+      double(kW) * kH * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A small soft image enlarged five times and turned, screened over the scene as a beam of
+// light is: neighbouring pixels share most of their texels.
+void BM_BlitEnlargedTurnedScreen(benchmark::State& state) {
+  constexpr int kW = 960, kH = 640, kTex = 64;
+  std::vector<std::uint32_t> texels(kTex * kTex);
+  for (int y = 0; y < kTex; ++y) {
+    for (int x = 0; x < kTex; ++x) {
+      const auto a = static_cast<std::uint32_t>(255 * (kTex - 1 - y) / (kTex - 1));
+      texels[y * kTex + x] = a << 24 | a << 16 | a << 8 | a * x / (kTex - 1);
+    }
+  }
+  const PaddedPixels padded = PaddedPixels::from(texels.data(), kTex, kTex, kTex * 4);
+  std::vector<std::uint32_t> canvas(kW * kH, 0xff203040u);
+  const BlitTarget target{canvas.data(), kW * 4, kW, kH, 0, 0, kW, kH};
+  const Affine beam = Affine::translation(kW / 2.0, kH / 2.0) * Affine::rotationDegrees(10) *
+                      Affine::scaling(5, 5) * Affine::translation(-kTex / 2.0, -kTex / 2.0);
+  for (auto _ : state) {
+    blitSprite(target, padded, beam, 0.7, BlendMode::Screen);
+    benchmark::DoNotOptimize(canvas.data());
+  }
+  state.counters["ns_per_pixel"] = benchmark::Counter(
+      25.0 * kTex * kTex * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_BlitShrunkBackdrop(benchmark::State& s) { blitBackdrop(s, 0.95); }
+void BM_BlitDoubledBackdrop(benchmark::State& s) { blitBackdrop(s, 2); }
+
 void BM_BlitSpritesAdd(benchmark::State& s) { blit(s, BlendMode::Add); }
 void BM_BlitSpritesNormal(benchmark::State& s) { blit(s, BlendMode::Normal); }
 // Scaled but not turned, as most of a still shot and many interface images are.
@@ -102,5 +152,8 @@ BENCHMARK(BM_BlitSpritesNormal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitUprightSpritesNormal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitMirroredScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitTiltedScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitEnlargedTurnedScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitShrunkBackdrop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitDoubledBackdrop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

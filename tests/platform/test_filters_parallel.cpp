@@ -1,6 +1,8 @@
 // Every filter that splits its work between threads gives, split, the pixels it gives whole.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -64,6 +66,51 @@ TEST(FilterParallel, ASplitFilterGivesThePixelsOfTheWholeOne) {
         ASSERT_EQ(whole.data, split.data);
         ASSERT_NE(whole.data, original.data);  // the filter did something to compare
       }
+    }
+  }
+}
+
+// Threads as the renderer's pool gives them: every one of its own threads offered, however
+// few parts the filter asked for, and the first of them waking late.
+FilterParallel withALateThread(int parts, int threads) {
+  return FilterParallel{parts, [threads](const std::function<void(int)>& work) {
+                          std::vector<std::thread> started;
+                          for (int p = 1; p < threads; ++p) {
+                            started.emplace_back([&work, p] {
+                              if (p == 1) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                              work(p);
+                            });
+                          }
+                          work(0);
+                          for (auto& t : started) t.join();
+                        }};
+}
+
+TEST(FilterParallel, EveryItemIsTakenOnceByOnePartAtATime) {
+  struct Case {
+    int parts, threads, items;
+  };
+  const Case cases[] = {{1, 1, 5}, {4, 4, 40}, {3, 8, 17}, {8, 8, 3}, {5, 5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.parts << " parts of " << c.threads << " threads, "
+                                    << c.items << " items");
+    std::vector<std::atomic<int>> taken(static_cast<std::size_t>(c.items));
+    std::vector<std::atomic<int>> inside(static_cast<std::size_t>(c.parts));
+    std::atomic<bool> overlapped{false}, partOutside{false};
+    withALateThread(c.parts, c.threads).forEachItem(c.items, [&](int part, int item) {
+      if (part < 0 || part >= c.parts) {
+        partOutside = true;
+        return;
+      }
+      if (inside[static_cast<std::size_t>(part)]++ != 0) overlapped = true;
+      ++taken[static_cast<std::size_t>(item)];
+      std::this_thread::yield();
+      --inside[static_cast<std::size_t>(part)];
+    });
+    EXPECT_FALSE(partOutside);
+    EXPECT_FALSE(overlapped);
+    for (int item = 0; item < c.items; ++item) {
+      EXPECT_EQ(taken[static_cast<std::size_t>(item)], 1) << "item " << item;
     }
   }
 }

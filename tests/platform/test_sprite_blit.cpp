@@ -310,6 +310,49 @@ TEST(SpriteBlit, TheShortcutsMatchThePlainSampler) {
   }
 }
 
+// Drawn normally, an opaque sample replaces the pixel below outright, and a sample a shade
+// short of opaque must still keep a trace of it: an image of opaque texels and texels of
+// alpha 250 to 253 over a bright backdrop, laid texel for texel, shrunk, enlarged, mirrored
+// or turned, must give the plain sampler's pixels.
+TEST(SpriteBlit, NearlyOpaqueSpritesKeepATraceOfWhatLiesBelow) {
+  constexpr int kW = 45, kH = 13;
+  constexpr int kWide = 200, kTall = 60;
+  std::mt19937 rng(31);
+  std::vector<std::uint32_t> tex(kW * kH);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      // Bands of opaque texels between bands of nearly opaque ones.
+      const std::uint32_t a = (x / 9) % 2 == 0 ? 255u : 250u + static_cast<std::uint32_t>(rng() % 4);
+      const auto channel = [&] { return static_cast<std::uint32_t>(rng() % (a + 1)); };
+      tex[y * kW + x] = a << 24 | channel() << 16 | channel() << 8 | channel();
+    }
+  }
+  const PaddedPixels padded = PaddedPixels::from(tex.data(), kW, kH, kW * 4);
+  std::vector<std::uint32_t> backdrop(kWide * kTall);
+  for (auto& p : backdrop) p = 0xff000000u | (0x808080u + static_cast<std::uint32_t>(rng() & 0x7f7f7fu));
+  const struct {
+    const char* what;
+    Affine transform;
+  } placements[] = {
+      {"texel for texel", Affine::translation(20, 5)},
+      {"mirrored texel for texel", Affine::translation(120, 40) * Affine::scaling(-1, -1)},
+      {"enlarged twice", Affine::translation(3.25, 2.5) * Affine::scaling(2, 2)},
+      {"shrunk a little", Affine::translation(10.5, 3) * Affine::scaling(0.95, 0.95)},
+      {"mirrored", Affine::translation(150.5, 4) * Affine::scaling(-1.3, 1.2)},
+      {"turned", Affine::translation(60, 2) * Affine::rotationDegrees(11) * Affine::scaling(1.5, 1.5)},
+  };
+  for (const auto& p : placements) {
+    SCOPED_TRACE(p.what);
+    std::vector<std::uint32_t> fast = backdrop, plain = backdrop;
+    const auto target = [](std::vector<std::uint32_t>& px) {
+      return BlitTarget{px.data(), kWide * 4, kWide, kTall, 0, 0, kWide, kTall};
+    };
+    ASSERT_TRUE(blitSprite(target(fast), padded, p.transform, 1, BlendMode::Normal));
+    ASSERT_TRUE(blitSpriteSampled(target(plain), padded, p.transform, 1, BlendMode::Normal));
+    ASSERT_EQ(fast, plain);
+  }
+}
+
 TEST(SpriteBlit, AMirroredOpaqueSpriteShowsItsTexelsReversed) {
   constexpr int kW = 7, kH = 5;
   std::vector<std::uint32_t> tex(kW * kH);

@@ -21,6 +21,7 @@ using blur_passes::Wide;
 using blur_passes::kStripColumns;
 
 constexpr int kMinPartPixels = 32;  // rows or columns a part gets at least, else fewer parts
+constexpr int kBandRows = 16;       // rows an item of the horizontal passes takes, an even count
 
 Box boxFor(double halfWidth) {
   const int n = static_cast<int>(halfWidth);
@@ -216,10 +217,12 @@ void blurWith(const PixelView& view, double radius, FilterScratch& scratch,
   std::int16_t* strips = scratch.shorts(1, stripShorts * static_cast<std::size_t>(parts)).data();
   FilterParallel split = parallel;
   split.parts = parts;
-  split.forEachPart([&](int part) {
-    if (part >= parts) return;
-    blurRows(view, box, first, ints + partInts * static_cast<std::size_t>(part), h * part / parts,
-             h * (part + 1) / parts, wide);
+  // Items smaller than a part's share: a slow thread leaves its rest to the others.
+  const int bands = parts == 1 ? 1 : (h + kBandRows - 1) / kBandRows;
+  split.forEachItem(bands, [&](int part, int band) {
+    blurRows(view, box, first, ints + partInts * static_cast<std::size_t>(part),
+             parts == 1 ? 0 : band * kBandRows, parts == 1 ? h : std::min(h, (band + 1) * kBandRows),
+             wide);
   });
   // One vertical pass over `count` columns of a strip, into the strip at `out`, or into the
   // view's pixels from column x0 when out is null.
@@ -239,18 +242,14 @@ void blurWith(const PixelView& view, double radius, FilterScratch& scratch,
       });
     }
   };
-  const int stripCount = Wide::strips(w);
-  split.forEachPart([&](int part) {
-    if (part >= parts) return;
+  split.forEachItem(Wide::strips(w), [&](int part, int s) {
     std::int32_t* sums = ints + partInts * static_cast<std::size_t>(part) + 2 * lineInts;
     std::int16_t* own = strips + stripShorts * static_cast<std::size_t>(part);
-    for (int s = stripCount * part / parts; s < stripCount * (part + 1) / parts; ++s) {
-      const int x0 = s * kStripColumns, count = std::min(kStripColumns, w - x0);
-      std::int16_t* strip = first.at(x0, 0);
-      pass(strip, own, sums, x0, count);
-      pass(own, strip, sums, x0, count);
-      pass(strip, nullptr, sums, x0, count);
-    }
+    const int x0 = s * kStripColumns, count = std::min(kStripColumns, w - x0);
+    std::int16_t* strip = first.at(x0, 0);
+    pass(strip, own, sums, x0, count);
+    pass(own, strip, sums, x0, count);
+    pass(strip, nullptr, sums, x0, count);
   });
 }
 

@@ -76,20 +76,43 @@ inline void columnPairs(const std::int16_t* in, int h, const Box& box, const Mea
   for (int y = 0; y < h; ++y) {
     const std::int16_t* leaving = rowAt(y - n);
     const std::int16_t* entering = rowAt(y + n + 1);
+    __m256i m[Pairs];
     for (int g = 0; g < Pairs; ++g) {
       const __m256i next = loadShorts(entering + 8 * g);
-      const __m256i m = mean(sums[g], _mm256_add_epi32(above[g], next));
-      if constexpr (ToPixels) {
-        const __m128i c = packShorts(_mm256_srai_epi32(_mm256_add_epi32(m, round), kFractionBits));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels.row(y) + x0 + 2 * g),
-                         _mm_packus_epi16(c, c));
-      } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + y * Wide::kRowShorts + 8 * g),
-                         packShorts(m));
-      }
+      m[g] = mean(sums[g], _mm256_add_epi32(above[g], next));
       const __m256i left = loadShorts(leaving + 8 * g);
       sums[g] = _mm256_add_epi32(sums[g], _mm256_sub_epi32(next, left));
       above[g] = left;
+    }
+    if constexpr (ToPixels && Pairs == 4) {
+      // Packing pairs 0 and 1, 2 and 3, then both to bytes leaves the eight pixels in the
+      // order 0 2 4 6 1 3 5 7.
+      __m256i c[Pairs];
+      for (int g = 0; g < Pairs; ++g) {
+        c[g] = _mm256_srai_epi32(_mm256_add_epi32(m[g], round), kFractionBits);
+      }
+      const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(c[0], c[1]),
+                                                _mm256_packs_epi32(c[2], c[3]));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels.row(y) + x0),
+                          _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+    } else if constexpr (ToPixels) {
+      for (int g = 0; g < Pairs; ++g) {
+        const __m128i c = packShorts(_mm256_srai_epi32(_mm256_add_epi32(m[g], round), kFractionBits));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels.row(y) + x0 + 2 * g),
+                         _mm_packus_epi16(c, c));
+      }
+    } else if constexpr (Pairs % 2 == 0) {
+      // Two pairs a pack: swapping its middle quarters puts the four columns in order.
+      for (int g = 0; g < Pairs; g += 2) {
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + y * Wide::kRowShorts + 8 * g),
+            _mm256_permute4x64_epi64(_mm256_packs_epi32(m[g], m[g + 1]), 0xd8));
+      }
+    } else {
+      for (int g = 0; g < Pairs; ++g) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + y * Wide::kRowShorts + 8 * g),
+                         packShorts(m[g]));
+      }
     }
   }
 }
@@ -143,28 +166,44 @@ void blurRowPairWide(const std::uint32_t* a, const std::uint32_t* b, const Box& 
     for (int k = -n; k <= n; ++k) sum = _mm256_add_epi32(sum, pixel(k));
     // The pixel before the window is the one that left it a step before.
     __m256i before = pixel(-n - 1);
+    // The mean at x, the window then moved on by one pixel.
+    const auto step = [&](int x) {
+      const __m256i entering = pixel(x + n + 1);
+      const __m256i m = mean(sum, _mm256_add_epi32(before, entering));
+      before = pixel(x - n);
+      sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, before));
+      return m;
+    };
     if (pass + 1 < kPasses) {
-      for (int x = 0; x < width; ++x) {
-        const __m256i entering = pixel(x + n + 1);
-        _mm_storeu_si128(at(to, x), packShorts(mean(sum, _mm256_add_epi32(before, entering))));
-        before = pixel(x - n);
-        sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, before));
+      // Two pixels a step share one pack and one store: the packed halves hold row a of x,
+      // row a of x + 1, row b of x, row b of x + 1; swapping the middle two gives line order.
+      int x = 0;
+      for (; x + 2 <= width; x += 2) {
+        const __m256i m0 = step(x), m1 = step(x + 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 8 * x),
+                            _mm256_permute4x64_epi64(_mm256_packs_epi32(m0, m1), 0xd8));
       }
+      if (x < width) _mm_storeu_si128(at(to, x), packShorts(step(x)));
       std::swap(from, to);
       continue;
     }
-    // The last pass writes both rows straight into their strips.
+    // The last pass writes both rows straight into their strips, two pixels a step: the low
+    // half of the pack is row a's pair, the high half row b's.
     for (int x0 = 0; x0 < width; x0 += kStripColumns) {
       std::int16_t* const outA = out.at(x0, y);
       std::int16_t* const outB = outA + Wide::kRowShorts;
-      for (int i = 0, end = std::min(kStripColumns, width - x0); i < end; ++i) {
-        const int x = x0 + i;
-        const __m256i entering = pixel(x + n + 1);
-        const __m256i p = _mm256_packs_epi32(mean(sum, _mm256_add_epi32(before, entering)), zero256());
+      const int end = std::min(kStripColumns, width - x0);
+      int i = 0;
+      for (; i + 2 <= end; i += 2) {
+        const __m256i m0 = step(x0 + i), m1 = step(x0 + i + 1);
+        const __m256i p = _mm256_packs_epi32(m0, m1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(outA + 4 * i), _mm256_castsi256_si128(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(outB + 4 * i), _mm256_extracti128_si256(p, 1));
+      }
+      if (i < end) {
+        const __m256i p = _mm256_packs_epi32(step(x0 + i), zero256());
         _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + 4 * i), _mm256_castsi256_si128(p));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + 4 * i), _mm256_extracti128_si256(p, 1));
-        before = pixel(x - n);
-        sum = _mm256_add_epi32(sum, _mm256_sub_epi32(entering, before));
       }
     }
   }

@@ -211,10 +211,11 @@ void zoomPass(const PixelView& in, const PixelView& out, double cx, double cy, d
   const PixelView lines = scratch.image(1, w + 1, parts);
   FilterParallel split = parallel;
   split.parts = parts;
-  split.forEachPart([&](int part) {
-    if (part >= parts) return;
+  // Bands smaller than a part's share: a slow thread leaves its rest to the others.
+  const int bands = (h + kMinBandRows - 1) / kMinBandRows;
+  split.forEachItem(bands, [&](int part, int band) {
     std::uint32_t* blended = lines.row(part);
-    for (int y = h * part / parts; y < h * (part + 1) / parts; ++y) {
+    for (int y = band * kMinBandRows; y < std::min(h, (band + 1) * kMinBandRows); ++y) {
       const Tap ty = tapAt(static_cast<float>(cy + (y + 0.5 - cy) * scale - 0.5), h);
       blendRows(in.row(ty.first) + lo, in.row(ty.second) + lo, ty.weight, blended + lo, hi - lo + 1);
       blended[hi + 1] = blended[hi];
@@ -242,14 +243,21 @@ void zoomBlur(const PixelView& view, double centerX, double centerY, double inte
   const int passes = std::clamp(static_cast<int>(std::ceil(std::log2(gaps + 1))), 1, kMaxPasses);
   const double m = std::exp(-intensity / ((1 << passes) - 1));
 
+  // Passes go back and forth between the view and a scratch picture, the last into the view.
+  // An odd count of three or more starts into a second scratch picture instead, so that
+  // nothing is copied back at the end.
   const PixelView other = scratch.image(0, view.width, view.height);
+  const bool startAside = passes % 2 == 1 && passes > 1;
+  const PixelView aside = startAside ? scratch.image(2, view.width, view.height) : other;
   double scale = m;
+  PixelView from = view;
   for (int pass = 0; pass < passes; ++pass, scale *= scale) {
-    const bool intoScratch = pass % 2 == 0;
-    zoomPass(intoScratch ? view : other, intoScratch ? other : view, cx, cy, scale, intoScratch,
-             scratch, parallel);
+    const bool lastAway = (passes - 1 - pass) % 2 == 1;  // an odd count of passes still to go
+    const PixelView to = pass == 0 && startAside ? aside : lastAway || passes == 1 ? other : view;
+    zoomPass(from, to, cx, cy, scale, pass % 2 == 0, scratch, parallel);
+    from = to;
   }
-  if (passes % 2 == 1) {
+  if (passes == 1) {
     parallel.forEachBand(view.height, [&](int, int y0, int y1) {
       for (int y = y0; y < y1; ++y) std::copy_n(other.row(y), view.width, view.row(y));
     });

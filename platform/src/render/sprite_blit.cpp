@@ -231,11 +231,13 @@ void blitRows(const BlitTarget& target, const SpritePlan& plan, int y0, int y1, 
   // With AVX2, every pixel of a row, edges included, is sampled eight at a time: faster than
   // the upright rows' mixed columns too, shrunk or enlarged.
   const bool wideRows = sampler == BlitSampler::Widest && wideSamplingAvailable();
-  const SampledSprite wide{texels, texStride, alpha, du, dv,
-                           SampledAxis{uLimit, ax.edgeFixed, ax.sizeFixed - ax.edgeFixed, ax.size,
-                                       ax.pixelsPerTexel},
-                           SampledAxis{vLimit, ay.edgeFixed, ay.sizeFixed - ay.edgeFixed, ay.size,
-                                       ay.pixelsPerTexel}};
+  SampledSprite wide{texels, texStride, alpha, du, dv,
+                     SampledAxis{uLimit, ax.edgeFixed, ax.sizeFixed - ax.edgeFixed, ax.size,
+                                 ax.pixelsPerTexel, false},
+                     SampledAxis{vLimit, ay.edgeFixed, ay.sizeFixed - ay.edgeFixed, ay.size,
+                                 ay.pixelsPerTexel, false}};
+  wide.u.innerWhole = innerCoverageWhole(wide.u);
+  wide.v.innerWhole = innerCoverageWhole(wide.v);
   const RowStep rowU(deviceToTexel.a), rowV(deviceToTexel.b);
   // Pixels whose centre lies within half a pixel of the box touch it.
   const double eu = 0.5 / ax.pixelsPerTexel, ev = 0.5 / ay.pixelsPerTexel;

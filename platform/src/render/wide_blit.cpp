@@ -2,11 +2,23 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "avx2_code.hpp"
 
 namespace platform {
 
 bool wideSamplingAvailable() { return avx2Available(); }
+
+bool innerCoverageWhole(const SampledAxis& axis) {
+  // The same double arithmetic as axisCoverage(): min(c, size - c) is least at the span's
+  // ends, and every later step keeps the order of its operands.
+  constexpr double kToTexels = 1.0 / 65536;
+  const double lo = axis.innerLo * kToTexels, hi = axis.innerHi * kToTexels;
+  const double least = std::min(axis.size - hi, lo);
+  const double inside = least * axis.pixelsPerTexel + 0.5;
+  return static_cast<std::int32_t>(std::min(1.0, std::max(inside, 0.0)) * 256 + 0.5) == 256;
+}
 
 // Only the code below is built for AVX2; it runs only where wideSamplingAvailable() says so.
 PLATFORM_AVX2_BEGIN
@@ -98,12 +110,36 @@ inline __m256i mix(__m256i a, __m256i b, __m256i w) {
       _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w)), 8);
 }
 
+// Eight texel pairs of one upright row, the eight pixels' columns `column` (clamped) and the
+// columns after them all within [first, first + 8 * Loads]: loads of eight neighbouring texels
+// put into pixel order by permutes, instead of eight loads of a pair.
+template <int Loads>
+inline TexelColumns uprightColumns(const std::uint32_t* rowTexels, int first, __m256i column) {
+  const __m256i at = _mm256_sub_epi32(column, _mm256_set1_epi32(first));
+  const auto* from = rowTexels + first;
+  const auto eight = [&](int offset) {  // the permute reads the low three bits of `at`
+    return _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + offset)), at);
+  };
+  if constexpr (Loads == 1) {
+    return {eight(0), eight(1)};
+  } else {
+    const __m256i far = _mm256_cmpgt_epi32(at, _mm256_set1_epi32(7));
+    return {_mm256_blendv_epi8(eight(0), eight(8), far), _mm256_blendv_epi8(eight(1), eight(9), far)};
+  }
+}
+
 // Eight pixels a step, the row's last step masked. Channels are split into red-blue and
 // alpha-green pairs, one per 16-bit half of a pixel's lane, so each mix is one 16-bit multiply
 // of a whole register for four channels of eight pixels; the sums are the SSE2 sampler's
 // (rows mixed first, then columns, each rounded down by 8 bits). A step wholly inside the box
-// takes the sprite's alpha; one that reaches an edge weighs each pixel by its coverage.
-template <BlendMode Mode>
+// takes the sprite's alpha; one that reaches an edge weighs each pixel by its coverage, worked
+// out only along the axes whose edge it reaches.
+//
+// Upright rows (dv 0) read one pair of texel rows. Stepping at most `Loads` texels a pixel,
+// eight pixels' columns lie within 8 * Loads + 1 neighbouring texels: those are loaded whole
+// and permuted into place. Loads 0: each pixel's texels are loaded apart.
+template <BlendMode Mode, int Loads>
 void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int start, const int end,
                const std::int32_t u0, const std::int32_t v0) {
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -128,18 +164,42 @@ void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int star
   const __m256i pairs = _mm256_set1_epi32(0x00ff00ff);
   const __m256i alpha = _mm256_set1_epi32(static_cast<std::int32_t>(sp.alpha));
   const __m256i alphaPairs = _mm256_set1_epi16(static_cast<short>(sp.alpha));
+  const __m256i whole = _mm256_set1_epi32(256);
   const bool faded = sp.alpha < 256;
   const std::uint32_t* const texels = sp.texels;
   const std::uint32_t* const lower = texels + sp.stride;  // the texel rows below
+  // An upright row's one pair of texel rows; its first column, stepped along in a scalar.
+  const std::int32_t rowV = std::clamp(v0 + kHalf, 0, sp.v.limit);
+  const std::uint32_t* const uprightTop = texels + (rowV >> 16) * sp.stride;
+  const std::uint32_t* const uprightBottom = uprightTop + sp.stride;
+  std::uint32_t firstU = static_cast<std::uint32_t>(u0 + kHalf);
+  // The eight pixels' leftmost column is the first one's, or the last one's when mirrored.
+  const std::uint32_t leftmostLane = static_cast<std::uint32_t>(times(sp.du, sp.du < 0 ? 7 : 0));
+  const std::uint32_t firstUStep = static_cast<std::uint32_t>(times(sp.du, 8));
+  // The texels loaded from the leftmost column on stay within the padded row.
+  const int lastWholeLoad = sp.stride - 1 - 8 * Loads;
   alignas(32) std::int32_t at[8];
-  for (int x = start; x < end; x += 8, su = _mm256_add_epi32(su, u8), sv = _mm256_add_epi32(sv, v8)) {
+  for (int x = start; x < end; x += 8, su = _mm256_add_epi32(su, u8), sv = _mm256_add_epi32(sv, v8),
+           firstU += firstUStep) {
     // Clamped into the padded texture, which repeats the edge texels.
     const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(su, zero), uLimit);
     const __m256i cv = _mm256_min_epi32(_mm256_max_epi32(sv, zero), vLimit);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(at),
-                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(cv, 16), stride),
-                                        _mm256_srai_epi32(cu, 16)));
-    const TexelColumns top = texelColumns(texels, at), bottom = texelColumns(lower, at);
+    TexelColumns top, bottom;
+    constexpr bool upright = Loads > 0;
+    const int leftmost =
+        upright ? std::clamp(static_cast<std::int32_t>(firstU + leftmostLane), 0, sp.u.limit) >> 16
+                : 0;
+    if (upright && leftmost <= lastWholeLoad) {
+      const __m256i column = _mm256_srai_epi32(cu, 16);
+      top = uprightColumns<Loads>(uprightTop, leftmost, column);
+      bottom = uprightColumns<Loads>(uprightBottom, leftmost, column);
+    } else {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                         _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(cv, 16), stride),
+                                          _mm256_srai_epi32(cu, 16)));
+      top = texelColumns(texels, at);
+      bottom = texelColumns(lower, at);
+    }
     // Eight clear samples leave their pixels as they are.
     const __m256i any = _mm256_or_si256(_mm256_or_si256(top.left, top.right),
                                         _mm256_or_si256(bottom.left, bottom.right));
@@ -152,9 +212,9 @@ void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int star
     __m256i ag = mix(mix(_mm256_srli_epi16(top.left, 8), _mm256_srli_epi16(bottom.left, 8), wv),
                      mix(_mm256_srli_epi16(top.right, 8), _mm256_srli_epi16(bottom.right, 8), wv),
                      wu);
-    const __m256i inner =
-        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(su, uBelow), _mm256_cmpgt_epi32(uAbove, su)),
-                         _mm256_and_si256(_mm256_cmpgt_epi32(sv, vBelow), _mm256_cmpgt_epi32(vAbove, sv)));
+    const __m256i innerU = _mm256_and_si256(_mm256_cmpgt_epi32(su, uBelow), _mm256_cmpgt_epi32(uAbove, su));
+    const __m256i innerV = _mm256_and_si256(_mm256_cmpgt_epi32(sv, vBelow), _mm256_cmpgt_epi32(vAbove, sv));
+    const __m256i inner = _mm256_and_si256(innerU, innerV);
     if (_mm256_movemask_ps(_mm256_castsi256_ps(inner)) == 0xff) {
       if (faded) {
         rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, alphaPairs), 8);
@@ -162,11 +222,17 @@ void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int star
       }
     } else {
       // alpha * coverage along u * coverage along v / 65536, as the edge pixels take it, from
-      // the unclamped coordinates.
+      // the unclamped coordinates. An axis whose edge none of the eight reaches covers them
+      // whole.
       const __m256i half = _mm256_set1_epi32(kHalf);
+      const auto coverage = [&](__m256i inside, __m256i fixed, const SampledAxis& axis) {
+        return axis.innerWhole && _mm256_movemask_ps(_mm256_castsi256_ps(inside)) == 0xff
+                   ? whole
+                   : axisCoverage(_mm256_sub_epi32(fixed, half), axis);
+      };
       const __m256i edge = _mm256_srli_epi32(
-          _mm256_mullo_epi32(alpha, _mm256_mullo_epi32(axisCoverage(_mm256_sub_epi32(su, half), sp.u),
-                                                       axisCoverage(_mm256_sub_epi32(sv, half), sp.v))),
+          _mm256_mullo_epi32(alpha, _mm256_mullo_epi32(coverage(innerU, su, sp.u),
+                                                       coverage(innerV, sv, sp.v))),
           16);
       const __m256i cover = _mm256_blendv_epi8(edge, alpha, inner);
       const __m256i coverPairs = _mm256_or_si256(cover, _mm256_slli_epi32(cover, 16));
@@ -184,14 +250,20 @@ void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int star
             blendLanes<Mode>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
       }
     };
+    // Normally blended, an opaque sample keeps nothing of the pixel below: s + d * 0 / 256.
+    bool opaque = false;
+    if constexpr (Mode == BlendMode::Normal) {
+      const __m256i ones = _mm256_cmpeq_epi32(zero, zero);
+      opaque = _mm256_testc_si256(_mm256_or_si256(s, _mm256_srli_epi32(ones, 8)), ones);
+    }
     auto* out = row + x;
     if (end - x >= 8) {
       auto* at8 = reinterpret_cast<__m256i*>(out);
-      _mm256_storeu_si256(at8, blend(_mm256_loadu_si256(at8)));
+      _mm256_storeu_si256(at8, opaque ? s : blend(_mm256_loadu_si256(at8)));
     } else {  // the pixels past the row's end are neither read nor written
       auto* at8 = reinterpret_cast<int*>(out);
       const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(end - x), lane);
-      _mm256_maskstore_epi32(at8, mask, blend(_mm256_maskload_epi32(at8, mask)));
+      _mm256_maskstore_epi32(at8, mask, opaque ? s : blend(_mm256_maskload_epi32(at8, mask)));
     }
   }
 }
@@ -202,6 +274,7 @@ int composeRun(std::uint32_t* row, const std::uint32_t* src, int step, int n, st
   const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
   const __m256i reversed = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
   const bool faded = alpha < 256;
+  const __m256i ones = _mm256_cmpeq_epi32(zero, zero), notAlpha = _mm256_srli_epi32(ones, 8);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i s;
@@ -211,7 +284,14 @@ int composeRun(std::uint32_t* row, const std::uint32_t* src, int step, int n, st
       s = _mm256_permutevar8x32_epi32(
           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src - i - 7)), reversed);
     }
+    // Clear texels leave their pixels as they are in every mode; drawn normally at full
+    // alpha, opaque ones replace them outright (s + d * 0 / 256).
+    if (_mm256_testz_si256(s, s)) continue;
     auto* out = reinterpret_cast<__m256i*>(row + i);
+    if (Mode == BlendMode::Normal && !faded && _mm256_testc_si256(_mm256_or_si256(s, notAlpha), ones)) {
+      _mm256_storeu_si256(out, s);
+      continue;
+    }
     const __m256i d = _mm256_loadu_si256(out);
     // Unpacking and packing both work within 128-bit halves, so the order comes back.
     __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
@@ -239,13 +319,34 @@ int composeRunWide(std::uint32_t* row, const std::uint32_t* src, int step, int n
   return 0;
 }
 
+namespace {
+
+template <int Loads>
+void sampleRowAs(const SampledSprite& sprite, std::uint32_t* row, int x, int end, std::int32_t u,
+                 std::int32_t v, BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Add: sampleRow<BlendMode::Add, Loads>(sprite, row, x, end, u, v); break;
+    case BlendMode::Screen: sampleRow<BlendMode::Screen, Loads>(sprite, row, x, end, u, v); break;
+    case BlendMode::Multiply:
+      sampleRow<BlendMode::Multiply, Loads>(sprite, row, x, end, u, v);
+      break;
+    case BlendMode::Normal: sampleRow<BlendMode::Normal, Loads>(sprite, row, x, end, u, v); break;
+  }
+}
+
+}  // namespace
+
 void sampleRowWide(const SampledSprite& sprite, std::uint32_t* row, int x, int end,
                    std::int32_t u, std::int32_t v, BlendMode mode) {
-  switch (mode) {
-    case BlendMode::Add: sampleRow<BlendMode::Add>(sprite, row, x, end, u, v); break;
-    case BlendMode::Screen: sampleRow<BlendMode::Screen>(sprite, row, x, end, u, v); break;
-    case BlendMode::Multiply: sampleRow<BlendMode::Multiply>(sprite, row, x, end, u, v); break;
-    case BlendMode::Normal: sampleRow<BlendMode::Normal>(sprite, row, x, end, u, v); break;
+  // Stepping n texels a pixel, eight pixels' columns lie within 7n + 1 texels and the next.
+  constexpr std::int32_t kOneTexel = 65536;
+  const std::int32_t reach = sprite.du < 0 ? -sprite.du : sprite.du;
+  if (sprite.dv == 0 && reach <= kOneTexel) {
+    sampleRowAs<1>(sprite, row, x, end, u, v, mode);
+  } else if (sprite.dv == 0 && reach <= 2 * kOneTexel) {
+    sampleRowAs<2>(sprite, row, x, end, u, v, mode);
+  } else {
+    sampleRowAs<0>(sprite, row, x, end, u, v, mode);
   }
 }
 

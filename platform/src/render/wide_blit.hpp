@@ -15,7 +15,14 @@ struct SampledAxis {
   std::int32_t innerLo, innerHi;  // a pixel at [innerLo, innerHi] lies wholly inside the box
   double size;                    // the box, in texels
   double pixelsPerTexel;          // device pixels per texel along the axis
+  // Whether every coordinate in [innerLo, innerHi] takes the whole coverage, 256, as it does
+  // unless the box is enlarged so far that the fixed-point bounds round inward.
+  bool innerWhole;
 };
+
+// Whether every fixed-point coordinate in [axis.innerLo, axis.innerHi] has the edge
+// coverage 256 (the coverage falls towards both ends of that span, so its ends decide).
+bool innerCoverageWhole(const SampledAxis& axis);
 
 // What every row of a turned or freely scaled sprite shares.
 struct SampledSprite {

@@ -13,9 +13,9 @@ namespace platform {
 
 class FilterScratch {
  public:
-  static constexpr std::size_t kImages = 2;
+  static constexpr std::size_t kImages = 3;
 
-  // Slots are 0 and 1.
+  // Slots are 0, 1 and 2.
   // A tight width x height image; what it holds is left over from earlier use.
   PixelView image(std::size_t slot, int width, int height);
   // The pixels of `source` copied into a tight image in `slot`.
