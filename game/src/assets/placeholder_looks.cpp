@@ -97,12 +97,11 @@ constexpr std::array<IconLook, 40> kIcons{{
 }};
 
 // No panel for "default": it is the last fallback of most classes, and an id without a look
-// must keep its labelled box.
-constexpr std::array<PanelLook, 4> kPanels{{
-    {AssetClass::Bg, "", "", {0.16, 0.2, 0.3}, {0.05, 0.06, 0.1}, 480, 320},
+// must keep its labelled box. The screens write their own titles over the shared backdrop.
+constexpr std::array<PanelLook, 3> kPanels{{
+    {AssetClass::Menu, "bg", "", {0.16, 0.22, 0.32}, {0.04, 0.06, 0.1}, 480, 320},
     {AssetClass::ShopBanner, "", "SHOP", {0.9, 0.55, 0.2}, {0.55, 0.25, 0.1}, 480, 120},
     {AssetClass::MissionBanner, "", "MISSIONS", {0.3, 0.55, 0.8}, {0.1, 0.2, 0.4}, 480, 120},
-    {AssetClass::Dl, "", "DOWNLOAD", {0.3, 0.35, 0.4}, {0.1, 0.12, 0.15}, 480, 320},
 }};
 
 constexpr std::array<MaskLook, 2> kMasks{{

@@ -106,8 +106,10 @@ TEST(StandInArt, TheGeneratorFailsOnAPictureItCannotMake) {
   static constexpr looks::IconLook kDoor{"door", looks::Sign::Glyph, "\U0001F6AA", {1, 0, 0}};
   static constexpr looks::IconLook kGear{"gears", looks::Sign::Glyph, "\u2699", {1, 0, 0}};
   const std::vector<artgen::Picture> pictures{
-      {"assets/icons/door.png", 32, 32, [](cairo_t* cr) { return artgen::drawIcon(cr, kDoor, 32); }},
-      {"assets/icons/gears.png", 32, 32, [](cairo_t* cr) { return artgen::drawIcon(cr, kGear, 32); }},
+      {"assets/icons/door.png", 32, 32,
+       [](cairo_t* cr) { return artgen::drawIcon(cr, kDoor, 32); }},
+      {"assets/icons/gears.png", 32, 32,
+       [](cairo_t* cr) { return artgen::drawIcon(cr, kGear, 32); }},
   };
   platform::testing::LogCapture quiet;  // fontconfig may talk
   const std::vector<std::string> problems = artgen::writePictures(pictures, root, 2);
@@ -126,7 +128,8 @@ TEST(StandInArt, GeneratedPicturesLieWhereTheLoaderLooks) {
   const artgen::PathOf pathOf = artgen::loaderPaths(classes, refused);
   std::vector<artgen::Picture> pictures = artgen::planPictures(read.kinds, pathOf);
   // Only the unit's own pictures: the icons and panels are the same for every run.
-  std::erase_if(pictures, [](const artgen::Picture& p) { return p.path.find("/10") == std::string::npos; });
+  std::erase_if(pictures,
+                [](const artgen::Picture& p) { return p.path.find("/10") == std::string::npos; });
   EXPECT_TRUE(refused.empty());
   platform::testing::LogCapture quiet;
   ASSERT_TRUE(artgen::writePictures(pictures, root, 2).empty());
