@@ -6,6 +6,7 @@
 //
 // Fails (exit 1, the problems on stderr) when a unit kind has no look or a picture cannot be
 // made, so the build stops.
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -49,7 +50,10 @@ int main(int argc, char** argv) {
   }
   if (!problems.empty()) return fail(problems);
 
-  const int threads = static_cast<int>(std::max(1u, std::min(6u, std::thread::hardware_concurrency())));
+  // A few threads: the build runs beside other jobs.
+  constexpr unsigned kMostThreads = 6;
+  const int threads =
+      static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
   problems = artgen::writePictures(pictures, out, threads);
   if (!problems.empty()) return fail(problems);
   std::printf("artgen: %zu pictures in %s\n", pictures.size(), out.c_str());

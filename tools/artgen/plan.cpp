@@ -57,8 +57,11 @@ PathOf loaderPaths(const vostrel::assets::AssetClasses& classes,
                    std::vector<std::string>& problems) {
   return [&classes, &problems](AssetClass cls, const std::string& id) {
     using vostrel::assets::AssetId;
-    const bool number = !id.empty() && std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; });
-    auto path = classes.path(cls, number ? AssetId(std::stoi(id)) : AssetId(id.empty() ? "_" : id));
+    const bool number =
+        !id.empty() && std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; });
+    // A class of one fixed file takes any id.
+    auto path =
+        classes.path(cls, number ? AssetId(std::stoi(id)) : AssetId(id.empty() ? "_" : id));
     if (auto* error = std::get_if<vostrel::assets::AssetError>(&path)) {
       problems.push_back(error->message);
       return std::string();
@@ -74,7 +77,8 @@ std::vector<Picture> planPictures(const std::vector<UnitKind>& kinds, const Path
       const int w = format.width, h = format.height;
       const std::string path = pathOf(format.cls, std::to_string(unit.kind));
       if (format.cls == AssetClass::Portraits) {
-        pictures.push_back({path, w, h, [unit, w](cairo_t* cr) { return paintPortrait(cr, unit, w); }});
+        pictures.push_back(
+            {path, w, h, [unit, w](cairo_t* cr) { return paintPortrait(cr, unit, w); }});
         continue;
       }
       const bool silhouette = format.cls == AssetClass::CharacterOutlines;
@@ -123,7 +127,8 @@ std::vector<std::string> writePictures(const std::vector<Picture>& pictures,
         report("a picture without a package path");
         continue;
       }
-      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
+      cairo_surface_t* surface =
+          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
       cairo_t* cr = cairo_create(surface);
       const bool complete = p.paint(cr);
       cairo_destroy(cr);
