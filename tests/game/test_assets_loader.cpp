@@ -140,7 +140,8 @@ TEST(AssetsLoader, EveryClassTakesTheDownloadedCopyThenThePackageThenItsDefault)
     const AssetTree tree("-" + std::to_string(static_cast<int>(layout)));
     for (const ClassCase& c : kEveryClass) lay(tree, c, layout);
     platform::TextureCache textures;
-    AssetManager assets(tree.folders(), textures);
+    // The tree is the whole package: no generated art stands in.
+    AssetManager assets(tree.folders(), textures, {.artRoot = {}});
     for (const ClassCase& c : kEveryClass) {
       const Resolution r = assets.resolveImage(c.cls, c.id);
       const Expected want = expectedFor(c, layout);
@@ -272,7 +273,8 @@ TEST(AssetsLoader, Lookups) {
     const AssetTree tree("-" + std::to_string(scenario++));
     for (const FilePlacement& f : c.files) tree.put(f.folder, f.name, f.fixture);
     platform::TextureCache textures;
-    AssetManager assets(tree.folders(), textures, {.preferPackaged = c.preferPackaged});
+    AssetManager assets(tree.folders(), textures,
+                        {.preferPackaged = c.preferPackaged, .artRoot = {}});
     const Resolution r = c.use == Use::Mask    ? assets.resolveMask(c.cls, c.id)
                          : c.use == Use::Paint ? assets.resolvePaint(c.cls, c.id)
                                                : assets.resolveImage(c.cls, c.id);

@@ -27,7 +27,8 @@ bool near(platform::Color a, platform::Color b) {
 class AssetsPlaceholder : public ::testing::Test {
  protected:
   AssetManager manager(int scale = 1) {
-    return AssetManager(tree_.folders(), textures_, {.placeholderScale = scale});
+    // No generated art, so every picture asked for is missing.
+    return AssetManager(tree_.folders(), textures_, {.placeholderScale = scale, .artRoot = {}});
   }
   AssetTree tree_;
   platform::TextureCache textures_;

@@ -146,7 +146,8 @@ TEST(BoardEffects, KindsWithoutAnImageShowALabelledPlaceholderAndWarn) {
   EffectRig rig;
   LogLines log;
   EXPECT_EQ(rig.make({.effectsKind = Kind::WATER, .image = "pond"}).spriteId().id.text(), "pond");
-  EXPECT_TRUE(log.lines.size() <= 1);  // at most the loader's missing-file line
+  // At most the loader's missing-file line and its note that "pond" has no stand-in look.
+  EXPECT_TRUE(log.lines.size() <= 2);
 }
 
 TEST(BoardEffects, SmokeTakesItsColourFromItsStatus) {

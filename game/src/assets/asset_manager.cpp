@@ -79,16 +79,20 @@ bool AssetManager::load(const std::string& path, Order order, Resolution& into) 
     if (full && take(decoded(*full), std::move(place))) return true;
   }
   // The further roots take the same names as the package, refused the same way.
-  if (options_.packageRoots.empty() || !folders_.path(path, platform::Folder::Resource)) {
+  if ((options_.packageRoots.empty() && options_.artRoot.empty()) ||
+      !folders_.path(path, platform::Folder::Resource)) {
     return false;
   }
-  for (const std::filesystem::path& root : options_.packageRoots) {
+  const auto fromRoot = [&](const std::filesystem::path& root) {
     const std::filesystem::path full = root / path;
     std::error_code missing;
-    if (!std::filesystem::is_regular_file(full, missing)) continue;
-    if (take(decoded(full), AssetFile{platform::Folder::Resource, path, root})) return true;
+    if (!std::filesystem::is_regular_file(full, missing)) return false;
+    return take(decoded(full), AssetFile{platform::Folder::Resource, path, root});
+  };
+  for (const std::filesystem::path& root : options_.packageRoots) {
+    if (fromRoot(root)) return true;
   }
-  return false;
+  return !options_.artRoot.empty() && fromRoot(options_.artRoot);
 }
 
 std::shared_ptr<const platform::Texture> AssetManager::packageTexture(const std::string& path) {

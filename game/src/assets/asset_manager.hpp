@@ -5,9 +5,9 @@
 // loads, as the class's default picture the same two ways, or "assets/default.png" for a class
 // without one. With the local-asset switch on, the packaged file is tried before the download.
 //
-// Further package roots (the build's generated effect atlases) are tried after both of those
-// places, before the default: they stand in only where neither a download nor the package has
-// the file.
+// Further package roots (the build's generated effect atlases, then its stand-in art) are tried
+// after both of those places, before the default: they stand in only where neither a download
+// nor the package has the file.
 //
 // When nothing loads, images, sheets and fills get a placeholder (see placeholder.hpp), masks
 // none, and the log one WARN "No asset:<class>:<id>@<path>" per missing picture, so a screen
@@ -27,6 +27,7 @@
 
 #include "assets/asset_class.hpp"
 #include "assets/asset_id.hpp"
+#include "assets/generated_art.hpp"
 #include "assets/picture_cache.hpp"
 #include "assets/placeholder.hpp"
 #include "core/dev_switches.hpp"
@@ -72,6 +73,9 @@ struct AssetOptions {
   // Folders laid out like the package (holding "assets/..."), tried in this order after the
   // downloaded copy and the packaged file: the effect atlases generated at build time.
   std::vector<std::filesystem::path> packageRoots{};
+  // The generated stand-in art (units, icons, masks, panels), tried after the package roots;
+  // empty for none.
+  std::filesystem::path artRoot = generatedArtRoot();
 };
 
 // On when the build info's switches have both dev and devLocalAssets (a release record is

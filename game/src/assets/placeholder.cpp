@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "assets/placeholder_looks.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
+#include "platform/log.hpp"
 
 namespace vostrel::assets {
 namespace {
@@ -63,9 +65,18 @@ platform::Color placeholderColor(AssetClass cls) {
 
 PlaceholderPainter::PlaceholderPainter(int scale) : scale_(std::max(scale, 1)) {}
 
+void PlaceholderPainter::noteUnknown(AssetClass cls, std::string_view label) {
+  if (looks::hasLook(cls, label)) return;
+  std::string key = std::string(assetClassName(cls)) + ":" + std::string(label);
+  if (unknown_.contains(key)) return;
+  platform::print("DEBUG", "no stand-in look for", key);
+  unknown_.insert(std::move(key));
+}
+
 std::shared_ptr<const platform::Texture> PlaceholderPainter::paint(AssetClass cls,
                                                                    std::string_view label,
                                                                    double width, double height) {
+  noteUnknown(cls, label);
   const double w = std::max(std::abs(width), 1.0);
   const double h = std::max(std::abs(height), 1.0);
   const platform::Color color = placeholderColor(cls);

@@ -1,7 +1,12 @@
 #pragma once
 // Stand-in pictures for files that are not there, so a screen still shows where each picture
 // goes: a flat colour of the asset class, a thin lighter border and the id in small text.
+//
+// The build paints a picture for every id the look table knows (placeholder_looks.hpp); a box
+// for an id it does not know is logged once, as a DEBUG line, so the table can grow.
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "assets/asset_class.hpp"
@@ -25,8 +30,11 @@ class PlaceholderPainter {
   int scale() const { return scale_; }
 
  private:
+  void noteUnknown(AssetClass cls, std::string_view label);
+
   platform::Renderer renderer_{1};
   int scale_;
+  std::set<std::string, std::less<>> unknown_;
 };
 
 }  // namespace vostrel::assets
