@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"emboss", [](PanelScene& s) { s.title.setEmbossColor(Color::hex(0xff0000), Color::black()); }},
         Change{"wrap", [](PanelScene& s) { s.body.setWrapWidth(60); }},
         Change{"sprite_frame", [](PanelScene& s) { s.sprite.setFrame(2); }},
-        Change{"moved_a_pixel", [](PanelScene& s) { s.panel.x += 0.5; }},
+        Change{"moved_a_device_pixel", [](PanelScene& s) { s.panel.x += 0.5; }},
         Change{"moved_part", [](PanelScene& s) { s.icon.x += 3; }},
         Change{"alpha", [](PanelScene& s) { s.panel.alpha = 0.8; }},
         Change{"mask_moved", [](PanelScene& s) { s.masked.maskX = 3; }},
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"below_moved", [](PanelScene& s) { s.below.x += 30; }},
         Change{"below_recoloured", [](PanelScene& s) { s.backdrop.setFillColor(Color::hex(0x803050)); }},
         Change{"added_part", [](PanelScene& s) { s.panel.add<Circle>(5.0).setFillColor(Color{0, 1, 0, 0.5}); }}),
-    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Change>& p) { return std::string(p.param.name); });
 
 TEST(StillPictures, WhatMovesBelowEveryFrameShowsThroughAStillPanel) {
   PanelScene scene;
