@@ -273,5 +273,26 @@ TEST(StillPictures, TheRenderersFramesStayThoseOfAFreshOne) {
   }
 }
 
+// A text given a box shorter than its lines draws them on below the box, where nothing else
+// in its group reaches: a picture kept over the box alone would leave those lines out.
+TEST(StillPictures, TextLinesPastAShortBoxAreKeptWithIt) {
+  Stage stage;
+  Rect& backdrop = stage.add<Rect>(kWidth, kHeight);
+  backdrop.anchorX = backdrop.anchorY = 0;
+  backdrop.setFillColor(Color::hex(0x203040));
+  Group& group = stage.add<Group>();
+  group.x = 40;
+  group.y = 20;
+  auto& text = group.add<Text>(
+      TextOptions{.text = "one\ntwo\nthree\nfour\nfive\nsix", .fontSize = 10, .height = 4});
+  text.anchorY = 0;
+  Painting painting;
+  const std::vector<std::uint32_t> expected = fresh(stage);
+  for (int frame = 0; frame < kSettle; ++frame) {
+    EXPECT_EQ(differing(painting.frame(stage), expected), 0u) << "frame " << frame;
+  }
+  EXPECT_GT(painting.kept.still.laid(), 0u) << "the group was kept";
+}
+
 }  // namespace
 }  // namespace platform

@@ -54,6 +54,16 @@ double leafReach(const DisplayObject& o) {
   return reach;
 }
 
+// The box a leaf's drawing starts from, in its own units: a text's lines run on past a box
+// given shorter or narrower than they are, from its top-left corner.
+Bounds leafBox(const DisplayObject& o) {
+  const Bounds box = o.localBounds();
+  if (typeid(o) != typeid(Text)) return box;
+  const auto& text = static_cast<const Text&>(o);
+  return Bounds{box.xMin, box.yMin, std::max(box.xMax, box.xMin + text.measuredWidth()),
+                std::max(box.yMax, box.yMin + text.measuredHeight())};
+}
+
 }  // namespace
 
 const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& toDevice,
@@ -126,7 +136,7 @@ bool SubtreeFactsMemo::child(const DisplayObject& o, const Affine& parentToDevic
   }
   digestObjectState(d, o, true);
   if (!digestLeafContent(d, o)) return false;
-  const Bounds box = grown(toDevice.apply(grown(o.localBounds(), leafReach(o))), kEdgePixels);
+  const Bounds box = grown(toDevice.apply(grown(leafBox(o), leafReach(o))), kEdgePixels);
   into.reach.include(box);
   const Bounds shown = box.intersect(target);
   const double area = shown.width() * shown.height();
