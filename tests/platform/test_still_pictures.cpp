@@ -294,5 +294,34 @@ TEST(StillPictures, TextLinesPastAShortBoxAreKeptWithIt) {
   EXPECT_GT(painting.kept.still.laid(), 0u) << "the group was kept";
 }
 
+// A still group inside a container whose edges fall between device pixels, beside a game's
+// own drawing (so the container itself is drawn every frame): cairo blends the pixels the
+// clip edge cuts, including those it cuts by less than half.
+TEST(StillPictures, AGroupUnderAClipBetweenPixelsKeepsTheEdgePixelsTheClipCuts) {
+  Stage stage;
+  Rect& backdrop = stage.add<Rect>(kWidth, kHeight);
+  backdrop.anchorX = backdrop.anchorY = 0;
+  backdrop.setFillColor(Color::hex(0x203040));
+  auto& clip = stage.add<Container>(50.1, 30.1);
+  clip.anchorX = clip.anchorY = 0;
+  clip.x = 20.1;  // device edges at 40.2 and 140.4: the last column is cut at 40%
+  clip.y = 10.1;
+  int drawn = 0;
+  auto& own = clip.add<OwnDrawing>(4, 4);
+  own.frame = &drawn;
+  Group& panel = clip.add<Group>();
+  auto& fill = panel.add<Rect>(90, 60);
+  fill.setFillColor(Color{0.9, 0.6, 0.1, 1});
+  panel.add<Text>(TextOptions{.text = "kept", .fontSize = 12});
+  panel.x = 25;
+  panel.y = 15;
+  Painting painting;
+  const std::vector<std::uint32_t> expected = fresh(stage);
+  for (int frame = 0; frame < kSettle; ++frame) {
+    EXPECT_EQ(differing(painting.frame(stage), expected), 0u) << "frame " << frame;
+  }
+  EXPECT_GT(painting.kept.still.laid(), 0u) << "the panel was kept";
+}
+
 }  // namespace
 }  // namespace platform

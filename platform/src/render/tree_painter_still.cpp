@@ -29,12 +29,21 @@ std::uint32_t* TreePainter::settledPixels() {
 bool TreePainter::paintStill(const Group& group, const Affine& toDevice, double alpha) {
   const SubtreeFacts& facts = facts_->facts(group, toDevice, alpha, !ctx_.clipped);
   if (!facts.digestible || facts.reach.empty()) return false;
-  // Whole pixels within the clip: drawing touches nothing outside it.
+  // Whole pixels within the clip: drawing touches nothing outside it. A container's clip
+  // rounds its edges to the nearest pixel, yet cairo also blends the pixel past an edge that
+  // falls less than halfway into it: one more pixel each way, within the target.
+  const int past = ctx_.clipped ? 1 : 0;
   const Bounds& r = facts.reach;
-  const PixelBox box{std::max(ctx_.clipX0, static_cast<int>(std::floor(std::max(r.xMin, -1.0)))),
-                     std::max(ctx_.clipY0, static_cast<int>(std::floor(std::max(r.yMin, -1.0)))),
-                     std::min(ctx_.clipX1, static_cast<int>(std::ceil(std::min(r.xMax, 1e9)))),
-                     std::min(ctx_.clipY1, static_cast<int>(std::ceil(std::min(r.yMax, 1e9))))};
+  const auto low = [](int clip, double reach) {
+    return std::max(clip, static_cast<int>(std::floor(std::max(reach, -1.0))));
+  };
+  const auto high = [](int clip, double reach) {
+    return std::min(clip, static_cast<int>(std::ceil(std::min(reach, 1e9))));
+  };
+  const PixelBox box{low(std::max(ctx_.clipX0 - past, 0), r.xMin),
+                     low(std::max(ctx_.clipY0 - past, 0), r.yMin),
+                     high(std::min(ctx_.clipX1 + past, ctx_.width), r.xMax),
+                     high(std::min(ctx_.clipY1 + past, ctx_.height), r.yMax)};
   if (box.empty() || facts.cost < kLayingWorkPerPixel * static_cast<double>(box.pixels())) {
     return false;
   }
