@@ -14,9 +14,10 @@ constexpr int kFramesBeforeKeeping = 3;
 // let go (what lies below moves), and the frames it is then held off.
 constexpr int kMissesAllowed = 2;
 constexpr int kHoldOffFrames = 60;
-// A kept picture is checked and laid at about this many pixels blended per pixel of its box;
-// only a group whose drawing costs more is worth keeping.
-constexpr double kLayingWorkPerPixel = 1;
+// A kept picture is checked and laid at about this many pixels blended per pixel of its box
+// (the compare reads the target and the picture, laying writes the target again); only a
+// group whose drawing costs more is worth keeping. A lone image blits as fast as it is laid.
+constexpr double kLayingWorkPerPixel = 2;
 
 }  // namespace
 
