@@ -74,6 +74,13 @@ struct Screens {
 
   // Wall time of one frame, the mean over kFramesTimed.
   double frameMs() { return bench::frameMs(rig.runtime, kFramesTimed); }
+  // The frame of an empty scene.
+  double bareFrameMs() {
+    game().gotoScene(kElsewhere);
+    rig.settle();
+    rig.runtime.stepFrames(kFramesSettled);
+    return frameMs();
+  }
 };
 
 void BM_EveryScreenFrameScale2(benchmark::State& state) {
@@ -100,6 +107,7 @@ void BM_EveryScreenFrameScale2(benchmark::State& state) {
       screens.close(entry);
     }
   }
+  state.counters["bare_ms"] = screens.bareFrameMs();
   state.counters["worst_ms"] = worst;
   state.counters["mean_ms"] = count > 0 ? total / count : 0;
   state.counters["budget_pct"] = 100 * worst / (1000.0 / 30);

@@ -156,9 +156,27 @@ TEST(CaptureReuse, AMovedParentMovesTheCapture) {
   }
 }
 
-// Text is not digested: a subtree showing it is drawn anew every time, so a changed string
-// shows at once.
+// A game's own drawing is not digested: a subtree showing it is drawn anew every time.
+class OwnDrawing final : public Rect {
+ public:
+  using Rect::Rect;
+};
+
 TEST(CaptureReuse, ASubtreeWithKindsItCannotDigestIsDrawnEveryTime) {
+  ReuseScene scene;
+  auto& own = scene.base.add<OwnDrawing>(6, 6);
+  own.x = 40;
+  own.y = 60;
+  Renderer renderer(1);
+  const auto before = renderer.capture(scene.base, kScreen, 2);
+  const auto again = renderer.capture(scene.base, kScreen, 2);
+  ASSERT_TRUE(before && again);
+  EXPECT_NE(before->texture, again->texture);
+}
+
+// Text is digested by what it shows: the same capture while it stands, a new one with the
+// pixels a fresh renderer draws once its string or colour changes.
+TEST(CaptureReuse, TextKeepsTheCaptureUntilWhatItShowsChanges) {
   ReuseScene scene;
   auto& label = scene.base.add<Text>(TextOptions{.text = "one"});
   label.x = 40;
@@ -167,7 +185,15 @@ TEST(CaptureReuse, ASubtreeWithKindsItCannotDigestIsDrawnEveryTime) {
   const auto before = renderer.capture(scene.base, kScreen, 2);
   const auto again = renderer.capture(scene.base, kScreen, 2);
   ASSERT_TRUE(before && again);
-  EXPECT_NE(before->texture, again->texture);
+  EXPECT_EQ(before->texture, again->texture);
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { label.setText("two"); }, [&] { label.setFillColor(Color::hex(0xff8000)); }}) {
+    change();
+    const auto changed = renderer.capture(scene.base, kScreen, 2);
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed->texture, again->texture);
+    EXPECT_EQ(pixelsOf(*changed), freshCapture(scene.base, 2));
+  }
 }
 
 // What lies under an opaque cover draws nothing, so changing it keeps the capture.

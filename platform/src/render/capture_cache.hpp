@@ -11,6 +11,7 @@
 
 #include "platform/render/renderer.hpp"
 #include "render/draw_signature.hpp"
+#include "render/still_pictures.hpp"
 
 namespace platform {
 
@@ -51,10 +52,13 @@ class CaptureCache {
   // A battle filters a few pictures of every unit (its shadow, its night colouring), each
   // small; a still shot behind an overlay is a full screen. The budget holds several of those.
   KeptPictures layers{kLayerLimit, kFullScreensBytes};
+  // Groups of the frame that stand still.
+  StillPictures still;
   // Called once a frame, before it is drawn.
   void endFrame() {
     captures.endFrame();
     layers.endFrame();
+    still.endFrame();
   }
 };
 

@@ -35,7 +35,7 @@ RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color backgroun
   RenderStats stats;
   const double scale = canvas.scale();
   TreePainter painter(canvas.surface().surface, scale, *workers_, *scratch_, *surfaces_,
-                      captures_->layers, stats);
+                      captures_->layers, stats, &captures_->still);
   painter.paint(stage, Affine::scaling(scale, scale), 1);
   painter.finish();
   cairo_surface_flush(canvas.surface().surface);

@@ -90,10 +90,10 @@ void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDev
 
 TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers,
                          FilterScratch& scratch, SurfacePool& surfaces, KeptPictures& layers,
-                         RenderStats& stats)
+                         RenderStats& stats, StillPictures* still)
     : cr_(cairo_create(surface)), workers_(workers), scratch_(scratch), surfaces_(surfaces),
       keptLayers_(layers), sprites_(workers),
-      stats_(stats) {
+      stats_(stats), still_(still) {
   cairo_surface_flush(surface);
   ctx_.cr = cr_;
   ctx_.scale = scale;
@@ -107,6 +107,7 @@ TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& wor
   // Lines and strokes may reach a little past an object's box; keep a margin before culling.
   const double margin = 4 * scale;
   device_ = Bounds{-margin, -margin, ctx_.width + margin, ctx_.height + margin};
+  if (still_) facts_.emplace(ctx_.width, ctx_.height, scale);
 }
 
 TreePainter::~TreePainter() { cairo_destroy(cr_); }
@@ -141,6 +142,11 @@ void TreePainter::paint(const DisplayObject& object, const Affine& parentToDevic
 }
 
 void TreePainter::paintGroup(const Group& group, const Affine& toDevice, double alpha) {
+  if (still_ && ctx_.clipIsRectangle && paintStill(group, toDevice, alpha)) return;
+  drawGroup(group, toDevice, alpha);
+}
+
+void TreePainter::drawGroup(const Group& group, const Affine& toDevice, double alpha) {
   const RenderContext outer = ctx_;
   if (group.clips()) {
     const Bounds box = group.clipBox();

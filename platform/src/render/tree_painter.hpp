@@ -1,9 +1,11 @@
 #pragma once
 // One walk of a display tree into one pixel target: transforms, alpha, clips, culling, blend
 // modes, the sprite queue, and offscreen layers for objects that need them (masks, filters).
+// The frame's own painter also lays groups that stand still from their kept pictures.
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/display/group.hpp"
@@ -12,6 +14,8 @@
 #include "render/capture_cache.hpp"
 #include "render/render_context.hpp"
 #include "render/sprite_batch.hpp"
+#include "render/still_pictures.hpp"
+#include "render/subtree_facts.hpp"
 #include "render/surface_pool.hpp"
 #include "render/worker_pool.hpp"
 
@@ -20,9 +24,11 @@ namespace platform {
 class TreePainter {
  public:
   // Draws into `surface` (an ARGB32 image surface) at `scale` device pixels a content unit.
-  // Filtered and masked layers that draw as a kept one did are taken from `layers`.
+  // Filtered and masked layers that draw as a kept one did are taken from `layers`; groups
+  // that stand still are laid from `still` when given.
   TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers, FilterScratch& scratch,
-              SurfacePool& surfaces, KeptPictures& layers, RenderStats& stats);
+              SurfacePool& surfaces, KeptPictures& layers, RenderStats& stats,
+              StillPictures* still = nullptr);
   ~TreePainter();
   TreePainter(const TreePainter&) = delete;
   TreePainter& operator=(const TreePainter&) = delete;
@@ -34,6 +40,14 @@ class TreePainter {
 
  private:
   void paintGroup(const Group& group, const Affine& toDevice, double alpha);
+  void drawGroup(const Group& group, const Affine& toDevice, double alpha);
+  // Lays the group's kept picture, or draws it and keeps one; false when the group is to be
+  // drawn as usual.
+  bool paintStill(const Group& group, const Affine& toDevice, double alpha);
+  // Draws the group with the target's pixels over `box` kept before and after.
+  void drawKeeping(const Group& group, const Affine& toDevice, double alpha, StillPicture& p);
+  // The target's pixels, with everything queued drawn.
+  std::uint32_t* settledPixels();
   void paintLeaf(const DisplayObject& object, const Affine& toDevice, double alpha);
   // Draws the object alone into a layer of its own, masks and filters it there, then lays the
   // layer over the target with the object's alpha and blend mode.
@@ -53,6 +67,8 @@ class TreePainter {
   // Layers queued in sprites_, held until they are drawn.
   std::vector<std::shared_ptr<const PaddedPixels>> queuedLayers_;
   RenderStats& stats_;
+  StillPictures* still_;
+  std::optional<SubtreeFactsMemo> facts_;  // while still_ is given
   RenderContext ctx_;
   Bounds device_;  // the target's pixels with a margin, for culling
   bool layerRoot_ = false;  // the object being painted is the root of the layer it makes

@@ -1,0 +1,154 @@
+#include "render/subtree_facts.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "platform/display/image.hpp"
+#include "platform/display/shapes.hpp"
+#include "platform/display/sprite.hpp"
+#include "platform/display/text.hpp"
+#include "platform/filters/apply.hpp"
+#include "render/cover.hpp"
+#include "render/draw_signature.hpp"
+
+namespace platform {
+namespace {
+
+// Device pixels past an object's box that anti-aliasing may touch.
+constexpr double kEdgePixels = 2;
+// Guesses at drawing work, in pixels blended: laying out and filling glyphs outweighs their
+// area; a layer is drawn, filtered or masked, then laid.
+constexpr double kTextWork = 20000;
+constexpr double kLeafWork = 200;
+constexpr double kLayerWork = 4000;
+constexpr double kLayerWorkPerPixel = 3;
+constexpr double kShapeWorkPerPixel = 0.5;
+
+bool sameMatrix(const Affine& p, const Affine& q) {
+  return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+Bounds grown(const Bounds& b, double by) {
+  return Bounds{b.xMin - by, b.yMin - by, b.xMax + by, b.yMax + by};
+}
+
+double largestCorner(const QuadCorners& q) {
+  double m = 0;
+  for (const Point& p : {q.topLeft, q.bottomLeft, q.bottomRight, q.topRight}) {
+    m = std::max({m, std::abs(p.x), std::abs(p.y)});
+  }
+  return m;
+}
+
+// How far past its box, in its own units, a leaf may draw: strokes straddle their edge, text
+// ink overhangs its logical box (and embossing moves it a unit), moved corners leave the box.
+double leafReach(const DisplayObject& o) {
+  double reach = std::max(o.strokeWidth, 0.0);
+  const std::type_info& type = typeid(o);
+  if (type == typeid(Text)) reach += static_cast<const Text&>(o).fontSize() + 1;
+  if (type == typeid(Image)) reach += largestCorner(static_cast<const Image&>(o).corners);
+  if (type == typeid(Rect) || type == typeid(RoundedRect)) {
+    reach += largestCorner(static_cast<const Rect&>(o).corners);
+  }
+  return reach;
+}
+
+// The box a leaf's drawing starts from, in its own units: a text's lines run on past a box
+// given shorter or narrower than they are, from its top-left corner.
+Bounds leafBox(const DisplayObject& o) {
+  const Bounds box = o.localBounds();
+  if (typeid(o) != typeid(Text)) return box;
+  const auto& text = static_cast<const Text&>(o);
+  return Bounds{box.xMin, box.yMin, std::max(box.xMax, box.xMin + text.measuredWidth()),
+                std::max(box.yMax, box.yMin + text.measuredHeight())};
+}
+
+}  // namespace
+
+const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& toDevice,
+                                            double alpha, bool skipCovered) {
+  if (const auto it = memo_.find(&group); it != memo_.end()) {
+    const Entry& e = it->second;
+    if (e.alpha == alpha && e.skipCovered == skipCovered && sameMatrix(e.toDevice, toDevice)) {
+      return e.facts;
+    }
+  }
+  SubtreeFacts f;
+  Digest d;
+  d.matrix(toDevice);
+  d.number(alpha);
+  d.word(static_cast<std::uint64_t>(width_));
+  d.word(static_cast<std::uint64_t>(height_));
+  d.word(group.clips());
+  if (group.clips()) d.box(group.clipBox());
+  // As the painter: children under one that covers the target are not drawn.
+  const bool skip = skipCovered && !group.clips();
+  std::size_t first = 0;
+  if (skip) {
+    for (std::size_t i = group.numChildren(); i-- > 0;) {
+      if (coversTarget(group.child(i), toDevice, alpha, width_, height_)) {
+        first = i;
+        break;
+      }
+    }
+  }
+  d.word(group.numChildren() - first);
+  f.digestible = true;
+  for (std::size_t i = first; i < group.numChildren() && f.digestible; ++i) {
+    f.digestible = child(group.child(i), toDevice, alpha, skip, d, f);
+  }
+  if (group.clips()) f.reach = f.reach.intersect(grown(toDevice.apply(group.clipBox()), 1));
+  f.digest = d.value();
+  Entry& e = memo_[&group];  // references into the map outlive rehashing
+  e = Entry{toDevice, alpha, skipCovered, f};
+  return e.facts;
+}
+
+bool SubtreeFactsMemo::child(const DisplayObject& o, const Affine& parentToDevice,
+                             double parentAlpha, bool skipCovered, Digest& d, SubtreeFacts& into) {
+  if (!o.isVisible || o.alpha <= 0) return true;
+  const Affine toDevice = parentToDevice * o.localTransform();
+  if (!toDevice.invertible()) return true;
+  const Bounds target{0, 0, double(width_), double(height_)};
+  if (needsLayer(o)) {
+    // Drawn through a layer of its own: digested whole, as the layer's own signature is.
+    const std::optional<DrawSignature> layer = drawSignature(o, parentToDevice, width_, height_);
+    if (!layer) return false;
+    d.word(layer->digest);
+    const Filter* filter = activeFilter(o);
+    const double spread = (filter ? filterReach(*filter, scale_) : 0) +
+                          std::max(o.layerReach, 0.0) * scale_ + kEdgePixels;
+    const Bounds box = grown(toDevice.apply(o.localBounds()), spread);
+    into.reach.include(box);
+    const Bounds shown = box.intersect(target);
+    into.cost += kLayerWork + kLayerWorkPerPixel * shown.width() * shown.height();
+    return true;
+  }
+  if (o.isGroup()) {
+    const SubtreeFacts& f = facts(static_cast<const Group&>(o), toDevice,
+                                  parentAlpha * std::min(o.alpha, 1.0), skipCovered);
+    if (!f.digestible) return false;
+    d.word(f.digest);
+    into.reach.include(f.reach);
+    into.cost += f.cost;
+    return true;
+  }
+  digestObjectState(d, o, true);
+  if (!digestLeafContent(d, o)) return false;
+  const Bounds box = grown(toDevice.apply(grown(leafBox(o), leafReach(o))), kEdgePixels);
+  into.reach.include(box);
+  const Bounds shown = box.intersect(target);
+  const double area = shown.width() * shown.height();
+  const std::type_info& type = typeid(o);
+  if (type == typeid(Text)) {
+    into.cost += kTextWork + area;
+  } else if (type == typeid(Image) || type == typeid(Sprite)) {
+    into.cost += kLeafWork + area;
+  } else {
+    into.cost += kLeafWork + kShapeWorkPerPixel * area;
+  }
+  return true;
+}
+
+}  // namespace platform
