@@ -36,7 +36,11 @@ bool HeroCommandSituation::withinZoc(const GridUnit& target) const {
 
 bool HeroCommandSituation::withinRange(const GridUnit& target) const {
   const battle::Character* other = unitOf(target);
-  return other && uses_.hero.withinRange(other).within;
+  if (!other) return false;
+  if (const std::optional<Cell> from = movedTo()) {
+    return uses_.hero.withinRangeFrom(*from, other, std::nullopt, false).within;
+  }
+  return uses_.hero.withinRange(other).within;
 }
 
 bool HeroCommandSituation::hasLineOfSight(const GridUnit& target) const {
