@@ -10,6 +10,7 @@
 #include "core/colors.hpp"
 #include "fx/tutorial_cards.hpp"
 #include "overlays/character/sheet_alter.hpp"
+#include "support/screen_mark.hpp"
 
 namespace vostrel::app::testing {
 namespace {
@@ -169,11 +170,11 @@ class CharacterSheetAlterFailure : public CharacterSheetFixture {
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(platform::testing::showsText(*alert, kFailedText));
     EXPECT_FALSE(live().alterButton()->turning());
-    const overlays::CharacterSheetOverlay* before = sheet();
+    vostrel::testing::markScreen(sheet());
     ASSERT_TRUE(answerDialog(rig, "OK"));
     rig.run(kOpenedMs);
     ASSERT_NE(sheet(), nullptr);
-    EXPECT_NE(sheet(), before) << "built anew";
+    EXPECT_FALSE(vostrel::testing::isMarkedScreen(sheet())) << "built anew";
     EXPECT_EQ(live().hero().alterSet, 0);
     EXPECT_EQ(live().hero().visualId, kHero);
     EXPECT_EQ(game().getCharacter(kHero)->alterSet, 0) << "the stored hero is untouched";

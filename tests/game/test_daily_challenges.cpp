@@ -9,6 +9,7 @@
 #include "challenge_screens_fixture.hpp"
 #include "core/colors.hpp"
 #include "core/i18n.hpp"
+#include "support/screen_mark.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(DailyChallenges, AtMidnightTheListIsBuiltAgainWithTheNewWeekdaysChallenge
                                               Json{{"count", 3}, {"unlocked", true}});
   setLocalTime(23, 59, 58);
   openToday();
-  const overlays::DailyChallengesOverlay* before = daily();
+  markScreen(daily());
   const std::int64_t limit = screen().limitTime();
   ASSERT_EQ(idsOf(screen().entryRows()), (std::vector<int>{kBoth, kToday}));
   const auto& done = screen().entryRows()[0];
@@ -117,7 +118,7 @@ TEST_F(DailyChallenges, AtMidnightTheListIsBuiltAgainWithTheNewWeekdaysChallenge
   EXPECT_EQ(screen().counter().figures->text(), "(1/2)");
 
   setLocalTime(23, 59, 59);
-  ASSERT_TRUE(runUntil([&] { return daily() && daily() != before && scenes.idle(); }))
+  ASSERT_TRUE(runUntil([&] { return daily() && !isMarkedScreen(daily()) && scenes.idle(); }))
       << "the screen rebuilds itself after midnight";
   run(kSettledMs);
   EXPECT_EQ(screen().limitTime(), limit + kMsPerDay);

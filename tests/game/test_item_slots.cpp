@@ -13,6 +13,7 @@
 #include "overlays/character/item_slot_purchase.hpp"
 #include "overlays/character/item_slots.hpp"
 #include "overlays/shed/shed_mode.hpp"
+#include "support/screen_mark.hpp"
 #include "support/stage_text.hpp"
 
 namespace vostrel::app::testing {
@@ -245,11 +246,11 @@ TEST_F(ItemSlotsOnTheSheet, AFailedPurchaseAlertsThenRebuildsFromTheStoredRecord
   awaitDialog();
   EXPECT_GE(rig.sentCount("user", "buyItemSlot"), 1);
   ASSERT_TRUE(dialogShows(kHeroFailedText));
-  const overlays::CharacterSheetOverlay* before = sheet();
+  vostrel::testing::markScreen(sheet());
   ASSERT_TRUE(answerDialog(rig, "OK"));
   rig.run(kOpenedMs);
   ASSERT_NE(sheet(), nullptr);
-  EXPECT_NE(sheet(), before) << "built anew";
+  EXPECT_FALSE(vostrel::testing::isMarkedScreen(sheet())) << "built anew";
   ASSERT_NE(block(), nullptr);
   EXPECT_TRUE(block()->looks()[2].locked);
   EXPECT_EQ(game().getCharacter(kHero)->sp, 30);
@@ -265,7 +266,7 @@ TEST_F(ItemSlotsOnTheSheet, WhenTheEquipAfterATakeOffFailsTheTakeOffStaysAndTheS
   ASSERT_NE(block(), nullptr);
   ASSERT_TRUE(block()->sameKind());
   EXPECT_EQ(block()->sameKind()->id, kHeadA);
-  const overlays::CharacterSheetOverlay* before = sheet();
+  vostrel::testing::markScreen(sheet());
   tapSlot(1);
   awaitDialog();
   ASSERT_TRUE(dialogShows(kNetworkText));
@@ -273,7 +274,7 @@ TEST_F(ItemSlotsOnTheSheet, WhenTheEquipAfterATakeOffFailsTheTakeOffStaysAndTheS
   EXPECT_GE(rig.sentCount("shop", "equipItem"), 1);
   ASSERT_TRUE(answerDialog(rig, "OK"));
   rig.run(kOpenedMs);
-  EXPECT_EQ(sheet(), before) << "not rebuilt, not closed";
+  EXPECT_TRUE(vostrel::testing::isMarkedScreen(sheet())) << "not rebuilt, not closed";
   ASSERT_NE(block(), nullptr);
   ASSERT_TRUE(block()->looks()[0].item) << "still showing the slots as built";
   EXPECT_EQ(block()->looks()[0].item->id, kHeadA);
