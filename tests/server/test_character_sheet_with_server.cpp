@@ -8,6 +8,7 @@
 
 #include "overlays/character/character_sheet_overlay.hpp"
 #include "served_screen_rig.hpp"
+#include "support/screen_mark.hpp"
 #include "support/screen_text.hpp"
 
 namespace vostrel::app::testing {
@@ -42,6 +43,7 @@ TEST(CharacterSheetServed, ChangingTheFormRebuildsTheSheetInTheNewForm) {
   EXPECT_EQ(before->hero().visualId, kHero);
   ASSERT_NE(before->alterButton(), nullptr);
   EXPECT_EQ(before->alterButton()->nextForm(), 1);
+  vostrel::testing::markScreen(before);
 
   rig.tap(*before->alterButton()->button());
   rig.settle();
@@ -55,7 +57,7 @@ TEST(CharacterSheetServed, ChangingTheFormRebuildsTheSheetInTheNewForm) {
 
   overlays::CharacterSheetOverlay* after = sheetOn(rig);
   ASSERT_NE(after, nullptr);
-  EXPECT_NE(after, before) << "built anew";
+  EXPECT_FALSE(vostrel::testing::isMarkedScreen(after)) << "built anew";
   EXPECT_EQ(after->hero().alterSet, 1);
   EXPECT_EQ(after->hero().visualId, kFirstAlternate);
   EXPECT_EQ(rig.game().getCharacter(kHero)->alterSet, 1);
