@@ -171,14 +171,18 @@ void Store::saveAnswered(std::int64_t accountId, std::string_view player, std::i
       .bind(6, kept.reply)
       .bind(7, kept.keptUntil)
       .run();
-  // Older than the newest ringSize, a reply goes once its window has passed. Read through the
-  // time's index, so only replies past their window are visited, never a burst's still inside.
+  if (slot < ringSize) return;
+  // Older than the newest ringSize, replies leave from the oldest on, up to the first still
+  // inside its window: only the rows that go and one more are read, however many of a burst
+  // are still kept. One whose window ends late (a client clock ahead) keeps the newer behind
+  // it a little longer, never shorter.
   db_.prepared(
-         "DELETE FROM kept_replies INDEXED BY kept_replies_until "
-         "WHERE account_id = ? AND kept_until < ? AND slot <= ?")
+         "DELETE FROM kept_replies WHERE account_id = ?1 AND slot < coalesce("
+         "(SELECT slot FROM kept_replies WHERE account_id = ?1 AND slot <= ?2 AND "
+         "kept_until >= ?3 ORDER BY slot LIMIT 1), ?2 + 1)")
       .bind(1, accountId)
-      .bind(2, now)
-      .bind(3, slot - ringSize)
+      .bind(2, slot - ringSize)
+      .bind(3, now)
       .run();
 }
 
