@@ -154,6 +154,25 @@ TEST(ServerRecords, KeptRepliesGoOnFromTheOldestAfterARestart) {
   }
 }
 
+// A request id answered for one action and sent again for another is run for that one, and
+// its reply takes the place of the first: sent once more for it, it is answered as kept.
+TEST(ServerRecords, ARequestIdSentForAnotherActionIsRunAndKeptInThePlaceOfTheFirst) {
+  ScratchFolder folder;
+  SteppedClock clock;
+  GameServer server(testOptions(folder, clock));
+  server_peer::SignedPeer peer(directSend(server), kKey, clock.peerClock(), 35);
+  ASSERT_TRUE(peer.createAccount().answered());
+  const std::string id = peer.newRequestId();
+  ASSERT_EQ(countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 1}}}}}}, id)), 1);
+  const auto renamed = peer.request("user", "updateName", {{"name", "Rook"}}, id);
+  ASSERT_TRUE(renamed.answered());
+  EXPECT_EQ(renamed.reply["result"], true);
+  const auto again = peer.request("user", "updateName", {{"name", "Wren"}}, id);
+  ASSERT_TRUE(again.answered());
+  EXPECT_EQ((*server.playerRecord(peer.id()))["account"]["name"], "Rook") << "not run twice";
+  EXPECT_EQ(countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 2}}}}}}, id)), 2);
+}
+
 // Past the window replies leave from the oldest on. One whose window ends late (its client's
 // clock ahead) holds back the newer ones behind it until it has passed too: kept longer, never
 // shorter, and never read beyond the first reply still inside its window.

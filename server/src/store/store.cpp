@@ -158,10 +158,16 @@ void Store::saveAnswered(std::int64_t accountId, std::string_view player, std::i
   if (!account.step()) throw StoreError("a reply kept for no account");
   const std::int64_t slot = account.integer(0);
   account.reset();
-  // A row of the same request id (kept under another action) makes way: REPLACE removes the
-  // row its unique request id meets, with no lookup of its own.
+  // A row of the same request id, kept under another action, makes way; otherwise a plain
+  // INSERT, which finds no row to replace without looking for one.
+  if (kept.replacesOther) {
+    db_.prepared("DELETE FROM kept_replies WHERE account_id = ? AND request_id = ?")
+        .bind(1, accountId)
+        .bind(2, kept.requestId)
+        .run();
+  }
   db_.prepared(
-         "INSERT OR REPLACE INTO kept_replies (account_id, slot, request_id, service, action, "
+         "INSERT INTO kept_replies (account_id, slot, request_id, service, action, "
          "reply, kept_until) VALUES (?, ?, ?, ?, ?, ?, ?)")
       .bind(1, accountId)
       .bind(2, slot)
