@@ -5,7 +5,9 @@
 namespace vostrel::server {
 
 namespace {
-constexpr std::uint64_t kCommitsPerRestart = 500;
+// Each of the writer's own checkpoints syncs the log and the file while every request waits:
+// rarer ones keep more answers flowing, at a log of some 2000 commits' pages at most.
+constexpr std::uint64_t kCommitsPerRestart = 2000;
 }  // namespace
 
 Store::Store(const std::filesystem::path& file) : db_(file) {
