@@ -190,7 +190,8 @@ TEST(ServerRecords, AReplyWhoseWindowEndsLateKeepsTheNewerBehindItUntilItHasPass
   std::vector<std::string> ids{""};  // slot 0 is the one sent ahead
   for (int i = 1; i <= 40; ++i) {
     ids.push_back(peer.newRequestId());
-    ASSERT_TRUE(peer.request("user", "sync", {{"progress", {{"m", {{"c", i}}}}}}, ids.back()).answered());
+    ASSERT_TRUE(
+        peer.request("user", "sync", {{"progress", {{"m", {{"c", i}}}}}}, ids.back()).answered());
   }
   const auto sentAgain = [&](int i) {
     return countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 2000}}}}}}, ids[i]));
@@ -219,7 +220,8 @@ TEST(ServerRecords, AFileOfTheFourthSchemaKeepsItsRepliesWithoutTheIndexOfWindow
     id = peer.id();
     uuid = peer.uuid();
     requestId = peer.newRequestId();
-    ASSERT_TRUE(peer.request("user", "sync", {{"progress", {{"m", {{"c", 7}}}}}}, requestId).answered());
+    ASSERT_TRUE(
+        peer.request("user", "sync", {{"progress", {{"m", {{"c", 7}}}}}}, requestId).answered());
   }
   {
     Database db(file);
@@ -231,11 +233,13 @@ TEST(ServerRecords, AFileOfTheFourthSchemaKeepsItsRepliesWithoutTheIndexOfWindow
   {
     Database db(file);
     EXPECT_EQ(db.scalar("PRAGMA user_version"), "5");
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM sqlite_schema WHERE name = 'kept_replies_until'"), "0");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sqlite_schema WHERE name = 'kept_replies_until'"),
+              "0");
   }
   server_peer::SignedPeer peer(directSend(server), kKey, clock.peerClock(), 34);
   peer.adopt(id, uuid);
-  EXPECT_EQ(countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 9}}}}}}, requestId)), 7);
+  EXPECT_EQ(countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 9}}}}}}, requestId)),
+            7);
 }
 
 // A file as the server's first schema left it: each account's answered request ids in one
