@@ -1,6 +1,6 @@
 // The local game server under the login sync: eight threads, one account each, send signed
 // "user" "sync" requests over keep-alive connections to a server with its records in a file.
-// Reported: answered syncs a second (the target is 5000), failures (must be 0), and whether
+// Reported: answered syncs a second (the target is 18000), failures (must be 0), and whether
 // every answered change is in the records (applied = answered).
 #include <benchmark/benchmark.h>
 

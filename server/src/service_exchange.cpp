@@ -250,9 +250,9 @@ HttpOut GameServer::State::bookServiceCall(const ServiceCall& call, const Action
       return json(reply);
     };
 
-    if (const auto kept = store.answered(accountId, call.requestId);
-        kept && kept->service == call.path.service && kept->action == call.path.action) {
-      auto reply = decodedObject(kept->reply);
+    const auto earlier = store.answered(accountId, call.requestId);
+    if (earlier && earlier->service == call.path.service && earlier->action == call.path.action) {
+      auto reply = decodedObject(earlier->reply);
       if (!reply) throw StoreError("a kept reply does not decode");
       (*reply)[field::kTime] = now;
       return finish(std::move(*reply));
@@ -293,7 +293,8 @@ HttpOut GameServer::State::bookServiceCall(const ServiceCall& call, const Action
                         .service = call.path.service,
                         .action = call.path.action,
                         .reply = replyText,
-                        .keptUntil = std::max(now, call.clientTime) + kClockToleranceMs},
+                        .keptUntil = std::max(now, call.clientTime) + kClockToleranceMs,
+                        .replacesOther = earlier.has_value()},
                        kAnsweredKept);
     const auto keep = [&] { players.insert_or_assign(accountId, std::move(*player)); };
     if (issued) {

@@ -154,6 +154,94 @@ TEST(ServerRecords, KeptRepliesGoOnFromTheOldestAfterARestart) {
   }
 }
 
+// A request id answered for one action and sent again for another is run for that one, and
+// its reply takes the place of the first: sent once more for it, it is answered as kept.
+TEST(ServerRecords, ARequestIdSentForAnotherActionIsRunAndKeptInThePlaceOfTheFirst) {
+  ScratchFolder folder;
+  SteppedClock clock;
+  GameServer server(testOptions(folder, clock));
+  server_peer::SignedPeer peer(directSend(server), kKey, clock.peerClock(), 35);
+  ASSERT_TRUE(peer.createAccount().answered());
+  const std::string id = peer.newRequestId();
+  ASSERT_EQ(countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 1}}}}}}, id)), 1);
+  const auto renamed = peer.request("user", "updateName", {{"name", "Rook"}}, id);
+  ASSERT_TRUE(renamed.answered());
+  EXPECT_EQ(renamed.reply["result"], true);
+  const auto again = peer.request("user", "updateName", {{"name", "Wren"}}, id);
+  ASSERT_TRUE(again.answered());
+  EXPECT_EQ((*server.playerRecord(peer.id()))["account"]["name"], "Rook") << "not run twice";
+  EXPECT_EQ(countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 2}}}}}}, id)), 2);
+}
+
+// Past the window replies leave from the oldest on. One whose window ends late (its client's
+// clock ahead) holds back the newer ones behind it until it has passed too: kept longer, never
+// shorter, and never read beyond the first reply still inside its window.
+TEST(ServerRecords, AReplyWhoseWindowEndsLateKeepsTheNewerBehindItUntilItHasPassed) {
+  constexpr std::int64_t kAheadMs = 50000;
+  ScratchFolder folder;
+  SteppedClock clock;
+  GameServer server(testOptions(folder, clock));
+  server_peer::SignedPeer peer(directSend(server), kKey, clock.peerClock(), 31);
+  ASSERT_TRUE(peer.createAccount().answered());
+  const auto aheadClock = [base = clock.peerClock()] { return base() + kAheadMs; };
+  server_peer::SignedPeer ahead(directSend(server), kKey, aheadClock, 32);
+  ahead.adopt(peer.id(), peer.uuid());
+  ASSERT_TRUE(ahead.request("user", "sync", {{"progress", {{"m", {{"c", 0}}}}}}).answered());
+  std::vector<std::string> ids{""};  // slot 0 is the one sent ahead
+  for (int i = 1; i <= 40; ++i) {
+    ids.push_back(peer.newRequestId());
+    ASSERT_TRUE(
+        peer.request("user", "sync", {{"progress", {{"m", {{"c", i}}}}}}, ids.back()).answered());
+  }
+  const auto sentAgain = [&](int i) {
+    return countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 2000}}}}}}, ids[i]));
+  };
+  clock.step(kClockToleranceMs + 1);
+  ASSERT_TRUE(peer.request("user", "sync", Json::object()).answered());
+  EXPECT_EQ(sentAgain(1), 1) << "behind the one still inside its window";
+  clock.step(kAheadMs);
+  ASSERT_TRUE(peer.request("user", "sync", Json::object()).answered());
+  EXPECT_EQ(sentAgain(2), 2000) << "gone once the one ahead has passed";
+  EXPECT_EQ(sentAgain(20), 20) << "one of the newest 32";
+}
+
+// A file of the fourth schema: its index of window ends goes, and its replies stay.
+TEST(ServerRecords, AFileOfTheFourthSchemaKeepsItsRepliesWithoutTheIndexOfWindowEnds) {
+  ScratchFolder folder;
+  SteppedClock clock;
+  const auto file = folder.path() / "records.db";
+  std::int64_t id = 0;
+  std::string uuid;
+  std::string requestId;
+  {
+    GameServer server(testOptions(folder, clock));
+    server_peer::SignedPeer peer(directSend(server), kKey, clock.peerClock(), 33);
+    ASSERT_TRUE(peer.createAccount().answered());
+    id = peer.id();
+    uuid = peer.uuid();
+    requestId = peer.newRequestId();
+    ASSERT_TRUE(
+        peer.request("user", "sync", {{"progress", {{"m", {{"c", 7}}}}}}, requestId).answered());
+  }
+  {
+    Database db(file);
+    db.exec("CREATE INDEX kept_replies_until ON kept_replies (account_id, kept_until); "
+            "PRAGMA user_version = 4;");
+  }
+  GameServer server(testOptions(folder, clock));
+  EXPECT_EQ(server.integrityCheck(), "ok");
+  {
+    Database db(file);
+    EXPECT_EQ(db.scalar("PRAGMA user_version"), "5");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sqlite_schema WHERE name = 'kept_replies_until'"),
+              "0");
+  }
+  server_peer::SignedPeer peer(directSend(server), kKey, clock.peerClock(), 34);
+  peer.adopt(id, uuid);
+  EXPECT_EQ(countIn(peer.request("user", "sync", {{"progress", {{"m", {{"c", 9}}}}}}, requestId)),
+            7);
+}
+
 // A file as the server's first schema left it: each account's answered request ids in one
 // table in the order answered, at most 32 per account.
 constexpr std::string_view kFirstSchema = R"sql(

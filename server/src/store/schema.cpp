@@ -110,6 +110,13 @@ UPDATE kept_replies SET slot =
 CREATE INDEX kept_replies_until ON kept_replies (account_id, kept_until);
 )sql";
 
+// Version 5. The oldest replies leave from the front of the account's slots, up to the first
+// one still inside its window, read through the primary key: the index of window ends goes,
+// and keeping a reply writes one tree fewer.
+constexpr std::string_view kVersion5 = R"sql(
+DROP INDEX kept_replies_until;
+)sql";
+
 // The statements with the ring's size written in for each @kept.
 std::string withRingSize(std::string_view sql) {
   constexpr std::string_view kMark = "@kept";
@@ -142,6 +149,7 @@ void prepareDatabase(Database& db) {
     if (version < 2) db.exec(withRingSize(kVersion2));
     if (version < 3) db.exec(kVersion3);
     if (version < 4) db.exec(withRingSize(kVersion4));
+    if (version < 5) db.exec(kVersion5);
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     db.exec("COMMIT");
   } catch (...) {

@@ -5,7 +5,7 @@
 
 namespace vostrel::server {
 
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 // Opens the file's journal as WAL with synchronous=NORMAL (a commit survives the process being
 // killed; only a power cut may lose the last ones) and brings the schema up to date.

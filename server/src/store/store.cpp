@@ -5,7 +5,9 @@
 namespace vostrel::server {
 
 namespace {
-constexpr std::uint64_t kCommitsPerRestart = 500;
+// Each of the writer's own checkpoints syncs the log and the file while every request waits:
+// rarer ones keep more answers flowing, at a log of some 2000 commits' pages at most.
+constexpr std::uint64_t kCommitsPerRestart = 2000;
 }  // namespace
 
 Store::Store(const std::filesystem::path& file) : db_(file) {
@@ -158,10 +160,16 @@ void Store::saveAnswered(std::int64_t accountId, std::string_view player, std::i
   if (!account.step()) throw StoreError("a reply kept for no account");
   const std::int64_t slot = account.integer(0);
   account.reset();
-  // A row of the same request id (kept under another action) makes way: REPLACE removes the
-  // row its unique request id meets, with no lookup of its own.
+  // A row of the same request id, kept under another action, makes way; otherwise a plain
+  // INSERT, which finds no row to replace without looking for one.
+  if (kept.replacesOther) {
+    db_.prepared("DELETE FROM kept_replies WHERE account_id = ? AND request_id = ?")
+        .bind(1, accountId)
+        .bind(2, kept.requestId)
+        .run();
+  }
   db_.prepared(
-         "INSERT OR REPLACE INTO kept_replies (account_id, slot, request_id, service, action, "
+         "INSERT INTO kept_replies (account_id, slot, request_id, service, action, "
          "reply, kept_until) VALUES (?, ?, ?, ?, ?, ?, ?)")
       .bind(1, accountId)
       .bind(2, slot)
@@ -171,14 +179,18 @@ void Store::saveAnswered(std::int64_t accountId, std::string_view player, std::i
       .bind(6, kept.reply)
       .bind(7, kept.keptUntil)
       .run();
-  // Older than the newest ringSize, a reply goes once its window has passed. Read through the
-  // time's index, so only replies past their window are visited, never a burst's still inside.
+  if (slot < ringSize) return;
+  // Older than the newest ringSize, replies leave from the oldest on, up to the first still
+  // inside its window: only the rows that go and one more are read, however many of a burst
+  // are still kept. One whose window ends late (a client clock ahead) keeps the newer behind
+  // it a little longer, never shorter.
   db_.prepared(
-         "DELETE FROM kept_replies INDEXED BY kept_replies_until "
-         "WHERE account_id = ? AND kept_until < ? AND slot <= ?")
+         "DELETE FROM kept_replies WHERE account_id = ?1 AND slot < coalesce("
+         "(SELECT slot FROM kept_replies WHERE account_id = ?1 AND slot <= ?2 AND "
+         "kept_until >= ?3 ORDER BY slot LIMIT 1), ?2 + 1)")
       .bind(1, accountId)
-      .bind(2, now)
-      .bind(3, slot - ringSize)
+      .bind(2, slot - ringSize)
+      .bind(3, now)
       .run();
 }
 

@@ -30,6 +30,8 @@ struct KeptReply {
   std::string_view reply;  // JSON text
   // Until then (server ms) a copy of the request could pass the clock check.
   std::int64_t keptUntil = 0;
+  // A reply of the same request id is kept under another service or action.
+  bool replacesOther = false;
 };
 
 class Store {
@@ -76,8 +78,9 @@ class Store {
 
   std::optional<AnsweredRow> answered(std::int64_t accountId, std::string_view requestId);
   // An answered request: the record, the account's last activity, and the reply kept under
-  // the request id (replacing one of the same id). Every reply stays until its `keptUntil`;
-  // past that, only the account's newest `ringSize` stay.
+  // the request id (replacing one of the same id when `replacesOther`). Every reply stays
+  // until its `keptUntil`; past that, replies leave oldest first down to the account's newest
+  // `ringSize`, stopping at the first one still inside its window.
   void saveAnswered(std::int64_t accountId, std::string_view player, std::int64_t now,
                     const KeptReply& kept, int ringSize);
 
