@@ -15,9 +15,11 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,12 @@
 #include "overlays/battle/counter_game/counter_game_overlay.hpp"
 #include "overlays/battle/minigame/minigame_overlay.hpp"
 #include "overlays/battle/minigame/path_hits.hpp"
+#include "overlays/battle/mission_result/mission_result_overlay.hpp"
+#include "overlays/battle/mission_result/result_backdrop.hpp"
 #include "scenes/mission/mission.hpp"
 #include "scenes/title/start_button.hpp"
 #include "scenes/title/top_scene.hpp"
+#include "support/screen_mark.hpp"
 #include "support/screen_rig.hpp"
 
 namespace vostrel::app::testing {
@@ -46,6 +51,8 @@ constexpr double kStepLimitMs = 60000;
 constexpr double kAfterAnswerMs = 200;  // the look a tap dismissed makes way
 constexpr std::size_t kHeroesOfTheFirstBattle = 2;
 constexpr double kFirstTurnsLimitMs = 180000;  // the monsters' turns come between
+constexpr double kBattleLimitMs = 1800000;  // a whole battle, the monsters' turns included
+constexpr double kQuietReportMs = 10000;   // a battle waiting on nothing is described this often
 constexpr double kStrokeStep = 8;       // the finger's move between two frames
 constexpr double kBladeClearance = 15;  // the blades drift while the stroke is made
 constexpr int kCounterFrameLimit = 600;  // the marker crosses the rail in a few seconds
@@ -147,27 +154,132 @@ class PlayThrough : public ::testing::Test {
     return shown && shown->isReady() && shown->waitingHero() && shown->grid() &&
            shown->grid()->interactive() && run->overlayName().empty() && run->root.scenes().idle();
   }
-  // What the waiting hero can strike from where it stands: the weakest enemy, else an object
-  // (which ends a turn that has no enemy in reach).
-  battle::Character* targetInReach(battle::Character& hero) {
-    battle::Character* enemy = nullptr;
-    battle::Character* object = nullptr;
+  // The cell the waiting hero stands on now: where the player stepped it to this turn, else
+  // its own.
+  std::optional<Cell> standing(battle::Character& hero) {
+    if (turn_.turn == turnOf(hero) && turn_.steppedTo) return turn_.steppedTo;
+    return hero.getCell();
+  }
+  // A turn told apart by its hero and the length of the play log before it.
+  std::pair<int, std::size_t> turnOf(battle::Character& hero) {
+    return {hero.getId(), battle()->turnState().playLog.size()};
+  }
+  struct TurnTaps {
+    std::pair<int, std::size_t> turn{};
+    bool stepped = false;  // the one step of the turn was tapped
+    std::optional<Cell> steppedTo;
+    bool focusTried = false;
+  };
+  TurnTaps turn_;
+  static bool strikesFrom(battle::Character& hero, Cell from, battle::Character& unit) {
+    return hero.withinRangeFrom(from, &unit, std::nullopt, false).within &&
+           hero.getCombatExtra(&unit, from).lineofSight.value_or(false);
+  }
+  static int stepsBetween(Cell a, Cell b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+  // A hero's turn as a player plans it. The weakest enemy in reach of where the hero stands is
+  // struck; else the hero takes one step onto an open cell of the lit move area: the nearest
+  // that reaches an enemy, else the nearest to the enemies; after the step, an enemy in reach
+  // is struck, else an object (which ends the turn), else the hero focuses.
+  struct HeroPlan {
+    std::optional<Cell> step;
+    battle::Character* target = nullptr;
+  };
+  HeroPlan planTurn(battle::Character& hero) {
+    const std::optional<Cell> here = standing(hero);
+    if (!here) return {};
+    std::vector<battle::Character*> enemies, objects;
     for (battle::Character* unit : battle()->getTokens()) {
       if (unit == &hero || unit->isHero() || unit->getHp() <= 0 || !unit->getCell()) continue;
-      if (!hero.withinRange(unit).within) continue;
-      if (!hero.getCombatExtra(unit).lineofSight.value_or(false)) continue;
-      if (unit->isEnemy()) {
-        if (!enemy || unit->getHp() < enemy->getHp()) enemy = unit;
-      } else if (!object) {
-        object = unit;
-      }
+      (unit->isEnemy() ? enemies : objects).push_back(unit);
     }
-    return enemy ? enemy : object;
+    const auto weakestFrom = [&](Cell from) {
+      battle::Character* weakest = nullptr;
+      for (battle::Character* enemy : enemies) {
+        if (strikesFrom(hero, from, *enemy) && (!weakest || enemy->getHp() < weakest->getHp())) {
+          weakest = enemy;
+        }
+      }
+      return weakest;
+    };
+    if (battle::Character* enemy = weakestFrom(*here)) return {std::nullopt, enemy};
+    if (turn_.turn != turnOf(hero)) turn_ = TurnTaps{.turn = turnOf(hero), .steppedTo = std::nullopt};
+    // One step a turn: a tap that moved nothing is not tried again.
+    if (!turn_.stepped) {
+      turn_.stepped = true;
+      const auto distanceToEnemies = [&](Cell from) {
+        int nearest = std::numeric_limits<int>::max();
+        for (battle::Character* enemy : enemies) {
+          nearest = std::min(nearest, stepsBetween(from, *enemy->getCell()));
+        }
+        return nearest;
+      };
+      std::optional<Cell> reaching, nearer;
+      const vostrel::GridModel& grid = *battle()->grid();
+      for (int i = 0; i < grid.width(); ++i) {
+        for (int j = 0; j < grid.height(); ++j) {
+          const vostrel::GridCell* cell = grid.getArea(i, j);
+          if (!cell || !cell->look.touchable || cell->character) continue;
+          const Cell from{i, j};
+          if (weakestFrom(from) &&
+              (!reaching || stepsBetween(*here, from) < stepsBetween(*here, *reaching))) {
+            reaching = from;
+          }
+          if (distanceToEnemies(from) < distanceToEnemies(nearer.value_or(*here))) nearer = from;
+        }
+      }
+      turn_.steppedTo = reaching ? reaching : nearer;
+      if (turn_.steppedTo) return {turn_.steppedTo, nullptr};
+    }
+    // Out of reach: the hero focuses (a tap on itself), keeping the cover it stands behind;
+    // an object is struck only when the focus menu does not open.
+    if (!turn_.focusTried) {
+      turn_.focusTried = true;
+      return {std::nullopt, &hero};
+    }
+    for (battle::Character* object : objects) {
+      if (strikesFrom(hero, *here, *object)) return {std::nullopt, object};
+    }
+    return {};
+  }
+  // Each committed turn as the play log holds it, and the units' health after it.
+  void reportTurns() {
+    const auto shown = battle();
+    if (!shown) return;
+    const Json& log = shown->turnState().playLog;
+    for (; reported_ < log.size(); ++reported_) {
+      const Json entry = log[reported_].size() > 1 ? log[reported_][1] : Json();
+      std::cout << "[ road ] turn " << reported_ << ": " << entry.dump().substr(0, 160) << "\n  hp";
+      for (battle::Character* unit : shown->getTokens()) {
+        if (unit->getCell()) std::cout << " " << unit->getId() << ":" << unit->getHp();
+      }
+      std::cout << "\n";
+    }
+  }
+  std::size_t reported_ = 0;
+  // The battle's state in a line, for a step that never came.
+  std::string battleState() {
+    const auto shown = battle();
+    if (!shown) return "no battle";
+    std::ostringstream line;
+    const battle::Character* acting = shown->currentCharacter();
+    const battle::Character* waiting = shown->waitingHero();
+    line << "last step \"" << shown->turnLoop().lastStep() << "\", acting "
+         << (acting ? acting->getId() : 0) << ", waiting " << (waiting ? waiting->getId() : 0)
+         << ", grid " << (shown->grid() && shown->grid()->interactive() ? "interactive" : "closed")
+         << ", tasks " << shown->countGameTasks() << (shown->canProcessTasks() ? "" : " held")
+         << ", overlay \"" << run->overlayName() << "\", scenes "
+         << (run->root.scenes().idle() ? "idle" : "busy") << (run->dialogOpen() ? ", a dialog" : "")
+         << ", ended "
+         << shown->turnLoop().ended();
+    return line.str();
   }
 
-  // The player's stroke: from the first sphere on to the nearest one not yet crossed, as long
-  // as the way there keeps clear of every blade; the finger moves in short steps so that each
-  // sphere on the way is felt.
+  // The player's stroke, read off the field as a player reads it: first each usable skill's
+  // combo, its kinds in order from the nearest sphere of each, on lines that keep clear of the
+  // blades and cross no other sphere (one between breaks the combo); then on to the nearest
+  // sphere not yet crossed, of the kind the finger is on while one is left, as long as the
+  // way keeps clear of every blade. The finger moves in short steps so that each sphere on the
+  // way is felt.
   static std::vector<platform::Point> strokeOverTheField(const overlays::MinigamePlay& play) {
     const auto& spheres = play.spheres();
     const overlays::FieldBlades& blades = play.blades();
@@ -179,46 +291,80 @@ class PlayThrough : public ::testing::Test {
       }
       return true;
     };
-    std::vector<platform::Point> stroke;
-    if (spheres.empty()) return stroke;
-    // A run of one kind scores more with each sphere: the stroke starts on the commonest kind
-    // and keeps to the kind it is on while one is left.
-    const auto countOf = [&](int kind) {
-      return std::ranges::count_if(spheres,
-                                   [kind](const auto& sphere) { return sphere.spec.id == kind; });
-    };
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < spheres.size(); ++k) {
-      if (countOf(spheres[k].spec.id) > countOf(spheres[at].spec.id)) at = k;
-    }
     std::vector<bool> crossed(spheres.size(), false);
-    crossed[at] = true;
-    stroke.push_back({spheres[at].at.x, spheres[at].at.y});
-    const auto nearest = [&](bool sameKind) {
+    const auto crossesAnother = [&](std::size_t from, std::size_t to) {
+      for (std::size_t k = 0; k < spheres.size(); ++k) {
+        if (k == from || k == to || crossed[k]) continue;
+        if (distanceToSegment(spheres[k].at, spheres[from].at, spheres[to].at) <
+            overlays::kSphereRadius + kBladeClearance) {
+          return true;
+        }
+      }
+      return false;
+    };
+    std::vector<std::size_t> order;
+    // The nearest sphere not crossed yet that `accepts`, reached from the last one on a clear
+    // line; any sphere of the kind to start with.
+    const auto nearest = [&](const std::function<bool(std::size_t)>& accepts) {
       std::optional<std::size_t> next;
       for (std::size_t k = 0; k < spheres.size(); ++k) {
-        if (crossed[k] || !clearOfBlades(spheres[at].at, spheres[k].at)) continue;
-        if (sameKind && spheres[k].spec.id != spheres[at].spec.id) continue;
-        if (!next || overlays::squaredDistance(spheres[at].at, spheres[k].at) <
-                         overlays::squaredDistance(spheres[at].at, spheres[*next].at)) {
-          next = k;
-        }
+        if (crossed[k] || !accepts(k)) continue;
+        if (!order.empty() && !clearOfBlades(spheres[order.back()].at, spheres[k].at)) continue;
+        const auto distance = [&](std::size_t n) {
+          return order.empty() ? 0.0
+                               : overlays::squaredDistance(spheres[order.back()].at, spheres[n].at);
+        };
+        if (!next || distance(k) < distance(*next)) next = k;
       }
       return next;
     };
+    const auto take = [&](std::size_t k) {
+      crossed[k] = true;
+      order.push_back(k);
+    };
+    const overlays::SkillCombos& combos = play.skillCombos();
+    for (std::size_t slot = 0; slot < combos.size(); ++slot) {
+      const overlays::SkillComboTracker* row = combos.tracker(slot);
+      if (!row || row->done()) continue;
+      for (const int kind : row->combo()) {
+        const std::optional<std::size_t> next = nearest([&](std::size_t k) {
+          return spheres[k].spec.id == kind && (order.empty() || !crossesAnother(order.back(), k));
+        });
+        if (!next) break;
+        take(*next);
+      }
+    }
+    if (order.empty()) {
+      // No combo to follow: a run of one kind scores more with each sphere, so the stroke
+      // starts on the commonest kind.
+      const auto countOf = [&](int kind) {
+        return std::ranges::count_if(spheres,
+                                     [kind](const auto& sphere) { return sphere.spec.id == kind; });
+      };
+      std::size_t first = 0;
+      for (std::size_t k = 0; k < spheres.size(); ++k) {
+        if (countOf(spheres[k].spec.id) > countOf(spheres[first].spec.id)) first = k;
+      }
+      if (!spheres.empty()) take(first);
+    }
     for (;;) {
-      std::optional<std::size_t> next = nearest(true);
-      if (!next) next = nearest(false);
+      const int kind = spheres[order.back()].spec.id;
+      std::optional<std::size_t> next = nearest([&](std::size_t k) { return spheres[k].spec.id == kind; });
+      if (!next) next = nearest([](std::size_t) { return true; });
       if (!next) break;
-      const overlays::FieldPoint from = spheres[at].at, to = spheres[*next].at;
+      take(*next);
+    }
+    std::vector<platform::Point> stroke;
+    if (order.empty()) return stroke;
+    stroke.push_back({spheres[order[0]].at.x, spheres[order[0]].at.y});
+    for (std::size_t n = 1; n < order.size(); ++n) {
+      const overlays::FieldPoint from = spheres[order[n - 1]].at, to = spheres[order[n]].at;
       const double length = std::sqrt(overlays::squaredDistance(from, to));
       const int steps = std::max(1, static_cast<int>(std::ceil(length / kStrokeStep)));
-      for (int n = 1; n <= steps; ++n) {
-        const double t = static_cast<double>(n) / steps;
+      for (int k = 1; k <= steps; ++k) {
+        const double t = static_cast<double>(k) / steps;
         stroke.push_back({from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)});
       }
-      crossed[*next] = true;
-      at = *next;
     }
     if (stroke.size() == 1) stroke.push_back({stroke[0].x + kStrokeStep, stroke[0].y});
     return stroke;
@@ -259,6 +405,12 @@ class PlayThrough : public ::testing::Test {
   }
   // One thing the battle waits on, answered by a tap or a drag; false when nothing waited.
   bool answerTheBattle() {
+    if (run->dialogOpen() && run->shows("OK")) {
+      std::cout << "[ road ] a dialog in the battle: "
+                << screen_text_detail::quotedList(run->shownTexts()) << "\n";
+      run->run(kDialogSettleMs);
+      return run->answerDialog("OK");
+    }
     if (battleLookWaits()) {
       run->tap(besideEverything());
       return true;
@@ -269,8 +421,19 @@ class PlayThrough : public ::testing::Test {
       return true;
     }
     if (overlays::CounterGameOverlay* counter = counterGame();
-        counter && counter->play() && counter->play()->armed()) {
+        counter && counter->duel().started() && !counter->duel().over()) {
+      // The duel after a perfect block: the player taps as fast as the frames let it.
+      run->tap(run->runtime.screenBounds().centre());
+      return true;
+    }
+    if (overlays::CounterGameOverlay* counter = counterGame();
+        counter && counter->play() && counter->play()->armed() &&
+        !vostrel::testing::isMarkedScreen(counter)) {
+      vostrel::testing::markScreen(counter);  // one timed tap a game
       tapWhenTheMarkerMeetsTheIcon(*counter);
+      if (counterGame() == counter && counter->play()) {
+        std::cout << "[ road ] counter game: " << counter->play()->record().toJson().dump() << "\n";
+      }
       return true;
     }
     if (overlays::CommandMenuFrame* menu = commandMenu(); menu && run->root.scenes().idle()) {
@@ -280,10 +443,17 @@ class PlayThrough : public ::testing::Test {
       }
     }
     if (heroWaits()) {
-      battle::Character* target = targetInReach(*battle()->waitingHero());
-      const std::optional<platform::Point> at =
-          target ? cellOnScreen(*target->getCell()) : std::nullopt;
+      battle::Character& hero = *battle()->waitingHero();
+      const HeroPlan plan = planTurn(hero);
+      const std::optional<Cell> tapped =
+          plan.step ? plan.step : plan.target ? plan.target->getCell() : standing(hero);
+      const std::optional<platform::Point> at = tapped ? cellOnScreen(*tapped) : std::nullopt;
       if (!at) return false;
+      std::cout << "[ road ] hero " << hero.getId() << (plan.step ? " steps to (" : " taps (")
+                << tapped->x << "," << tapped->y << ")"
+                << (plan.target && !plan.step ? " to strike " + std::to_string(plan.target->getId())
+                                              : std::string())
+                << "\n";
       run->tap(*at);
       return true;
     }
@@ -440,6 +610,36 @@ TEST_F(PlayThrough, ANewPlayerTapsIntoTheFirstBattleThroughEachHerosFirstAttack)
       }
     }
     return ::testing::AssertionSuccess();
+  }));
+  EXPECT_TRUE(serverAgrees());
+
+  ASSERT_TRUE(step("the battle is fought by taps to \"MISSION COMPLETE\"", [&] {
+    double quietMs = 0;
+    bool lost = false;
+    const auto ended = until(
+        [&] {
+          if (run->overlayName() == overlays::kMissionResultName) return true;
+          if (run->sceneName() != scenes::kMissionScene) return true;
+          reportTurns();
+          if (battle() && battle()->turnLoop().outcome() == battle::MissionOutcome::Failure) {
+            lost = true;
+            return true;
+          }
+          if (answerTheBattle()) {
+            quietMs = 0;
+            run->run(kAfterAnswerMs);
+          } else if ((quietMs += RoadRun::kStepMs) >= kQuietReportMs) {
+            std::cout << "[ road ] waiting: " << battleState() << "\n";
+            quietMs = 0;
+          }
+          return false;
+        },
+        "the mission's result", kBattleLimitMs);
+    if (ended && lost) return ::testing::AssertionFailure() << "the heroes lost the battle";
+    return ended;
+  }));
+  ASSERT_TRUE(step("the result shows the win", [&] {
+    return until([&] { return run->shows(overlays::kMissionCompleteTitle); }, "the verdict");
   }));
   EXPECT_TRUE(serverAgrees());
 

@@ -54,6 +54,7 @@ class SkillComboTracker {
   ComboStep take(int kind, std::size_t slot, int& activated, std::vector<TrackerProgress>& out);
 
   bool done() const { return done_; }
+  const std::vector<int>& combo() const { return combo_; }
   int activeOrder() const { return activeOrder_; }
   const std::vector<int>& progress() const { return progress_; }  // empty: none
 
