@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/control/mission_ending.hpp"
 #include "battle/control/mission_scene.hpp"
 #include "battle/view/mission_info_card.hpp"
 #include "core/defines_progress.hpp"
@@ -40,6 +41,7 @@
 #include "overlays/mission_lists/arc_select_overlay.hpp"
 #include "overlays/mission_lists/mission_select_overlay.hpp"
 #include "overlays/settings/game_settings_overlay.hpp"
+#include "overlays/shops/cash_shop_overlay.hpp"
 #include "overlays/shops/market_overlay.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 #include "play_through_rig.hpp"
@@ -66,8 +68,9 @@ class RoadSteps : public ::testing::Test {
   // A screen counts as standing once nothing has come over it for this long.
   static constexpr double kQuietMs = 2000;
   static constexpr double kBattleLimitMs = 900000;  // a whole battle, the monsters' turns too
-  // The slider's new place, as a share of its track from the left.
-  static constexpr double kMusicShare = 0.25;
+  // The slider's new place, as a share of its track from the left; the volume goes in tenths,
+  // rounded up, so this is a tenth and more below the shipped 0.3.
+  static constexpr double kMusicShare = 0.15;
   static constexpr std::int64_t kGiftCash = 300;
   static constexpr const char* kGiftText = "For the road ahead";
 
@@ -81,9 +84,19 @@ class RoadSteps : public ::testing::Test {
     if (!came) {
       ADD_FAILURE() << "the step \"" << name << "\" did not come: " << came.message()
                     << "\n  scene \"" << run->sceneName() << "\", overlay \"" << run->overlayName()
-                    << "\", shown: " << screen_text_detail::quotedList(run->shownTexts());
+                    << "\", shown: " << screen_text_detail::quotedList(run->shownTexts())
+                    << "\n  the log's last lines:" << lastLogLines();
     }
     return came;
+  }
+  std::string lastLogLines() {
+    std::string said;
+    const std::vector<std::string>& lines = run->log.lines;
+    for (std::size_t k = lines.size() > kLogLinesShown ? lines.size() - kLogLinesShown : 0;
+         k < lines.size(); ++k) {
+      said += "\n    " + lines[k];
+    }
+    return said;
   }
   ::testing::AssertionResult until(const std::function<bool()>& reached, const std::string& what,
                                    double limitMs = kStepLimitMs) {
@@ -460,6 +473,21 @@ class RoadSteps : public ::testing::Test {
                                              << ", the database " << got.dump();
       }
     }
+    // Each agent's experience and skill points, which a battle's end books.
+    const Json heroes = at(held, {"characters"});
+    const Json storedHeroes = at(stored, {"characters"});
+    for (const auto& [id, hero] : heroes.items()) {
+      if (!hero.is_object()) continue;
+      const Json storedHero = storedHeroes.is_object() ? storedHeroes.value(id, Json()) : Json();
+      for (const char* field : {"xp", "sp"}) {
+        const Json want = at(hero, {field});
+        const Json got = at(storedHero, {field});
+        if (want != got) {
+          return ::testing::AssertionFailure() << "agent " << id << "'s \"" << field << "\": the game holds "
+                                               << want.dump() << ", the database " << got.dump();
+        }
+      }
+    }
     return ::testing::AssertionSuccess();
   }
   std::int64_t storedCash() {
@@ -595,11 +623,39 @@ class RoadSteps : public ::testing::Test {
     }
     return stood;
   }
-  // A control of the hub tapped until the overlay `name` stands, the looks on the way tapped on.
-  ::testing::AssertionResult openFromTheHub(const std::string& part, const std::string& name) {
+  // The open dialog agreed to with its "OK" once it has settled, its words printed; whether one
+  // was open.
+  bool agreeToTheDialog() {
+    if (!run->dialogOpen() || !run->shows("OK")) return false;
+    run->run(kDialogSettleMs);
+    std::vector<const ui::ToolTipWindow*> windows;
+    screen_text_detail::collectOpenWindows(run->runtime.stage(), windows);
+    if (!windows.empty()) {
+      std::cout << "[ road ] agreed to: "
+                << screen_text_detail::quotedList(
+                       textsOnScreen(*windows.back(), run->runtime.screenBounds()))
+                << "\n";
+    }
+    run->answerDialog("OK");
+    return true;
+  }
+  // A control of the hub tapped until the overlay `name` stands, the looks on the way tapped on
+  // and the questions on the way agreed to.
+  // The overlays named in `detours` (where a tutorial's arrow led) are closed on the way.
+  ::testing::AssertionResult openFromTheHub(const std::string& part, const std::string& name,
+                                            const std::vector<std::string>& detours = {}) {
     return untilItStands(
         [&] {
           if (overlayStands(name)) return true;
+          if (agreeToTheDialog()) return false;
+          if (std::ranges::find(detours, run->overlayName()) != detours.end() &&
+              overlayStands(run->overlayName())) {
+            if (overlays::Overlay* framed = framedOverlay(); framed && framed->closeButton()) {
+              run->tap(*framed->closeButton());
+              run->run(kBetweenTapsMs);
+            }
+            return false;
+          }
           if (homeStands()) {
             if (platform::DisplayObject* control = home()->part(part)) run->tap(*control);
           }
@@ -725,13 +781,17 @@ class RoadSteps : public ::testing::Test {
       return ::testing::AssertionSuccess();
     });
   }
-  // The result screen's sequence, its closing tap and what follows, to the hub.
+  // The result screen's sequence, its closing tap and what follows, to the hub. A lost battle
+  // asks whether to retry: the player gives up and goes home.
   bool readTheResult() {
     return step("the result screen's sequence", [&] {
              const auto shown = until(
                  [&] { return run->overlayName() == kMissionResultName && run->root.scenes().idle(); },
                  "the result standing");
              if (!shown) return shown;
+             const Json& rewards = battle()->rewards();
+             lost_ = rewards.is_object() && rewards.value("failure", false);
+             std::cout << "[ road ] the battle is " << (lost_ ? "lost" : "won") << "\n";
              run->run(kResultSequenceMs);
              EXPECT_TRUE(run->matchesGolden("road/result.png"));
              return ::testing::AssertionSuccess();
@@ -740,18 +800,21 @@ class RoadSteps : public ::testing::Test {
              const auto back = untilItStands(
                  [&] {
                    if (homeStands()) return true;
-                   if (run->dialogOpen() && run->shows("OK")) {
+                   if (run->dialogOpen() && run->shows(battle::MissionEnding::kGiveUp)) {
                      run->run(kDialogSettleMs);
-                     run->answerDialog("OK");
-                   } else if (home() == nullptr && !holdsWaitingLook(run->runtime.stage())) {
+                     run->answerDialog(battle::MissionEnding::kGiveUp);
+                     return false;
+                   }
+                   if (agreeToTheDialog()) return false;
+                   if (run->overlayName() == kMissionResultName && !holdsWaitingLook(run->runtime.stage())) {
                      run->run(kBetweenTapsMs);
                      run->tap(run->runtime.screenBounds().centre());
                    }
                    return false;
                  },
                  "the hub after the battle", kStepLimitMs * 3);
-             if (!back) return back;
-             if (storedClears(mission_) < 1) {
+             if (!back) return ::testing::AssertionFailure() << back.message() << "; " << battleState();
+             if (!lost_ && storedClears(mission_) < 1) {
                return ::testing::AssertionFailure() << "the database holds no clear of " << mission_;
              }
              return serverAgrees();
@@ -760,18 +823,17 @@ class RoadSteps : public ::testing::Test {
 
   // The market from the hub: an item bought by its row and the price's confirmation.
   bool buyInTheMarket() {
-    return step("the market opens from the hub",
+    return step("the market opens from the hub, past the V-Change Center its arrow leads to",
                 [&] {
-                  const auto opened = untilItStands(
+                  const auto opened =
+                      openFromTheHub("market", overlays::kShopMarketName, {overlays::kShopCashName});
+                  if (!opened) return opened;
+                  return until(
                       [&] {
                         auto* market = overlayAs<overlays::ItemMarketOverlay>(overlays::kShopMarketName);
-                        if (market && market->sellSurplusRow() && overlayStands(overlays::kShopMarketName))
-                          return true;
-                        if (homeStands()) run->tap(*home()->part("market"));
-                        return false;
+                        return market && market->sellSurplusRow() != nullptr;
                       },
                       "the market's listing");
-                  return opened;
                 }) &&
            step("an item bought by its row", [&] {
              auto* market = overlayAs<overlays::ItemMarketOverlay>(overlays::kShopMarketName);
@@ -839,11 +901,18 @@ class RoadSteps : public ::testing::Test {
                return ::testing::AssertionFailure()
                       << "the database's cash is " << storedCash() << ", not " << before + kGiftCash;
              }
-             bool marked = false;
+             // A mail read is stored checked and counts as delivered: the mailbox no longer
+             // brings it.
              for (const Json& mail : server.game().mailOf(accountId())) {
-               if (mail.dump().find(kGiftText) != std::string::npos) marked = mail.value("checked", false);
+               if (mail.dump().find(kGiftText) != std::string::npos) {
+                 return ::testing::AssertionFailure() << "the database holds the mail unread: " << mail.dump();
+               }
              }
-             if (!marked) return ::testing::AssertionFailure() << "the database holds the mail unread";
+             bool checked = false;
+             for (const Json& mail : run->game().getMessages()) {
+               if (mail.dump().find(kGiftText) != std::string::npos) checked = mail.value("checked", false);
+             }
+             if (!checked) return ::testing::AssertionFailure() << "the game holds the mail unread";
              return serverAgrees();
            }) &&
            step("the mail's screens close back to the hub", [&] { return closeToTheHub(); });
@@ -864,19 +933,29 @@ class RoadSteps : public ::testing::Test {
              if (!settings || !settings->music()) return ::testing::AssertionFailure() << "no slider";
              const platform::Slider& slider = *settings->music();
              const int before = slider.value();
-             const platform::Bounds track = slider.contentBounds();
-             const double y = track.centre().y;
-             const double from = track.xMin + (track.xMax - track.xMin) * before / platform::Slider::kMaxValue;
-             const double to = track.xMin + (track.xMax - track.xMin) * kMusicShare;
+             const Json volumeBefore = run->game().getSetting(user_setting::kMusicVolume, Json());
+             // The track runs the slider's width about its centre.
+             const auto onTrack = [&](double share) {
+               return slider.localToContent({slider.width() * (share - 0.5), 0});
+             };
+             const platform::Point from = onTrack(static_cast<double>(before) / platform::Slider::kMaxValue);
+             const platform::Point to = onTrack(kMusicShare);
              std::vector<platform::Point> points;
-             for (int n = 0; n <= kDragSteps; ++n) points.push_back({from + (to - from) * n / kDragSteps, y});
+             for (int n = 0; n <= kDragSteps; ++n) {
+               const double t = static_cast<double>(n) / kDragSteps;
+               points.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+             }
              run->drag(points);
              run->run(kBetweenTapsMs);
              if (slider.value() >= before) {
                return ::testing::AssertionFailure() << "the slider stayed at " << slider.value();
              }
              const Json stored = run->game().getSetting(user_setting::kMusicVolume, Json());
-             if (!stored.is_number()) return ::testing::AssertionFailure() << "no music volume stored";
+             if (!stored.is_number() ||
+                 (volumeBefore.is_number() && stored.get<double>() >= volumeBefore.get<double>())) {
+               return ::testing::AssertionFailure() << "the music's volume is stored as " << stored.dump()
+                                                    << ", was " << volumeBefore.dump();
+             }
              return serverAgrees();
            }) &&
            step("the settings close back to the hub", [&] { return closeToTheHub(); });
@@ -886,6 +965,7 @@ class RoadSteps : public ::testing::Test {
   static constexpr double kStallMs = 180000;        // minutes of game time with nothing to answer
   static constexpr double kResultSequenceMs = 15000;  // the verdict, the cash, the heroes, the items
   static constexpr int kDragSteps = 12;
+  static constexpr std::size_t kLogLinesShown = 30;
   // The first story mission, and the one that opens the market, which the road buys from.
   static constexpr std::array<std::string_view, 2> kClearedBeforeTheRoad{C::MISSIONS::TUTORIAL_1,
                                                                          C::MISSIONS::OPEN_SHOP};
@@ -896,6 +976,7 @@ class RoadSteps : public ::testing::Test {
   std::unique_ptr<RoadRun> run = std::make_unique<RoadRun>(folders, server);
   std::string mission_;  // the battle's mission
   int bought_ = 0;       // the item bought in the market
+  bool lost_ = false;    // the battle's verdict
 };
 
 }  // namespace vostrel::app::testing
