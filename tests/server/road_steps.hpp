@@ -860,8 +860,16 @@ class RoadSteps : public ::testing::Test {
              const auto paid = until([&] { return run->game().getCash() != cash; }, "the payment");
              if (!paid) return paid;
              run->run(kBetweenTapsMs);
-             if (storedCash() >= cash) {
-               return ::testing::AssertionFailure() << "the database's cash stayed " << storedCash();
+             if (storedCash() != cash - price) {
+               return ::testing::AssertionFailure()
+                      << "the database's cash is " << storedCash() << ", not " << cash - price;
+             }
+             const Json inventory = at(server.record(accountId()), {"items", "inventory"});
+             if (!inventory.is_array() || std::ranges::none_of(inventory, [&](const Json& item) {
+                   return item.is_object() && item.value("id", 0) == bought_;
+                 })) {
+               return ::testing::AssertionFailure() << "the database's inventory lacks item " << bought_
+                                                    << ": " << inventory.dump();
              }
              return serverAgrees();
            }) &&
