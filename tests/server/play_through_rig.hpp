@@ -43,7 +43,9 @@
 namespace vostrel::app::testing {
 
 // The local server of the road. A mail laid with `lay` lands in the account's mailbox with its
-// next mailbox fetch, as the server's own reward mail lands.
+// next mailbox fetch, as the server's own reward mail lands; the record fields given to `seed`
+// (those of applySeed) are written into the account's record with its next login sync, before
+// the server answers it.
 class RoadServer {
  public:
   RoadServer() : server_(options(), kAnyPort, actions()) {}
@@ -58,12 +60,17 @@ class RoadServer {
     std::lock_guard lock(laid_->mutex);
     laid_->messages.push_back(std::move(message));
   }
+  void seed(std::int64_t accountId, platform::Json fields) {
+    std::lock_guard lock(laid_->mutex);
+    laid_->seeds[accountId] = std::move(fields);
+  }
 
  private:
   static constexpr int kAnyPort = 0;
   struct Laid {
     std::mutex mutex;
     std::vector<platform::Json> messages;
+    std::map<std::int64_t, platform::Json> seeds;  // by account, until its next sync
   };
 
   server::ServerOptions options() const {
@@ -82,6 +89,17 @@ class RoadServer {
         laid->messages.clear();
       }
       return fetch(c);
+    });
+    const server::Action sync = *table.find("user", "sync");
+    table.add("user", "sync", [laid = laid_, sync](server::ActionContext& c) {
+      {
+        std::lock_guard lock(laid->mutex);
+        if (const auto seed = laid->seeds.find(c.accountId); seed != laid->seeds.end()) {
+          vostrel::testing::applySeed(c.player, seed->second);
+          laid->seeds.erase(seed);
+        }
+      }
+      return sync(c);
     });
     return table;
   }
