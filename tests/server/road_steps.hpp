@@ -41,10 +41,12 @@
 #include "overlays/mission_lists/arc_select_overlay.hpp"
 #include "overlays/mission_lists/mission_select_overlay.hpp"
 #include "overlays/settings/game_settings_overlay.hpp"
+#include "overlays/settings/player_name_overlay.hpp"
 #include "overlays/shops/cash_shop_overlay.hpp"
 #include "overlays/shops/market_overlay.hpp"
 #include "overlays/team_confirm/team_confirm_overlay.hpp"
 #include "play_through_rig.hpp"
+#include "road_battle.hpp"
 #include "platform/display/image.hpp"
 #include "scenes/home_map/home_map_scene.hpp"
 #include "scenes/mission/mission.hpp"
@@ -54,20 +56,12 @@
 
 namespace vostrel::app::testing {
 
-class RoadSteps : public ::testing::Test {
+class RoadSteps : public RoadBattle {
  protected:
-  using Json = platform::Json;
-
   static constexpr double kStepLimitMs = 60000;
-  static constexpr double kAfterAnswerMs = 200;  // the look a tap dismissed makes way
-  static constexpr double kStrokeStep = 8;       // the finger's move between two frames
-  static constexpr double kBladeClearance = 15;  // the blades drift while the stroke is made
-  static constexpr int kCounterFrameLimit = 600;  // the marker crosses the rail in a few seconds
   static constexpr double kBetweenTapsMs = 1000;
-  static constexpr double kDialogSettleMs = 1000;  // a dialog's window opens over a moment
   // A screen counts as standing once nothing has come over it for this long.
   static constexpr double kQuietMs = 2000;
-  static constexpr double kBattleLimitMs = 900000;  // a whole battle, the monsters' turns too
   // The slider's new place, as a share of its track from the left; the volume goes in tenths,
   // rounded up, so this is a tenth and more below the shipped 0.3.
   static constexpr double kMusicShare = 0.15;
@@ -156,61 +150,6 @@ class RoadSteps : public ::testing::Test {
     return run->overlayName() == name && run->root.scenes().idle() && !run->dialogOpen() &&
            (!shown || !shown->isOpening) && !holdsWaitingLook(run->runtime.stage());
   }
-  std::shared_ptr<battle::MissionScene> battle() {
-    return std::dynamic_pointer_cast<battle::MissionScene>(run->game().getCurrentMission());
-  }
-  // A look of the battle that waits for a tap: its information card, a story bit, tutorial
-  // cards or an arrow.
-  bool battleLookWaits() {
-    if (ScreenRig::named(run->runtime.stage(), battle::kMissionInfoShield)) return true;
-    return holdsWaitingLook(run->runtime.stage());
-  }
-  // Overlays put their story bits and arrows into their own layers, so the whole shown tree
-  // is searched.
-  static bool holdsWaitingLook(const platform::DisplayObject& shown) { return waitingLookIn(shown); }
-  static const platform::DisplayObject* waitingLookIn(const platform::DisplayObject& shown) {
-    if (!shown.isVisible) return nullptr;
-    if (dynamic_cast<const fx::StoryGroup*>(&shown) ||
-        dynamic_cast<const fx::TutorialCards*>(&shown) ||
-        dynamic_cast<const fx::ArrowGroup*>(&shown)) {
-      return &shown;
-    }
-    const auto* group = dynamic_cast<const platform::Group*>(&shown);
-    if (!group) return nullptr;
-    for (std::size_t k = 0; k < group->numChildren(); ++k) {
-      if (const platform::DisplayObject* found = waitingLookIn(group->child(k))) return found;
-    }
-    return nullptr;
-  }
-  // Where an arrow points: its pointer's place, which a forced arrow wants touched.
-  static std::optional<platform::Point> arrowPoint(const fx::ArrowGroup& arrow) {
-    for (std::size_t k = 0; k < arrow.numChildren(); ++k) {
-      if (const auto* pointer = dynamic_cast<const platform::Image*>(&arrow.child(k))) {
-        return arrow.localToContent({pointer->x, pointer->y});
-      }
-    }
-    return std::nullopt;
-  }
-  // One tap on a look that waits for it: an arrow at its point (the control there may take the
-  // tap too, as the player's finger reaches it), any other beside everything. Whether one waited.
-  bool tapAWaitingLook() {
-    const platform::DisplayObject* look = waitingLookIn(run->runtime.stage());
-    if (!look) return false;
-    if (look->alpha <= 0) return true;  // fading away: taps are swallowed meanwhile
-    if (const auto* arrow = dynamic_cast<const fx::ArrowGroup*>(look)) {
-      if (const std::optional<platform::Point> at = arrowPoint(*arrow)) {
-        run->tap(*at);
-        return true;
-      }
-    }
-    run->tap(besideEverything());
-    return true;
-  }
-  // The bottom-left corner of the screen: no control lies there, so a tap only moves a look on.
-  platform::Point besideEverything() {
-    const platform::Bounds screen = run->runtime.screenBounds();
-    return {screen.xMin + 5, screen.yMax - 3};
-  }
   bool onScreen(const platform::DisplayObject& shown) {
     const platform::Point at = shown.contentBounds().centre();
     const platform::Bounds screen = run->runtime.screenBounds();
@@ -222,225 +161,6 @@ class RoadSteps : public ::testing::Test {
     if (!shown) return shown;
     run->run(kDialogSettleMs);
     return ::testing::AssertionResult(run->answerDialog(label));
-  }
-
-  // --- the battle by taps
-  overlays::CommandMenuFrame* commandMenu() {
-    return dynamic_cast<overlays::CommandMenuFrame*>(run->root.scenes().overlay());
-  }
-  overlays::MinigameOverlay* minigame() {
-    return dynamic_cast<overlays::MinigameOverlay*>(run->root.scenes().overlay());
-  }
-  overlays::CounterGameOverlay* counterGame() {
-    return dynamic_cast<overlays::CounterGameOverlay*>(run->root.scenes().overlay());
-  }
-  std::optional<platform::Point> cellOnScreen(Cell cell) {
-    const auto* screen =
-        dynamic_cast<const scenes::MissionScreen*>(run->root.scenes().currentScene());
-    if (!screen || !screen->display() || !screen->display()->gridView()) return std::nullopt;
-    return screen->display()->gridView()->cellCentre(cell.x, cell.y);
-  }
-  bool heroWaits() {
-    const auto shown = battle();
-    return shown && shown->isReady() && shown->waitingHero() && shown->grid() &&
-           shown->grid()->interactive() && run->overlayName().empty() && run->root.scenes().idle();
-  }
-  std::vector<battle::Character*> livingEnemies() {
-    std::vector<battle::Character*> found;
-    for (battle::Character* unit : battle()->getTokens()) {
-      if (unit->isEnemy() && unit->getHp() > 0 && unit->getCell()) found.push_back(unit);
-    }
-    return found;
-  }
-  // What the waiting hero can strike from `from`: the weakest enemy, else an object (which
-  // ends a turn that has no enemy in reach).
-  battle::Character* targetInReach(battle::Character& hero, std::optional<Cell> from = std::nullopt) {
-    battle::Character* enemy = nullptr;
-    battle::Character* object = nullptr;
-    for (battle::Character* unit : battle()->getTokens()) {
-      if (unit == &hero || unit->isHero() || unit->getHp() <= 0 || !unit->getCell()) continue;
-      const bool within = from ? hero.withinRangeFrom(*from, unit, std::nullopt, false).within
-                               : hero.withinRange(unit).within;
-      if (!within || !hero.getCombatExtra(unit, from).lineofSight.value_or(false)) continue;
-      if (unit->isEnemy()) {
-        if (!enemy || unit->getHp() < enemy->getHp()) enemy = unit;
-      } else if (!object) {
-        object = unit;
-      }
-    }
-    return enemy ? enemy : object;
-  }
-  // The turn's step: a lit open cell of the move area from which an enemy is in reach, else
-  // the one nearest an enemy; none when the hero already stands where it strikes.
-  std::optional<Cell> stepOfTheTurn(battle::Character& hero) {
-    const std::optional<Cell> at = hero.getCell();
-    const auto enemyInReachFrom = [&](Cell from) {
-      battle::Character* target = targetInReach(hero, from);
-      return target && target->isEnemy();
-    };
-    if (at && enemyInReachFrom(*at)) return std::nullopt;
-    std::optional<Cell> best;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (const GridCell& cell : battle()->grid()->cells()) {
-      if (cell.isClosed || !cell.look.touchable || cell.character) continue;
-      const Cell place{cell.i, cell.j};
-      if (enemyInReachFrom(place)) return place;
-      for (battle::Character* enemy : livingEnemies()) {
-        const Cell there = *enemy->getCell();
-        const int distance = manhattanDistance(place.x, place.y, there.x, there.y);
-        if (distance < bestDistance) {
-          bestDistance = distance;
-          best = place;
-        }
-      }
-    }
-    return best;
-  }
-
-  // The player's stroke: from the first sphere on to the nearest one not yet crossed, as long
-  // as the way there keeps clear of every blade; the finger moves in short steps so that each
-  // sphere on the way is felt.
-  static std::vector<platform::Point> strokeOverTheField(const overlays::MinigamePlay& play) {
-    const auto& spheres = play.spheres();
-    const overlays::FieldBlades& blades = play.blades();
-    const auto clearOfBlades = [&](overlays::FieldPoint a, overlays::FieldPoint b) {
-      for (std::size_t k = 0; k < blades.size(); ++k) {
-        if (distanceToSegment(blades.place(k), a, b) < blades.radius(k) + kBladeClearance) {
-          return false;
-        }
-      }
-      return true;
-    };
-    std::vector<platform::Point> stroke;
-    if (spheres.empty()) return stroke;
-    // A run of one kind scores more with each sphere: the stroke starts on the commonest kind
-    // and keeps to the kind it is on while one is left.
-    const auto countOf = [&](int kind) {
-      return std::ranges::count_if(spheres,
-                                   [kind](const auto& sphere) { return sphere.spec.id == kind; });
-    };
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < spheres.size(); ++k) {
-      if (countOf(spheres[k].spec.id) > countOf(spheres[at].spec.id)) at = k;
-    }
-    std::vector<bool> crossed(spheres.size(), false);
-    crossed[at] = true;
-    stroke.push_back({spheres[at].at.x, spheres[at].at.y});
-    const auto nearest = [&](bool sameKind) {
-      std::optional<std::size_t> next;
-      for (std::size_t k = 0; k < spheres.size(); ++k) {
-        if (crossed[k] || !clearOfBlades(spheres[at].at, spheres[k].at)) continue;
-        if (sameKind && spheres[k].spec.id != spheres[at].spec.id) continue;
-        if (!next || overlays::squaredDistance(spheres[at].at, spheres[k].at) <
-                         overlays::squaredDistance(spheres[at].at, spheres[*next].at)) {
-          next = k;
-        }
-      }
-      return next;
-    };
-    for (;;) {
-      std::optional<std::size_t> next = nearest(true);
-      if (!next) next = nearest(false);
-      if (!next) break;
-      const overlays::FieldPoint from = spheres[at].at, to = spheres[*next].at;
-      const double length = std::sqrt(overlays::squaredDistance(from, to));
-      const int steps = std::max(1, static_cast<int>(std::ceil(length / kStrokeStep)));
-      for (int n = 1; n <= steps; ++n) {
-        const double t = static_cast<double>(n) / steps;
-        stroke.push_back({from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)});
-      }
-      crossed[*next] = true;
-      at = *next;
-    }
-    if (stroke.size() == 1) stroke.push_back({stroke[0].x + kStrokeStep, stroke[0].y});
-    return stroke;
-  }
-  static double distanceToSegment(overlays::FieldPoint p, overlays::FieldPoint a,
-                                  overlays::FieldPoint b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length = dx * dx + dy * dy;
-    const double t =
-        length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
-    return std::sqrt(overlays::squaredDistance(p, {a.x + t * dx, a.y + t * dy}));
-  }
-
-  // The counter game's tap, timed as a player times it: once the marker on the rail is as near
-  // the icon as it gets within a frame.
-  void tapWhenTheMarkerMeetsTheIcon(overlays::CounterGameOverlay& counter) {
-    const double icon = counter.play()->mode() == overlays::CounterMode::Defence
-                            ? overlays::kDefenceIconX
-                            : overlays::kAttackIconX;
-    const auto markerX = [&]() -> std::optional<double> {
-      const platform::Image* marker = counterGame() == &counter ? counter.rail().marker() : nullptr;
-      if (!marker) return std::nullopt;
-      return marker->contentBounds().centre().x;
-    };
-    std::optional<double> last = markerX();
-    for (int frame = 0; frame < kCounterFrameLimit && last; ++frame) {
-      run->runtime.stepFrames();
-      const std::optional<double> now = markerX();
-      if (!now) return;
-      const double travel = std::abs(*now - *last);
-      if (std::abs(*now - icon) <= travel / 2 + 1) {
-        const platform::Point centre = run->runtime.screenBounds().centre();
-        run->tap(centre);
-        return;
-      }
-      last = now;
-    }
-  }
-  // One thing the battle waits on, answered by a tap or a drag; false when nothing waited.
-  bool answerTheBattle() {
-    if (battleLookWaits()) {
-      run->tap(besideEverything());
-      return true;
-    }
-    if (overlays::MinigameOverlay* field = minigame();
-        field && field->play() && field->play()->playing()) {
-      run->drag(strokeOverTheField(*field->play()));
-      return true;
-    }
-    if (overlays::CounterGameOverlay* counter = counterGame();
-        counter && counter->play() && counter->play()->armed()) {
-      tapWhenTheMarkerMeetsTheIcon(*counter);
-      return true;
-    }
-    if (overlays::CommandMenuFrame* menu = commandMenu(); menu && run->root.scenes().idle()) {
-      if (platform::DisplayObject* accept = menu->controls().mainButton()) {
-        run->tap(*accept);
-        return true;
-      }
-    }
-    if (heroWaits()) {
-      battle::Character& hero = *battle()->waitingHero();
-      if (const std::optional<Cell> onto = stepOfTheTurn(hero); onto && onto != hero.getCell()) {
-        const std::optional<platform::Point> at = cellOnScreen(*onto);
-        if (!at) return false;
-        run->tap(*at);
-        return true;
-      }
-      battle::Character* target = targetInReach(hero);
-      const std::optional<platform::Point> at =
-          target ? cellOnScreen(*target->getCell()) : std::nullopt;
-      if (!at) return false;
-      run->tap(*at);
-      return true;
-    }
-    return false;
-  }
-  // The battle's state, for a battle that waits on nothing the player can answer.
-  std::string battleState() {
-    const auto shown = battle();
-    if (!shown) return "no battle";
-    std::string said = "last step \"" + shown->turnLoop().lastStep() + "\"";
-    const battle::Character* current = shown->currentCharacter();
-    said += ", current " + (current ? std::to_string(current->getId()) : std::string("none"));
-    const battle::Character* waiting = shown->waitingHero();
-    said += ", waiting hero " + (waiting ? std::to_string(waiting->getId()) : std::string("none"));
-    said += std::string(", grid ") +
-            (shown->grid() && shown->grid()->interactive() ? "interactive" : "not interactive");
-    said += ", game tasks " + std::to_string(shown->countGameTasks());
-    return said;
   }
 
   // --- the server's record against the game
@@ -570,7 +290,7 @@ class RoadSteps : public ::testing::Test {
   // --- the road from the home map on
   // The login bonus the hub opens with the day's first visit: the count, the tap that closes
   // the pop-up, the greeting, the close button; the server books the day's cash.
-  bool collectTheLoginBonus() {
+  bool collectTheLoginBonus(const std::string& golden = "road/login_bonus.png") {
     const std::int64_t before = storedCash();
     return step("the login bonus comes with the day's first visit",
                 [&] {
@@ -602,7 +322,7 @@ class RoadSteps : public ::testing::Test {
              const auto greeted = untilItStands(
                  [&] { return overlayStands(overlays::kLoginBonusOverlayName); }, "the greeting read");
              if (!greeted) return greeted;
-             if (!run->matchesGolden("road/login_bonus.png")) {
+             if (!golden.empty() && !run->matchesGolden(golden)) {
                ADD_FAILURE() << "the login bonus's golden";
              }
              if (storedCash() <= before) {
@@ -753,17 +473,19 @@ class RoadSteps : public ::testing::Test {
   }
 
   // The battle by taps until its result screen stands.
-  bool fightTheBattle() {
-    bool goldenTaken = false;
+  // The battle by taps to its result; `golden`, when named, taken as the first hero waits.
+  bool fightTheBattle(const std::string& golden = "road/battle.png") {
+    bool goldenTaken = golden.empty();
     return step("the battle by taps, to its end", [&] {
       double quiet = 0;
       const auto ended = until(
           [&] {
             if (run->overlayName() == kMissionResultName) return true;
+            reportTurns();
             if (!goldenTaken && heroWaits()) {
               goldenTaken = true;
               run->run(kBetweenTapsMs);
-              EXPECT_TRUE(run->matchesGolden("road/battle.png"));
+              EXPECT_TRUE(run->matchesGolden(golden));
             }
             if (answerTheBattle()) {
               quiet = 0;
@@ -783,7 +505,7 @@ class RoadSteps : public ::testing::Test {
   }
   // The result screen's sequence, its closing tap and what follows, to the hub. A lost battle
   // asks whether to retry: the player gives up and goes home.
-  bool readTheResult() {
+  bool readTheResult(const std::string& golden = "road/result.png") {
     return step("the result screen's sequence", [&] {
              const auto shown = until(
                  [&] { return run->overlayName() == kMissionResultName && run->root.scenes().idle(); },
@@ -793,13 +515,16 @@ class RoadSteps : public ::testing::Test {
              lost_ = rewards.is_object() && rewards.value("failure", false);
              std::cout << "[ road ] the battle is " << (lost_ ? "lost" : "won") << "\n";
              run->run(kResultSequenceMs);
-             EXPECT_TRUE(run->matchesGolden("road/result.png"));
+             EXPECT_TRUE(run->matchesGolden(golden));
              return ::testing::AssertionSuccess();
            }) &&
            step("the result's taps lead back to the hub", [&] {
              const auto back = untilItStands(
                  [&] {
-                   if (homeStands()) return true;
+                   // After the first win the tutorial asks for the agent's name over the hub.
+                   if (homeStands() || (home() && run->overlayName() == overlays::kPlayerNameName)) {
+                     return true;
+                   }
                    if (run->dialogOpen() && run->shows(battle::MissionEnding::kGiveUp)) {
                      run->run(kDialogSettleMs);
                      run->answerDialog(battle::MissionEnding::kGiveUp);
@@ -819,6 +544,41 @@ class RoadSteps : public ::testing::Test {
              }
              return serverAgrees();
            });
+  }
+
+  // The first run's tutorial asks for the agent's name over the hub: its story bits tapped on,
+  // the name typed on the keyboard, handed over with the enter key and confirmed.
+  bool nameTheAgent(const std::string& name) {
+    return step("the agent's name typed and confirmed", [&] {
+      const auto asked = until(
+          [&] {
+            auto* screen = overlayAs<overlays::PlayerNameOverlay>(overlays::kPlayerNameName);
+            if (screen && screen->entry() && screen->entry()->hasFocus()) return true;
+            if (tapAWaitingLook()) run->run(kAfterAnswerMs);
+            return false;
+          },
+          "the name's field");
+      if (!asked) return asked;
+      platform::Events& keys = run->runtime.events();
+      auto* screen = overlayAs<overlays::PlayerNameOverlay>(overlays::kPlayerNameName);
+      while (!screen->entry()->text().empty()) {
+        keys.dispatchKey("deleteBack", platform::KeyPhase::Down);
+        keys.dispatchKey("deleteBack", platform::KeyPhase::Up);
+      }
+      keys.textInput.emit(platform::TextInputEvent{name});
+      keys.dispatchKey("enter", platform::KeyPhase::Down);
+      keys.dispatchKey("enter", platform::KeyPhase::Up);
+      const auto confirmed = answerOnceShown("OK", "the name's confirmation");
+      if (!confirmed) return confirmed;
+      const auto closed =
+          until([&] { return run->overlayName() != overlays::kPlayerNameName; }, "the name screen closing");
+      if (!closed) return closed;
+      const Json stored = at(server.record(accountId()), {"account", "name"});
+      if (stored != Json(name)) {
+        return ::testing::AssertionFailure() << "the database holds the name " << stored.dump();
+      }
+      return serverAgrees();
+    });
   }
 
   // The market from the hub: an item bought by its row and the price's confirmation.
@@ -978,10 +738,6 @@ class RoadSteps : public ::testing::Test {
   static constexpr std::array<std::string_view, 2> kClearedBeforeTheRoad{C::MISSIONS::TUTORIAL_1,
                                                                          C::MISSIONS::OPEN_SHOP};
 
-  RoadServer server;
-  TemporaryDataRoot data;
-  platform::Folders folders = platform::Folders::underRoot(data.path(), VOSTREL_DATA_DIR);
-  std::unique_ptr<RoadRun> run = std::make_unique<RoadRun>(folders, server);
   std::string mission_;  // the battle's mission
   int bought_ = 0;       // the item bought in the market
   bool lost_ = false;    // the battle's verdict
