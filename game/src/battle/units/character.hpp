@@ -587,6 +587,11 @@ class Character : public Mover {
   void construct();
   // The stat as stored, or null when it is missing, null or false.
   const platform::Json* presentStat(std::string_view key) const;
+  // What of the combat extra is worked out: all of it, or the boosts and their sources alone
+  // (no flank lists, no line of sight; the totals are the same either way).
+  enum class ExtraParts { All, Boosts };
+  CombatExtra combatExtra(const Character* target, std::optional<Cell> position,
+                          ExtraParts parts);
   // The fixed points of the knock-out: after every wound change and every status change.
   void noticeKnockOut();
   // The status's record when it has not reported in this turn yet (stamping it), else null.

@@ -50,6 +50,11 @@ platform::Json CombatExtra::bonusRecord() const {
 }
 
 CombatExtra Character::getCombatExtra(const Character* target, std::optional<Cell> position) {
+  return combatExtra(target, position, ExtraParts::All);
+}
+
+CombatExtra Character::combatExtra(const Character* target, std::optional<Cell> position,
+                                   ExtraParts parts) {
   CombatExtra extra;
   if (isWave()) return extra;
   const CellRestore restore(s_.i, s_.j);
@@ -77,8 +82,10 @@ CombatExtra Character::getCombatExtra(const Character* target, std::optional<Cel
     extra.boosts.push_back({ally, *kind, high});
   }
 
-  extra.selfFlankList = getFlankedList(standing);
-  if (target) extra.targetFlankList = target->getFlankedList(standing, this);
+  if (parts == ExtraParts::All) {
+    extra.selfFlankList = getFlankedList(standing);
+    if (target) extra.targetFlankList = target->getFlankedList(standing, this);
+  }
 
   if (s_.i && s_.j) extra.boardBoosts = sv_.mission.getBoardBoosts(Cell{*s_.i, *s_.j});
   for (int kind : extra.boardBoosts) {
@@ -149,7 +156,7 @@ CombatExtra Character::getCombatExtra(const Character* target, std::optional<Cel
   extra.boostHealing = getHealingBonus(bonus);
   extra.boostSpeed = getSpeedBonus(bonus);
 
-  if (target && s_.i && s_.j) {
+  if (parts == ExtraParts::All && target && s_.i && s_.j) {
     SightResult sight = sv_.board.lineOfSight(SightEnd::of(*this), SightEnd::of(*target), false);
     extra.lineofSight = sight.visible;
     extra.coverRatio = sight.cover;

@@ -68,8 +68,10 @@ void Character::setKO() {
 }
 
 void Character::updateKO(BasicCompletion<std::optional<int>> done) {
+  // Read before the record is lent, which is then changed with no stat read between.
+  const bool knockedOut = isKO();
   StatusMap::Record* record = s_.statusEffects.find(Status::KO);
-  if (!isKO() || !record) {
+  if (!knockedOut || !record) {
     done(std::nullopt);
     return;
   }

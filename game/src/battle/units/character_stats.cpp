@@ -53,7 +53,7 @@ platform::Json Character::getRawStat(std::string_view key, const platform::Json&
 StatValue Character::getStat(std::string_view key, const platform::Json& fallback) const {
   const StatusTerms terms = statusTerms(s_.statusEffects, key);
   // Item bonuses are kept current by the unit whenever its items change.
-  const platform::Json* itemBonus = presentStat(std::string(key) + "Bonus");
+  const platform::Json* itemBonus = storedBonus(s_.stats, key);
   StatValue out;
   out.raw = getRawStat(key, fallback);
   out.factor = terms.factor;

@@ -156,7 +156,11 @@ bool Character::make(Status status, platform::Json options, StatusDone done) {
   s_.statusEffects.set(status, std::move(record));
   platform::print(kMakeLog, name, "Success");
   Record& stored = *s_.statusEffects.find(status);
-  if (def.setup) def.setup(*this, stored);
+  // A rule may change a stat's terms in the record the map lent it.
+  if (def.setup) {
+    def.setup(*this, stored);
+    s_.statusEffects.touch();
+  }
   noticeKnockOut();
 
   Completion finish = [this, status, done] { finishMake(status, done); };
@@ -164,7 +168,10 @@ bool Character::make(Status status, platform::Json options, StatusDone done) {
     finish();
     return true;
   }
-  if (def.startRule) def.startRule(*this, stored);
+  if (def.startRule) {
+    def.startRule(*this, stored);
+    s_.statusEffects.touch();
+  }
   Cues cues = def.start ? def.start(*this, stored) : Cues{};
   const StatusDef::Then after = def.afterStart;
   presentAll(sv_.presenter, s_.id, std::move(cues), [this, status, after, finish] {
@@ -223,7 +230,10 @@ void Character::update(Status status, StatusDone done) {
     remove(status, endWithNothing);
     return;
   }
-  if (def.updateRule) def.updateRule(*this, *record);
+  if (def.updateRule) {
+    def.updateRule(*this, *record);
+    s_.statusEffects.touch();
+  }
   Cues cues = def.update ? def.update(*this, *record) : Cues{};
   presentAll(sv_.presenter, s_.id, std::move(cues),
              [this, status, done] { reportUpdate(status, done); });

@@ -23,13 +23,7 @@ bool onPlayerSide(int team) { return team == T::HERO || team == T::FRIENDLY || t
 }  // namespace
 
 int Character::getTeam() const {
-  std::optional<int> lent;
-  s_.statusEffects.forEach([&](StatusKey, const StatusMap::Record& record) {
-    if (lent) return;
-    if (const auto it = record.find("team"); it != record.end() && it->is_number()) {
-      lent = it->get<int>();
-    }
-  });
+  const std::optional<int> lent = s_.statusEffects.lentTeam();
   return lent ? *lent : getRealTeam();
 }
 

@@ -112,7 +112,8 @@ void Character::addKill(const Character& target) {
 
 TentativeDamage Character::getTentativeDamage(const Character& target,
                                               std::optional<Cell> position) {
-  const CombatExtra extra = getCombatExtra(&target, position);
+  // Only the boosts count here, so the flanks and the line of sight are not looked for.
+  const CombatExtra extra = combatExtra(&target, position, ExtraParts::Boosts);
   const double attack = getAttack().number() + getAttackBonus(extra.bonusRecord());
   const double estimate = std::max(kLeastTentativeDamage, attack - target.getDefense().number());
   return {estimate, target.getHp() - estimate <= 0};

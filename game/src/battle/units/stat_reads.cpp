@@ -1,25 +1,16 @@
 #include "battle/units/stat_reads.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace vostrel::battle {
 
-StatusTerms statusTerms(const StatusMap& statuses, std::string_view key) {
-  StatusTerms terms;
-  std::string factorKey;
-  factorKey.reserve(key.size() + 6);
-  factorKey.append(key).append("Factor");
-  statuses.forEach([&](StatusKey, const StatusMap::Record& record) {
-    if (const auto it = record.find(key); it != record.end() && it->is_number()) {
-      terms.bonus += it->get<double>();
-    }
-    if (const auto it = record.find(factorKey); it != record.end() && it->is_number()) {
-      terms.factor *= it->get<double>();
-    }
-  });
-  return terms;
-}
+namespace {
+constexpr std::string_view kBonusSuffix = "Bonus";
+constexpr std::size_t kShortKey = 48;  // every stat name fits; a longer one is built on the heap
+}  // namespace
 
 const platform::Json* storedStat(const platform::Json& stats, std::string_view key) {
   const auto it = stats.find(key);
@@ -27,10 +18,21 @@ const platform::Json* storedStat(const platform::Json& stats, std::string_view k
   return &*it;
 }
 
+// Read on every stat read, so the name is put together on the stack.
+const platform::Json* storedBonus(const platform::Json& stats, std::string_view key) {
+  if (key.size() + kBonusSuffix.size() > kShortKey) {
+    return storedStat(stats, std::string(key).append(kBonusSuffix));
+  }
+  std::array<char, kShortKey> name{};
+  std::memcpy(name.data(), key.data(), key.size());
+  std::memcpy(name.data() + key.size(), kBonusSuffix.data(), kBonusSuffix.size());
+  return storedStat(stats, std::string_view(name.data(), key.size() + kBonusSuffix.size()));
+}
+
 double statNumber(const platform::Json& stats, const StatusMap& statuses, std::string_view key,
                   double fallback) {
   const StatusTerms terms = statusTerms(statuses, key);
-  const platform::Json* item = storedStat(stats, std::string(key) + "Bonus");
+  const platform::Json* item = storedBonus(stats, key);
   if (item && item->is_string()) return 0;  // the value is the bonus's text
   double raw = fallback;
   if (const platform::Json* stored = storedStat(stats, key)) {

@@ -8,16 +8,16 @@
 
 namespace vostrel::battle {
 
-// What the statuses add to a stat (a number under its name) and multiply it by (a number
-// under "<stat>Factor"), summed and multiplied in catalogue order.
-struct StatusTerms {
-  double bonus = 0;
-  double factor = 1;
-};
-StatusTerms statusTerms(const StatusMap& statuses, std::string_view key);
+// What the statuses add to the stat and multiply it by (StatusMap::terms).
+inline StatusTerms statusTerms(const StatusMap& statuses, std::string_view key) {
+  return statuses.terms(key);
+}
 
 // The stat as stored, or null when it is missing, null or false.
 const platform::Json* storedStat(const platform::Json& stats, std::string_view key);
+
+// The items' bonus to the stat, stored under "<stat>Bonus"; as storedStat.
+const platform::Json* storedBonus(const platform::Json& stats, std::string_view key);
 
 // What getStat(key, fallback).number() gives, without building its values.
 double statNumber(const platform::Json& stats, const StatusMap& statuses, std::string_view key,

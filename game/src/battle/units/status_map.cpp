@@ -6,6 +6,7 @@ namespace vostrel::battle {
 
 namespace {
 constexpr std::string_view kDeltaPrefix = "Delta_";
+constexpr std::string_view kFactorSuffix = "Factor";
 }
 
 std::optional<Status> statusByName(std::string_view name) {
@@ -39,6 +40,7 @@ std::optional<StatusKey> statusKeyOf(std::string_view name) {
 }
 
 void StatusMap::set(StatusKey key, Record record) {
+  touch();
   if (!record.is_object()) record = Record::object();
   records_[key] = std::move(record);
 }
@@ -49,7 +51,7 @@ const StatusMap::Record* StatusMap::get(StatusKey key) const {
 }
 
 bool StatusMap::spendUse(StatusKey key) {
-  Record* record = find(key);
+  Record* record = find(key);  // drops the terms
   if (!record) return false;
   const auto uses = record->find("uses");
   if (uses == record->end() || !uses->is_number()) return false;
@@ -58,8 +60,48 @@ bool StatusMap::spendUse(StatusKey key) {
 }
 
 StatusMap::Record* StatusMap::find(StatusKey key) {
+  touch();  // the caller may change the record
   const auto it = records_.find(key);
   return it == records_.end() ? nullptr : &it->second;
+}
+
+StatusTerms StatusMap::terms(std::string_view key) const {
+  if (records_.empty()) return {};
+  for (const auto& [stat, kept] : terms_) {
+    if (stat == key) return kept;
+  }
+  const StatusTerms summed = sumTerms(key);
+  terms_.emplace_back(std::string(key), summed);
+  return summed;
+}
+
+StatusTerms StatusMap::sumTerms(std::string_view key) const {
+  StatusTerms terms;
+  std::string factorKey;
+  factorKey.reserve(key.size() + kFactorSuffix.size());
+  factorKey.append(key).append(kFactorSuffix);
+  for (const auto& [status, record] : records_) {
+    if (const auto it = record.find(key); it != record.end() && it->is_number()) {
+      terms.bonus += it->get<double>();
+    }
+    if (const auto it = record.find(factorKey); it != record.end() && it->is_number()) {
+      terms.factor *= it->get<double>();
+    }
+  }
+  return terms;
+}
+
+std::optional<int> StatusMap::lentTeam() const {
+  if (team_) return *team_;
+  std::optional<int> lent;
+  for (const auto& [status, record] : records_) {
+    if (const auto it = record.find("team"); it != record.end() && it->is_number()) {
+      lent = it->get<int>();
+      break;
+    }
+  }
+  team_ = lent;
+  return lent;
 }
 
 std::vector<StatusKey> StatusMap::keys() const {
