@@ -90,18 +90,23 @@ void banner(cairo_t* cr, const looks::ShapeLook& s) {
   });
 }
 
+// A bright line along the middle of black: the screens add it, so the black adds nothing. It
+// is opaque along its whole length, since they also pull it into wedges whose ends stay lit.
 void ray(cairo_t* cr, const looks::ShapeLook& s) {
   const double w = s.width, h = s.height;
-  withSoftEnds(cr, w, 0.3, [&] {
-    cairo_pattern_t* glow = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(glow, 0, s.colour.r, s.colour.g, s.colour.b, 0);
-    cairo_pattern_add_color_stop_rgba(glow, 0.5, s.colour.r, s.colour.g, s.colour.b, 1);
-    cairo_pattern_add_color_stop_rgba(glow, 1, s.colour.r, s.colour.g, s.colour.b, 0);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
-  });
+  const Rgb halo = mix(s.colour, {0, 0, 0}, 0.7);
+  cairo_pattern_t* glow = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(glow, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgb(glow, 0.3, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgb(glow, 0.42, halo.r, halo.g, halo.b);
+  cairo_pattern_add_color_stop_rgb(glow, 0.5, s.colour.r, s.colour.g, s.colour.b);
+  cairo_pattern_add_color_stop_rgb(glow, 0.58, halo.r, halo.g, halo.b);
+  cairo_pattern_add_color_stop_rgb(glow, 0.7, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgb(glow, 1, 0, 0, 0);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
 }
 
 // Roofs of many heights along the bottom, their windows lit here and there.

@@ -98,7 +98,7 @@ enum class Shape {
   Bar,       // a bar with soft ends: rows, gauges, bands
   Banner,    // a dark strip with light edges, for text laid over it
   Frame,     // a rounded border, clear inside: the borders and glows laid over a bar or panel
-  Ray,       // a bright line fading out at both ends
+  Ray,       // a bright line along the middle of black, for adding
   Lines,     // thin horizontal scan lines on clear
   Vignette,  // clear in the middle, darker towards the edges
   Grunge,    // dirt and scratches on clear, multiplied or laid over panels
