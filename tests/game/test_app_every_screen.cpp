@@ -5,7 +5,8 @@
 // unit gives them, the counter game with the record of the hero's attack on the monster, and
 // the boost roulette with the empty record; the mission result, with the empty record, is
 // closed by a tap after its sequence. A screen that cannot open here is listed below
-// with the reason. The stand-ins for screens still to come are among them.
+// with the reason. The stand-ins for screens still to come are among them. A picture shown as
+// a labelled box is one the stand-in looks leave boxed on purpose.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "assets/asset_class.hpp"
+#include "assets/placeholder_looks.hpp"
 #include "heroes_against_a_monster.hpp"
 #include "model/game.hpp"
 #include "battle/view/action_menu_params.hpp"
@@ -199,6 +202,16 @@ TEST_F(EveryScreen, OpensAndClosesEveryRegisteredScreen) {
     EXPECT_EQ(rig.errors().size(), errorsBefore) << rig.errors().back();
     EXPECT_TRUE(rig.unhandled.errors.empty()) << rig.unhandled.errors.front().message;
     opened.insert(entry.name);
+  }
+  // Every picture left a labelled box is one the stand-in looks leave boxed on purpose.
+  constexpr std::string_view kNoLook = "DEBUG no stand-in look for\t";
+  for (const std::string& line : rig.log.lines) {
+    if (!line.starts_with(kNoLook)) continue;
+    const std::string key = line.substr(kNoLook.size());
+    const std::size_t colon = key.find(':');
+    const auto cls = assets::assetClassNamed(key.substr(0, colon));
+    ASSERT_TRUE(cls.has_value()) << key;
+    EXPECT_TRUE(assets::looks::isBoxedOnPurpose(*cls, key.substr(colon + 1))) << key;
   }
   // A screen registered later is opened above or listed as skipped; nothing slips through.
   for (const nav::ScreenEntry& entry : rig.root.screens()->entries()) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/i18n.hpp"
+#include "platform/display/group.hpp"
 #include "shipment_fixture.hpp"
+#include "util/patches_tags.hpp"
 
 namespace vostrel::testing {
 namespace {
@@ -29,6 +31,24 @@ class SpecialShipment : public ShipmentFixture {
     return std::ranges::any_of(warnings.lines, [&](const std::string& line) {
       return line.find(words) != std::string::npos;
     });
+  }
+  // Whether an image under `object` was made from the package file `file`; a picture the
+  // build's stand-in art has is found and logs nothing.
+  static bool madeFrom(const platform::DisplayObject& object, const std::string& file) {
+    if (const CreationTag* tag = creationTag(object);
+        tag && tag->texture.find(":" + file + " ") != std::string::npos) {
+      return true;
+    }
+    const auto* group = dynamic_cast<const platform::Group*>(&object);
+    if (!group) return false;
+    for (std::size_t k = 0; k < group->numChildren(); ++k) {
+      if (madeFrom(group->child(k), file)) return true;
+    }
+    return false;
+  }
+  // Whether the screen asked for the picture: missing, by its warning; found, by its image.
+  bool askedFor(const std::string& warning, const std::string& file) {
+    return warned(warning) || madeFrom(rt.stage(), file);
   }
 };
 
@@ -77,20 +97,26 @@ struct RewardCase {
   const char* name;
   Json reward;
   const char* cue;      // the pop-up's opening cue; null: no pop-up
-  // The picture the pop-up asks for, as the asset loader names it when the tree lacks it.
+  // The picture the pop-up asks for, as the asset loader names it when the tree lacks it,
+  // and its package file.
   const char* picture;
+  const char* file;
 };
 
 TEST_F(SpecialShipment, EachRewardKindPopsUpItsOwnAndItsCloseEndsTheScreenOnce) {
   const std::vector<RewardCase> cases = {
-      {"cash", {{"cash", 500}}, "playCash", nullptr},
-      {"item", {{"item", {{"id", 5}}}}, "playBoostTouch", "items:5@"},
-      {"attack boost", {{"entryBoost", 1}}, "playBoostTouch", "icons:boost-attack@"},
-      {"speed boost", {{"entryBoost", 4}}, "playBoostTouch", "icons:boost-speed@"},
-      {"bad boost", {{"entryBoost", 5}}, "playBoostTouch", "icons:boost-bad@"},
-      {"poison boost", {{"entryBoost", 7}}, "playBoostTouch", "icons:boost-poison@"},
-      {"boost of no kind", {{"entryBoost", 9}}, nullptr, nullptr},
-      {"mission key", {{"key", "k"}}, nullptr, nullptr},
+      {"cash", {{"cash", 500}}, "playCash", nullptr, nullptr},
+      {"item", {{"item", {{"id", 5}}}}, "playBoostTouch", "items:5@", "assets/items/000005.png"},
+      {"attack boost", {{"entryBoost", 1}}, "playBoostTouch", "icons:boost-attack@",
+       "assets/icons/boost-attack.png"},
+      {"speed boost", {{"entryBoost", 4}}, "playBoostTouch", "icons:boost-speed@",
+       "assets/icons/boost-speed.png"},
+      {"bad boost", {{"entryBoost", 5}}, "playBoostTouch", "icons:boost-bad@",
+       "assets/icons/boost-bad.png"},
+      {"poison boost", {{"entryBoost", 7}}, "playBoostTouch", "icons:boost-poison@",
+       "assets/icons/boost-poison.png"},
+      {"boost of no kind", {{"entryBoost", 9}}, nullptr, nullptr, nullptr},
+      {"mission key", {{"key", "k"}}, nullptr, nullptr, nullptr},
   };
   for (const RewardCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,7 +131,7 @@ TEST_F(SpecialShipment, EachRewardKindPopsUpItsOwnAndItsCloseEndsTheScreenOnce) 
       EXPECT_NE(screen(), nullptr) << "the pop-up waits for a tap";
       EXPECT_GE(audio.count(c.cue), 1);
       if (c.picture) {
-        EXPECT_TRUE(warned(c.picture)) << "asked for " << c.picture;
+        EXPECT_TRUE(askedFor(c.picture, c.file)) << "asked for " << c.file;
       }
       EXPECT_TRUE(results.empty());
       tapTheCorner();

@@ -231,17 +231,24 @@ void drawFigure(const Brush& brush, const UnitKind& unit) {
   }
 }
 
-bool drawNamePlate(cairo_t* cr, const UnitKind& unit, double centreY, double width,
-                   double height) {
+bool drawNamePlate(cairo_t* cr, const UnitKind& unit, const Plate& plate) {
   const looks::FigureColours c = looks::figureColours(unit.side, unit.kind);
-  roundedRect(cr, kFrameWidth / 2 - width / 2, centreY - height / 2, width, height, height / 3);
+  const double h = plate.height;
+  roundedRect(cr, kFrameWidth / 2 - plate.width / 2, plate.centreY - h / 2, plate.width, h, h / 3);
   setColour(cr, c.plate, 0.9);
   cairo_fill_preserve(cr);
   setColour(cr, c.body);
-  cairo_set_line_width(cr, height / 10);
+  cairo_set_line_width(cr, h / 10);
   cairo_stroke(cr);
-  return drawText(cr, unit.name,
-                  {kFrameWidth / 2, centreY, width - height * 0.6, height * 0.62}, {1, 1, 1});
+  cairo_save(cr);
+  if (plate.mirrored) {  // about the plate's centre line, which is the frame's
+    cairo_translate(cr, kFrameWidth, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  const bool complete = drawText(
+      cr, unit.name, {kFrameWidth / 2, plate.centreY, plate.width - h * 0.6, h * 0.62}, {1, 1, 1});
+  cairo_restore(cr);
+  return complete;
 }
 
 Bust bustOf(Family family) {

@@ -13,9 +13,13 @@ inline constexpr double kFrameWidth = 90, kFrameHeight = 160, kGroundY = 144;
 
 // The figure alone, in frame units under the current transform.
 void drawFigure(const Brush& brush, const UnitKind& unit);
-// The name plate under the feet. False when the font lacks a glyph of the name.
-bool drawNamePlate(cairo_t* cr, const UnitKind& unit, double centreY, double width,
-                   double height);
+// The name plate under the feet, its text mirrored for a picture the game shows mirrored.
+// False when the font lacks a glyph of the name.
+struct Plate {
+  double centreY, width, height;
+  bool mirrored = false;
+};
+bool drawNamePlate(cairo_t* cr, const UnitKind& unit, const Plate& plate);
 
 // The part of the frame a square portrait shows: the head and shoulders, or what stands for
 // them in the family.

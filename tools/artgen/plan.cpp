@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "figures.hpp"
+#include "shapes.hpp"
 #include "signs.hpp"
 
 namespace artgen {
@@ -23,11 +24,15 @@ void toFrame(cairo_t* cr, int width, int height) {
   cairo_scale(cr, width / kFrameWidth, height / kFrameHeight);
 }
 
-bool paintFigure(cairo_t* cr, const UnitKind& unit, int w, int h, bool silhouette) {
+// The battle mirrors the tokens of units off the player's side; only the token's plate reads
+// mirrored, since the other formats are shown either way round.
+bool paintFigure(cairo_t* cr, const UnitKind& unit, int w, int h, AssetClass cls) {
   toFrame(cr, w, h);
+  const bool silhouette = cls == AssetClass::CharacterOutlines;
   drawFigure(Brush(cr, silhouette, kOutlineGrow), unit);
   if (silhouette) return true;
-  return drawNamePlate(cr, unit, kPlateCentreY, kPlateWidth, kPlateHeight);
+  const bool mirrored = cls == AssetClass::CharacterTokens && unit.mirroredInBattle;
+  return drawNamePlate(cr, unit, {kPlateCentreY, kPlateWidth, kPlateHeight, mirrored});
 }
 
 bool paintPortrait(cairo_t* cr, const UnitKind& unit, int size) {
@@ -48,7 +53,7 @@ bool paintPortrait(cairo_t* cr, const UnitKind& unit, int size) {
   cairo_restore(cr);
   // The plate sits inside the round mask the portraits wear.
   cairo_scale(cr, size / kFrameWidth, size / kFrameWidth);
-  return drawNamePlate(cr, unit, kFrameWidth * 0.76, kFrameWidth * 0.7, kFrameWidth * 0.15);
+  return drawNamePlate(cr, unit, {kFrameWidth * 0.76, kFrameWidth * 0.7, kFrameWidth * 0.15});
 }
 
 }  // namespace
@@ -81,10 +86,9 @@ std::vector<Picture> planPictures(const std::vector<UnitKind>& kinds, const Path
             {path, w, h, [unit, w](cairo_t* cr) { return paintPortrait(cr, unit, w); }});
         continue;
       }
-      const bool silhouette = format.cls == AssetClass::CharacterOutlines;
-      pictures.push_back({path, w, h, [unit, w, h, silhouette](cairo_t* cr) {
-                            return paintFigure(cr, unit, w, h, silhouette);
-                          }});
+      const AssetClass cls = format.cls;
+      pictures.push_back(
+          {path, w, h, [unit, w, h, cls](cairo_t* cr) { return paintFigure(cr, unit, w, h, cls); }});
     }
   }
   for (const looks::IconLook& icon : looks::iconLooks()) {
@@ -99,6 +103,10 @@ std::vector<Picture> planPictures(const std::vector<UnitKind>& kinds, const Path
                           drawMask(cr, mask);
                           return true;
                         }});
+  }
+  for (const looks::ShapeLook& shape : looks::shapeLooks()) {
+    pictures.push_back({pathOf(shape.cls, std::string(shape.id)), shape.width, shape.height,
+                        [&shape](cairo_t* cr) { return drawShape(cr, shape); }});
   }
   for (const looks::PanelLook& panel : looks::panelLooks()) {
     pictures.push_back({pathOf(panel.cls, std::string(panel.id)), panel.width, panel.height,

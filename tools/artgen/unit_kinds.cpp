@@ -64,6 +64,7 @@ UnitKinds readUnitKinds(const std::string& characters, const std::string& names)
       continue;
     }
     unit.side = *side;
+    unit.mirroredInBattle = looks::mirroredInBattle(unit.team);
     const auto name = texts.find("Name:" + key);
     if (name == texts.end() || !name->is_string() || name->get<std::string>().empty()) {
       out.problems.push_back(where + ": no name \"Name:" + key + "\"");

@@ -17,6 +17,7 @@ struct UnitKind {
   std::string name;
   vostrel::assets::looks::Family family{};
   vostrel::assets::looks::Side side{};
+  bool mirroredInBattle = false;  // by the team, as the battle draws the token
 };
 
 struct UnitKinds {

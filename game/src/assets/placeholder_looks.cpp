@@ -53,47 +53,78 @@ constexpr Rgb kBlue{0.25, 0.45, 0.85}, kRed{0.85, 0.25, 0.25}, kGreen{0.3, 0.65,
     kGold{0.9, 0.7, 0.2}, kGrey{0.45, 0.47, 0.52}, kPurple{0.55, 0.3, 0.7},
     kTeal{0.2, 0.6, 0.65}, kOrange{0.9, 0.5, 0.2};
 
-constexpr std::array<IconLook, 40> kIcons{{
+constexpr Rgb kPale{0.62, 0.63, 0.68}, kPink{0.9, 0.4, 0.6}, kYellow{0.9, 0.8, 0.15};
+
+// Only ids the game asks for. The boosts wear their colours (attack red, defence blue, health
+// pink, speed yellow); their "-white" forms, which the screens tint, a pale disc.
+constexpr std::array<IconLook, 67> kIcons{{
     {"add", Sign::Plus, "", kGreen},
     {"add-ally", Sign::Glyph, "\u271A", kTeal},        // heavy plus
+    {"achievements", Sign::Glyph, "\u265B", kGold},    // crown
+    {"allies", Sign::Glyph, "\u263B", kTeal},          // a face
     {"arrow", Sign::Arrow, "", kGold},
+    {"arrowShort", Sign::Arrow, "", kGold},
+    {"assist-button", Sign::Glyph, "\u271A", kGreen},
+    {"boost-sphere", Sign::Glyph, "\u25C9", kGrey},
+    {"focus-button", Sign::Glyph, "\u25CE", kGold},
+    {"gps-star", Sign::Glyph, "\u2605", kGold},        // star
+    {"gps-target", Sign::Glyph, "\u25CE", kRed},
+    {"hand-button", Sign::Glyph, "\u261D", kTeal},     // pointing finger
+    {"market", Sign::Glyph, "$", kOrange},
+    {"missions", Sign::Glyph, "\u2691", kRed},         // flag
     {"assist2", Sign::Glyph, "\u271A", kGreen},
+    {"attackMark", Sign::Glyph, "\u25CE", kRed},       // bullseye
+    {"base", Sign::Glyph, "\u2302", kBlue},            // house
     {"blades", Sign::Glyph, "\u2694", kRed},           // crossed swords
+    {"boost-attack", Sign::Glyph, "\u2694", kRed},
+    {"boost-attack-white", Sign::Glyph, "\u2694", kPale},
+    {"boost-bad", Sign::Glyph, "\u2620", kPurple},     // skull
+    {"boost-bad-white", Sign::Glyph, "\u2620", kPale},
+    {"boost-blind", Sign::Glyph, "\u2298", kPurple},   // slashed circle
+    {"boost-blind-white", Sign::Glyph, "\u2298", kPale},
+    {"boost-defense", Sign::Glyph, "\u265C", kBlue},   // castle
+    {"boost-defense-white", Sign::Glyph, "\u265C", kPale},
+    {"boost-health", Sign::Glyph, "\u2665", kPink},    // heart
+    {"boost-health-white", Sign::Glyph, "\u2665", kPale},
+    {"boost-none", Sign::Glyph, "\u25CB", kGrey},      // an empty ring
+    {"boost-poison", Sign::Glyph, "\u2623", kPurple},  // biohazard
+    {"boost-poison-white", Sign::Glyph, "\u2623", kPale},
+    {"boost-speed", Sign::Glyph, "\u00BB", kYellow},   // double chevron
+    {"boost-speed-white", Sign::Glyph, "\u00BB", kPale},
     {"cash", Sign::Glyph, "$", kGold},
-    {"close", Sign::Cross, "", kRed},
     {"eye", Sign::Glyph, "\u25C9", kTeal},             // fisheye
     {"exit", Sign::Glyph, "\u2716", kRed},             // heavy cross
     {"facebook", Sign::Glyph, "f", kBlue},
-    {"focus2", Sign::Glyph, "\u25CE", kGold},          // bullseye
+    {"focus", Sign::Glyph, "\u25CE", kGold},           // bullseye
+    {"focus2", Sign::Glyph, "\u25CE", kGold},
+    {"garage", Sign::Glyph, "\u2638", kGrey},          // a wheel
     {"gears", Sign::Glyph, "\u2699", kGrey},           // gear
-    {"home", Sign::Glyph, "\u2302", kTeal},            // house
+    {"gps-eye", Sign::Glyph, "\u25C9", kGreen},
     {"icons", Sign::Glyph, "\u2630", kGrey},           // trigram: a menu
     {"info", Sign::Glyph, "i", kBlue},
     {"items", Sign::Glyph, "\u2692", kOrange},         // hammer and pick
+    {"leaderboards", Sign::Glyph, "\u2261", kGold},    // ranked lines
     {"lock", Sign::Lock, "", kGrey},
     {"look", Sign::Glyph, "\u25C9", kBlue},
+    {"lounge", Sign::Glyph, "\u2615", kPurple},        // a hot cup
     {"mail", Sign::Glyph, "\u2709", kBlue},            // envelope
     {"missionGo", Sign::Play, "", kGreen},
     {"pen", Sign::Glyph, "\u270E", kGrey},             // pencil
     {"radar", Sign::Glyph, "\u25CE", kGreen},
-    {"settings", Sign::Glyph, "\u2699", kGrey},
-    {"shop", Sign::Glyph, "$", kOrange},
+    {"retry", Sign::Glyph, "\u21BB", kOrange},         // turning arrow
+    {"revive-button", Sign::Glyph, "\u271A", kRed},
+    {"shed", Sign::Glyph, "\u2692", kOrange},
     {"skill", Sign::Glyph, "\u2605", kPurple},         // star
-    {"skip-button", Sign::Glyph, "\u21BB", kGrey},     // turning arrow
-    {"star", Sign::Glyph, "\u2605", kGold},
+    {"skip-button", Sign::Glyph, "\u21BB", kGrey},
+    {"sort", Sign::Glyph, "\u21C5", kGrey},            // up and down arrows
+    {"top-secret", Sign::Glyph, "\u2298", kRed},
+    {"top-secret-square", Sign::Glyph, "\u2298", kRed},
+    {"trainer", Sign::Glyph, "\u265E", kOrange},       // knight
     {"twitter", Sign::Glyph, "\u2709", kTeal},
-    {"warning", Sign::Glyph, "\u26A0", kOrange},
     {"world", Sign::Glyph, "\u2641", kTeal},           // earth
+    {"x-button", Sign::Cross, "", kRed},
     {"xMark", Sign::Cross, "", kRed},
-    {"trash", Sign::Glyph, "\u2716", kGrey},
-    {"support", Sign::Glyph, "?", kBlue},
-    {"help", Sign::Glyph, "?", kBlue},
-    {"phone", Sign::Glyph, "\u260E", kTeal},           // telephone
-    {"gift", Sign::Glyph, "\u2740", kPurple},          // flower
-    {"flag", Sign::Glyph, "\u2691", kRed},
-    {"heart", Sign::Glyph, "\u2665", kRed},
-    {"ok", Sign::Glyph, "\u2714", kGreen},             // check mark
-    {"back", Sign::Glyph, "\u2190", kGrey},
+    {"y-button", Sign::Glyph, "\u2714", kGreen},       // check mark
 }};
 
 // No panel for "default": it is the last fallback of most classes, and an id without a look
@@ -109,6 +140,125 @@ constexpr std::array<MaskLook, 2> kMasks{{
     {"mask2", MaskShape::Disc, 184, 184},
     // The zoom portrait shows the figure in a column that fades out at the foot.
     {"zoomMask", MaskShape::SoftColumn, 225, 1000},
+}};
+
+constexpr Rgb kInkBlue{0.12, 0.14, 0.22}, kDark{0.1, 0.1, 0.12}, kLight{1, 0.95, 0.8},
+    kWhite{1, 1, 1}, kPaper{0.97, 0.97, 0.93}, kBlack{0, 0, 0}, kNeon{1, 0.85, 0.35},
+    kOff{0.42, 0.42, 0.45}, kHpGreen{0.3, 0.85, 0.35}, kHpRed{0.9, 0.2, 0.2},
+    kSyncGold{1, 0.75, 0.25}, kWave{0.85, 0.45, 0.95}, kWin{1, 0.8, 0.3}, kLoss{1, 0.3, 0.25};
+constexpr std::string_view kGameName = "V-OSTREL", kMakerName = "DORVEX";
+
+// Sizes at about twice the largest the screens show them at; they are stretched from there.
+// Bars and frames are drawn light where the screens tint them.
+constexpr std::array<ShapeLook, 70> kShapes{{
+    // Rows (450 x 36), gauges (6 high) and the home map's bands (the screen x 60): a mid grey
+    // the rows' tints show on, dark under text where it is left untinted.
+    {AssetClass::Menu, "hbarBlack", Shape::Bar, {0.3, 0.3, 0.34}, 512, 32},
+    {AssetClass::Base, "grungeBar2", Shape::Bar, {0.16, 0.16, 0.2}, 512, 48},
+    // The status panel's health bar, its back multiplied, the red added.
+    {AssetClass::Base, "statusViewHpBack", Shape::Bar, {0.3, 0.3, 0.3}, 256, 16},
+    {AssetClass::Base, "statusViewHpBorder", Shape::Frame, kWhite, 256, 16},
+    {AssetClass::Base, "statusViewHpGreen", Shape::Bar, kHpGreen, 256, 16},
+    {AssetClass::Base, "statusViewHpRed", Shape::Bar, kHpRed, 256, 16},
+    // The status panel's back (300 x 100), the leader's with a glow added over it.
+    {AssetClass::Base, "statusViewMe", Shape::Banner, {0.12, 0.16, 0.3}, 600, 200},
+    {AssetClass::Base, "statusViewOther", Shape::Banner, {0.25, 0.1, 0.16}, 600, 200},
+    {AssetClass::Base, "statusViewMeGlow", Shape::Frame, kSyncGold, 600, 200},
+    // The team-sync bar, 304 x 70.
+    {AssetClass::Base, "teamSyncBack", Shape::Bar, {0.2, 0.2, 0.26}, 608, 140},
+    {AssetClass::Base, "teamSyncBorder", Shape::Frame, kWhite, 608, 140},
+    {AssetClass::Base, "teamSyncFull", Shape::Bar, kSyncGold, 608, 140},
+    {AssetClass::Base, "teamSyncGlow", Shape::Frame, kSyncGold, 608, 140},
+    // The battle's and the shipment's strips, the screen wide and up to 100 high; the order
+    // strip's band.
+    {AssetClass::Base, "phaseBannerBack", Shape::Banner, kDark, 512, 128},
+    {AssetClass::Base, "mission_topB", Shape::Banner, kInkBlue, 960, 96},
+    // Multiplied behind pop-ups and the order strip.
+    {AssetClass::Menu, "shade", Shape::Bar, {0.25, 0.25, 0.3}, 256, 128},
+    {AssetClass::Base, "shade", Shape::Bar, {0.25, 0.25, 0.3}, 256, 128},
+    {AssetClass::Base, "phaseBannerRay", Shape::Ray, kLight, 512, 16},
+    {AssetClass::Base, "phaseBannerRay2", Shape::Ray, kLight, 512, 16},
+    // Laid over windows and whole screens.
+    {AssetClass::Base, "grunge", Shape::Grunge, kDark, 480, 320},
+    {AssetClass::Base, "filter", Shape::Vignette, kBlack, 480, 320},
+    {AssetClass::Menu, "hlines", Shape::Lines, kWhite, 240, 430},
+    // The home map: the world (the screen wide, square) and the skyline, 250 high.
+    {AssetClass::Base, "map", Shape::Map, {0.1, 0.22, 0.32}, 512, 512},
+    {AssetClass::Menu, "skyline", Shape::Skyline, kInkBlue, 960, 500},
+    {AssetClass::Weather, "star", Shape::Star, {1, 0.95, 0.6}, 64, 64},
+    // The counter game's rail blocks, the last attack's apart.
+    {AssetClass::Base, "attack", Shape::Bar, kLoss, 128, 64},
+    {AssetClass::Base, "attackLast", Shape::Bar, kWin, 128, 64},
+    {AssetClass::Base, "grungeBar", Shape::Bar, {0.16, 0.16, 0.2}, 512, 48},
+    {AssetClass::Menu, "purpleBar2", Shape::Bar, {0.5, 0.3, 0.65}, 512, 48},
+    // The attack menu's cover mark, by the cover's share in steps of a quarter: a ring that
+    // closes as the cover grows, added over the menu.
+    {AssetClass::Base, "shield_0", Shape::Spindle, kLight, 128, 128, {}, 0.08},
+    {AssetClass::Base, "shield_25", Shape::Spindle, kLight, 128, 128, {}, 0.25},
+    {AssetClass::Base, "shield_50", Shape::Spindle, kLight, 128, 128, {}, 0.5},
+    {AssetClass::Base, "shield_75", Shape::Spindle, kLight, 128, 128, {}, 0.75},
+    {AssetClass::Base, "shield_100", Shape::Spindle, kLight, 128, 128, {}, 1},
+    // The home map's radar: its ring, the glow round it and the turning sweep.
+    {AssetClass::Menu, "radar", Shape::Spindle, {0.35, 0.9, 0.45}, 128, 128, {}, 1},
+    {AssetClass::Menu, "radarGlow", Shape::Vignette, {0.35, 0.9, 0.45}, 128, 128},
+    {AssetClass::Menu, "radarSwipe", Shape::Spindle, {0.6, 1, 0.6}, 128, 128, {}, 0.2},
+    // The weather band's marks.
+    {AssetClass::Weather, "sun", Shape::Glyph, {1, 0.8, 0.25}, 64, 64, "\u2600"},
+    {AssetClass::Weather, "umbrella", Shape::Glyph, {0.6, 0.8, 1}, 64, 64, "\u2602"},
+    {AssetClass::Weather, "snow", Shape::Glyph, kWhite, 64, 64, "\u2744"},
+    // The spinner's four rings, turning at their own speeds.
+    {AssetClass::Menu, "spindle1", Shape::Spindle, kWhite, 128, 128, {}, 0.75},
+    {AssetClass::Menu, "spindle2", Shape::Spindle, kWhite, 128, 128, {}, 0.5},
+    {AssetClass::Menu, "spindle3", Shape::Spindle, kWhite, 128, 128, {}, 0.3},
+    {AssetClass::Menu, "spindle4", Shape::Spindle, kWhite, 128, 128, {}, 0.15},
+    // The pointing finger of the tutorial and of "tap to continue".
+    {AssetClass::Menu, "finger", Shape::Glyph, kWhite, 128, 128, "\u261D"},
+    {AssetClass::Menu, "fingerWait", Shape::Glyph, kWhite, 128, 128, "\u261D"},
+    // The story's speech balloons.
+    {AssetClass::Story, "balloon01", Shape::Balloon, kPaper, 256, 128},
+    {AssetClass::Story, "balloon02", Shape::Balloon, kPaper, 256, 128},
+    {AssetClass::Story, "balloon03", Shape::Balloon, kPaper, 256, 128},
+    {AssetClass::Story, "balloon04", Shape::Balloon, kPaper, 256, 128},
+    // The phase banners' words (also the title's start button) and the turn banners'; "none"
+    // shows nothing.
+    {AssetClass::Base, "phaseBannerStart", Shape::Word, kNeon, 512, 128, "START"},
+    {AssetClass::Base, "phaseBannerReady", Shape::Word, kNeon, 512, 128, "READY"},
+    {AssetClass::Base, "phaseBannerGo", Shape::Word, kNeon, 512, 128, "GO!"},
+    {AssetClass::Base, "phaseBannerNextWave", Shape::Word, kWave, 512, 128, "NEXT WAVE"},
+    {AssetClass::Base, "phaseBannerComplete", Shape::Word, kWin, 512, 128, "COMPLETE"},
+    {AssetClass::Base, "phaseBannerDone", Shape::Word, kWin, 512, 128, "DONE"},
+    {AssetClass::Base, "phaseBannerExcellent", Shape::Word, kWin, 512, 128, "EXCELLENT"},
+    {AssetClass::Base, "phaseBannerPerfect", Shape::Word, kWin, 512, 128, "PERFECT"},
+    {AssetClass::Base, "phaseBannerFailed", Shape::Word, kLoss, 512, 128, "FAILED"},
+    {AssetClass::Base, "phaseBannerWeak", Shape::Word, kLoss, 512, 128, "WEAK"},
+    {AssetClass::Base, "phaseBannerTimesUp", Shape::Word, kLoss, 512, 128, "TIME'S UP"},
+    {AssetClass::Base, "phaseBannerNone", Shape::Clear, kBlack, 16, 16},
+    {AssetClass::Base, "ENEMY TURN", Shape::Word, kLoss, 512, 128, "ENEMY TURN"},
+    {AssetClass::Base, "ALLY TURN", Shape::Word, {0.45, 0.75, 1}, 512, 128, "ALLY TURN"},
+    // The title's neon logo in its layers, and the maker's.
+    {AssetClass::Logo, "logo-off-256", Shape::Word, kOff, 512, 256, kGameName},
+    {AssetClass::Logo, "logo-bright-256", Shape::Word, kWhite, 512, 256, kGameName},
+    {AssetClass::Logo, "logo-glow-256", Shape::Word, kNeon, 512, 256, kGameName},
+    {AssetClass::Logo, "logo-black-256", Shape::Word, kBlack, 512, 256, kGameName},
+    {AssetClass::Logo, "logo-shadow-256", Shape::Word, kBlack, 512, 256, kGameName},
+    {AssetClass::Logo, "dorvex-256-white", Shape::Word, kWhite, 512, 256, kMakerName},
+}};
+
+// An empty id stands for every id of the class.
+constexpr std::array<BoxedLook, 13> kBoxed{{
+    {AssetClass::Portraits, "-1", "an empty team slot: the box says so"},
+    {AssetClass::Fx, "", "the effect pictures are the effect generator's"},
+    {AssetClass::Flags, "", "a country's flag: the box names its code"},
+    {AssetClass::Items, "", "an item: its name stands beside the picture"},
+    {AssetClass::ItemFrames, "", "an item's frame, drawn around the item's box"},
+    {AssetClass::Arc, "", "a story arc's banner: the box names the arc"},
+    {AssetClass::Moon, "", "the moon's phase: the box names it"},
+    {AssetClass::Story, "", "a story picture: the box names it"},
+    {AssetClass::Intro, "", "a newspaper clipping of the intro film"},
+    {AssetClass::Tutorial, "", "a tutorial card: its text is laid over the box"},
+    {AssetClass::Menu, "bonus_arrive", "the delivery car, a picture and no sign"},
+    {AssetClass::Base, "ENEMY", "the counter game's rail block of a side, named in the box"},
+    {AssetClass::Default, "", "the last fallback: a box is what it should show"},
 }};
 
 // FNV-1a over the kind's digits: a stable spread of kinds over shades and hues.
@@ -215,6 +365,8 @@ FigureColours figureColours(Side side, int kind) {
   return c;
 }
 
+bool mirroredInBattle(int team) { return team != 1 && team != 11 && team != 12; }
+
 std::span<const UnitPicture> unitPictures() { return kUnitPictures; }
 
 std::span<const IconLook> iconLooks() { return kIcons; }
@@ -228,6 +380,17 @@ std::span<const PanelLook> panelLooks() { return kPanels; }
 
 std::span<const MaskLook> maskLooks() { return kMasks; }
 
+std::span<const ShapeLook> shapeLooks() { return kShapes; }
+
+std::span<const BoxedLook> boxedOnPurpose() { return kBoxed; }
+
+bool isBoxedOnPurpose(AssetClass cls, std::string_view id) {
+  if (hasLook(cls, id)) return false;
+  return std::ranges::any_of(kBoxed, [cls, id](const BoxedLook& b) {
+    return b.cls == cls && (b.id.empty() || b.id == id);
+  });
+}
+
 bool hasLook(AssetClass cls, std::string_view id) {
   if (isUnitClass(cls)) {
     const std::optional<int> kind = kindOf(id);
@@ -236,6 +399,11 @@ bool hasLook(AssetClass cls, std::string_view id) {
   if (cls == AssetClass::Icons) return iconLook(id) != nullptr;
   if (cls == AssetClass::Masks) {
     return std::ranges::any_of(kMasks, [id](const MaskLook& m) { return m.id == id; });
+  }
+  if (std::ranges::any_of(kShapes, [cls, id](const ShapeLook& s) {
+        return s.cls == cls && s.id == id;
+      })) {
+    return true;
   }
   return std::ranges::any_of(kPanels, [cls, id](const PanelLook& p) {
     return p.cls == cls && (p.id.empty() || p.id == id);

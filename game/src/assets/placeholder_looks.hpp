@@ -5,7 +5,8 @@
 //
 // Units: a figure per unit kind, its silhouette by family, its colours by side and kind.
 // Icons: a sign, drawn as a font glyph on a disc or as a few strokes. Screens: a flat panel
-// with a gradient and the screen's title. Masks: a white shape on black.
+// with a gradient and the screen's title. Masks: a white shape on black. Shapes: the bars,
+// banner strips, skyline, grunge and marks that the screens stretch and tint.
 //
 // Plain data only: the build tool compiles this file without the game library.
 #include <optional>
@@ -40,6 +41,11 @@ std::optional<Family> unitFamily(int kind);
 // unit drawn as a civilian wears the civilians' colours. Nothing for a team code the game
 // does not have.
 std::optional<Side> sideOf(int team, Family family);
+
+// Whether the battle draws a token of this team mirrored (x scale -1): it does for all but the
+// player's side, the heroes (11), their friends (12) and civilians (1). The token picture then
+// carries its name pre-mirrored, so it reads on the board.
+bool mirroredInBattle(int team);
 
 struct FigureColours {
   Rgb body;    // the side's colour, a shade picked by the kind
@@ -86,6 +92,45 @@ struct MaskLook {
   int width, height;
 };
 std::span<const MaskLook> maskLooks();
+
+// A picture drawn as a shape of its own, at the file size the screens stretch it from.
+enum class Shape {
+  Bar,       // a bar with soft ends: rows, gauges, bands
+  Banner,    // a dark strip with light edges, for text laid over it
+  Frame,     // a rounded border, clear inside: the borders and glows laid over a bar or panel
+  Ray,       // a bright line along the middle of black, for adding
+  Lines,     // thin horizontal scan lines on clear
+  Vignette,  // clear in the middle, darker towards the edges
+  Grunge,    // dirt and scratches on clear, multiplied or laid over panels
+  Skyline,   // a city's roofs with lit windows, along the bottom
+  Map,       // a world map: sea, land masses and the lines of longitude and latitude
+  Star,      // a five-pointed star
+  Spindle,   // an arc of a ring, `share` of the full turn
+  Balloon,   // a speech balloon, its tail at the bottom left
+  Word,      // `text` in large letters, for a logo
+  Glyph,     // `text` as one symbol with a dark edge, for a pointer or mark
+  Clear,     // nothing: a picture that stands for no picture
+};
+struct ShapeLook {
+  AssetClass cls;
+  std::string_view id;
+  Shape shape;
+  Rgb colour;
+  int width, height;
+  std::string_view text = {};
+  double share = 1;
+};
+std::span<const ShapeLook> shapeLooks();
+
+// The ids that keep their labelled box on purpose, each with why (an empty id: every id of the
+// class without a look); their DEBUG line is expected.
+struct BoxedLook {
+  AssetClass cls;
+  std::string_view id;
+  std::string_view why;
+};
+std::span<const BoxedLook> boxedOnPurpose();
+bool isBoxedOnPurpose(AssetClass cls, std::string_view id);
 
 // Whether the table gives class `cls` a look for the id written as `id` (a fixed class's
 // name stands for any of its ids).
