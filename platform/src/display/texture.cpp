@@ -31,14 +31,9 @@ std::uint32_t* row(cairo_surface_t* s, int y) {
                                           y * cairo_image_surface_get_stride(s));
 }
 
-cairo_surface_t* newImageSurface(int w, int h) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    return nullptr;
-  }
-  return s;
-}
+// Inside a border of one texel, so the blitter reads the pixels in place (paddedView()) rather
+// than a padded copy beside them.
+cairo_surface_t* newImageSurface(int w, int h) { return borderedSurface(w, h); }
 
 // The tint as 8-bit channels, the precision the pixels have anyway.
 std::uint32_t tintKey(Color tint) {
