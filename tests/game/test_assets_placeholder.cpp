@@ -28,10 +28,10 @@ class AssetsPlaceholder : public ::testing::Test {
  protected:
   AssetManager manager(int scale = 1) {
     // No generated art, so every picture asked for is missing.
-    return AssetManager(tree_.folders(), textures_, {.placeholderScale = scale, .artRoot = {}});
+    return AssetManager(tree_.folders(), pictures_, {.placeholderScale = scale, .artRoot = {}});
   }
   AssetTree tree_;
-  platform::TextureCache textures_;
+  PictureCache pictures_;
   platform::Group parent_;
 };
 
