@@ -32,8 +32,8 @@ class SheetPictures {
                                                     const platform::SheetLayout& layout);
 
   static constexpr std::size_t kKeptSheets = 8;
-  // About two full effect atlases' frames at twice the content size.
-  static constexpr std::size_t kKeptBytes = std::size_t{12} * 1000 * 1000;
+  // About one full effect atlas's frames at twice the content size, or a few smaller ones.
+  static constexpr std::size_t kKeptBytes = std::size_t{6} * 1000 * 1000;
   std::size_t keptSheets() const { return kept_.size(); }
   // The pixels of the kept sheets' frame textures, four bytes each.
   std::size_t keptBytes() const { return bytes_; }

@@ -16,7 +16,7 @@ constexpr std::size_t kKeptBuffers = 4;
 constexpr std::size_t kMostSlack = 2;
 // A buffer no surface took over this many requests goes: the film's big pictures are not
 // drawn again once it is over, and a live effect asks for its sizes every frame.
-constexpr std::uint64_t kIdleRequests = 64;
+constexpr std::uint64_t kIdleRequests = 16;
 
 // Marks a surface made by the pool; the data is its buffer's lease.
 const cairo_user_data_key_t kLease{};
