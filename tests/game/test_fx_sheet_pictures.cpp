@@ -19,7 +19,8 @@ using platform::Folder;
 class FxSheetPictures : public ::testing::Test {
  protected:
   assets::testing::AssetTree tree;
-  assets::PictureCache pictureCache;
+  // Room for every atlas: a sheet is cut again only when the sheets let it go.
+  assets::PictureCache pictureCache{std::numeric_limits<std::size_t>::max()};
   assets::AssetManager assets{tree.folders(), pictureCache,
                               fx_sheets::testing::withGeneratedAtlases()};
   SheetPictures pictures{assets};
