@@ -52,8 +52,8 @@ void BM_BattleFrameNightRainStormScale2(benchmark::State& state) {
   const bool logging = platform::logEnabled();
   platform::setLogEnabled(false);
   BenchRoot root;
-  platform::TextureCache textures;
-  vostrel::assets::AssetManager assets{root.folders(), textures,
+  vostrel::assets::PictureCache pictureCache;
+  vostrel::assets::AssetManager assets{root.folders(), pictureCache,
                                        {.placeholderScale = 2, .packageRoots = {vostrel::fx_sheets::generatedFxRoot()}}};
   platform::Tweens tweens;
   platform::Particles particles{3};
@@ -119,8 +119,8 @@ void BM_BackgroundNightGrade(benchmark::State& state) {
   const bool logging = platform::logEnabled();
   platform::setLogEnabled(false);
   BenchRoot root;
-  platform::TextureCache textures;
-  vostrel::assets::AssetManager assets{root.folders(), textures,
+  vostrel::assets::PictureCache pictureCache;
+  vostrel::assets::AssetManager assets{root.folders(), pictureCache,
                                        {.packageRoots = {vostrel::fx_sheets::generatedFxRoot()}}};
   platform::Image& back = assets.newImage(root.scratch(), vostrel::assets::AssetClass::BackgroundBack, 1, 700, 600);
   for (auto _ : state) {

@@ -75,9 +75,9 @@ struct FrameServices {
   explicit FrameServices(const std::string& name) : root(name) {}
   QuietRoot root;  // first: it outlives the rest
   const platform::Folders folders = platform::Folders::underRoot(root.path / "data", root.path / "resource");
-  platform::TextureCache textures;
+  vostrel::assets::PictureCache pictureCache;
   vostrel::assets::AssetManager assets{
-      folders, textures, vostrel::fx_sheets::testing::withGeneratedAtlases({.placeholderScale = kScale})};
+      folders, pictureCache, vostrel::fx_sheets::testing::withGeneratedAtlases({.placeholderScale = kScale})};
   platform::Runtime runtime{benchRuntime()};
   vostrel::fx::SheetPictures pictures{assets};
   vostrel::fx::Effects effects{runtime, vostrel::fx_sheets::testing::generatedSheets(), pictures,

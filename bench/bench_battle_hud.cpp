@@ -38,9 +38,9 @@ void BM_BattleHudFrameScale2(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("vostrel-bench-hud-" + std::to_string(::getpid()));
   {
     const platform::Folders folders = platform::Folders::underRoot(root / "data", root / "resource");
-    platform::TextureCache textures;
+    vostrel::assets::PictureCache pictureCache;
     vostrel::assets::AssetManager assets{
-        folders, textures,
+        folders, pictureCache,
         {.placeholderScale = 2, .packageRoots = {vostrel::fx_sheets::generatedFxRoot()}}};
     platform::Runtime runtime{platform::testing::logicOnly()};
     platform::device::DesktopAlerts alerts{runtime};

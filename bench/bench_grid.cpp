@@ -67,8 +67,8 @@ class ViewRoot {
 // Every other refresh the focus changes side, so each cell's look changes and its tweens start.
 void BM_UpdateGridWithRestyle(benchmark::State& state) {
   ViewRoot root;
-  platform::TextureCache textures;
-  vostrel::assets::AssetManager assets{root.folders(), textures};
+  vostrel::assets::PictureCache pictureCache;
+  vostrel::assets::AssetManager assets{root.folders(), pictureCache};
   platform::Tweens tweens;
   platform::Stage stage;
   GridWorld world(kBusyGrid, {.range = 3});

@@ -34,8 +34,8 @@ using vostrel::StillShot;
 struct Scene {
   fs::path root = fs::temp_directory_path() / ("vostrel-bench-post-" + std::to_string(::getpid()));
   platform::Folders folders = makeFolders(root);
-  platform::TextureCache textures;
-  assets::AssetManager assets{folders, textures, assets::AssetOptions{.placeholderScale = 2}};
+  vostrel::assets::PictureCache pictureCache;
+  assets::AssetManager assets{folders, pictureCache, assets::AssetOptions{.placeholderScale = 2}};
   platform::Runtime runtime{platform::RuntimeOptions{.scale = 2}};
   fx_sheets::SheetStore sheets;
   fx::SheetPictures pictures{assets};

@@ -20,8 +20,8 @@ using namespace vostrel;
 struct Rig {
   fs::path root = fs::temp_directory_path() / ("vostrel-bench-sheet-" + std::to_string(::getpid()));
   platform::Folders folders = platform::Folders::underRoot(root / "data", root / "resource");
-  platform::TextureCache textures;
-  assets::AssetManager assets{folders, textures,
+  vostrel::assets::PictureCache pictureCache;
+  assets::AssetManager assets{folders, pictureCache,
                               assets::AssetOptions{.packageRoots = {fx_sheets::generatedFxRoot()}}};
   platform::Runtime runtime{platform::RuntimeOptions{.render = false}};
   fx_sheets::SheetStore sheets;

@@ -135,8 +135,8 @@ TEST(StandInArt, GeneratedPicturesLieWhereTheLoaderLooks) {
   ASSERT_TRUE(artgen::writePictures(pictures, root, 2).empty());
 
   const AssetTree tree("-art-game");
-  platform::TextureCache textures;
-  AssetManager assets(tree.folders(), textures, {.artRoot = root});
+  assets::PictureCache pictureCache;
+  AssetManager assets(tree.folders(), pictureCache, {.artRoot = root});
   struct Case {
     AssetClass cls;
     int pixelsWide, pixelsHigh;
@@ -194,8 +194,8 @@ TEST(StandInArt, TheLoaderTakesGeneratedArtAfterThePackageRoots) {
     if (c.inArtRoot) art.put(Folder::Resource, pkg, testing::kPackagedPicture);
     const auto fxRoot = fx.folders().base(Folder::Resource);
     const auto artRoot = art.folders().base(Folder::Resource);
-    platform::TextureCache textures;
-    AssetManager assets(tree.folders(), textures, {.packageRoots = {fxRoot}, .artRoot = artRoot});
+    assets::PictureCache pictureCache;
+    AssetManager assets(tree.folders(), pictureCache, {.packageRoots = {fxRoot}, .artRoot = artRoot});
     const Resolution r = assets.resolveImage(AssetClass::Portraits, 10);
     std::string got = "none";
     if (r.file) got = r.file->root.empty() ? "package" : r.file->root == fxRoot ? "effects" : "art";
@@ -205,10 +205,10 @@ TEST(StandInArt, TheLoaderTakesGeneratedArtAfterThePackageRoots) {
 
 TEST(StandInArt, AnIdWithoutALookKeepsItsBoxAndOneDebugLine) {
   const AssetTree tree;
-  platform::TextureCache textures;
+  assets::PictureCache pictureCache;
   platform::Group parent;
   platform::testing::LogCapture log("DEBUG");
-  AssetManager assets(tree.folders(), textures, {.artRoot = {}});
+  AssetManager assets(tree.folders(), pictureCache, {.artRoot = {}});
   for (int k = 0; k < 3; ++k) {
     assets.newImage(parent, AssetClass::Icons, "no-such-sign", 16, 16);
     assets.newImage(parent, AssetClass::Icons, "gears", 16, 16);  // known, its file missing here

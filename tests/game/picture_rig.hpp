@@ -13,8 +13,8 @@ namespace vostrel::testing {
 
 struct PictureRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::testing::logicOnly()};
   Random cosmetic{4};
   platform::Group& layer = runtime.stage().add<platform::Group>();

@@ -139,9 +139,9 @@ TEST(AssetsLoader, EveryClassTakesTheDownloadedCopyThenThePackageThenItsDefault)
     // One tree holds the layout for every class at once: no class's files are another's.
     const AssetTree tree("-" + std::to_string(static_cast<int>(layout)));
     for (const ClassCase& c : kEveryClass) lay(tree, c, layout);
-    platform::TextureCache textures;
+    assets::PictureCache pictureCache;
     // The tree is the whole package: no generated art stands in.
-    AssetManager assets(tree.folders(), textures, {.artRoot = {}});
+    AssetManager assets(tree.folders(), pictureCache, {.artRoot = {}});
     for (const ClassCase& c : kEveryClass) {
       const Resolution r = assets.resolveImage(c.cls, c.id);
       const Expected want = expectedFor(c, layout);
@@ -272,8 +272,8 @@ TEST(AssetsLoader, Lookups) {
   for (const LookupCase& c : cases) {
     const AssetTree tree("-" + std::to_string(scenario++));
     for (const FilePlacement& f : c.files) tree.put(f.folder, f.name, f.fixture);
-    platform::TextureCache textures;
-    AssetManager assets(tree.folders(), textures,
+    assets::PictureCache pictureCache;
+    AssetManager assets(tree.folders(), pictureCache,
                         {.preferPackaged = c.preferPackaged, .artRoot = {}});
     const Resolution r = c.use == Use::Mask    ? assets.resolveMask(c.cls, c.id)
                          : c.use == Use::Paint ? assets.resolvePaint(c.cls, c.id)
@@ -324,8 +324,8 @@ TEST(AssetsLoader, FurtherPackageRootsComeAfterBothPlacesAndBeforeTheDefault) {
     for (const FilePlacement& f : c.files) tree.put(f.folder, f.name, f.fixture);
     const std::filesystem::path root = generated.folders().base(Folder::Resource);
     if (c.inRoot) generated.put(Folder::Resource, pkg, kPackagedPicture);
-    platform::TextureCache textures;
-    AssetManager assets(tree.folders(), textures,
+    assets::PictureCache pictureCache;
+    AssetManager assets(tree.folders(), pictureCache,
                         {.preferPackaged = c.preferPackaged, .packageRoots = {root}});
     const Resolution r = c.use == Use::Mask    ? assets.resolveMask(AssetClass::Fx, "fx5")
                          : c.use == Use::Paint ? assets.resolvePaint(AssetClass::Fx, "fx5")
@@ -344,9 +344,9 @@ TEST(AssetsLoader, FurtherPackageRootsRefuseIdsThatLeaveTheirFolder) {
   const AssetTree tree;
   const AssetTree generated("-root");
   generated.put(Folder::Resource, "secret.png", kPackagedPicture);
-  platform::TextureCache textures;
+  assets::PictureCache pictureCache;
   platform::testing::LogCapture quiet;
-  AssetManager assets(tree.folders(), textures,
+  AssetManager assets(tree.folders(), pictureCache,
                       {.packageRoots = {generated.folders().base(Folder::Resource) / "assets"}});
   EXPECT_FALSE(assets.resolveImage(AssetClass::Menu, "../secret").found());
   EXPECT_FALSE(assets.resolveImage(AssetClass::Base, "../../secret").found());
@@ -356,8 +356,8 @@ TEST(AssetsLoader, LowHDEffectsComeFromTheirOwnFolder) {
   const AssetTree tree;
   tree.put(Folder::Documents, "fx+zoom.png", kDownloadedPicture);
   tree.put(Folder::Resource, "assets/fx_ld/zoom.png", kPackagedPicture);
-  platform::TextureCache textures;
-  AssetManager assets(tree.folders(), textures);
+  assets::PictureCache pictureCache;
+  AssetManager assets(tree.folders(), pictureCache);
   EXPECT_EQ(describe(assets.resolveImage(AssetClass::Fx, "zoom").file), "documents/fx+zoom.png");
   assets.useLowHD();
   const Resolution r = assets.resolveImage(AssetClass::Fx, "zoom");
@@ -370,8 +370,8 @@ TEST(AssetsLoader, LowHDEffectsComeFromTheirOwnFolder) {
 TEST(AssetsLoader, ImagesAreTaggedWithTheirPathAndTheCallersLine) {
   const AssetTree tree;
   tree.put(Folder::Resource, "assets/icons/lock.png", kPackagedPicture);
-  platform::TextureCache textures;
-  AssetManager assets(tree.folders(), textures);
+  assets::PictureCache pictureCache;
+  AssetManager assets(tree.folders(), pictureCache);
   platform::Group parent;
   const unsigned line = __LINE__ + 1;
   platform::Image& image = assets.newImage(parent, AssetClass::Icons, "lock", 10, 10);
@@ -391,8 +391,8 @@ TEST(AssetsLoader, ImagesAreTaggedWithTheirPathAndTheCallersLine) {
 
 TEST(AssetsLoader, MissingIdIsReportedOnce) {
   const AssetTree tree;
-  platform::TextureCache textures;
-  AssetManager assets(tree.folders(), textures);
+  assets::PictureCache pictureCache;
+  AssetManager assets(tree.folders(), pictureCache);
   platform::testing::LogCapture warnings("WARN");
   assets.resolveImage(AssetClass::Portraits, AssetId{});
   assets.resolveImage(AssetClass::Portraits, AssetId{});
@@ -406,8 +406,8 @@ TEST(AssetsLoader, ImagesMasksAndFillsUseTheLoadedPicture) {
   const AssetTree tree;
   tree.put(Folder::Documents, "icons+lock.png", kDownloadedPicture);
   tree.put(Folder::Resource, "assets/icons/lock.png", kPackagedPicture);
-  platform::TextureCache textures;
-  AssetManager assets(tree.folders(), textures);
+  assets::PictureCache pictureCache;
+  AssetManager assets(tree.folders(), pictureCache);
   platform::Group parent;
   platform::Image& image = assets.newImageRect(parent, AssetClass::Icons, "lock", 48, 24);
   ASSERT_EQ(parent.numChildren(), 1u);

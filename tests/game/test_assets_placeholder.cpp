@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -28,10 +29,10 @@ class AssetsPlaceholder : public ::testing::Test {
  protected:
   AssetManager manager(int scale = 1) {
     // No generated art, so every picture asked for is missing.
-    return AssetManager(tree_.folders(), textures_, {.placeholderScale = scale, .artRoot = {}});
+    return AssetManager(tree_.folders(), pictures_, {.placeholderScale = scale, .artRoot = {}});
   }
   AssetTree tree_;
-  platform::TextureCache textures_;
+  PictureCache pictures_;
   platform::Group parent_;
 };
 
@@ -57,6 +58,40 @@ TEST_F(AssetsPlaceholder, HasTheRequestedSize) {
     EXPECT_EQ(image.texture()->pixelHeight(), c.pixelsHigh) << c.width << "x" << c.height;
   }
   EXPECT_EQ(parent_.numChildren(), std::size(cases));
+}
+
+// A screen of many missing pictures of one kind paints the picture once, not once an image;
+// one nothing shows any more is freed.
+TEST_F(AssetsPlaceholder, ImagesShownAtOnceShareOnePicturePerClassLabelAndSize) {
+  platform::testing::LogCapture quiet;
+  AssetManager assets = manager();
+  const auto first = assets.newImage(parent_, AssetClass::Portraits, 31, 40, 20).texture();
+  EXPECT_EQ(assets.newImage(parent_, AssetClass::Portraits, 31, -40, 20).texture(), first)
+      << "a mirrored image shows the same picture";
+  EXPECT_NE(assets.newImage(parent_, AssetClass::Portraits, 31, 41, 20).texture(), first);
+  EXPECT_NE(assets.newImage(parent_, AssetClass::Portraits, 32, 40, 20).texture(), first);
+  EXPECT_NE(assets.newImage(parent_, AssetClass::Items, 31, 40, 20).texture(), first);
+
+  const std::weak_ptr<const platform::Texture> shown = first;
+  parent_.removeAll();
+  EXPECT_FALSE(shown.expired()) << "still held here";
+  const auto again = assets.newImage(parent_, AssetClass::Portraits, 31, 40, 20).texture();
+  EXPECT_EQ(again, first);
+}
+
+TEST_F(AssetsPlaceholder, APlaceholderNothingShowsIsFreed) {
+  platform::testing::LogCapture quiet;
+  AssetManager assets = manager();
+  std::weak_ptr<const platform::Texture> painted =
+      assets.newImage(parent_, AssetClass::Portraits, 31, 40, 20).texture();
+  parent_.removeAll();
+  // The painter's renderer keeps its last few captures; others of other sizes push it out.
+  for (int k = 1; k <= 8; ++k) {
+    platform::Group other;
+    assets.newImage(other, AssetClass::Portraits, 31, 40 + k, 20);
+  }
+  EXPECT_TRUE(painted.expired());
+  EXPECT_TRUE(assets.newImage(parent_, AssetClass::Portraits, 31, 40, 20).texture());
 }
 
 TEST_F(AssetsPlaceholder, IsTheClassColourWithALighterBorderAndTheId) {

@@ -123,8 +123,8 @@ void putBackPicture(assets::AssetManager& assets, const platform::Folders& folde
 
 struct BackgroundRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Stage stage;
 };
 

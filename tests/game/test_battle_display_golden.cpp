@@ -124,8 +124,8 @@ class BattleDisplayGolden : public ::testing::Test {
 
   platform::testing::LogCapture quiet{"nothing"};
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures, fx_sheets::testing::withGeneratedAtlases()};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache, fx_sheets::testing::withGeneratedAtlases()};
   platform::Runtime runtime;  // drawing every frame, at scale 1
   fx::SheetPictures pictures{assets};
   fx::Effects effects{runtime, fx_sheets::testing::generatedSheets(), pictures, runtime.screenBounds()};

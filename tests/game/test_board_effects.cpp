@@ -26,8 +26,8 @@ using battle::BoardEffectToken;
 
 struct EffectRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::testing::logicOnly()};
   platform::Timers timers;  // stepped by hand, to the millisecond
   Random random{7};

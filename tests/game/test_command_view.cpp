@@ -45,8 +45,8 @@ struct HeldMenus : battle::CommandView {
 
 struct ViewRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::testing::logicOnly()};
   Random cosmetic{2};
   std::unique_ptr<GridModel> grid = createGrid(9, 5, {});

@@ -13,8 +13,8 @@ namespace {
 
 struct PresenterRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::testing::logicOnly()};
   Random cosmetic{3};
   battle::DisplayPresenter presenter{{.assets = assets,

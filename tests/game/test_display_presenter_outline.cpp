@@ -16,8 +16,8 @@ constexpr int kHero = 3, kGone = 9;
 
 struct OutlineRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::testing::logicOnly()};
   Random cosmetic{11};
   battle::DisplayPresenter presenter{{.assets = assets, .tweens = runtime.tweens(),

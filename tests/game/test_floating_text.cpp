@@ -25,8 +25,8 @@ constexpr int kHero = 3, kBoss = 4, kGone = 9;
 
 struct PresenterRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::testing::logicOnly()};
   Random cosmetic{11};
   DisplayPresenter presenter{{.assets = assets, .tweens = runtime.tweens(),

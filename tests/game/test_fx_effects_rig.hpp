@@ -15,8 +15,8 @@ namespace vostrel::fx::testing {
 
 struct EffectsRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures,
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache,
                               fx_sheets::testing::withGeneratedAtlases()};
   platform::Runtime runtime{platform::testing::logicOnly()};
   SheetPictures pictures{assets};

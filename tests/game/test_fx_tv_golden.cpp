@@ -67,8 +67,8 @@ void putTvPictures(assets::AssetManager& assets, const platform::Folders& folder
 
 TEST(FxTvGolden, SwitchingOnShowsTheBandOverTheScene) {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures, fx_sheets::testing::withGeneratedAtlases()};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache, fx_sheets::testing::withGeneratedAtlases()};
   putTvPictures(assets, tree.folders());
   platform::Runtime runtime;  // drawing every frame, at scale 1
   SheetPictures pictures{assets};

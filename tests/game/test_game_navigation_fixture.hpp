@@ -184,8 +184,9 @@ class GameNavigationFixture : public ::testing::Test {
   platform::Runtime rt;
   platform::SceneManager scenes{rt};
   SafeScenes safeScenes{scenes};
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  platform::TextureCache textures;  // the text kits' fonts
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::device::DesktopAlerts alerts{rt};
   dorvex::RecordingAudio audio;
   Random random{7};

@@ -80,8 +80,8 @@ struct ViewRig {
   explicit ViewRig(platform::RuntimeOptions options = platform::testing::logicOnly())
       : runtime(options) {}
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime;
   GridWorld world{kBoard};
 };

@@ -31,8 +31,8 @@ constexpr int kUnknownId = 999;
 struct Pictures {
   explicit Pictures(platform::Runtime& runtime) : runtime_(runtime) {}
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   Random cosmetic{3};
   platform::Runtime& runtime_;
   battle::PictureContext context{.assets = assets, .tweens = runtime_.tweens(), .cosmetic = cosmetic};

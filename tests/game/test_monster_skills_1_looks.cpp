@@ -23,8 +23,8 @@ constexpr double kFrameMs = 1000.0 / 60;
 
 struct LooksRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::testing::logicOnly()};
   Random cosmetic{11};
   DisplayPresenter presenter{{.assets = assets, .tweens = runtime.tweens(),

@@ -45,8 +45,8 @@ void putFigure(const platform::Folders& folders, const assets::Resolution& where
 
 struct BannerRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures, fx_sheets::testing::withGeneratedAtlases()};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache, fx_sheets::testing::withGeneratedAtlases()};
   platform::Runtime runtime{platform::RuntimeOptions{}};  // drawing every frame, at scale 1
   fx::SheetPictures pictures{assets};
   fx::Effects effects{runtime, fx_sheets::testing::generatedSheets(), pictures,

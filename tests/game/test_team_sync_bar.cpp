@@ -224,8 +224,8 @@ struct BarRig {
   }
 
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::RuntimeOptions{}};  // drawing every frame, at scale 1
   std::vector<std::uint32_t> flashes;
   int bursts = 0;

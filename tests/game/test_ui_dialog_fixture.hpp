@@ -94,8 +94,8 @@ class UiFixture : public ::testing::Test {
   platform::Runtime rt{platform::testing::logicOnly()};
   platform::Folders folders =
       platform::Folders::underRoot(package.root() / "data", package.root() / "resource");
-  platform::TextureCache textures;
-  assets::AssetManager assets{folders, textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{folders, pictureCache};
   platform::device::DesktopAlerts alerts{rt};
   platform::Audio audioDevice;
   dorvex::DesktopAudio audio{audioDevice, folders, rt.timers()};

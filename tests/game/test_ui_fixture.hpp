@@ -34,9 +34,9 @@ class UiTest : public ::testing::Test {
   void runTo(double ms) { rt.advance(ms - rt.now()); }
 
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
+  assets::PictureCache pictureCache;
   platform::Runtime rt{platform::testing::logicOnly()};
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::AssetManager assets{tree.folders(), pictureCache};
 
  private:
   platform::LogSink previousSink_;

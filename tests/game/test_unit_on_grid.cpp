@@ -24,8 +24,8 @@ struct OnGridRig {
   explicit OnGridRig(const std::vector<std::string>& rows) : world(rows) {}
   UnitWorld world;
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::testing::logicOnly()};
   Random cosmetic{5};
   std::unique_ptr<GridModel> grid = createGrid(9, 5, {});

@@ -53,8 +53,8 @@ TEST(UnitPortraitsItems, ThreeSlotsStandAroundTheCentre) {
 
 TEST(UnitPortraitsItems, FourSlotsWithTwoItemsAndATouch) {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Group row;
   std::vector<int> touched;
   const std::vector<std::optional<battle::SlotItem>> items{

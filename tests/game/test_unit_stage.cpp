@@ -21,8 +21,8 @@ using battle::UnitToken;
 
 struct StageRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::testing::logicOnly()};
   Random cosmetic{3};
   std::vector<std::string> events;

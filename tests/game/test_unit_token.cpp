@@ -31,8 +31,8 @@ struct TokenRig {
   explicit TokenRig(platform::RuntimeOptions options = platform::testing::logicOnly())
       : runtime(options) {}
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime;
   Random cosmetic{7};
 

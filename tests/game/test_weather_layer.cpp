@@ -23,8 +23,8 @@ constexpr platform::Bounds kScreen{0, 0, 480, 320};
 
 struct WeatherRig {
   assets::testing::AssetTree tree;
-  platform::TextureCache textures;
-  assets::AssetManager assets{tree.folders(), textures};
+  assets::PictureCache pictureCache;
+  assets::AssetManager assets{tree.folders(), pictureCache};
   platform::Runtime runtime{platform::testing::logicOnly()};
   platform::Particles particles{11};
   std::unique_ptr<battle::Background> background = battle::newBackground(

@@ -62,8 +62,8 @@ TEST(SurfacePool, AReusedBufferStartsTransparent) {
   struct Sizes {
     int firstW, firstH, againW, againH;
   };
-  // The same size, and a smaller one that fits the kept buffer.
-  const Sizes cases[] = {{40, 30, 40, 30}, {40, 30, 17, 29}, {40, 30, 42, 1}};
+  // The same size, and smaller ones that fill at least half of the kept buffer.
+  const Sizes cases[] = {{40, 30, 40, 30}, {40, 30, 30, 30}, {40, 30, 42, 14}};
   for (const Sizes& c : cases) {
     SCOPED_TRACE(testing::Message() << c.againW << "x" << c.againH);
     cairo_surface_t* first = pool.surface(c.firstW, c.firstH);
@@ -127,6 +127,55 @@ TEST(SurfacePool, TheShelfKeepsAFewOfTheLargest) {
   EXPECT_EQ(pool.buffersKept(), 4u);
   // Kept: the buffers of widths 40 to 70, each with its border.
   EXPECT_EQ(pool.bytesKept(), 4u * 12 * (42 + 52 + 62 + 72));
+}
+
+// A placeholder lives as long as its screen: it must not hold a full-screen buffer for that long.
+TEST(SurfacePool, ASmallSurfaceLeavesABigBufferOnTheShelf) {
+  SurfacePool pool;
+  cairo_surface_t* big = pool.surface(200, 100);
+  cairo_surface_destroy(big);
+  const std::size_t bigBytes = pool.bytesKept();
+  cairo_surface_t* small = pool.surface(20, 10);
+  EXPECT_EQ(pool.buffersKept(), 1u);
+  EXPECT_EQ(pool.bytesKept(), bigBytes) << "the big buffer is still there for a big surface";
+  EXPECT_TRUE(allClear(small));
+  cairo_surface_destroy(small);
+  cairo_surface_t* again = pool.surface(200, 100);
+  EXPECT_EQ(pool.buffersKept(), 1u) << "the big one taken, the small one kept";
+  cairo_surface_destroy(again);
+}
+
+TEST(SurfacePool, ABufferNoSurfaceTakesGoesInTime) {
+  SurfacePool pool;
+  cairo_surface_destroy(pool.surface(300, 200));
+  ASSERT_EQ(pool.buffersKept(), 1u);
+  for (int i = 0; i < 100; ++i) {
+    cairo_surface_t* small = pool.surface(4, 4);
+    cairo_surface_destroy(small);
+  }
+  EXPECT_EQ(pool.buffersKept(), 1u) << "only the small buffer, used over and over";
+  EXPECT_EQ(pool.bytesKept(), 4u * 6 * 6);
+}
+
+// A picture's own surface lies inside a border like a pooled one, so the blitter reads it in
+// place instead of a padded copy.
+TEST(SurfacePool, ABorderedSurfaceStartsClearAndIsReadInPlace) {
+  const int sizes[][2] = {{1, 1}, {7, 2}, {300, 301}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
+    cairo_surface_t* s = borderedSurface(size[0], size[1]);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(allClear(s));
+    scribble(s, static_cast<unsigned>(size[0] + 31 * size[1]));
+    const PaddedPixels copy = PaddedPixels::from(pixelsOf(s), size[0], size[1], strideOf(s));
+    const auto view = paddedView(s);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->texels() + view->stride() + 1, pixelsOf(s)) << "no copy";
+    const std::vector<std::uint32_t> seen(view->texels(), view->texels() + copy.data.size());
+    EXPECT_EQ(seen, copy.data);
+    cairo_surface_destroy(s);
+  }
+  EXPECT_FALSE(borderedSurface(0, 5));
 }
 
 TEST(SurfacePool, SurfacesOutliveThePool) {

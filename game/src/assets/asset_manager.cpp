@@ -40,23 +40,12 @@ bool localAssetSwitch(const DevSwitches& switches) {
   return switches.on("dev") && switches.on("devLocalAssets");
 }
 
-AssetManager::AssetManager(const platform::Folders& folders, platform::TextureCache& textures,
-                           AssetOptions options)
-    : folders_(folders),
-      textures_(&textures),
-      options_(options),
-      placeholders_(options.placeholderScale) {}
-
 AssetManager::AssetManager(const platform::Folders& folders, PictureCache& pictures,
                            AssetOptions options)
     : folders_(folders),
-      pictures_(&pictures),
+      pictures_(pictures),
       options_(options),
       placeholders_(options.placeholderScale) {}
-
-std::shared_ptr<const platform::Texture> AssetManager::decoded(const std::filesystem::path& file) {
-  return pictures_ ? pictures_->load(file) : textures_->load(file);
-}
 
 void AssetManager::warnOnce(const std::string& message) {
   if (reported_.insert(message).second) platform::print("WARN", message);
@@ -76,7 +65,7 @@ bool AssetManager::load(const std::string& path, Order order, Resolution& into) 
     // Only files that are there are decoded: a missing copy is the usual case, not worth a line.
     if (!folders_.exists(place.name, place.folder)) continue;
     const auto full = folders_.path(place.name, place.folder);
-    if (full && take(decoded(*full), std::move(place))) return true;
+    if (full && take(pictures_.load(*full), std::move(place))) return true;
   }
   // The further roots take the same names as the package, refused the same way.
   if ((options_.packageRoots.empty() && options_.artRoot.empty()) ||
@@ -87,7 +76,7 @@ bool AssetManager::load(const std::string& path, Order order, Resolution& into) 
     const std::filesystem::path full = root / path;
     std::error_code missing;
     if (!std::filesystem::is_regular_file(full, missing)) return false;
-    return take(decoded(full), AssetFile{platform::Folder::Resource, path, root});
+    return take(pictures_.load(full), AssetFile{platform::Folder::Resource, path, root});
   };
   for (const std::filesystem::path& root : options_.packageRoots) {
     if (fromRoot(root)) return true;

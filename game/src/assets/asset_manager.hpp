@@ -14,9 +14,8 @@
 // always builds. The resolve* calls tell which file a picture came from, or that none did,
 // without making a display object.
 //
-// The loader borrows the folders and the cache its pictures are decoded through: a texture
-// cache, or the program's picture cache, which lets go of what nothing shows (see
-// picture_cache.hpp). It keeps nothing it returns.
+// The loader borrows the folders and the picture cache its pictures are decoded through, which
+// lets go of what nothing shows (see picture_cache.hpp). It keeps nothing it returns.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -84,8 +83,6 @@ bool localAssetSwitch(const DevSwitches& switches);
 
 class AssetManager {
  public:
-  AssetManager(const platform::Folders& folders, platform::TextureCache& textures,
-               AssetOptions options = {});
   AssetManager(const platform::Folders& folders, PictureCache& pictures,
                AssetOptions options = {});
 
@@ -139,15 +136,13 @@ class AssetManager {
 
   Resolution resolve(AssetClass cls, const AssetId& id, Order order, bool withDefaults);
   bool load(const std::string& path, Order order, Resolution& into);
-  std::shared_ptr<const platform::Texture> decoded(const std::filesystem::path& file);
   Order imageOrder() const {
     return options_.preferPackaged ? Order::PackagedFirst : Order::DownloadedFirst;
   }
   void warnOnce(const std::string& message);
 
   const platform::Folders& folders_;
-  platform::TextureCache* textures_ = nullptr;  // one of the two
-  PictureCache* pictures_ = nullptr;
+  PictureCache& pictures_;
   AssetOptions options_;
   AssetClasses classes_;
   PlaceholderPainter placeholders_;

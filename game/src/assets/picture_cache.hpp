@@ -25,8 +25,9 @@ namespace vostrel::assets {
 
 class PictureCache {
  public:
-  // Room for a few full effect atlases (one is 7 MB decoded), far below the play budget.
-  static constexpr std::size_t kBudgetBytes = std::size_t{24} * 1000 * 1000;
+  // Room for an effect atlas or two (a full one is 7 MB decoded): once cut, an atlas is kept
+  // only for telling whether its sheet is still current, and the road's budget is 150 MB.
+  static constexpr std::size_t kBudgetBytes = std::size_t{12} * 1000 * 1000;
 
   explicit PictureCache(std::size_t budgetBytes = kBudgetBytes) : budget_(budgetBytes) {}
 

@@ -79,6 +79,10 @@ std::shared_ptr<const platform::Texture> PlaceholderPainter::paint(AssetClass cl
   noteUnknown(cls, label);
   const double w = std::max(std::abs(width), 1.0);
   const double h = std::max(std::abs(height), 1.0);
+  auto key = std::make_tuple(cls, std::string(label), w, h);
+  if (auto it = made_.find(key); it != made_.end()) {
+    if (auto shown = it->second.lock()) return shown;
+  }
   const platform::Color color = placeholderColor(cls);
 
   platform::Container box(w, h);
@@ -102,7 +106,16 @@ std::shared_ptr<const platform::Texture> PlaceholderPainter::paint(AssetClass cl
 
   auto captured = renderer_.capture(box, box.contentBounds(), scale_);
   if (!captured) return nullptr;
+  forgetGone();
+  made_[std::move(key)] = captured->texture;
   return std::move(captured->texture);
+}
+
+// Entries whose picture has gone are dropped when the table has doubled since the last time.
+void PlaceholderPainter::forgetGone() {
+  if (made_.size() < forgetAt_) return;
+  std::erase_if(made_, [](const auto& entry) { return entry.second.expired(); });
+  forgetAt_ = std::max(kFirstForget, 2 * made_.size());
 }
 
 }  // namespace vostrel::assets

@@ -11,6 +11,7 @@
 #include "display/texture_surface.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
+#include "render/surface_pool.hpp"
 
 namespace platform {
 namespace {
@@ -94,11 +95,9 @@ PixelRect pixelRect(const SheetFrame& f, double rx, double ry, int pw, int ph) {
 
 std::shared_ptr<const Texture> cut(cairo_surface_t* atlas, const PixelRect& r) {
   const int w = r.x1 - r.x0, h = r.y1 - r.y0;
-  cairo_surface_t* piece = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(piece) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(piece);
-    return nullptr;
-  }
+  // Bordered, so the blitter draws the frame without a padded copy of it.
+  cairo_surface_t* piece = borderedSurface(w, h);
+  if (!piece) return nullptr;
   cairo_surface_flush(atlas);
   cairo_surface_flush(piece);
   const unsigned char* from = cairo_image_surface_get_data(atlas);

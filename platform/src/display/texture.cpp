@@ -26,19 +26,19 @@ std::uint32_t premultiply(std::uint32_t argb) {
          scale(argb & 0xff);
 }
 
+// ABGR8888 to ARGB8888: the red and blue bytes change places.
+std::uint32_t swapRedBlue(std::uint32_t abgr) {
+  return (abgr & 0xff00ff00u) | ((abgr & 0xffu) << 16) | ((abgr >> 16) & 0xffu);
+}
+
 std::uint32_t* row(cairo_surface_t* s, int y) {
   return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
                                           y * cairo_image_surface_get_stride(s));
 }
 
-cairo_surface_t* newImageSurface(int w, int h) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    return nullptr;
-  }
-  return s;
-}
+// Inside a border of one texel, so the blitter reads the pixels in place (paddedView()) rather
+// than a padded copy beside them.
+cairo_surface_t* newImageSurface(int w, int h) { return borderedSurface(w, h); }
 
 // The tint as 8-bit channels, the precision the pixels have anyway.
 std::uint32_t tintKey(Color tint) {
@@ -81,9 +81,16 @@ std::shared_ptr<Texture> Texture::fromPixels(int w, int h, const std::uint32_t* 
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file) {
-  const SdlSurface decoded(IMG_Load(file.c_str()));
+  SdlSurface decoded(IMG_Load(file.c_str()));
   if (!decoded) return nullptr;
-  const SdlSurface argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  // Pictures with alpha decode as RGBA bytes: their channels are swapped in the loop below
+  // rather than in a converted copy of the whole picture. Other formats are converted.
+  const bool keyed = SDL_HasColorKey(decoded.get()) == SDL_TRUE;
+  const bool rgba = !keyed && decoded->format->format == SDL_PIXELFORMAT_ABGR8888;
+  SdlSurface argb = rgba || (!keyed && decoded->format->format == SDL_PIXELFORMAT_ARGB8888)
+                        ? std::move(decoded)
+                        : SdlSurface(SDL_ConvertSurfaceFormat(decoded.get(),
+                                                              SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb || SDL_LockSurface(argb.get()) != 0) return nullptr;
   cairo_surface_t* s = newImageSurface(argb->w, argb->h);
   if (s) {
@@ -91,7 +98,12 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file) {
     const auto* source = static_cast<const unsigned char*>(argb->pixels);
     for (int y = 0; y < argb->h; ++y) {
       const auto* in = reinterpret_cast<const std::uint32_t*>(source + y * argb->pitch);
-      std::transform(in, in + argb->w, row(s, y), premultiply);
+      if (rgba) {
+        std::transform(in, in + argb->w, row(s, y),
+                       [](std::uint32_t abgr) { return premultiply(swapRedBlue(abgr)); });
+      } else {
+        std::transform(in, in + argb->w, row(s, y), premultiply);
+      }
     }
     cairo_surface_mark_dirty(s);
   }

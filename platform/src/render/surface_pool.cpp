@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include "render/pixel_memory.hpp"
 
 namespace platform {
 namespace {
 
 // Enough for a post effect's capture and layer, a still shot's and a second effect's.
 constexpr std::size_t kKeptBuffers = 4;
+// A buffer serves a surface of at least this share of its pixels: a small surface must not pin
+// a big buffer for as long as it lives (a placeholder lives for the whole screen).
+constexpr std::size_t kMostSlack = 2;
+// A buffer no surface took over this many requests goes: the film's big pictures are not
+// drawn again once it is over, and a live effect asks for its sizes every frame.
+constexpr std::uint64_t kIdleRequests = 16;
 
 // Marks a surface made by the pool; the data is its buffer's lease.
 const cairo_user_data_key_t kLease{};
@@ -20,27 +29,33 @@ void dropLease(void* lease) { delete static_cast<Lease*>(lease); }
 
 struct SurfacePool::Shelf {
   struct Buffer {
-    std::unique_ptr<std::uint32_t[]> pixels;
+    PixelBuffer pixels;
     std::size_t count = 0;
+    std::uint64_t shelvedAt = 0;  // the request count when it came back
   };
   mutable std::mutex mutex;
   std::vector<Buffer> free;
+  std::uint64_t requests = 0;
 
   // Takes a buffer back; the smallest one goes when the shelf is full.
   void put(std::uint32_t* pixels, std::size_t count) {
     const std::lock_guard lock(mutex);
-    free.push_back(Buffer{std::unique_ptr<std::uint32_t[]>(pixels), count});
+    free.push_back(Buffer{PixelBuffer(pixels, FreePixels{count}), count, requests});
     if (free.size() > kKeptBuffers) {
       free.erase(std::min_element(free.begin(), free.end(),
                                   [](const Buffer& a, const Buffer& b) { return a.count < b.count; }));
     }
   }
-  // The smallest kept buffer of at least `count` pixels, or nothing.
+  // The smallest kept buffer of `count` pixels up to kMostSlack times that, or nothing. Buffers
+  // left idle too long are freed first.
   Buffer take(std::size_t count) {
     const std::lock_guard lock(mutex);
+    ++requests;
+    std::erase_if(free, [this](const Buffer& b) { return requests - b.shelvedAt > kIdleRequests; });
     auto best = free.end();
     for (auto it = free.begin(); it != free.end(); ++it) {
-      if (it->count >= count && (best == free.end() || it->count < best->count)) best = it;
+      if (it->count < count || it->count / kMostSlack > count) continue;
+      if (best == free.end() || it->count < best->count) best = it;
     }
     if (best == free.end()) return {};
     Buffer out = std::move(*best);
@@ -59,7 +74,7 @@ struct ReturnToShelf {
     if (const auto kept = shelf.lock()) {
       kept->put(pixels, count);
     } else {
-      delete[] pixels;
+      freePixels(pixels, count);
     }
   }
 };
@@ -70,20 +85,52 @@ SurfacePool::SurfacePool() : shelf_(std::make_shared<Shelf>()) {}
 
 SurfacePool::~SurfacePool() = default;
 
-cairo_surface_t* SurfacePool::surface(int width, int height) {
+namespace {
+
+// An ARGB32 surface over `base`, inside its border of one texel, holding `lease` on the buffer.
+cairo_surface_t* surfaceInBorder(std::uint32_t* base, Lease* lease, int width, int height) {
   const int stride = width + 2;
-  const std::size_t count = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height + 2);
-  Shelf::Buffer buffer = shelf_->take(count);
-  if (!buffer.pixels) buffer = Shelf::Buffer{std::make_unique_for_overwrite<std::uint32_t[]>(count), count};
-  std::memset(buffer.pixels.get(), 0, count * sizeof(std::uint32_t));
-  std::uint32_t* base = buffer.pixels.get();
-  auto* lease = new Lease(buffer.pixels.release(), ReturnToShelf{shelf_, buffer.count});
   cairo_surface_t* s = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(base + stride + 1), CAIRO_FORMAT_ARGB32, width, height,
       stride * static_cast<int>(sizeof(std::uint32_t)));
   if (cairo_surface_set_user_data(s, &kLease, lease, dropLease) != CAIRO_STATUS_SUCCESS) {
     // A surface in error keeps no user data; it owns no pixels either.
     delete lease;
+  }
+  return s;
+}
+
+std::size_t borderedCount(int width, int height) {
+  return static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2);
+}
+
+}  // namespace
+
+cairo_surface_t* SurfacePool::surface(int width, int height) {
+  const std::size_t count = borderedCount(width, height);
+  Shelf::Buffer buffer = shelf_->take(count);
+  if (buffer.pixels) {
+    std::memset(buffer.pixels.get(), 0, buffer.count * sizeof(std::uint32_t));
+  } else {
+    buffer = Shelf::Buffer{PixelBuffer(allocatePixels(count), FreePixels{count}), count};
+    if (!buffer.pixels) throw std::bad_alloc();
+  }
+  std::uint32_t* base = buffer.pixels.get();
+  auto* lease = new Lease(buffer.pixels.release(), ReturnToShelf{shelf_, buffer.count});
+  return surfaceInBorder(base, lease, width, height);
+}
+
+cairo_surface_t* borderedSurface(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  // Zeroed: transparent, as cairo's own surfaces start.
+  const std::size_t count = borderedCount(width, height);
+  std::uint32_t* base = allocatePixels(count);
+  if (!base) return nullptr;
+  auto* lease = new Lease(base, FreePixels{count});
+  cairo_surface_t* s = surfaceInBorder(base, lease, width, height);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
   }
   return s;
 }

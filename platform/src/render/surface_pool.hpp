@@ -40,8 +40,14 @@ class SurfacePool {
   std::shared_ptr<Shelf> shelf_;
 };
 
-// The blitter's pixels of a surface made by SurfacePool::surface(), read in place: fills the
-// border with the edge texels and keeps the buffer alive. Nothing for any other surface.
+// A transparent ARGB32 image surface of width x height (both positive) over a buffer of its
+// own, its pixels inside a border of one texel like a pooled one: a decoded or cut picture
+// then needs no padded copy for the blitter. Null when it cannot be made.
+cairo_surface_t* borderedSurface(int width, int height);
+
+// The blitter's pixels of a surface made by SurfacePool::surface() or borderedSurface(), read
+// in place: fills the border with the edge texels and keeps the buffer alive. Nothing for any
+// other surface.
 // Call once the surface is drawn and no longer changes.
 std::shared_ptr<const PaddedPixels> paddedView(cairo_surface_t* surface);
 
