@@ -255,6 +255,9 @@ class RoadSteps : public RoadBattle {
   // A new run on the same documents, through the title's start button to the home map.
   bool startAgainAtTheHomeMap() {
     const std::int64_t account = accountId();
+    // The player closes the game: the platform tells it, and it saves.
+    run->runtime.events().dispatchSystem("applicationExit");
+    run->run(kBetweenTapsMs);
     run.reset();
     run = std::make_unique<RoadRun>(folders, server);
     if (!run->root.launch()) return false;
@@ -388,6 +391,15 @@ class RoadSteps : public RoadBattle {
     return untilItStands(
         [&] {
           if (homeStands()) return true;
+          // A microfilm found in a battle offers its video: the player lets it go.
+          // The question on top first: the discard's confirmation covers the offer.
+          for (const char* answer : {kDiscardFilm, kNoVideo}) {
+            if (run->dialogOpen() && run->shows(answer)) {
+              run->run(kDialogSettleMs);
+              run->answerDialog(answer);
+              return false;
+            }
+          }
           overlays::Overlay* framed = framedOverlay();
           if (framed && framed->closeButton() && overlayStands(run->overlayName())) {
             run->tap(*framed->closeButton());
@@ -730,6 +742,8 @@ class RoadSteps : public RoadBattle {
   }
 
   static constexpr const char* kMissionResultName = "missionResult";
+  static constexpr const char* kNoVideo = "X No Thanks";
+  static constexpr const char* kDiscardFilm = "Discard";
   static constexpr double kStallMs = 180000;        // minutes of game time with nothing to answer
   static constexpr double kResultSequenceMs = 15000;  // the verdict, the cash, the heroes, the items
   static constexpr int kDragSteps = 12;

@@ -37,13 +37,17 @@ std::shared_ptr<const platform::Texture> gradedTexture(const std::shared_ptr<con
   if (!texture) return nullptr;
   const int w = texture->pixelWidth(), h = texture->pixelHeight();
   if (w <= 0 || h <= 0) return nullptr;
-  // The picture's own pixels, premultiplied: drawn once, unscaled, onto a clear canvas.
-  platform::Stage stage;
-  auto& copy = stage.add<platform::Image>(texture, w, h);
-  copy.anchorX = copy.anchorY = 0;
-  platform::Canvas canvas(w, h, 1);
-  platform::Renderer(1).render(stage, canvas, platform::Color::clear());
-  std::vector<std::uint32_t> pixels = canvas.packedPixels();
+  // The picture's own pixels, premultiplied: drawn once, unscaled, onto a clear canvas, which
+  // goes before the graded texture is made so that the two are never held at once.
+  std::vector<std::uint32_t> pixels;
+  {
+    platform::Stage stage;
+    auto& copy = stage.add<platform::Image>(texture, w, h);
+    copy.anchorX = copy.anchorY = 0;
+    platform::Canvas canvas(w, h, 1);
+    platform::Renderer(1).render(stage, canvas, platform::Color::clear());
+    pixels = canvas.packedPixels();
+  }
   platform::PixelView view = platform::PixelView::tight(pixels.data(), w, h);
   platform::FilterScratch scratch;
   platform::applyFilter(platform::Filter::colorPolynomial(grade), view, scratch);
