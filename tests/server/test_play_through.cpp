@@ -1,12 +1,13 @@
-// A new player's road through the program against the local game server, by taps only: the
-// first start's advice, the game network's offer, the title that makes the account, the intro
-// film, the tutorial's briefing and its location notice, into the first story mission's battle
-// until its first hero waits for the player, and each hero's first attack by taps: the attack
-// menu's button, a stroke over the spheres and the counter game's timed tap; then a second run
-// on the same documents comes back with the same account. After each step the server's
-// database is read and held against what the game shows; each step's frames are printed, and
-// a step that never comes fails by its name. The peak resident memory of the road is printed
-// at the end.
+// A new player's road through the program against the local game server, by taps, drags and
+// the keyboard only: the first start's advice, the game network's offer, the title that makes
+// the account, the intro film, the tutorial's briefing and its location notice, the first story
+// mission's battle with each hero's first attack (the attack menu's button, a stroke over the
+// spheres, the counter game's timed tap) and on to its win, the result, the agent's name the
+// tutorial asks for, the day's login bonus and the home map; then the player closes the game and
+// a second run on the same documents comes back at the home map with the same account. After
+// each step the server's database is read and held against what the game shows; each step's
+// frames are printed, and a step that never comes fails by its name. The peak resident memory
+// is printed after the first battle and at the end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,7 +49,7 @@ std::int64_t peakResidentKb() {
 
 class PlayThrough : public RoadSteps {};
 
-TEST_F(PlayThrough, ANewPlayerTapsIntoTheFirstBattleThroughEachHerosFirstAttack) {
+TEST_F(PlayThrough, ANewPlayerWinsTheFirstBattleByTapsAndComesBackAtTheHomeMap) {
   ASSERT_TRUE(run->root.launch());
   run->runtime.events().dispatchSystem("applicationStart");
 
@@ -183,6 +184,8 @@ TEST_F(PlayThrough, ANewPlayerTapsIntoTheFirstBattleThroughEachHerosFirstAttack)
   ASSERT_TRUE(nameTheAgent(kAgentName));
   ASSERT_TRUE(collectTheLoginBonus(""));
   ASSERT_TRUE(homeMapStands("the home map stands after the first battle", ""));
+  std::cout << "[ road ] peak resident memory after the first run (VmHWM): "
+            << peakResidentKb() / 1024 << " MB\n";
   EXPECT_EQ(run->errors(), std::vector<std::string>{});
   EXPECT_TRUE(run->unhandled.errors.empty());
 
