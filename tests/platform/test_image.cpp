@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
+#include "platform/display/shapes.hpp"
 #include "platform/display/texture.hpp"
 #include "platform/log.hpp"
 #include "platform/render/canvas.hpp"
@@ -273,6 +275,45 @@ TEST(ImageDraw, AnImageWithoutATextureDrawsNothing) {
 }  // namespace
 
 namespace {
+
+// Squeezed until a pixel spans more texels than pixman's fixed point holds, a picture drawn by
+// cairo once failed the drawing and left the canvas in an error state for good: nothing cairo
+// drew afterwards showed, in that frame or any later one, and the canvas could not be saved.
+TEST(ImageDraw, APictureSqueezedBeyondWhatCanBeSampledLeavesTheCanvasWorking) {
+  constexpr double kSqueezed = 0.01;  // content units wide for a 512-texel picture: 51,200 a pixel
+  const auto wide = solid(512, 16, 0xffffffff);
+  struct Case {
+    const char* what;
+    std::function<void(Stage&)> add;
+  };
+  const std::vector<Case> cases{
+      {"an image", [&](Stage& s) { s.add<Image>(wide, kSqueezed, 28).xScale = -1; }},
+      {"an image with moved corners",
+       [&](Stage& s) {
+         Image& image = s.add<Image>(wide, kSqueezed, 28);
+         image.corners.topRight = platform::Point{0, 1};
+       }},
+      {"a shape filled with the picture",
+       [&](Stage& s) { s.add<platform::Rect>(kSqueezed, 28).setFill(platform::ImagePaint{wide}); }},
+  };
+  const fs::path saved = fs::path(::testing::TempDir()) / "squeezed.png";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage stage;
+    c.add(stage);
+    platform::Rect& after = stage.add<platform::Rect>(4, 4);  // drawn by cairo, after it
+    after.setFillColor(Color{1, 0, 0, 1});
+    after.x = after.y = 10;
+    Canvas canvas(20, 20, 1);
+    platform::Renderer renderer;
+    for (int frame = 0; frame < 2; ++frame) {
+      renderer.render(stage, canvas, Color::clear());
+      expectColor(canvas.pixel(10, 10), Color{1, 0, 0, 1});
+    }
+    std::string error;
+    EXPECT_TRUE(canvas.writePng(saved, &error)) << error;
+  }
+}
 
 TEST(ImageFromFolder, AFileInTheFolderMakesAnImageAndAMissingOneNothing) {
   platform::Stage stage;

@@ -612,6 +612,7 @@ class RoadSteps : public RoadBattle {
            step("an item bought by its row", [&] {
              auto* market = overlayAs<overlays::ItemMarketOverlay>(overlays::kShopMarketName);
              if (!market) return ::testing::AssertionFailure() << "no market";
+             EXPECT_TRUE(run->matchesGolden("road/market.png"));
              // The cheapest item on the screen that the cash pays for.
              const std::int64_t cash = run->game().getCash();
              const platform::Group* row = nullptr;
@@ -662,6 +663,7 @@ class RoadSteps : public RoadBattle {
                   if (!opened) return opened;
                   auto* box = overlayAs<overlays::MailTopOverlay>(overlays::kMailTopName);
                   if (!box || box->rows().empty()) return ::testing::AssertionFailure() << "no row";
+                  EXPECT_TRUE(run->matchesGolden("road/mail_box.png"));
                   return ::testing::AssertionSuccess();
                 }) &&
            step("the laid mail read, its gift booked", [&] {
@@ -676,6 +678,7 @@ class RoadSteps : public RoadBattle {
              const auto read = untilItStands([&] { return overlayStands(overlays::kMailViewName); },
                                              "the message read");
              if (!read) return read;
+             EXPECT_TRUE(run->matchesGolden("road/mail_read.png"));
              if (storedCash() != before + kGiftCash) {
                return ::testing::AssertionFailure()
                       << "the database's cash is " << storedCash() << ", not " << before + kGiftCash;
@@ -703,6 +706,7 @@ class RoadSteps : public RoadBattle {
                 [&] {
                   const auto opened = openFromTheHub("settings", overlays::kGameSettingsName);
                   if (opened) {
+                    EXPECT_TRUE(run->matchesGolden("road/settings.png"));
                   }
                   return opened;
                 }) &&

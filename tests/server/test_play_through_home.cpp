@@ -30,9 +30,7 @@ TEST_F(PlayThroughFromHome, ThePlayersRoadFromTheHomeMapThroughABattleTheShopThe
 
   ASSERT_TRUE(deployToAMission());
   ASSERT_TRUE(fightTheBattle());
-  // After the lost battle the canvas's cairo surface is in an error state (its writes fail "out
-  // of memory"), so the screens from the result on are not held against pictures yet.
-  ASSERT_TRUE(readTheResult(""));
+  ASSERT_TRUE(readTheResult());
 
   ASSERT_TRUE(buyInTheMarket());
   ASSERT_TRUE(readTheGiftMail());

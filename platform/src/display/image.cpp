@@ -83,6 +83,7 @@ void Image::draw(RenderContext& ctx) const {
   cairo_pattern_set_matrix(pattern, &toTexture);
 
   cairo_t* cr = ctx.cairo();
+  if (!samplable(cr, pattern)) return;
   cairo_set_source(cr, pattern);
   cairo_rectangle(cr, box.xMin, box.yMin, box.width(), box.height());
   if (opacity >= 1) {

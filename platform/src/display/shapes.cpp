@@ -89,7 +89,8 @@ void FilledShape::fillAndStroke(RenderContext& ctx, const Bounds& box) const {
     cairo_set_source(cr, pattern.get());
     cairo_fill_preserve(cr);
   } else if (const auto* image = std::get_if<ImagePaint>(&paint_); image && image->texture) {
-    if (const PatternPtr pattern = imagePattern(*image, fill, box)) {
+    if (const PatternPtr pattern = imagePattern(*image, fill, box);
+        pattern && samplable(cr, pattern.get())) {
       cairo_save(cr);
       cairo_clip_preserve(cr);
       cairo_set_source(cr, pattern.get());

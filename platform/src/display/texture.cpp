@@ -209,4 +209,18 @@ std::shared_ptr<const PaddedPixels> paddedPixels(const Texture& texture) {
   return s.padded;
 }
 
+bool samplable(cairo_t* cr, cairo_pattern_t* pattern) {
+  // Just below pixman's largest 16.16 value.
+  constexpr double kMostTexelsPerDevicePixel = 32767;
+  cairo_matrix_t deviceToUser, userToTexel, deviceToTexel;
+  cairo_get_matrix(cr, &deviceToUser);
+  if (cairo_matrix_invert(&deviceToUser) != CAIRO_STATUS_SUCCESS) return false;
+  cairo_pattern_get_matrix(pattern, &userToTexel);
+  cairo_matrix_multiply(&deviceToTexel, &deviceToUser, &userToTexel);
+  for (double v : {deviceToTexel.xx, deviceToTexel.yx, deviceToTexel.xy, deviceToTexel.yy}) {
+    if (!(std::abs(v) < kMostTexelsPerDevicePixel)) return false;
+  }
+  return true;
+}
+
 }  // namespace platform

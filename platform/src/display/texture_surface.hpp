@@ -35,6 +35,13 @@ std::shared_ptr<const PaddedPixels> paddedPixels(cairo_surface_t* surface);
 // The blitter's copy of a texture, shared by every image that shows it untinted.
 std::shared_ptr<const PaddedPixels> paddedPixels(const Texture& texture);
 
+// Whether cairo can sample `pattern` where `cr` draws. Pixman takes the device-to-texel
+// transform in 16.16 fixed point, so a picture squeezed until one device pixel spans 32768
+// texels or more cannot be told to it: cairo then fails the drawing and leaves the target
+// surface in an error state for good, and nothing drawn by cairo shows on it again. Such a
+// picture is a few hundredths of a pixel wide; leaving it out shows no difference.
+bool samplable(cairo_t* cr, cairo_pattern_t* pattern);
+
 // Wraps an ARGB32 image surface, taking over the caller's reference; nothing (and the reference
 // dropped) when the surface is in error or not ARGB32.
 std::shared_ptr<Texture> adoptSurface(cairo_surface_t* surface);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "display/texture_surface.hpp"
+
 namespace platform {
 
 Affine mapTriangle(const std::array<Point, 3>& from, const std::array<Point, 3>& to) {
@@ -28,6 +30,7 @@ void paintQuad(cairo_t* cr, cairo_pattern_t* source, double width, double height
     const Affine toTexel = toUser.inverse();
     const cairo_matrix_t m{toTexel.a, toTexel.b, toTexel.c, toTexel.d, toTexel.tx, toTexel.ty};
     cairo_pattern_set_matrix(source, &m);
+    if (!samplable(cr, source)) continue;
     cairo_save(cr);
     cairo_move_to(cr, to[0].x, to[0].y);
     cairo_line_to(cr, to[1].x, to[1].y);
