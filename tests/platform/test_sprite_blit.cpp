@@ -435,9 +435,14 @@ TEST(SpriteBlit, PassingByClearTexelsMatchesThePlainSampler) {
                                         Affine::scaling(3.1, 2.7)},
       {"turned and mirrored", Affine::translation(700, 40) * Affine::rotationDegrees(-120) *
                                   Affine::scaling(-2.2, 1.3)},
-      // Eight pixels span seven or eight texel columns: at the edge of what is loaded at once.
-      {"turned, about a texel a pixel", Affine::translation(800, 2) * Affine::rotationDegrees(20) *
-                                            Affine::scaling(0.85, 1.1)},
+      // Eight pixels span up to seven texel columns, or up to eight: at the edge of what is
+      // loaded at once.
+      {"turned, a hair under a texel a pixel", Affine::translation(800, 2) * Affine::rotationDegrees(3) *
+                                                   Affine::scaling(1.01, 1.2)},
+      {"turned, a tenth over a texel a pixel", Affine::translation(820, 30) * Affine::rotationDegrees(-4) *
+                                                   Affine::scaling(0.9, 1.1)},
+      {"turned further, about a texel a pixel", Affine::translation(800, 2) * Affine::rotationDegrees(20) *
+                                                    Affine::scaling(0.85, 1.1)},
       {"tilted across the whole width", Affine::translation(-15.5, -3) * Affine::rotationDegrees(1) *
                                             Affine::scaling(23.5, 4.5)},
   };

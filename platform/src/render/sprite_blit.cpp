@@ -513,6 +513,9 @@ InkSpan inkSpan(int lo, int hi, int size) {
 void sampledInkPixels(const TexelBox& ink, const PaddedPixels& source, const Affine& textureToDevice,
                       SpritePlan& out) {
   const InkSpan u = inkSpan(ink.x0, ink.x1, source.width), v = inkSpan(ink.y0, ink.y1, source.height);
+  // Ink out to every edge narrows nothing: the rows are left as they are.
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  if (u.lo == -kFar && u.hi == kFar && v.lo == -kFar && v.hi == kFar) return;
   out.inked = true;
   out.sampleX0 = out.x0;
   out.sampleX1 = out.x1;

@@ -219,9 +219,10 @@ void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int star
   const auto clampedTexel = [](std::uint32_t fixed, std::int32_t limit) {
     return std::clamp(static_cast<std::int32_t>(fixed), 0, limit) >> 16;
   };
-  // Whether eight pixels' steps can stay within the window at all: else it is not looked for.
+  // Whether eight pixels' steps keep them within the window wherever they start: else it is
+  // not looked for, as it would be missed often and cost its checks for nothing.
   const auto within = [](std::int32_t step, int span) {
-    return 7 * std::abs(static_cast<std::int64_t>(step)) < (std::int64_t{span} + 1) << 16;
+    return 7 * std::abs(static_cast<std::int64_t>(step)) <= std::int64_t{span} << 16;
   };
   const bool windowed = Loads == 0 && within(sp.du, kWindowColumns) && within(sp.dv, kWindowRows);
   alignas(32) std::int32_t at[8];
