@@ -7,9 +7,9 @@
 
 namespace platform {
 namespace {
-// Sprite pixels worth a thread: about a tenth of a millisecond of blending, far more than
-// waking a worker costs. Fewer pixels are drawn by fewer threads, below this by the caller's.
-constexpr double kAreaPerThread = 100000;
+// Sprite pixels worth a thread: some tens of microseconds of blending, more than waking a
+// worker costs. Fewer pixels are drawn by fewer threads, below this by the caller's alone.
+constexpr double kAreaPerThread = 40000;
 // Bands a thread draws on average: a thread that is held up leaves its share to the others,
 // and a frame waits at most for the band it is drawing.
 constexpr int kBandsPerPart = 4;
