@@ -48,7 +48,9 @@ class BenchRoot {
   platform::Folders folders_;
 };
 
-void BM_BattleFrameNightRainStormScale2(benchmark::State& state) {
+// `threads` 0 takes the renderer's default; 1 shows the drawing's own cost, which a loaded
+// machine hides less than the wall time of the split work.
+void nightRainStorm(benchmark::State& state, int threads) {
   const bool logging = platform::logEnabled();
   platform::setLogEnabled(false);
   BenchRoot root;
@@ -90,7 +92,7 @@ void BM_BattleFrameNightRainStormScale2(benchmark::State& state) {
   for (int i = 0; i < 150; ++i) particles.update(kFrameMs);  // five seconds in: steady
 
   platform::Canvas canvas(480, 320, 2);
-  platform::Renderer renderer;
+  platform::Renderer renderer(threads);
   double now = 0, updateMs = 0, renderMs = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -112,7 +114,10 @@ void BM_BattleFrameNightRainStormScale2(benchmark::State& state) {
       assets.resolveImage(vostrel::assets::AssetClass::BackgroundBack, 1).found() && !assets.resolveImage(vostrel::assets::AssetClass::BackgroundBack, 1).fallback;
   platform::setLogEnabled(logging);
 }
+void BM_BattleFrameNightRainStormScale2(benchmark::State& state) { nightRainStorm(state, 0); }
+void BM_BattleFrameNightRainStormScale2OneThread(benchmark::State& state) { nightRainStorm(state, 1); }
 BENCHMARK(BM_BattleFrameNightRainStormScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameNightRainStormScale2OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What a weather change costs the background once: the back image graded for night anew.
 void BM_BackgroundNightGrade(benchmark::State& state) {

@@ -103,11 +103,12 @@ struct FrameServices {
     runtime.stepFrames(1);
     particles.update(kFrameMs);
   }
-  // Times each frame into the counters update_ms, render_ms and frame_ms.
+  // Times each frame into the counters update_ms, render_ms and frame_ms, drawn on the
+  // renderer's default threads or on `threads`.
   template <class Before>
-  void timeFrames(benchmark::State& state, Before&& before) {
+  void timeFrames(benchmark::State& state, Before&& before, int threads = 0) {
     platform::Canvas canvas(480, 320, kScale);
-    platform::Renderer renderer;
+    platform::Renderer renderer(threads);
     double updateMs = 0, renderMs = 0;
     for (auto _ : state) {
       const auto start = Clock::now();
@@ -125,7 +126,9 @@ struct FrameServices {
   }
 };
 
-void BM_BattleFrame(benchmark::State& state) {
+// `threads` 0 takes the renderer's default; 1 shows the drawing's own cost, which a loaded
+// machine hides less than the wall time of the split work.
+void battleFrame(benchmark::State& state, int threads) {
   {
     FrameServices services("vostrel-bench-frame-");
     auto& assets = services.assets;
@@ -168,12 +171,15 @@ void BM_BattleFrame(benchmark::State& state) {
     hud.status->showStatus(*turns[0]);
     const auto still = [] {};
     for (int i = 0; i < 150; ++i) services.frame(still);  // five seconds in: the weather steady, the HUD shown
-    services.timeFrames(state, still);
+    services.timeFrames(state, still, threads);
     state.counters["tokens"] = id - 1;
     state.counters["living"] = static_cast<double>(particles.liveParticles());
   }
 }
+void BM_BattleFrame(benchmark::State& state) { battleFrame(state, 0); }
+void BM_BattleFrameOneThread(benchmark::State& state) { battleFrame(state, 1); }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The units of the night frame: a token each, with its walk over the grid.
 struct NightUnit {

@@ -371,6 +371,116 @@ TEST(SpriteBlit, AMirroredOpaqueSpriteShowsItsTexelsReversed) {
   EXPECT_EQ(s.pixels[9 * kCanvas + 30], 0xff102030u);   // right of it
 }
 
+// The box of the texels that are not clear, border included: a texel on the edge is repeated
+// into the border beside it.
+TEST(SpriteBlit, TheInkBoxHoldsTheTexelsThatAreNotClear) {
+  constexpr int kW = 6, kH = 5;
+  struct Ink {
+    const char* what;
+    std::vector<std::pair<int, int>> texels;
+    TexelBox box;
+  };
+  const Ink cases[] = {
+      {"one texel inside", {{3, 2}}, {4, 3, 5, 4}},
+      {"the top left corner", {{0, 0}}, {0, 0, 2, 2}},
+      {"the bottom right corner", {{kW - 1, kH - 1}}, {kW, kH, kW + 2, kH + 2}},
+      {"a column and a row apart", {{1, 4}, {4, 1}}, {2, 2, 6, kH + 2}},
+      {"none", {}, {}},
+  };
+  for (const Ink& c : cases) {
+    std::vector<std::uint32_t> tex(kW * kH, 0);
+    for (const auto& [x, y] : c.texels) tex[y * kW + x] = 0x01000000u;
+    const PaddedPixels padded = PaddedPixels::from(tex.data(), kW, kH, kW * 4);
+    ASSERT_TRUE(padded.ink.has_value()) << c.what;
+    EXPECT_EQ(padded.ink->x0, c.box.x0) << c.what;
+    EXPECT_EQ(padded.ink->y0, c.box.y0) << c.what;
+    EXPECT_EQ(padded.ink->x1, c.box.x1) << c.what;
+    EXPECT_EQ(padded.ink->y1, c.box.y1) << c.what;
+    EXPECT_EQ(padded.ink->empty(), c.texels.empty()) << c.what;
+  }
+}
+
+// Passing by the pixels that sample only clear texels must leave the plain sampler's pixels
+// bit for bit: textures whose ink is a thin streak, a patch at a corner (whose clamped samples
+// reach past the box), a lone texel or nothing, laid texel for texel, sampled upright, turned,
+// mirrored and on rows as long as a wide screen's, in every blend mode.
+TEST(SpriteBlit, PassingByClearTexelsMatchesThePlainSampler) {
+  constexpr int kW = 40, kH = 24;
+  constexpr int kWide = 900, kTall = 90;
+  struct Texture {
+    const char* what;
+    int x0, y0, x1, y1;  // the texels drawn on: [x0, x1) x [y0, y1)
+  };
+  const Texture textures[] = {
+      {"a streak", 19, 1, 21, kH},
+      {"the top left corner", 0, 0, 7, 5},
+      {"the bottom right corner", 30, 15, kW, kH},
+      {"a lone texel", 25, 11, 26, 12},
+      {"nothing", 0, 0, 0, 0},
+  };
+  struct Placement {
+    const char* what;
+    Affine transform;
+  };
+  const Placement placements[] = {
+      {"texel for texel", Affine::translation(30, 20)},
+      {"texel for texel, mirrored", Affine::translation(130, 60) * Affine::scaling(-1, -1)},
+      {"enlarged", Affine::translation(200.3, 7.6) * Affine::scaling(2.5, 2)},
+      {"shrunk", Affine::translation(40.7, 10.1) * Affine::scaling(0.6, 0.7)},
+      {"shrunk past two texels a pixel", Affine::translation(9, 9) * Affine::scaling(0.3, 1)},
+      {"mirrored", Affine::translation(600.2, 5) * Affine::scaling(-1.7, 1.3)},
+      {"turned a little", Affine::translation(300, 4) * Affine::rotationDegrees(-10) *
+                              Affine::scaling(1.5, 2.5)},
+      {"turned a quarter and more", Affine::translation(500, 10) * Affine::rotationDegrees(93) *
+                                        Affine::scaling(3.1, 2.7)},
+      {"turned and mirrored", Affine::translation(700, 40) * Affine::rotationDegrees(-120) *
+                                  Affine::scaling(-2.2, 1.3)},
+      // Eight pixels span up to seven texel columns, or up to eight: at the edge of what is
+      // loaded at once.
+      {"turned, a hair under a texel a pixel", Affine::translation(800, 2) * Affine::rotationDegrees(3) *
+                                                   Affine::scaling(1.01, 1.2)},
+      {"turned, a tenth over a texel a pixel", Affine::translation(820, 30) * Affine::rotationDegrees(-4) *
+                                                   Affine::scaling(0.9, 1.1)},
+      {"turned further, about a texel a pixel", Affine::translation(800, 2) * Affine::rotationDegrees(20) *
+                                                    Affine::scaling(0.85, 1.1)},
+      {"tilted across the whole width", Affine::translation(-15.5, -3) * Affine::rotationDegrees(1) *
+                                            Affine::scaling(23.5, 4.5)},
+  };
+  const BlendMode modes[] = {BlendMode::Normal, BlendMode::Add, BlendMode::Screen,
+                             BlendMode::Multiply};
+  const auto backdrop = randomTexture(kWide, kTall, 6);
+  const auto target = [](std::vector<std::uint32_t>& px) {
+    return BlitTarget{px.data(), kWide * 4, kWide, kTall, 0, 0, kWide, kTall};
+  };
+  for (const Texture& t : textures) {
+    const auto random = randomTexture(kW, kH, 12);
+    std::vector<std::uint32_t> tex(kW * kH, 0);
+    for (int y = t.y0; y < t.y1; ++y) {
+      for (int x = t.x0; x < t.x1; ++x) tex[y * kW + x] = random[y * kW + x] | 0x10000000u;
+    }
+    const PaddedPixels padded = PaddedPixels::from(tex.data(), kW, kH, kW * 4);
+    int drawn = 0;
+    for (const Placement& p : placements) {
+      for (const BlendMode mode : modes) {
+        for (const double alpha : {1.0, 0.45}) {
+          for (const BlitVectors vectors : {BlitVectors::Widest, BlitVectors::Sse2}) {
+            SCOPED_TRACE(testing::Message() << t.what << ", " << p.what << " mode "
+                                            << static_cast<int>(mode) << " alpha " << alpha
+                                            << " vectors " << static_cast<int>(vectors));
+            std::vector<std::uint32_t> fast = backdrop, plain = backdrop;
+            ASSERT_TRUE(blitSprite(target(fast), padded, p.transform, alpha, mode, vectors));
+            ASSERT_TRUE(blitSpriteSampled(target(plain), padded, p.transform, alpha, mode));
+            ASSERT_EQ(fast, plain);
+            drawn += fast != backdrop;
+          }
+        }
+      }
+    }
+    // Shrunk past a texel a pixel, a streak may fall between the samples: the rest show it.
+    EXPECT_EQ(drawn > 0, t.x0 < t.x1) << t.what;
+  }
+}
+
 }  // namespace
 }  // namespace platform
 

@@ -7,11 +7,21 @@
 
 namespace platform {
 namespace {
-// Below this many pixels, waking the workers costs more than it saves.
-constexpr double kParallelArea = 40000;
+// Sprite pixels worth a thread: some tens of microseconds of blending, more than waking a
+// worker costs. Fewer pixels are drawn by fewer threads, below this by the caller's alone.
+constexpr double kAreaPerThread = 40000;
 // Bands a thread draws on average: a thread that is held up leaves its share to the others,
 // and a frame waits at most for the band it is drawing.
 constexpr int kBandsPerPart = 4;
+
+// The texels the blitter samples, about: those within the ink's box, or all of them.
+double inkTexels(const PaddedPixels& pixels) {
+  if (!pixels.ink) return double(pixels.width) * pixels.height;
+  // Padded columns and rows, the border left out.
+  const auto span = [](int lo, int hi, int size) { return std::max(0, std::min(hi - 1, size) - std::max(lo - 1, 0)); };
+  return double(span(pixels.ink->x0, pixels.ink->x1, pixels.width)) *
+         span(pixels.ink->y0, pixels.ink->y1, pixels.height);
+}
 }  // namespace
 
 bool SpriteBatch::add(const PaddedPixels& pixels, const Affine& textureToDevice, double alpha,
@@ -30,7 +40,9 @@ bool SpriteBatch::add(const PaddedPixels& pixels, const Affine& textureToDevice,
   op.clipY0 = clipY0;
   op.clipX1 = clipX1;
   op.clipY1 = clipY1;
-  op.area = std::abs(textureToDevice.determinant()) * pixels.width * pixels.height;
+  // No more than the pixels of its box within the clip.
+  const double box = double(std::min(clipX1, op.plan.x1) - std::max(clipX0, op.plan.x0)) * (op.bottom - op.top);
+  op.area = std::min(box, std::abs(textureToDevice.determinant()) * inkTexels(pixels));
   area_ += op.area;
   ops_.push_back(op);
   return true;
@@ -68,7 +80,7 @@ void splitRowsByWork(std::vector<double>& rowWork, int parts, std::vector<int>& 
 
 void SpriteBatch::flush() {
   if (ops_.empty()) return;
-  const int parts = area_ < kParallelArea ? 1 : workers_.parts();
+  const int parts = static_cast<int>(std::clamp(std::ceil(area_ / kAreaPerThread), 1.0, double(workers_.parts())));
   const int rows = canvas_.height;
   if (parts > 1) {
     // Each sprite's pixels spread evenly over its rows: a difference array, summed once.
@@ -104,7 +116,7 @@ void SpriteBatch::flush() {
   if (parts == 1) {
     drawBand(0);
   } else {
-    workers_.run(bands, drawBand);
+    workers_.run(bands, drawBand, parts);
   }
   ops_.clear();
   area_ = 0;

@@ -251,12 +251,27 @@ void blitRows(const BlitTarget& target, const SpritePlan& plan, int y0, int y1, 
         !narrow(v0, rowV, -ev, ay.size + ev, from, to)) {
       continue;
     }
-    const int x0 = std::max(xMin, ceilToInt(from - 1e-9));
-    const int x1 = std::min(xMax, floorToInt(to + 1e-9) + 1);
+    int x0 = std::max(xMin, ceilToInt(from - 1e-9));
+    int x1 = std::min(xMax, floorToInt(to + 1e-9) + 1);
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * target.strideBytes);
     auto u = roundToInt((u0 + x0 * deviceToTexel.a) * kOne);
     auto v = roundToInt((v0 + x0 * deviceToTexel.b) * kOne);
+    if (plan.inked) {
+      // The row's pixels from its first on keep their fixed-point steps from it: the ones
+      // passed by are stepped over, not worked out anew.
+      double inkFrom = x0, inkTo = x1;
+      if (!narrow(u0, rowU, plan.inkU0, plan.inkU1, inkFrom, inkTo) ||
+          !narrow(v0, rowV, plan.inkV0, plan.inkV1, inkFrom, inkTo)) {
+        continue;
+      }
+      const int first = std::max(x0, ceilToInt(inkFrom));
+      x1 = std::min(x1, floorToInt(inkTo) + 1);
+      if (first >= x1) continue;
+      u += (first - x0) * du;
+      v += (first - x0) * dv;
+      x0 = first;
+    }
     if (wideRows) {
       sampleRowWide(wide, row, x0, x1, u, v, Mode);
       continue;
@@ -436,7 +451,25 @@ PaddedPixels PaddedPixels::from(const std::uint32_t* pixels, int width, int heig
   std::memcpy(&out.data[0], &out.data[stride], sizeof(std::uint32_t) * stride);
   std::memcpy(&out.data[static_cast<std::size_t>(height + 1) * stride],
               &out.data[static_cast<std::size_t>(height) * stride], sizeof(std::uint32_t) * stride);
+  out.ink = inkBox(out.data.data(), stride, height + 2);
   return out;
+}
+
+TexelBox inkBox(const std::uint32_t* pixels, int stride, int rows) {
+  TexelBox box{stride, rows, 0, 0};
+  for (int y = 0; y < rows; ++y) {
+    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    int first = 0;
+    while (first < stride && row[first] == 0) ++first;
+    if (first == stride) continue;
+    int last = stride - 1;
+    while (row[last] == 0) --last;
+    box.x0 = std::min(box.x0, first);
+    box.x1 = std::max(box.x1, last + 1);
+    box.y0 = std::min(box.y0, y);
+    box.y1 = y + 1;
+  }
+  return box.empty() ? TexelBox{} : box;
 }
 
 bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMode) {
@@ -448,6 +481,59 @@ bool canBlit(const PaddedPixels& source, const Affine& textureToDevice, BlendMod
 }
 
 namespace {
+
+// The texels laid texel for texel that are not clear: the pixels they land on.
+void wholeInkPixels(const TexelBox& ink, const PaddedPixels& source, SpritePlan& out) {
+  // Texture columns and rows, past the border.
+  const int tx0 = std::max(ink.x0 - 1, 0), tx1 = std::min(ink.x1 - 1, source.width);
+  const int ty0 = std::max(ink.y0 - 1, 0), ty1 = std::min(ink.y1 - 1, source.height);
+  const int x0 = out.flipX ? out.dx + source.width - tx1 : out.dx + tx0;
+  const int y0 = out.flipY ? out.dy + source.height - ty1 : out.dy + ty0;
+  out.x0 = std::max(out.x0, x0);
+  out.x1 = std::min(out.x1, x0 + (tx1 - tx0));
+  out.y0 = std::max(out.y0, y0);
+  out.y1 = std::min(out.y1, y0 + (ty1 - ty0));
+}
+
+// The coordinates along one axis whose samples may read a texel of padded columns (or rows)
+// [lo, hi): a sample at c reads the two from floor(c + 0.5) on, clamped into the padded
+// texture, so c lies in [lo - 1.5, hi - 0.5) unless the ink reaches the border, whose
+// clamped samples read it whatever c is. A texel more each way holds against the fixed-point
+// steps' drift along a row, which stays far below one.
+struct InkSpan {
+  double lo, hi;
+};
+InkSpan inkSpan(int lo, int hi, int size) {
+  constexpr double kDrift = 1;
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  return {lo <= 1 ? -kFar : lo - 1.5 - kDrift, hi >= size + 1 ? kFar : hi - 0.5 + kDrift};
+}
+
+// A sampled sprite's rows narrowed to where its ink may show, and its pixel box with them.
+void sampledInkPixels(const TexelBox& ink, const PaddedPixels& source, const Affine& textureToDevice,
+                      SpritePlan& out) {
+  const InkSpan u = inkSpan(ink.x0, ink.x1, source.width), v = inkSpan(ink.y0, ink.y1, source.height);
+  // Ink out to every edge narrows nothing: the rows are left as they are.
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  if (u.lo == -kFar && u.hi == kFar && v.lo == -kFar && v.hi == kFar) return;
+  out.inked = true;
+  out.sampleX0 = out.x0;
+  out.sampleX1 = out.x1;
+  out.inkU0 = u.lo;
+  out.inkU1 = u.hi;
+  out.inkV0 = v.lo;
+  out.inkV1 = v.hi;
+  // Pixels that touch the box lie within half a pixel of it: a texel and that more each way
+  // bounds the span where it is open.
+  const double eu = 0.5 / out.u.pixelsPerTexel + 1, ev = 0.5 / out.v.pixelsPerTexel + 1;
+  const Bounds reach{std::max(u.lo, -eu), std::max(v.lo, -ev), std::min(u.hi, source.width + eu),
+                     std::min(v.hi, source.height + ev)};
+  const Bounds box = textureToDevice.apply(reach);
+  out.x0 = std::max(out.x0, pixel(std::floor(box.xMin)) - 1);
+  out.y0 = std::max(out.y0, pixel(std::floor(box.yMin)) - 1);
+  out.x1 = std::min(out.x1, pixel(std::ceil(box.xMax)) + 1);
+  out.y1 = std::min(out.y1, pixel(std::ceil(box.yMax)) + 1);
+}
 
 bool plan(const PaddedPixels& source, const Affine& textureToDevice, double alpha, BlendMode mode,
           BlitSampler sampler, SpritePlan& out) {
@@ -461,10 +547,14 @@ bool plan(const PaddedPixels& source, const Affine& textureToDevice, double alph
   out.y0 = pixel(std::floor(box.yMin)) - 1;
   out.x1 = pixel(std::ceil(box.xMax)) + 1;
   out.y1 = pixel(std::ceil(box.yMax)) + 1;
-  out.source = &source;
   out.mode = mode;
   out.sampler = sampler;
   out.alpha = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
+  // Faded to nothing, or clear throughout: every sample is clear, every pixel stays.
+  const bool passOver = sampler != BlitSampler::Plain;
+  if (out.alpha == 0 || (passOver && source.ink && source.ink->empty())) return true;
+  out.source = &source;
+  const std::optional<TexelBox> ink = passOver ? source.ink : std::nullopt;
   if (const auto steps = sampler != BlitSampler::Plain ? unitSteps(textureToDevice) : std::nullopt) {
     // One texel a pixel, unrotated: a straight copy at the nearest whole pixel. A mirrored
     // axis runs from the far corner, which lies a texture's size before the origin.
@@ -473,6 +563,7 @@ bool plan(const PaddedPixels& source, const Affine& textureToDevice, double alph
     out.flipY = steps->flipY;
     out.dx = pixel(std::round(textureToDevice.tx)) - (steps->flipX ? source.width : 0);
     out.dy = pixel(std::round(textureToDevice.ty)) - (steps->flipY ? source.height : 0);
+    if (ink) wholeInkPixels(*ink, source, out);
     return true;
   }
   const Affine deviceToTexel = textureToDevice.inverse();
@@ -481,6 +572,7 @@ bool plan(const PaddedPixels& source, const Affine& textureToDevice, double alph
   out.v = axisOf(source.height, deviceToTexel.b, deviceToTexel.d);
   out.du = static_cast<std::int32_t>(std::lround(deviceToTexel.a * kOne));
   out.dv = static_cast<std::int32_t>(std::lround(deviceToTexel.b * kOne));
+  if (ink) sampledInkPixels(*ink, source, textureToDevice, out);
   return true;
 }
 
@@ -503,8 +595,16 @@ void drawPlanned(const BlitTarget& target, const SpritePlan& plan) {
   const bool wide = plan.sampler == BlitSampler::Widest && wideSamplingAvailable();
   withMode(plan.mode, [&](auto m) {
     if (plan.whole) {
-      copyRows<decltype(m)::value>(target, *plan.source, plan.dx, plan.dy, plan.alpha,
+      BlitTarget clipped = target;
+      clipped.clipX0 = x0;
+      clipped.clipY0 = y0;
+      clipped.clipX1 = x1;
+      clipped.clipY1 = y1;
+      copyRows<decltype(m)::value>(clipped, *plan.source, plan.dx, plan.dy, plan.alpha,
                                    UnitSteps{plan.flipX, plan.flipY}, wide);
+    } else if (plan.inked) {
+      blitRows<decltype(m)::value>(target, plan, y0, y1, std::max(target.clipX0, plan.sampleX0),
+                                   std::min(target.clipX1, plan.sampleX1));
     } else {
       blitRows<decltype(m)::value>(target, plan, y0, y1, x0, x1);
     }

@@ -7,13 +7,21 @@
 // texels extended (so an enlarged image keeps crisp, full edges), filling the texture's box,
 // whose edges are anti-aliased by their distance to the pixel centre.
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/display/color.hpp"
 #include "platform/geometry.hpp"
 
 namespace platform {
+
+// Padded texels [x0, x1) x [y0, y1).
+struct TexelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
 
 // A texture's pixels with a border of one texel that repeats the edge texels, so the filter
 // never reads outside the pixels.
@@ -24,10 +32,18 @@ struct PaddedPixels {
   // kept alive by `keep`.
   const std::uint32_t* view = nullptr;
   std::shared_ptr<const void> keep;
+  // The padded texels that are not clear lie within this box (empty: none). A clear sample
+  // leaves a pixel as it is in every blend mode, so the blitter passes by the pixels that
+  // sample only outside it: most of a thin streak's or a small spark's square. Worked out
+  // when the texels are copied; unknown for a view, whose texels change under it.
+  std::optional<TexelBox> ink;
   int stride() const { return width + 2; }
   const std::uint32_t* texels() const { return view ? view : data.data(); }
   static PaddedPixels from(const std::uint32_t* pixels, int width, int height, int strideBytes);
 };
+
+// The box of the texels of `pixels` that are not zero, padded rows `stride` texels apart.
+TexelBox inkBox(const std::uint32_t* pixels, int stride, int rows);
 
 struct BlitTarget {
   std::uint32_t* pixels = nullptr;  // premultiplied ARGB
@@ -70,6 +86,14 @@ struct SpritePlan {
   Affine deviceToTexel;
   TexelAxis u, v;
   std::int32_t du = 0, dv = 0;
+  // Pixels whose centres map outside (inkU0, inkU1) x (inkV0, inkV1) texels sample only clear
+  // texels: each row is narrowed to it (unbounded where the texture's ink is unknown).
+  bool inked = false;
+  // The pixels of the box before it was narrowed to the ink: a row's fixed-point steps start
+  // from its first pixel in them, so that the pixels come out as they would unnarrowed.
+  int sampleX0 = 0, sampleX1 = 0;
+  double inkU0 = -std::numeric_limits<double>::infinity(), inkU1 = std::numeric_limits<double>::infinity();
+  double inkV0 = -std::numeric_limits<double>::infinity(), inkV1 = std::numeric_limits<double>::infinity();
 };
 
 // Works out how blitSprite() draws `source`; false where it declines (the plan then draws

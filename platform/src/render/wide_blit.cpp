@@ -129,6 +129,38 @@ inline TexelColumns uprightColumns(const std::uint32_t* rowTexels, int first, __
   }
 }
 
+// A turned sprite's eight pixels whose texel columns lie within kWindowColumns of the
+// leftmost and whose rows within kWindowRows of the top one, as an enlarged sprite's do:
+// loads of eight neighbouring texels from each of those rows, put into pixel order by
+// permutes, instead of eight loads of a pair from each row.
+constexpr int kWindowColumns = 7;  // eight texels loaded from the leftmost, eight from the next
+constexpr int kWindowRows = 2;
+inline void windowColumns(const std::uint32_t* corner, int stride, int rows, __m256i column,
+                          __m256i row, TexelColumns& top, TexelColumns& bottom) {
+  const auto eight = [&](int r, int offset) {  // the permute reads the low three bits of `column`
+    return _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(corner + r * stride + offset)), column);
+  };
+  __m256i left[kWindowRows + 2], right[kWindowRows + 2];
+  for (int r = 0; r < rows + 2; ++r) {
+    left[r] = eight(r, 0);
+    right[r] = eight(r, 1);
+  }
+  if (rows == 0) {
+    top = {left[0], right[0]};
+    bottom = {left[1], right[1]};
+    return;
+  }
+  const __m256i second = _mm256_cmpgt_epi32(row, _mm256_setzero_si256());
+  const __m256i third = _mm256_cmpgt_epi32(row, _mm256_set1_epi32(1));
+  const auto pick = [&](const __m256i* from) {
+    const __m256i t = _mm256_blendv_epi8(from[0], from[1], second);
+    return rows == 1 ? t : _mm256_blendv_epi8(t, from[2], third);
+  };
+  top = {pick(left), pick(right)};
+  bottom = {pick(left + 1), pick(right + 1)};
+}
+
 // Eight pixels a step, the row's last step masked. Channels are split into red-blue and
 // alpha-green pairs, one per 16-bit half of a pixel's lane, so each mix is one 16-bit multiply
 // of a whole register for four channels of eight pixels; the sums are the SSE2 sampler's
@@ -178,9 +210,24 @@ void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int star
   const std::uint32_t firstUStep = static_cast<std::uint32_t>(times(sp.du, 8));
   // The texels loaded from the leftmost column on stay within the padded row.
   const int lastWholeLoad = sp.stride - 1 - 8 * Loads;
+  // Turned: the first pixel's row, and the last pixel's column and row from the first one's.
+  std::uint32_t firstV = static_cast<std::uint32_t>(v0 + kHalf);
+  const std::uint32_t firstVStep = static_cast<std::uint32_t>(times(sp.dv, 8));
+  const std::uint32_t lastLaneU = static_cast<std::uint32_t>(times(sp.du, 7));
+  const std::uint32_t lastLaneV = static_cast<std::uint32_t>(times(sp.dv, 7));
+  const int lastWindowLoad = sp.stride - 1 - 8;
+  const auto clampedTexel = [](std::uint32_t fixed, std::int32_t limit) {
+    return std::clamp(static_cast<std::int32_t>(fixed), 0, limit) >> 16;
+  };
+  // Whether eight pixels' steps keep them within the window wherever they start: else it is
+  // not looked for, as it would be missed often and cost its checks for nothing.
+  const auto within = [](std::int32_t step, int span) {
+    return 7 * std::abs(static_cast<std::int64_t>(step)) <= std::int64_t{span} << 16;
+  };
+  const bool windowed = Loads == 0 && within(sp.du, kWindowColumns) && within(sp.dv, kWindowRows);
   alignas(32) std::int32_t at[8];
   for (int x = start; x < end; x += 8, su = _mm256_add_epi32(su, u8), sv = _mm256_add_epi32(sv, v8),
-           firstU += firstUStep) {
+           firstU += firstUStep, firstV += firstVStep) {
     // Clamped into the padded texture, which repeats the edge texels.
     const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(su, zero), uLimit);
     const __m256i cv = _mm256_min_epi32(_mm256_max_epi32(sv, zero), vLimit);
@@ -189,10 +236,24 @@ void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int star
     const int leftmost =
         upright ? std::clamp(static_cast<std::int32_t>(firstU + leftmostLane), 0, sp.u.limit) >> 16
                 : 0;
+    // Turned: the columns and rows run one way along the eight, so the first and last pixels'
+    // bound them all.
+    const int uA = windowed ? clampedTexel(firstU, sp.u.limit) : 0;
+    const int uB = windowed ? clampedTexel(firstU + lastLaneU, sp.u.limit) : 0;
+    const int vA = windowed ? clampedTexel(firstV, sp.v.limit) : 0;
+    const int vB = windowed ? clampedTexel(firstV + lastLaneV, sp.v.limit) : 0;
+    const int windowLeft = std::min(uA, uB), windowTop = std::min(vA, vB);
+    const int windowRows = std::abs(vA - vB);
     if (upright && leftmost <= lastWholeLoad) {
       const __m256i column = _mm256_srai_epi32(cu, 16);
       top = uprightColumns<Loads>(uprightTop, leftmost, column);
       bottom = uprightColumns<Loads>(uprightBottom, leftmost, column);
+    } else if (windowed && std::abs(uA - uB) <= kWindowColumns && windowRows <= kWindowRows &&
+               windowLeft <= lastWindowLoad) {
+      windowColumns(texels + windowTop * sp.stride + windowLeft, sp.stride, windowRows,
+                    _mm256_sub_epi32(_mm256_srai_epi32(cu, 16), _mm256_set1_epi32(windowLeft)),
+                    _mm256_sub_epi32(_mm256_srai_epi32(cv, 16), _mm256_set1_epi32(windowTop)), top,
+                    bottom);
     } else {
       _mm256_store_si256(reinterpret_cast<__m256i*>(at),
                          _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(cv, 16), stride),
@@ -243,6 +304,12 @@ void sampleRow(const SampledSprite& sp, std::uint32_t* const row, const int star
     const auto blend = [&](__m256i d) {
       if constexpr (Mode == BlendMode::Add) {
         return _mm256_adds_epu8(s, d);  // min(s + d, 255) for each channel
+      } else if constexpr (Mode == BlendMode::Screen) {
+        // Channel by channel, as the sample's red-blue and alpha-green pairs already lie:
+        // s + d - s * d / 255 never passes 255, so the pairs join again without packing.
+        const __m256i dRb = _mm256_and_si256(d, pairs), dAg = _mm256_srli_epi16(d, 8);
+        const __m256i outRb = blendLanes<Mode>(rb, dRb), outAg = blendLanes<Mode>(ag, dAg);
+        return _mm256_or_si256(outRb, _mm256_slli_epi16(outAg, 8));
       } else {
         // Unpacking and packing both work within 128-bit halves, so the order comes back.
         return _mm256_packus_epi16(

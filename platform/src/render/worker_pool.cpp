@@ -29,9 +29,11 @@ void WorkerPool::take(const std::function<void(int)>& work, int items) {
   }
 }
 
-void WorkerPool::run(int items, const std::function<void(int)>& work) {
+void WorkerPool::run(int items, const std::function<void(int)>& work, int threads) {
   if (items <= 0) return;
-  if (workers_.empty() || items == 1) {
+  const int all = parts();
+  const int helpers = std::min(threads > 0 ? std::min(threads, all) : all, items) - 1;
+  if (helpers <= 0) {
     for (int item = 0; item < items; ++item) work(item);
     return;
   }
@@ -39,10 +41,15 @@ void WorkerPool::run(int items, const std::function<void(int)>& work) {
     std::lock_guard lock(mutex_);
     work_ = &work;
     items_ = items;
+    openings_ = helpers;
     next_.store(0, std::memory_order_relaxed);
     ++generation_;
   }
-  start_.notify_all();
+  if (helpers + 1 == all) {
+    start_.notify_all();
+  } else {
+    for (int k = 0; k < helpers; ++k) start_.notify_one();
+  }
   take(work, items);
   // Every item is taken: a worker that wakes from now on stays out, and those inside finish.
   std::unique_lock lock(mutex_);
@@ -57,11 +64,12 @@ void WorkerPool::loop() {
     int items = 0;
     {
       std::unique_lock lock(mutex_);
-      start_.wait(lock, [&] { return stopping_ || (work_ && generation_ != seen); });
+      start_.wait(lock, [&] { return stopping_ || (work_ && generation_ != seen && openings_ > 0); });
       if (stopping_) return;
       seen = generation_;
       work = work_;
       items = items_;
+      --openings_;
       ++busy_;
     }
     take(*work, items);

@@ -24,8 +24,10 @@ class WorkerPool {
   // The threads that take part, the calling one included.
   int parts() const { return static_cast<int>(workers_.size()) + 1; }
   // Calls work(item) once for each item in 0 .. items - 1, each on whichever thread takes it
-  // (so never two at once for one item), and returns when all are done.
-  void run(int items, const std::function<void(int item)>& work);
+  // (so never two at once for one item), and returns when all are done. At most `threads`
+  // take part, the calling one included (0: all): waking a worker costs more than a little
+  // work saves, and on a busy machine each one woken is one more that may be held up.
+  void run(int items, const std::function<void(int item)>& work, int threads = 0);
   // One item a thread.
   void run(const std::function<void(int part)>& work) { run(parts(), work); }
 
@@ -43,6 +45,7 @@ class WorkerPool {
   // The work being run, while workers may still join it (null once every item is taken).
   const std::function<void(int)>* work_ = nullptr;
   int items_ = 0;
+  int openings_ = 0;          // workers that may still join the current work
   std::atomic<int> next_{0};  // the next item to take
   int busy_ = 0;              // workers inside the work
   std::uint64_t generation_ = 0;
