@@ -57,9 +57,10 @@ void WriterQueue::run(Job job) {
 }
 
 void WriterQueue::finished(Ticket* ticket, bool moreToRun) {
-  // With nothing else to run, or nobody watching, the writer's own call costs nothing and
-  // wakes the caller soonest.
-  if (!moreToRun || !wakerWatching_.load(std::memory_order_relaxed)) {
+  // With nothing else to run, the writer's own call costs nothing and wakes the caller soonest.
+  // Otherwise the waker takes it: a sleeping waker costs the writer one call to wake it, no
+  // more than waking the caller would, and it then watches while more jobs finish.
+  if (!moreToRun) {
     ticket->done.release();
     return;
   }
@@ -118,7 +119,6 @@ void WriterQueue::deliver() {
     if (writerDone_.load()) return;
     // Watch for the next finished job for a while, then sleep until one comes. Now and then the
     // watch gives its processor to whatever else is ready to run on it.
-    wakerWatching_.store(true, std::memory_order_relaxed);
     const auto since = std::chrono::steady_clock::now();
     bool came = false;
     for (int look = 1; !came; ++look) {
@@ -130,10 +130,7 @@ void WriterQueue::deliver() {
       if (std::chrono::steady_clock::now() - since > kWatchAfterLast) break;
       std::this_thread::yield();
     }
-    if (!came) {
-      wakerWatching_.store(false, std::memory_order_relaxed);
-      finishedCount_.wait(seen, std::memory_order_acquire);
-    }
+    if (!came) finishedCount_.wait(seen, std::memory_order_acquire);
   }
 }
 

@@ -8,8 +8,8 @@
 // a virtual machine, where it interrupts another processor): while more jobs wait, a second
 // thread, the waker, makes those calls, so the writer only hands the job over and goes on to
 // the next. The waker watches for finished jobs without sleeping while they keep coming, and
-// sleeps once none has come for a little while, so an idle server costs nothing; then, or with
-// nothing left to run, the writer wakes the caller itself.
+// sleeps once none has come for a little while, so an idle server costs nothing. With nothing
+// left to run, the writer wakes the caller itself.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -58,9 +58,6 @@ class WriterQueue {
   // Counts finished jobs: what the waker watches, and sleeps on.
   std::atomic<std::uint32_t> finishedCount_{0};
   std::atomic<bool> writerDone_{false};
-  // Whether the waker is watching rather than asleep: only then is handing it a job cheaper
-  // than the writer's own wake-up call.
-  std::atomic<bool> wakerWatching_{false};
 
   std::thread writerThread_;
   std::thread wakerThread_;
