@@ -46,12 +46,12 @@ sqlite3_vfs* realVfs() { return sqlite3_vfs_find(nullptr); }
 
 File* fileOf(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
 
-// On a failure the bytes stay, and the next call tries again and fails as well.
+// The bytes go either way: a failure is the failure of the writes they gathered, which SQLite
+// answers by ending the transaction, never by writing them again later.
 int writeGathered(File& f) {
   if (f.gathered.empty()) return SQLITE_OK;
   const int rc = f.real->pMethods->xWrite(f.real, f.gathered.data(),
                                           static_cast<int>(f.gathered.size()), f.gatheredAt);
-  if (rc != SQLITE_OK) return rc;
   f.gathered.clear();
   f.commitFrameNext = false;
   return rc;
