@@ -14,6 +14,7 @@
 #include "protocol/envelope.hpp"
 #include "protocol/signing.hpp"
 #include "protocol/wire.hpp"
+#include "reply_text.hpp"
 #include "service_call.hpp"
 
 namespace vostrel::server {
@@ -241,13 +242,20 @@ HttpOut GameServer::State::bookServiceCall(const ServiceCall& call, const Action
       transaction.commit();
       return json(Json{{field::kNonce, nonce}});
     }
+    // The record's text, when the reply holds the record (put in as text).
+    std::string playerText;
+    bool replyHoldsPlayer = false;
+    const auto encode = [&](const Json& reply) {
+      return replyHoldsPlayer ? replyTextWithPlayer(reply, playerText)
+                              : platform::encodeJson(reply);
+    };
     const auto finish = [&](Json reply) {
       if (issued) {
         reply[field::kAuth] = {{field::kToken, *issued}, {field::kExpires, now + kTokenLifetimeMs}};
       }
       transaction.commit();
       if (issued) tokens.issue(accountId, *issued, now + kTokenLifetimeMs);
-      return json(reply);
+      return HttpOut{.body = encode(reply)};
     };
 
     const auto earlier = store.answered(accountId, call.requestId);
@@ -281,14 +289,30 @@ HttpOut GameServer::State::bookServiceCall(const ServiceCall& call, const Action
 
     Json reply{{field::kR, call.requestId}, {field::kTime, now}};
     if (result) reply[field::kResult] = std::move(*result);
-    // What is stored must read back, or the account could not be served again.
-    for (const Json* kept : {&*player, &reply}) {
-      if (const auto why = platform::unencodableReason(*kept)) {
+    const auto answer = reply.find(field::kResult);
+    replyHoldsPlayer = context.resultHoldsPlayer && answer != reply.end() &&
+                       answer->is_object() && !answer->contains("player");
+    // What is stored must read back, or the account could not be served again. A record the
+    // reply holds is checked where it will sit in it, two levels down (moved there and back).
+    const auto check = [](const Json& kept) {
+      if (const auto why = platform::unencodableReason(kept)) {
         throw StoreError("the action's outcome would not read back: " + *why);
       }
+    };
+    check(reply);
+    if (replyHoldsPlayer) {
+      Json placed{{field::kResult, Json::object()}};
+      Json& slot = placed[field::kResult]["player"];
+      slot = std::move(*player);
+      const auto why = platform::unencodableReason(placed);
+      *player = std::move(slot);
+      if (why) throw StoreError("the action's outcome would not read back: " + *why);
+    } else {
+      check(*player);
     }
-    std::string replyText = platform::encodeJson(reply);
-    store.saveAnswered(accountId, platform::encodeJson(*player), now,
+    playerText = platform::encodeJson(*player);
+    std::string replyText = encode(reply);
+    store.saveAnswered(accountId, playerText, now,
                        {.requestId = call.requestId,
                         .service = call.path.service,
                         .action = call.path.action,

@@ -229,10 +229,11 @@ std::optional<Json> userSync(ActionContext& c) {
   booking.rewards("dailyChallengeRewards", RewardTable::DailyChallenges,
                   booking.dailyChallengeRecords());
 
-  Json result{{"player", c.player}, {"msgs", c.services.undeliveredMail()},
-              {"news", c.services.news()}};
-  const Json ab = c.services.abRecord();
-  if (!sameHash(c.payload, "ab", ab)) result["ab"] = ab;
+  // The record itself is the result's "player": the server puts it there.
+  c.resultHoldsPlayer = true;
+  Json result{{"msgs", c.services.undeliveredMail()}, {"news", c.services.news()}};
+  Json ab = c.services.abRecord();
+  if (!sameHash(c.payload, "ab", ab)) result["ab"] = std::move(ab);
 
   Json spec = Json::object();
   if (const Json* bundle = c.services.specBundle(); bundle && !sameHash(c.payload, "specHash", *bundle)) {

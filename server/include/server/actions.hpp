@@ -113,6 +113,10 @@ struct ActionContext {
   // Set by an action whose payload cannot be booked at all (not a refusal the rules foresee):
   // why, for the log and the 400 reply. Whatever the action changed is rolled back.
   std::optional<std::string> badInput = std::nullopt;
+  // Set by an action that answers the record as it leaves it, under its result's "player",
+  // and leaves that member out: the server then encodes the record once, for the store and the
+  // reply alike, instead of copying, checking and encoding it twice.
+  bool resultHoldsPlayer = false;
 };
 
 using Action = std::function<std::optional<platform::Json>(ActionContext&)>;

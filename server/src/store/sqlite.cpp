@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "store/wal_batching_vfs.hpp"
+
 namespace vostrel::server {
 
 namespace {
@@ -72,7 +74,7 @@ void Statement::reset() {
 
 Database::Database(const std::filesystem::path& file) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db_, flags, walBatchingVfs()) != SQLITE_OK) {
     const std::string message = "open " + file.string() + ": " +
                                 (db_ ? sqlite3_errmsg(db_) : std::string("out of memory"));
     sqlite3_close(db_);

@@ -1,6 +1,7 @@
 #pragma once
 // A thin hold on SQLite: one connection, statements prepared once and reset after each use.
-// Failures throw StoreError; the store turns them into a rolled-back action.
+// Failures throw StoreError; the store turns them into a rolled-back action. Every connection
+// opens through the VFS that writes a commit's log frames in one call (wal_batching_vfs.hpp).
 #include <cstdint>
 #include <filesystem>
 #include <map>
