@@ -76,7 +76,9 @@ TEST_P(UndrawnFrames, KeepTheCaptureEachFrameAsksForAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, UndrawnFrames,
                          ::testing::Values(Case{"Plain", false}, Case{"Filtered", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace platform
