@@ -49,6 +49,8 @@ void Runtime::step() {
   if (options_.render) {
     lastStats_ = renderer_.render(stage_, canvas_, options_.background);
     if (window_) window_->present(canvas_);
+  } else {
+    renderer_.skipFrame();
   }
   stage_.releaseRemoved();
 }

@@ -24,6 +24,7 @@
 
 #include "app/composition_root.hpp"
 #include "model/game.hpp"
+#include "platform/allocator.hpp"
 #include "platform/device/env_vars.hpp"
 #include "platform/display/group.hpp"
 #include "platform/files.hpp"
@@ -254,7 +255,9 @@ struct RoadRun {
     return found;
   }
 
-  platform::testing::LogCapture log;  // first: the root logs while it is built
+  // Before anything is built: the allocator as the program's main sets it.
+  bool largeBlocksMapped = platform::mapLargeBlocks();
+  platform::testing::LogCapture log;  // the root logs while it is built
   platform::testing::ErrorCapture unhandled;
   platform::Runtime runtime{platform::testing::logicOnly()};
   CompositionRoot root;

@@ -11,6 +11,7 @@
 #include "core/config.hpp"
 #include "dev/dev_battle_fixtures.hpp"
 #include "dev/dev_overlay.hpp"
+#include "platform/allocator.hpp"
 #include "platform/app_main.hpp"
 #include "platform/app_options.hpp"
 #include "platform/device/launch_arguments.hpp"
@@ -90,5 +91,6 @@ int runGame(const platform::AppOptions& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::mapLargeBlocks();
   return platform::runWithAppOptions(argc, argv, "vostrel", runGame);
 }

@@ -37,6 +37,10 @@ class Renderer {
 
   // Clears the canvas to `background` and draws the stage over it.
   RenderStats render(const Stage& stage, Canvas& canvas, Color background = Color::black());
+  // A frame that passes undrawn: the kept captures and layers it did not ask for go, as they
+  // go before a frame is drawn. A loop that does not draw calls it every frame; otherwise a post
+  // effect's capture of each frame stays, with the layers and pictures it names.
+  void skipFrame();
 
   // The object and its subtree as they show on the screen (their parents' transforms apply,
   // not their alpha), cut to what lies within `screen`, at `scale` pixels a content unit.

@@ -1,0 +1,9 @@
+// The renderer's frames that are not drawn.
+#include "platform/render/renderer.hpp"
+#include "render/capture_cache.hpp"
+
+namespace platform {
+
+void Renderer::skipFrame() { captures_->endFrame(); }
+
+}  // namespace platform
