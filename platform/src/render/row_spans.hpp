@@ -1,14 +1,11 @@
 #pragma once
-// Rows of device pixels as a few sorted, disjoint runs [y0, y1): where a frame's drawing of a
-// group may differ from the last one's. Runs close to each other are joined, and there are
+// Rows of device pixels as a few sorted, disjoint runs [y0, y1): where the pixels below a kept
+// picture differ from those it was kept over. Runs close to each other are joined, and there are
 // never more than a few: a redraw per run costs a walk of the group.
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
-
-#include "platform/geometry.hpp"
 
 namespace platform {
 
@@ -29,11 +26,6 @@ class RowSpans {
     return n;
   }
 
-  // The whole pixel rows a box of device pixels touches.
-  void add(const Bounds& b) {
-    if (b.empty()) return;
-    add(static_cast<int>(std::floor(b.yMin)), static_cast<int>(std::ceil(b.yMax)));
-  }
   void add(int y0, int y1) {
     if (y1 <= y0) return;
     Span s{y0, y1};

@@ -1,7 +1,6 @@
 #include "render/still_pictures.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 namespace platform {
@@ -42,22 +41,6 @@ void copyPixels(TargetPixels target, const PixelBox& box, std::vector<std::uint3
                   rowOf(target, box, y), width * sizeof(std::uint32_t));
     }
   });
-}
-
-bool samePixels(TargetPixels target, const PixelBox& box, const std::vector<std::uint32_t>& kept,
-                WorkerPool& workers) {
-  const auto width = static_cast<std::size_t>(box.x1 - box.x0);
-  if (kept.size() != box.pixels()) return false;
-  std::atomic<bool> same{true};
-  overRows(box, workers, [&](int y0, int y1) {
-    for (int y = y0; y < y1 && same.load(std::memory_order_relaxed); ++y) {
-      if (std::memcmp(kept.data() + static_cast<std::size_t>(y - box.y0) * width,
-                      rowOf(target, box, y), width * sizeof(std::uint32_t)) != 0) {
-        same.store(false, std::memory_order_relaxed);
-      }
-    }
-  });
-  return same.load();
 }
 
 void layPixels(TargetPixels target, const PixelBox& box, const std::vector<std::uint32_t>& kept,

@@ -119,9 +119,6 @@ struct TargetPixels {
 // The box's pixels, row after row, into `kept` (sized to fit).
 void copyPixels(TargetPixels target, const PixelBox& box, std::vector<std::uint32_t>& kept,
                 WorkerPool& workers);
-// Whether the box's pixels are those in `kept`.
-bool samePixels(TargetPixels target, const PixelBox& box, const std::vector<std::uint32_t>& kept,
-                WorkerPool& workers);
 // `kept` back into the box.
 void layPixels(TargetPixels target, const PixelBox& box, const std::vector<std::uint32_t>& kept,
                WorkerPool& workers);

@@ -147,22 +147,8 @@ const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& to
     }
     d.word(c.digest);
     f.reach.include(c.reach);
-    if (!moved) continue;
-    if (c.facts && c.facts->changesKnown) {
-      f.changed.add(c.facts->changed);
-    } else if (comparable) {
-      f.changed.add(last->reaches[at]);
-      f.changed.add(c.reach);
-    }
   }
-  f.changesKnown = comparable && f.digestible;
-  if (group.clips()) {
-    const Bounds clip = grown(toDevice.apply(group.clipBox()), 1);
-    f.reach = f.reach.intersect(clip);
-    if (!clip.empty()) {
-      f.changed.clip(static_cast<int>(std::floor(clip.yMin)), static_cast<int>(std::ceil(clip.yMax)));
-    }
-  }
+  if (group.clips()) f.reach = f.reach.intersect(grown(toDevice.apply(group.clipBox()), 1));
   f.digest = d.value();
   if (fresh) *last = std::move(now);
   Entry& e = memo_[&group];  // references into the map outlive rehashing
@@ -200,7 +186,6 @@ SubtreeFactsMemo::Child SubtreeFactsMemo::child(const DisplayObject& o,
     c.digestible = f.digestible;
     c.digest = f.digest;
     c.reach = f.reach;
-    c.facts = &f;
     into.cost += f.cost;
     return c;
   }

@@ -1,16 +1,15 @@
 #pragma once
 // What the tree painter needs to know of a group before deciding to lay a kept picture of it
 // instead of drawing it: a digest of everything that decides its pixels (see draw_digest.hpp),
-// the device pixels its drawing may reach, a guess at what drawing it costs, and the rows
-// where its drawing may differ from the last frame's. Worked out once a frame for each group,
-// from the leaves up, and looked up as the painter walks down.
+// the device pixels its drawing may reach, a guess at what drawing it costs, and which of its
+// children changed since the last frame. Worked out once a frame for each group, from the
+// leaves up, and looked up as the painter walks down.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/display/group.hpp"
 #include "render/draw_digest.hpp"
-#include "render/row_spans.hpp"
 
 namespace platform {
 
@@ -23,11 +22,6 @@ struct SubtreeFacts {
   std::uint64_t shape = 0;
   Bounds reach;     // device pixels the drawing may touch, before any clip
   double cost = 0;  // a guess at the drawing's work, in pixels blended
-  // Whether `changed` is known: the group was digested in the last frame with the same shape.
-  bool changesKnown = false;
-  // Rows outside which the group draws as it did in the last frame: those its changed
-  // children reached then or reach now.
-  RowSpans changed;
 };
 
 // Each group's children as last digested, frame to frame, so that a frame can tell which
@@ -87,12 +81,11 @@ class SubtreeFactsMemo {
     bool skipCovered;
     SubtreeFacts facts;
   };
-  // One child's digest and reach; `facts` set for a group drawn without a layer of its own.
+  // One child's digest and reach.
   struct Child {
     bool digestible = true;
     std::uint64_t digest = 0;
     Bounds reach;
-    const SubtreeFacts* facts = nullptr;
   };
   Child child(const DisplayObject& o, const Affine& parentToDevice, double parentAlpha,
               bool skipCovered, SubtreeFacts& into);

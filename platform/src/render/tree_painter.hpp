@@ -59,8 +59,8 @@ class TreePainter {
   // change are laid from kept pictures of their own.
   void paintChildren(const Group& group, std::size_t first, const Affine& toDevice, double alpha);
   // Lays the piece's kept picture, mends it, or draws the piece and keeps one; false when the
-  // piece is to be drawn as usual. `changed`: rows where it draws otherwise than last frame.
-  bool layOrKeep(const StillPiece& piece, const RowSpans& changed, bool changesKnown);
+  // piece is to be drawn as usual.
+  bool layOrKeep(const StillPiece& piece);
   void drawPiece(const StillPiece& piece);
   // Adds what the piece's objects name to `held`.
   static void holdResources(const StillPiece& piece, HeldResources& held);

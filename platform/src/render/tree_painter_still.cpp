@@ -18,8 +18,8 @@ constexpr int kHoldOffFrames = 15;
 // (the compare reads the target and the picture, laying writes the target again); only a
 // group whose drawing costs more is worth keeping. A lone image blits as fast as it is laid.
 constexpr double kLayingWorkPerPixel = 2;
-// A kept group is drawn anew within the rows that changed while they are at most this share
-// of its picture (one in kRowsShareRedrawn); beyond it, drawn whole.
+// A kept picture is drawn anew within the rows whose pixels below changed while they are at
+// most this share of it (one in kRowsShareRedrawn); beyond it, drawn whole.
 constexpr int kRowsShareRedrawn = 2;
 
 }  // namespace
@@ -41,7 +41,7 @@ bool TreePainter::paintStill(const Group& group, const Affine& toDevice, double 
   piece.shape = facts.shape;
   piece.reach = facts.reach;
   piece.cost = facts.cost;
-  return layOrKeep(piece, facts.changed, facts.changesKnown);
+  return layOrKeep(piece);
 }
 
 void TreePainter::paintChildren(const Group& group, std::size_t first, const Affine& toDevice,
@@ -77,7 +77,7 @@ void TreePainter::paintChildren(const Group& group, std::size_t first, const Aff
         piece.cost += record->costs[k - first];
       }
       piece.digest = digest.value();
-      if (!layOrKeep(piece, RowSpans{}, true)) drawPiece(piece);
+      if (!layOrKeep(piece)) drawPiece(piece);
       i = end;
       continue;
     }
@@ -86,7 +86,7 @@ void TreePainter::paintChildren(const Group& group, std::size_t first, const Aff
   }
 }
 
-bool TreePainter::layOrKeep(const StillPiece& piece, const RowSpans& changes, bool changesKnown) {
+bool TreePainter::layOrKeep(const StillPiece& piece) {
   const Bounds& r = piece.reach;
   if (r.empty()) return false;
   // Whole pixels within the clip: drawing touches nothing outside it. A container's clip
@@ -115,12 +115,11 @@ bool TreePainter::layOrKeep(const StillPiece& piece, const RowSpans& changes, bo
   StillPicture& p =
       still_->of(*piece.group, piece.whole ? StillPictures::kWholeGroup : piece.first);
   const std::uint64_t frame = still_->frame();
-  // The same piece in the same place as in the last frame, drawn as it was then: a group
+  // The same piece in the same place as in the last frame, drawn as it was then. A group
   // some of whose children changed is left to keep the runs between them.
   const bool follows = p.drawnFrame + 1 == frame && p.shape == shape.value() && p.box == box &&
-                       changesKnown && changes.empty();
+                       p.digest == key.value();
   p.drawnFrame = frame;
-  const bool same = p.digest == key.value();
   if (!follows) {
     if (p.kept) still_->letGo(p);
     p.digest = key.value();
@@ -131,20 +130,12 @@ bool TreePainter::layOrKeep(const StillPiece& piece, const RowSpans& changes, bo
     return false;
   }
   if (!p.kept) {
-    p.digest = key.value();
     if (++p.stillFrames < kFramesBeforeKeeping || !still_->fits(box.pixels())) return false;
     holdResources(piece, p.held);
     drawKeeping(piece, p);
     p.kept = true;
     still_->kept(p);
     return true;
-  }
-  if (!same) {
-    // Drawn alike, named otherwise (a texture made anew with the same pixels): the picture
-    // holds what this frame's digest names.
-    p.held = {};
-    holdResources(piece, p.held);
-    p.digest = key.value();
   }
   const int height = box.y1 - box.y0;
   RowSpans redo = differingRows(TargetPixels{settledPixels(), ctx_.strideBytes}, box, p.before,
