@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/group.hpp"
@@ -18,11 +19,13 @@
 #include "platform/display/shapes.hpp"
 #include "platform/display/sprite.hpp"
 #include "platform/display/text.hpp"
+#include "platform/filters/filter.hpp"
 #include "platform/filters/scratch.hpp"
 #include "platform/render/canvas.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/runtime.hpp"
 #include "render/capture_cache.hpp"
+#include "render/row_spans.hpp"
 #include "render/still_pictures.hpp"
 #include "render/tree_painter.hpp"
 
@@ -321,6 +324,110 @@ TEST(StillPictures, AGroupUnderAClipBetweenPixelsKeepsTheEdgePixelsTheClipCuts) 
     EXPECT_EQ(differing(painting.frame(stage), expected), 0u) << "frame " << frame;
   }
   EXPECT_GT(painting.kept.still.laid(), 0u) << "the panel was kept";
+}
+
+// What changes every frame, inside a still panel or below it, in a few rows: each frame stays
+// a fresh renderer's while the rest is laid from kept pictures, and the changed rows alone
+// are drawn anew.
+struct Motion {
+  const char* name;
+  std::function<void(PanelScene&, int frame)> apply;
+};
+
+class StillPicturesInMotion : public ::testing::TestWithParam<Motion> {};
+
+TEST_P(StillPicturesInMotion, EveryFrameIsAFreshRenderersAndTheStillPartsAreLaid) {
+  PanelScene scene;
+  // Parts that only a whole-row redraw leaves as they were: a blurred layer spanning rows
+  // beyond the redrawn ones, a scaled image, a multiplied solid.
+  Image& blurred = scene.panel.add<Image>(noise(30, 24, 5), 30, 24);
+  blurred.x = 5;
+  blurred.y = -5;
+  blurred.setFilter(Filter(FilterKind::Blur).with("radius", 2));
+  Image& scaled = scene.panel.add<Image>(noise(13, 7, 6), 41.3, 23.7);
+  scaled.x = -20;
+  scaled.y = 0;
+  // Lines enough that the parts around the moving one are worth keeping apart.
+  for (int line = 0; line < 4; ++line) {
+    auto& words = scene.panel.add<Text>(TextOptions{.text = "kept beside what moves", .fontSize = 8});
+    words.y = -30 + 16 * line;
+    words.x = 10;
+  }
+  Painting painting;
+  for (int frame = 0; frame < 4 * kSettle; ++frame) {
+    GetParam().apply(scene, frame);
+    EXPECT_EQ(differing(painting.frame(scene.stage), fresh(scene.stage)), 0u) << "frame " << frame;
+  }
+  EXPECT_GT(painting.kept.still.laid() + painting.kept.still.mended(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, StillPicturesInMotion,
+    ::testing::Values(
+        // Drawn first, last and in between among still siblings.
+        Motion{"text_among_siblings", [](PanelScene& s, int f) { s.title.setText("Still " + std::to_string(f % 7)); }},
+        Motion{"sprite_over_siblings", [](PanelScene& s, int f) { s.sprite.setFrame(1 + f % 3); }},
+        Motion{"icon_among_siblings", [](PanelScene& s, int f) { s.icon.rotation = 20 + f; }},
+        Motion{"darken_among_siblings", [](PanelScene& s, int f) { s.darken.y = -20 + (f % 4); }},
+        // Moving below the panel, in the rows of a few of its parts.
+        Motion{"below_the_panel", [](PanelScene& s, int f) { s.below.x = 120 + (f % 10); s.below.y = 60; }},
+        Motion{"below_the_blur", [](PanelScene& s, int f) { s.below.x = 90 + (f % 5); s.below.y = 45; }}),
+    [](const ::testing::TestParamInfo<Motion>& p) { return std::string(p.param.name); });
+
+// A part that changes in a few rows of a panel drawn whole: those rows alone are drawn anew.
+TEST(StillPictures, OnlyTheRowsBelowThatChangedAreDrawnAnew) {
+  PanelScene scene;
+  Painting painting;
+  for (int frame = 0; frame < 3 * kSettle; ++frame) {
+    scene.below.x = 120 + (frame % 10);
+    scene.below.y = 60;
+    painting.frame(scene.stage);
+  }
+  EXPECT_GT(painting.kept.still.mended(), 0u);
+}
+
+struct SpansCase {
+  const char* name;
+  std::vector<std::pair<int, int>> added;
+  std::vector<std::pair<int, int>> expected;
+};
+
+class RowSpansCases : public ::testing::TestWithParam<SpansCase> {};
+
+TEST_P(RowSpansCases, JoinRunsThatTouchOrLieCloseAndStayFew) {
+  RowSpans spans;
+  for (const auto& [y0, y1] : GetParam().added) spans.add(y0, y1);
+  std::vector<std::pair<int, int>> got;
+  for (const RowSpans::Span& s : spans.spans()) got.emplace_back(s.y0, s.y1);
+  EXPECT_EQ(got, GetParam().expected);
+}
+
+constexpr int kFar = 3 * RowSpans::kJoinGap;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowSpansCases,
+    ::testing::Values(
+        SpansCase{"apart", {{100, 110}, {0, 10}}, {{0, 10}, {100, 110}}},
+        SpansCase{"overlapping", {{0, 10}, {5, 20}}, {{0, 20}}},
+        SpansCase{"close", {{0, 10}, {10 + RowSpans::kJoinGap, 40}}, {{0, 40}}},
+        SpansCase{"bridged", {{0, 10}, {100, 110}, {5, 105}}, {{0, 110}}},
+        SpansCase{"empty_ignored", {{5, 5}, {9, 3}}, {}},
+        SpansCase{"too_many_join_the_closest",
+                  {{0, 1}, {kFar, kFar + 1}, {3 * kFar, 3 * kFar + 1}, {6 * kFar, 6 * kFar + 1},
+                   {10 * kFar, 10 * kFar + 1}},
+                  {{0, kFar + 1}, {3 * kFar, 3 * kFar + 1}, {6 * kFar, 6 * kFar + 1},
+                   {10 * kFar, 10 * kFar + 1}}}),
+    [](const ::testing::TestParamInfo<SpansCase>& p) { return std::string(p.param.name); });
+
+TEST(RowSpans, ClipKeepsTheRowsWithin) {
+  RowSpans spans;
+  spans.add(0, 10);
+  spans.add(50, 80);
+  spans.clip(5, 60);
+  ASSERT_EQ(spans.spans().size(), 2u);
+  EXPECT_EQ(spans.spans()[0].y0, 5);
+  EXPECT_EQ(spans.spans()[1].y1, 60);
+  EXPECT_EQ(spans.rows(), 15);
 }
 
 }  // namespace

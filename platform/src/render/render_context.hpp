@@ -37,6 +37,9 @@ struct RenderContext {
   bool clipIsRectangle = true;  // false inside a rotated clipping container
   bool clipped = false;  // inside a clipping container: cairo blends its edge pixels
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+  // The clip's rows before a redraw of a few rows narrowed clipY0 and clipY1 to them: layers
+  // span these, so that a filter reads the same pixels whichever rows are drawn.
+  int areaY0 = 0, areaY1 = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "render/still_pictures.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 namespace platform {
@@ -44,22 +43,6 @@ void copyPixels(TargetPixels target, const PixelBox& box, std::vector<std::uint3
   });
 }
 
-bool samePixels(TargetPixels target, const PixelBox& box, const std::vector<std::uint32_t>& kept,
-                WorkerPool& workers) {
-  const auto width = static_cast<std::size_t>(box.x1 - box.x0);
-  if (kept.size() != box.pixels()) return false;
-  std::atomic<bool> same{true};
-  overRows(box, workers, [&](int y0, int y1) {
-    for (int y = y0; y < y1 && same.load(std::memory_order_relaxed); ++y) {
-      if (std::memcmp(kept.data() + static_cast<std::size_t>(y - box.y0) * width,
-                      rowOf(target, box, y), width * sizeof(std::uint32_t)) != 0) {
-        same.store(false, std::memory_order_relaxed);
-      }
-    }
-  });
-  return same.load();
-}
-
 void layPixels(TargetPixels target, const PixelBox& box, const std::vector<std::uint32_t>& kept,
                WorkerPool& workers) {
   const auto width = static_cast<std::size_t>(box.x1 - box.x0);
@@ -72,8 +55,62 @@ void layPixels(TargetPixels target, const PixelBox& box, const std::vector<std::
   });
 }
 
-StillPicture& StillPictures::of(const Group& group) {
-  StillPicture& p = records_[&group];
+RowSpans differingRows(TargetPixels target, const PixelBox& box,
+                       const std::vector<std::uint32_t>& kept, WorkerPool& workers) {
+  RowSpans all;
+  if (kept.size() != box.pixels()) {
+    all.add(box.y0, box.y1);
+    return all;
+  }
+  const auto width = static_cast<std::size_t>(box.x1 - box.x0);
+  const int parts = box.pixels() < kPixelsForWorkers ? 1 : workers.parts();
+  std::vector<RowSpans> found(static_cast<std::size_t>(parts));
+  const auto rows = [&](int part, int y0, int y1) {
+    RowSpans& mine = found[static_cast<std::size_t>(part)];
+    int from = -1;
+    for (int y = y0; y < y1; ++y) {
+      const bool same = std::memcmp(kept.data() + static_cast<std::size_t>(y - box.y0) * width,
+                                    rowOf(target, box, y), width * sizeof(std::uint32_t)) == 0;
+      if (!same && from < 0) from = y;
+      if (same && from >= 0) {
+        mine.add(from, y);
+        from = -1;
+      }
+    }
+    if (from >= 0) mine.add(from, y1);
+  };
+  if (parts == 1) {
+    rows(0, box.y0, box.y1);
+  } else {
+    const int height = box.y1 - box.y0;
+    workers.run([&](int part) {
+      rows(part, box.y0 + height * part / parts, box.y0 + height * (part + 1) / parts);
+    });
+  }
+  for (const RowSpans& f : found) all.add(f);
+  return all;
+}
+
+void copyRows(TargetPixels target, const PixelBox& box, int y0, int y1,
+              std::vector<std::uint32_t>& kept) {
+  const auto width = static_cast<std::size_t>(box.x1 - box.x0);
+  for (int y = std::max(y0, box.y0); y < std::min(y1, box.y1); ++y) {
+    std::memcpy(kept.data() + static_cast<std::size_t>(y - box.y0) * width, rowOf(target, box, y),
+                width * sizeof(std::uint32_t));
+  }
+}
+
+void layRows(TargetPixels target, const PixelBox& box, int y0, int y1,
+             const std::vector<std::uint32_t>& kept) {
+  const auto width = static_cast<std::size_t>(box.x1 - box.x0);
+  for (int y = std::max(y0, box.y0); y < std::min(y1, box.y1); ++y) {
+    std::memcpy(rowOf(target, box, y), kept.data() + static_cast<std::size_t>(y - box.y0) * width,
+                width * sizeof(std::uint32_t));
+  }
+}
+
+StillPicture& StillPictures::of(const Group& group, std::size_t first) {
+  StillPicture& p = records_[Key{&group, first}];
   p.used = true;
   return p;
 }
@@ -87,6 +124,7 @@ void StillPictures::letGo(StillPicture& p) {
 }
 
 void StillPictures::endFrame() {
+  history_.endFrame();
   for (auto it = records_.begin(); it != records_.end();) {
     if (it->second.used) {
       it->second.used = false;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
@@ -43,7 +47,7 @@ double largestCorner(const QuadCorners& q) {
 
 // How far past its box, in its own units, a leaf may draw: strokes straddle their edge, text
 // ink overhangs its logical box (and embossing moves it a unit), moved corners leave the box.
-double leafReach(const DisplayObject& o) {
+double ownReach(const DisplayObject& o) {
   double reach = std::max(o.strokeWidth, 0.0);
   const std::type_info& type = typeid(o);
   if (type == typeid(Text)) reach += static_cast<const Text&>(o).fontSize() + 1;
@@ -65,6 +69,18 @@ Bounds leafBox(const DisplayObject& o) {
 }
 
 }  // namespace
+
+Bounds SubtreeFactsMemo::leafReach(const DisplayObject& leaf, const Affine& toDevice) {
+  return grown(toDevice.apply(grown(leafBox(leaf), ownReach(leaf))), kEdgePixels);
+}
+
+const SubtreeFacts* SubtreeFactsMemo::known(const Group& group, const Affine& toDevice,
+                                            double alpha) const {
+  const auto it = memo_.find(&group);
+  if (it == memo_.end()) return nullptr;
+  const Entry& e = it->second;
+  return e.alpha == alpha && sameMatrix(e.toDevice, toDevice) ? &e.facts : nullptr;
+}
 
 const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& toDevice,
                                             double alpha, bool skipCovered) {
@@ -93,52 +109,95 @@ const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& to
       }
     }
   }
+  d.word(skip);
   d.word(group.numChildren() - first);
+  f.shape = d.value();
+  // What the last frame digested of this group, when it was the same group in the same place;
+  // a second digest of it in this frame (another way down) is not compared.
+  DrawHistory::Record* last = history_ ? &history_->of(group) : nullptr;
+  const bool fresh = last && last->frame != history_->frame();
+  const bool comparable = fresh && last->frame + 1 == history_->frame() && last->shape == f.shape &&
+                          last->digests.size() == group.numChildren() - first;
+  DrawHistory::Record now{history_ ? history_->frame() : 0, f.shape, {}, {}, {}, {}};
+  if (fresh) {
+    const std::size_t drawn = group.numChildren() - first;
+    now.digests.reserve(drawn);
+    now.reaches.reserve(drawn);
+    now.moved.reserve(drawn);
+    now.costs.reserve(drawn);
+  }
   f.digestible = true;
-  for (std::size_t i = first; i < group.numChildren() && f.digestible; ++i) {
-    f.digestible = child(group.child(i), toDevice, alpha, skip, d, f);
+  for (std::size_t i = first; i < group.numChildren(); ++i) {
+    // Past a child no digest vouches for, the others are still told apart for the painter,
+    // which keeps runs of them that stand still.
+    if (!f.digestible && !fresh) break;
+    const double costBefore = f.cost;
+    const Child c = child(group.child(i), toDevice, alpha, skip, f);
+    const std::size_t at = i - first;
+    const bool moved = !comparable || !c.digestible || last->digests[at] != c.digest;
+    if (fresh) {
+      now.digests.push_back(c.digest);
+      now.reaches.push_back(c.reach);
+      now.moved.push_back(moved);
+      now.costs.push_back(f.cost - costBefore);
+    }
+    if (!c.digestible) {
+      f.digestible = false;
+      continue;
+    }
+    d.word(c.digest);
+    f.reach.include(c.reach);
   }
   if (group.clips()) f.reach = f.reach.intersect(grown(toDevice.apply(group.clipBox()), 1));
   f.digest = d.value();
+  if (fresh) *last = std::move(now);
   Entry& e = memo_[&group];  // references into the map outlive rehashing
   e = Entry{toDevice, alpha, skipCovered, f};
   return e.facts;
 }
 
-bool SubtreeFactsMemo::child(const DisplayObject& o, const Affine& parentToDevice,
-                             double parentAlpha, bool skipCovered, Digest& d, SubtreeFacts& into) {
-  if (!o.isVisible || o.alpha <= 0) return true;
+SubtreeFactsMemo::Child SubtreeFactsMemo::child(const DisplayObject& o,
+                                                const Affine& parentToDevice, double parentAlpha,
+                                                bool skipCovered, SubtreeFacts& into) {
+  Child c;
+  if (!o.isVisible || o.alpha <= 0) return c;
   const Affine toDevice = parentToDevice * o.localTransform();
-  if (!toDevice.invertible()) return true;
+  if (!toDevice.invertible()) return c;
   const Bounds target{0, 0, double(width_), double(height_)};
   if (needsLayer(o)) {
     // Drawn through a layer of its own: digested whole, as the layer's own signature is.
     const std::optional<DrawSignature> layer = drawSignature(o, parentToDevice, width_, height_);
-    if (!layer) return false;
-    d.word(layer->digest);
+    if (!layer) {
+      c.digestible = false;
+      return c;
+    }
+    c.digest = layer->digest;
     const Filter* filter = activeFilter(o);
     const double spread = (filter ? filterReach(*filter, scale_) : 0) +
                           std::max(o.layerReach, 0.0) * scale_ + kEdgePixels;
-    const Bounds box = grown(toDevice.apply(o.localBounds()), spread);
-    into.reach.include(box);
-    const Bounds shown = box.intersect(target);
+    c.reach = grown(toDevice.apply(o.localBounds()), spread);
+    const Bounds shown = c.reach.intersect(target);
     into.cost += kLayerWork + kLayerWorkPerPixel * shown.width() * shown.height();
-    return true;
+    return c;
   }
   if (o.isGroup()) {
     const SubtreeFacts& f = facts(static_cast<const Group&>(o), toDevice,
                                   parentAlpha * std::min(o.alpha, 1.0), skipCovered);
-    if (!f.digestible) return false;
-    d.word(f.digest);
-    into.reach.include(f.reach);
+    c.digestible = f.digestible;
+    c.digest = f.digest;
+    c.reach = f.reach;
     into.cost += f.cost;
-    return true;
+    return c;
   }
+  Digest d;
   digestObjectState(d, o, true);
-  if (!digestLeafContent(d, o)) return false;
-  const Bounds box = grown(toDevice.apply(grown(leafBox(o), leafReach(o))), kEdgePixels);
-  into.reach.include(box);
-  const Bounds shown = box.intersect(target);
+  if (!digestLeafContent(d, o)) {
+    c.digestible = false;
+    return c;
+  }
+  c.digest = d.value();
+  c.reach = leafReach(o, toDevice);
+  const Bounds shown = c.reach.intersect(target);
   const double area = shown.width() * shown.height();
   const std::type_info& type = typeid(o);
   if (type == typeid(Text)) {
@@ -148,7 +207,7 @@ bool SubtreeFactsMemo::child(const DisplayObject& o, const Affine& parentToDevic
   } else {
     into.cost += kLeafWork + kShapeWorkPerPixel * area;
   }
-  return true;
+  return c;
 }
 
 }  // namespace platform

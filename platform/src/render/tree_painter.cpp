@@ -36,6 +36,8 @@ void narrowClip(RenderContext& ctx, const Affine& toDevice, const Bounds& box) {
   ctx.clipY0 = std::max(ctx.clipY0, static_cast<int>(std::lround(d.yMin)));
   ctx.clipX1 = std::min(ctx.clipX1, static_cast<int>(std::lround(d.xMax)));
   ctx.clipY1 = std::min(ctx.clipY1, static_cast<int>(std::lround(d.yMax)));
+  ctx.areaY0 = std::max(ctx.areaY0, static_cast<int>(std::lround(d.yMin)));
+  ctx.areaY1 = std::min(ctx.areaY1, static_cast<int>(std::lround(d.yMax)));
 }
 
 void applyLayerFilter(cairo_surface_t* layer, const Filter& filter, FilterScratch& scratch,
@@ -101,13 +103,13 @@ TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& wor
   ctx_.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
   ctx_.strideBytes = cairo_image_surface_get_stride(surface);
   ctx_.width = ctx_.clipX1 = cairo_image_surface_get_width(surface);
-  ctx_.height = ctx_.clipY1 = cairo_image_surface_get_height(surface);
+  ctx_.height = ctx_.clipY1 = ctx_.areaY1 = cairo_image_surface_get_height(surface);
   sprites_.begin(BlitTarget{ctx_.pixels, ctx_.strideBytes, ctx_.width, ctx_.height, 0, 0,
                             ctx_.width, ctx_.height});
   // Lines and strokes may reach a little past an object's box; keep a margin before culling.
   const double margin = 4 * scale;
   device_ = Bounds{-margin, -margin, ctx_.width + margin, ctx_.height + margin};
-  if (still_) facts_.emplace(ctx_.width, ctx_.height, scale);
+  if (still_) facts_.emplace(ctx_.width, ctx_.height, scale, &still_->history());
 }
 
 TreePainter::~TreePainter() { cairo_destroy(cr_); }
@@ -134,6 +136,7 @@ void TreePainter::paint(const DisplayObject& object, const Affine& parentToDevic
     return;
   }
   const double alpha = parentAlpha * ownAlpha;
+  if (drawingRows_ && outsideRows(object, toDevice, alpha)) return;
   if (object.isGroup()) {
     paintGroup(static_cast<const Group&>(object), toDevice, alpha);
   } else {
@@ -142,7 +145,7 @@ void TreePainter::paint(const DisplayObject& object, const Affine& parentToDevic
 }
 
 void TreePainter::paintGroup(const Group& group, const Affine& toDevice, double alpha) {
-  if (still_ && ctx_.clipIsRectangle && paintStill(group, toDevice, alpha)) return;
+  if (still_ && ctx_.clipIsRectangle && !drawingRows_ && paintStill(group, toDevice, alpha)) return;
   drawGroup(group, toDevice, alpha);
 }
 
@@ -170,8 +173,13 @@ void TreePainter::drawGroup(const Group& group, const Affine& toDevice, double a
       }
     }
   }
+  const bool runs = still_ && ctx_.clipIsRectangle && !drawingRows_;
   if (group.clips()) ctx_.clipped = true;
-  for (std::size_t i = first; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
+  if (runs) {
+    paintChildren(group, first, toDevice, alpha);
+  } else {
+    for (std::size_t i = first; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
+  }
   if (group.clips()) cairo_restore(cr_);
   ctx_ = outer;
 }
@@ -200,9 +208,10 @@ void TreePainter::paintLayer(const DisplayObject& object, const Affine& toDevice
         (filter ? filterReach(*filter, ctx_.scale) : 0) + std::max(object.layerReach, 0.0) * ctx_.scale;
     box = Bounds{box.xMin - reach, box.yMin - reach, box.xMax + reach, box.yMax + reach};
   }
+  // The layer spans the clip's rows, not only those being drawn anew.
   box = box.intersect(
-      Bounds{double(ctx_.clipX0), double(ctx_.clipY0), double(ctx_.clipX1), double(ctx_.clipY1)});
-  if (box.empty()) return;
+      Bounds{double(ctx_.clipX0), double(ctx_.areaY0), double(ctx_.clipX1), double(ctx_.areaY1)});
+  if (box.empty() || box.yMax <= ctx_.clipY0 || box.yMin >= ctx_.clipY1) return;
   const int x0 = static_cast<int>(std::floor(box.xMin)), y0 = static_cast<int>(std::floor(box.yMin));
   const int x1 = static_cast<int>(std::ceil(box.xMax)), y1 = static_cast<int>(std::ceil(box.yMax));
   if (x1 <= x0 || y1 <= y0) return;

@@ -41,11 +41,38 @@ class TreePainter {
  private:
   void paintGroup(const Group& group, const Affine& toDevice, double alpha);
   void drawGroup(const Group& group, const Affine& toDevice, double alpha);
+  // A group whole, or a run of its children [first, last), as a kept picture stands for it.
+  struct StillPiece {
+    const Group* group = nullptr;
+    std::size_t first = 0, last = 0;
+    bool whole = true;
+    Affine toDevice;
+    double alpha = 1;
+    std::uint64_t digest = 0, shape = 0;
+    Bounds reach;
+    double cost = 0;
+  };
   // Lays the group's kept picture, or draws it and keeps one; false when the group is to be
   // drawn as usual.
   bool paintStill(const Group& group, const Affine& toDevice, double alpha);
-  // Draws the group with the target's pixels over `box` kept before and after.
-  void drawKeeping(const Group& group, const Affine& toDevice, double alpha, StillPicture& p);
+  // Paints the group's children from `first` on; runs of them that stand still while others
+  // change are laid from kept pictures of their own.
+  void paintChildren(const Group& group, std::size_t first, const Affine& toDevice, double alpha);
+  // Lays the piece's kept picture, mends it, or draws the piece and keeps one; false when the
+  // piece is to be drawn as usual.
+  bool layOrKeep(const StillPiece& piece);
+  void drawPiece(const StillPiece& piece);
+  // Adds what the piece's objects name to `held`.
+  static void holdResources(const StillPiece& piece, HeldResources& held);
+  // Draws the piece with the target's pixels over `box` kept before and after.
+  void drawKeeping(const StillPiece& piece, StillPicture& p);
+  // Lays the kept picture outside `redo` and draws the piece anew within those rows, keeping
+  // their pixels before and after.
+  void mendRows(const StillPiece& piece, StillPicture& p, const RowSpans& redo);
+  // Draws the piece within rows [y0, y1) alone.
+  void drawRows(const StillPiece& piece, int y0, int y1);
+  // While drawing some rows alone: whether a leaf or a digested group reaches none of them.
+  bool outsideRows(const DisplayObject& object, const Affine& toDevice, double alpha) const;
   // The target's pixels, with everything queued drawn.
   std::uint32_t* settledPixels();
   void paintLeaf(const DisplayObject& object, const Affine& toDevice, double alpha);
@@ -73,6 +100,7 @@ class TreePainter {
   Bounds device_;  // the target's pixels with a margin, for culling
   bool layerRoot_ = false;  // the object being painted is the root of the layer it makes
   bool rootAlphaApart_ = false;  // ... drawn at full alpha, its own laid with the layer
+  bool drawingRows_ = false;  // within drawRows(): nothing is laid or kept meanwhile
 };
 
 }  // namespace platform

@@ -13,11 +13,14 @@ constexpr int kFramesBeforeKeeping = 3;
 // Frames in a row whose pixels below may differ from the kept ones before the picture is
 // let go (what lies below moves), and the frames it is then held off.
 constexpr int kMissesAllowed = 2;
-constexpr int kHoldOffFrames = 60;
+constexpr int kHoldOffFrames = 15;
 // A kept picture is checked and laid at about this many pixels blended per pixel of its box
 // (the compare reads the target and the picture, laying writes the target again); only a
 // group whose drawing costs more is worth keeping. A lone image blits as fast as it is laid.
 constexpr double kLayingWorkPerPixel = 2;
+// A kept picture is drawn anew within the rows whose pixels below changed while they are at
+// most this share of it (one in kRowsShareRedrawn); beyond it, drawn whole.
+constexpr int kRowsShareRedrawn = 2;
 
 }  // namespace
 
@@ -29,12 +32,67 @@ std::uint32_t* TreePainter::settledPixels() {
 
 bool TreePainter::paintStill(const Group& group, const Affine& toDevice, double alpha) {
   const SubtreeFacts& facts = facts_->facts(group, toDevice, alpha, !ctx_.clipped);
-  if (!facts.digestible || facts.reach.empty()) return false;
+  if (!facts.digestible) return false;
+  StillPiece piece;
+  piece.group = &group;
+  piece.toDevice = toDevice;
+  piece.alpha = alpha;
+  piece.digest = facts.digest;
+  piece.shape = facts.shape;
+  piece.reach = facts.reach;
+  piece.cost = facts.cost;
+  return layOrKeep(piece);
+}
+
+void TreePainter::paintChildren(const Group& group, std::size_t first, const Affine& toDevice,
+                                double alpha) {
+  const std::size_t count = group.numChildren();
+  const DrawHistory::Record* record = still_->history().current(group);
+  const SubtreeFacts* facts = facts_->known(group, toDevice, alpha);
+  // Runs only where some child changed: a group standing still whole is kept whole.
+  const bool runs = record && facts && record->shape == facts->shape &&
+                    record->digests.size() == count - first &&
+                    std::find(record->moved.begin(), record->moved.end(), 1) != record->moved.end();
+  for (std::size_t i = first; i < count;) {
+    std::size_t end = i;
+    while (runs && end < count && !record->moved[end - first]) ++end;
+    // A lone group is kept as itself.
+    const bool run = end - i > 1 || (end - i == 1 && !group.child(i).isGroup());
+    if (run) {
+      StillPiece piece;
+      piece.group = &group;
+      piece.first = i;
+      piece.last = end;
+      piece.whole = false;
+      piece.toDevice = toDevice;
+      piece.alpha = alpha;
+      Digest shape(record->shape);
+      shape.word(i);
+      shape.word(end);
+      piece.shape = shape.value();
+      Digest digest(piece.shape);
+      for (std::size_t k = i; k < end; ++k) {
+        digest.word(record->digests[k - first]);
+        piece.reach.include(record->reaches[k - first]);
+        piece.cost += record->costs[k - first];
+      }
+      piece.digest = digest.value();
+      if (!layOrKeep(piece)) drawPiece(piece);
+      i = end;
+      continue;
+    }
+    paint(group.child(i), toDevice, alpha);
+    ++i;
+  }
+}
+
+bool TreePainter::layOrKeep(const StillPiece& piece) {
+  const Bounds& r = piece.reach;
+  if (r.empty()) return false;
   // Whole pixels within the clip: drawing touches nothing outside it. A container's clip
   // rounds its edges to the nearest pixel, yet cairo also blends the pixel past an edge that
   // falls less than halfway into it: one more pixel each way, within the target.
   const int past = ctx_.clipped ? 1 : 0;
-  const Bounds& r = facts.reach;
   const auto low = [](int clip, double reach) {
     return std::max(clip, static_cast<int>(std::floor(std::max(reach, -1.0))));
   };
@@ -45,53 +103,143 @@ bool TreePainter::paintStill(const Group& group, const Affine& toDevice, double 
                      low(std::max(ctx_.clipY0 - past, 0), r.yMin),
                      high(std::min(ctx_.clipX1 + past, ctx_.width), r.xMax),
                      high(std::min(ctx_.clipY1 + past, ctx_.height), r.yMax)};
-  if (box.empty() || facts.cost < kLayingWorkPerPixel * static_cast<double>(box.pixels())) {
+  if (box.empty() || piece.cost < kLayingWorkPerPixel * static_cast<double>(box.pixels())) {
     return false;
   }
   // The clip decides the pixels too: a kept picture is one drawn under the same clip.
-  Digest key(facts.digest);
+  Digest key(piece.digest), shape(piece.shape);
   for (int v : {ctx_.clipX0, ctx_.clipY0, ctx_.clipX1, ctx_.clipY1, ctx_.clipped ? 1 : 0}) {
     key.word(static_cast<std::uint64_t>(v));
+    shape.word(static_cast<std::uint64_t>(v));
   }
-  StillPicture& p = still_->of(group);
-  if (p.digest != key.value() || p.box != box) {
+  StillPicture& p =
+      still_->of(*piece.group, piece.whole ? StillPictures::kWholeGroup : piece.first);
+  const std::uint64_t frame = still_->frame();
+  // The same piece in the same place as in the last frame, drawn as it was then. A group
+  // some of whose children changed is left to keep the runs between them.
+  const bool follows = p.drawnFrame + 1 == frame && p.shape == shape.value() && p.box == box &&
+                       p.digest == key.value();
+  p.drawnFrame = frame;
+  if (!follows) {
     if (p.kept) still_->letGo(p);
     p.digest = key.value();
+    p.shape = shape.value();
     p.box = box;
     p.stillFrames = 1;
     p.misses = 0;
     return false;
   }
-  if (p.kept) {
-    if (samePixels(TargetPixels{settledPixels(), ctx_.strideBytes}, box, p.before, workers_)) {
-      layPixels(TargetPixels{ctx_.pixels, ctx_.strideBytes}, box, p.after, workers_);
-      cairo_surface_mark_dirty_rectangle(cairo_get_target(cr_), box.x0, box.y0, box.x1 - box.x0,
-                                         box.y1 - box.y0);
-      p.misses = 0;
-      still_->countLaid();
-      return true;
-    }
-    if (++p.misses > kMissesAllowed) {
-      still_->letGo(p);
-      p.stillFrames = -kHoldOffFrames;
-      return false;
-    }
-    drawKeeping(group, toDevice, alpha, p);  // the same sizes: the budget holds
+  if (!p.kept) {
+    if (++p.stillFrames < kFramesBeforeKeeping || !still_->fits(box.pixels())) return false;
+    holdResources(piece, p.held);
+    drawKeeping(piece, p);
+    p.kept = true;
+    still_->kept(p);
     return true;
   }
-  if (++p.stillFrames < kFramesBeforeKeeping || !still_->fits(box.pixels())) return false;
-  holdResources(group, p.held);
-  drawKeeping(group, toDevice, alpha, p);
-  p.kept = true;
-  still_->kept(p);
+  const int height = box.y1 - box.y0;
+  RowSpans redo = differingRows(TargetPixels{settledPixels(), ctx_.strideBytes}, box, p.before,
+                                workers_);
+  redo.clip(box.y0, box.y1);
+  if (redo.empty()) {
+    layPixels(TargetPixels{ctx_.pixels, ctx_.strideBytes}, box, p.after, workers_);
+    cairo_surface_mark_dirty_rectangle(cairo_get_target(cr_), box.x0, box.y0, box.x1 - box.x0,
+                                       box.y1 - box.y0);
+    p.misses = 0;
+    still_->countLaid();
+    return true;
+  }
+  if (redo.rows() * kRowsShareRedrawn <= height) {
+    mendRows(piece, p, redo);
+    p.misses = 0;
+    still_->countMended();
+    return true;
+  }
+  if (++p.misses > kMissesAllowed) {
+    still_->letGo(p);
+    p.stillFrames = -kHoldOffFrames;
+    return false;
+  }
+  drawKeeping(piece, p);  // the same sizes: the budget holds
   return true;
 }
 
-void TreePainter::drawKeeping(const Group& group, const Affine& toDevice, double alpha,
-                              StillPicture& p) {
+void TreePainter::drawPiece(const StillPiece& piece) {
+  if (piece.whole) {
+    drawGroup(*piece.group, piece.toDevice, piece.alpha);
+    return;
+  }
+  for (std::size_t i = piece.first; i < piece.last; ++i) {
+    paint(piece.group->child(i), piece.toDevice, piece.alpha);
+  }
+}
+
+void TreePainter::holdResources(const StillPiece& piece, HeldResources& held) {
+  if (piece.whole) {
+    platform::holdResources(*piece.group, held);
+    return;
+  }
+  for (std::size_t i = piece.first; i < piece.last; ++i) {
+    platform::holdResources(piece.group->child(i), held);
+  }
+}
+
+void TreePainter::drawKeeping(const StillPiece& piece, StillPicture& p) {
   copyPixels(TargetPixels{settledPixels(), ctx_.strideBytes}, p.box, p.before, workers_);
-  drawGroup(group, toDevice, alpha);
+  drawPiece(piece);
   copyPixels(TargetPixels{settledPixels(), ctx_.strideBytes}, p.box, p.after, workers_);
+}
+
+void TreePainter::mendRows(const StillPiece& piece, StillPicture& p, const RowSpans& redo) {
+  const PixelBox& box = p.box;
+  const TargetPixels target{settledPixels(), ctx_.strideBytes};
+  int y = box.y0;
+  for (const RowSpans::Span& s : redo.spans()) {
+    layRows(target, box, y, s.y0, p.after);
+    y = s.y1;
+  }
+  layRows(target, box, y, box.y1, p.after);
+  cairo_surface_mark_dirty_rectangle(cairo_get_target(cr_), box.x0, box.y0, box.x1 - box.x0,
+                                     box.y1 - box.y0);
+  for (const RowSpans::Span& s : redo.spans()) {
+    copyRows(TargetPixels{settledPixels(), ctx_.strideBytes}, box, s.y0, s.y1, p.before);
+    drawRows(piece, s.y0, s.y1);
+    copyRows(TargetPixels{settledPixels(), ctx_.strideBytes}, box, s.y0, s.y1, p.after);
+  }
+}
+
+void TreePainter::drawRows(const StillPiece& piece, int y0, int y1) {
+  const RenderContext outer = ctx_;
+  const bool wasDrawingRows = drawingRows_;
+  drawingRows_ = true;
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_rectangle(cr_, 0, y0, ctx_.width, y1 - y0);
+  cairo_clip(cr_);
+  ctx_.clipY0 = std::max(ctx_.clipY0, y0);
+  ctx_.clipY1 = std::min(ctx_.clipY1, y1);
+  // Clipped: the fast paths that write the target past cairo's clip leave the drawing to it.
+  ctx_.clipped = true;
+  drawPiece(piece);
+  cairo_restore(cr_);
+  ctx_ = outer;
+  drawingRows_ = wasDrawingRows;
+}
+
+bool TreePainter::outsideRows(const DisplayObject& object, const Affine& toDevice,
+                              double alpha) const {
+  Bounds reach;
+  if (object.isGroup()) {
+    // Only a group digested for this frame has a known reach; one under a cover is digested
+    // with the cover, whose reach is the whole target.
+    const SubtreeFacts* f = facts_->known(static_cast<const Group&>(object), toDevice, alpha);
+    if (!f || !f->digestible) return false;
+    reach = f->reach;
+  } else {
+    // Only kept pieces are drawn by rows, and every leaf in them is of a kind digested here.
+    reach = SubtreeFactsMemo::leafReach(object, toDevice);
+  }
+  return reach.empty() || reach.yMax <= ctx_.clipY0 || reach.yMin >= ctx_.clipY1;
 }
 
 }  // namespace platform
