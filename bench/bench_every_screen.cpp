@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/game.hpp"
 #include "nav/screen_registry.hpp"
@@ -67,11 +68,6 @@ struct Screens {
     return entry.kind == nav::ScreenKind::Scene ? scenes.currentSceneName() == entry.name
                                                 : scenes.overlayName() == entry.name;
   }
-  void close(const nav::ScreenEntry& entry) {
-    if (entry.kind == nav::ScreenKind::Overlay) game().hideOverlay();
-    rig.settle();
-  }
-
   // Wall time of one frame, the mean over kFramesTimed.
   double frameMs() { return bench::frameMs(rig.runtime, kFramesTimed); }
   // The frame of an empty scene.
@@ -84,16 +80,23 @@ struct Screens {
 };
 
 void BM_EveryScreenFrameScale2(benchmark::State& state) {
-  Screens screens;
-  double worst = 0, total = 0;
+  double worst = 0, total = 0, bare = 0;
   int count = 0, notShown = 0;
   std::string slowest;
   for (auto _ : state) {
-    for (const nav::ScreenEntry& entry : screens.rig.root.screens()->entries()) {
+    std::vector<nav::ScreenEntry> entries;
+    {
+      Screens first;
+      entries = first.rig.root.screens()->entries();
+      bare = first.bareFrameMs();
+    }
+    // Each screen on a root of its own: what one leaves open (a dialog waiting for an answer,
+    // the tutorial's narrator, their shields) would otherwise stay over every later one.
+    for (const nav::ScreenEntry& entry : entries) {
+      Screens screens;
       screens.open(entry);
       if (!screens.showing(entry)) {
         ++notShown;
-        screens.close(entry);
         continue;
       }
       const double ms = screens.frameMs();
@@ -104,10 +107,9 @@ void BM_EveryScreenFrameScale2(benchmark::State& state) {
         worst = ms;
         slowest = entry.name;
       }
-      screens.close(entry);
     }
   }
-  state.counters["bare_ms"] = screens.bareFrameMs();
+  state.counters["bare_ms"] = bare;
   state.counters["worst_ms"] = worst;
   state.counters["mean_ms"] = count > 0 ? total / count : 0;
   state.counters["budget_pct"] = 100 * worst / (1000.0 / 30);

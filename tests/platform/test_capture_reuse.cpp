@@ -174,6 +174,40 @@ TEST(CaptureReuse, ASubtreeWithKindsItCannotDigestIsDrawnEveryTime) {
   EXPECT_NE(before->texture, again->texture);
 }
 
+// A rectangle's subclass is digested as a rectangle only when it says it draws as one: one
+// that may draw its own way is drawn every time.
+class TouchPlate final : public Rect {
+ public:
+  using Rect::Rect;
+  bool drawsAsPlainRect() const override { return true; }
+};
+class OwnRect final : public Rect {
+ public:
+  using Rect::Rect;
+};
+
+TEST(CaptureReuse, ARectanglesSubclassKeepsTheCaptureOnlyWhenItDrawsAsARectangle) {
+  const auto kept = [](auto& plate) {
+    plate.x = plate.y = 40;
+    plate.setFillColor(Color{0.1, 0.8, 0.3, 0.6});
+  };
+  for (const bool saysSo : {true, false}) {
+    SCOPED_TRACE(saysSo ? "draws as a rectangle" : "draws its own way");
+    ReuseScene scene;
+    if (saysSo) {
+      kept(scene.base.add<TouchPlate>(12, 12));
+    } else {
+      kept(scene.base.add<OwnRect>(12, 12));
+    }
+    Renderer renderer(1);
+    const auto before = renderer.capture(scene.base, kScreen, 2);
+    const auto again = renderer.capture(scene.base, kScreen, 2);
+    ASSERT_TRUE(before && again);
+    EXPECT_EQ(before->texture == again->texture, saysSo);
+    EXPECT_EQ(pixelsOf(*again), freshCapture(scene.base, 2));
+  }
+}
+
 // Text is digested by what it shows: the same capture while it stands, a new one with the
 // pixels a fresh renderer draws once its string or colour changes.
 TEST(CaptureReuse, TextKeepsTheCaptureUntilWhatItShowsChanges) {

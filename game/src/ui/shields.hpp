@@ -32,6 +32,7 @@ class Shield final : public platform::Rect {
     name = name_;
   }
 
+  bool drawsAsPlainRect() const override { return true; }
   const std::string& shieldName() const { return name_; }
   // True from the moment its hide begins; its touch hook is no longer called then.
   bool isHiding() const { return hiding_; }

@@ -1,6 +1,5 @@
 #include "render/cover.hpp"
 
-#include <typeinfo>
 #include <variant>
 
 #include "platform/display/group.hpp"
@@ -33,8 +32,9 @@ bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, dou
     }
     return false;
   }
-  if (typeid(object) != typeid(Rect)) return false;
-  const auto& rect = static_cast<const Rect&>(object);
+  const Rect* plain = drawnAsRect(object);
+  if (!plain) return false;
+  const Rect& rect = *plain;
   const auto* color = std::get_if<Color>(&rect.fillPaint());
   if (!color || color->a < 1 || rect.corners.any()) return false;
   if (toDevice.b != 0 || toDevice.c != 0) return false;

@@ -143,8 +143,9 @@ bool digestLeafContent(Digest& d, const DisplayObject& o) {
     corners(d, image.corners);
     return true;
   }
-  if (type == typeid(Rect) || type == typeid(RoundedRect)) {
-    const auto& rect = static_cast<const Rect&>(o);
+  const Rect* plain = drawnAsRect(o);
+  if (plain || type == typeid(RoundedRect)) {
+    const auto& rect = plain ? *plain : static_cast<const Rect&>(o);
     paintContent(d, rect.fillPaint());
     d.number(rect.width());
     d.number(rect.height());

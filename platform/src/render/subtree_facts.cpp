@@ -52,7 +52,8 @@ double ownReach(const DisplayObject& o) {
   const std::type_info& type = typeid(o);
   if (type == typeid(Text)) reach += static_cast<const Text&>(o).fontSize() + 1;
   if (type == typeid(Image)) reach += largestCorner(static_cast<const Image&>(o).corners);
-  if (type == typeid(Rect) || type == typeid(RoundedRect)) {
+  if (const Rect* rect = drawnAsRect(o)) reach += largestCorner(rect->corners);
+  if (type == typeid(RoundedRect)) {
     reach += largestCorner(static_cast<const Rect&>(o).corners);
   }
   return reach;

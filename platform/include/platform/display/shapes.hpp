@@ -1,6 +1,7 @@
 #pragma once
 // Vector shapes: rectangles, rounded rectangles, circles and lines. Their paint fills them (a
 // colour unless set otherwise), the stroke colour and width outline them.
+#include <typeinfo>
 #include <vector>
 
 #include "platform/display/object.hpp"
@@ -35,6 +36,9 @@ class Rect : public FilledShape {
   void setHeight(double h) override { height_ = h; }
   Bounds localBounds() const override { return anchoredBox(width_, height_); }
   void draw(RenderContext& ctx) const override;
+  // True for a subclass that only adds behaviour (touches, names) and draws as a Rect does, so
+  // the renderer keeps pictures of it and lets it cover what lies below as a Rect would.
+  virtual bool drawsAsPlainRect() const { return false; }
 
   // Moves the corners freely (the fill follows, an image paint stretched over two triangles).
   QuadCorners corners;
@@ -54,6 +58,13 @@ class RoundedRect : public Rect {
  private:
   double radius_;
 };
+
+// The rectangle `o` draws as: a Rect, or a subclass that draws as one; else nothing.
+inline const Rect* drawnAsRect(const DisplayObject& o) {
+  if (typeid(o) == typeid(Rect)) return static_cast<const Rect*>(&o);
+  const auto* rect = dynamic_cast<const Rect*>(&o);
+  return rect && rect->drawsAsPlainRect() ? rect : nullptr;
+}
 
 class Circle : public FilledShape {
  public:
