@@ -115,9 +115,13 @@ void nightRainStorm(benchmark::State& state, int threads) {
   platform::setLogEnabled(logging);
 }
 void BM_BattleFrameNightRainStormScale2(benchmark::State& state) { nightRainStorm(state, 0); }
-void BM_BattleFrameNightRainStormScale2OneThread(benchmark::State& state) { nightRainStorm(state, 1); }
+void BM_BattleFrameNightRainStormScale2OneThread(benchmark::State& state) {
+  nightRainStorm(state, 1);
+}
 BENCHMARK(BM_BattleFrameNightRainStormScale2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BattleFrameNightRainStormScale2OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameNightRainStormScale2OneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What a weather change costs the background once: the back image graded for night anew.
 void BM_BackgroundNightGrade(benchmark::State& state) {

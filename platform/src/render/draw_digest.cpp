@@ -143,9 +143,8 @@ bool digestLeafContent(Digest& d, const DisplayObject& o) {
     corners(d, image.corners);
     return true;
   }
-  const Rect* plain = drawnAsRect(o);
-  if (plain || type == typeid(RoundedRect)) {
-    const auto& rect = plain ? *plain : static_cast<const Rect&>(o);
+  if (drawnAsRect(o) || type == typeid(RoundedRect)) {
+    const auto& rect = static_cast<const Rect&>(o);
     paintContent(d, rect.fillPaint());
     d.number(rect.width());
     d.number(rect.height());

@@ -18,7 +18,9 @@ constexpr int kBandsPerPart = 4;
 double inkTexels(const PaddedPixels& pixels) {
   if (!pixels.ink) return double(pixels.width) * pixels.height;
   // Padded columns and rows, the border left out.
-  const auto span = [](int lo, int hi, int size) { return std::max(0, std::min(hi - 1, size) - std::max(lo - 1, 0)); };
+  const auto span = [](int lo, int hi, int size) {
+    return std::max(0, std::min(hi - 1, size) - std::max(lo - 1, 0));
+  };
   return double(span(pixels.ink->x0, pixels.ink->x1, pixels.width)) *
          span(pixels.ink->y0, pixels.ink->y1, pixels.height);
 }
@@ -41,7 +43,8 @@ bool SpriteBatch::add(const PaddedPixels& pixels, const Affine& textureToDevice,
   op.clipX1 = clipX1;
   op.clipY1 = clipY1;
   // No more than the pixels of its box within the clip.
-  const double box = double(std::min(clipX1, op.plan.x1) - std::max(clipX0, op.plan.x0)) * (op.bottom - op.top);
+  const double box =
+      double(std::min(clipX1, op.plan.x1) - std::max(clipX0, op.plan.x0)) * (op.bottom - op.top);
   op.area = std::min(box, std::abs(textureToDevice.determinant()) * inkTexels(pixels));
   area_ += op.area;
   ops_.push_back(op);
@@ -80,7 +83,8 @@ void splitRowsByWork(std::vector<double>& rowWork, int parts, std::vector<int>& 
 
 void SpriteBatch::flush() {
   if (ops_.empty()) return;
-  const int parts = static_cast<int>(std::clamp(std::ceil(area_ / kAreaPerThread), 1.0, double(workers_.parts())));
+  const int parts = static_cast<int>(
+      std::clamp(std::ceil(area_ / kAreaPerThread), 1.0, double(workers_.parts())));
   const int rows = canvas_.height;
   if (parts > 1) {
     // Each sprite's pixels spread evenly over its rows: a difference array, summed once.

@@ -510,9 +510,10 @@ InkSpan inkSpan(int lo, int hi, int size) {
 }
 
 // A sampled sprite's rows narrowed to where its ink may show, and its pixel box with them.
-void sampledInkPixels(const TexelBox& ink, const PaddedPixels& source, const Affine& textureToDevice,
-                      SpritePlan& out) {
-  const InkSpan u = inkSpan(ink.x0, ink.x1, source.width), v = inkSpan(ink.y0, ink.y1, source.height);
+void sampledInkPixels(const TexelBox& ink, const PaddedPixels& source,
+                      const Affine& textureToDevice, SpritePlan& out) {
+  const InkSpan u = inkSpan(ink.x0, ink.x1, source.width);
+  const InkSpan v = inkSpan(ink.y0, ink.y1, source.height);
   // Ink out to every edge narrows nothing: the rows are left as they are.
   constexpr double kFar = std::numeric_limits<double>::infinity();
   if (u.lo == -kFar && u.hi == kFar && v.lo == -kFar && v.hi == kFar) return;

@@ -92,8 +92,9 @@ struct SpritePlan {
   // The pixels of the box before it was narrowed to the ink: a row's fixed-point steps start
   // from its first pixel in them, so that the pixels come out as they would unnarrowed.
   int sampleX0 = 0, sampleX1 = 0;
-  double inkU0 = -std::numeric_limits<double>::infinity(), inkU1 = std::numeric_limits<double>::infinity();
-  double inkV0 = -std::numeric_limits<double>::infinity(), inkV1 = std::numeric_limits<double>::infinity();
+  static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+  double inkU0 = -kUnbounded, inkU1 = kUnbounded;
+  double inkV0 = -kUnbounded, inkV1 = kUnbounded;
 };
 
 // Works out how blitSprite() draws `source`; false where it declines (the plan then draws

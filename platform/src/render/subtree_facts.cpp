@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <optional>
 #include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "platform/display/image.hpp"
@@ -52,8 +50,7 @@ double ownReach(const DisplayObject& o) {
   const std::type_info& type = typeid(o);
   if (type == typeid(Text)) reach += static_cast<const Text&>(o).fontSize() + 1;
   if (type == typeid(Image)) reach += largestCorner(static_cast<const Image&>(o).corners);
-  if (const Rect* rect = drawnAsRect(o)) reach += largestCorner(rect->corners);
-  if (type == typeid(RoundedRect)) {
+  if (drawnAsRect(o) || type == typeid(RoundedRect)) {
     reach += largestCorner(static_cast<const Rect&>(o).corners);
   }
   return reach;
@@ -114,18 +111,17 @@ const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& to
   d.word(group.numChildren() - first);
   f.shape = d.value();
   // What the last frame digested of this group, when it was the same group in the same place;
-  // a second digest of it in this frame (another way down) is not compared.
+  // a second digest of it in this frame (another way down) is not compared. Each child's entry
+  // is compared, then overwritten with this frame's.
   DrawHistory::Record* last = history_ ? &history_->of(group) : nullptr;
   const bool fresh = last && last->frame != history_->frame();
-  const bool comparable = fresh && last->frame + 1 == history_->frame() && last->shape == f.shape &&
-                          last->digests.size() == group.numChildren() - first;
-  DrawHistory::Record now{history_ ? history_->frame() : 0, f.shape, {}, {}, {}, {}};
+  const std::size_t drawn = group.numChildren() - first;
+  const bool comparable = fresh && last->frame + 1 == history_->frame() &&
+                          last->shape == f.shape && last->children.size() == drawn;
   if (fresh) {
-    const std::size_t drawn = group.numChildren() - first;
-    now.digests.reserve(drawn);
-    now.reaches.reserve(drawn);
-    now.moved.reserve(drawn);
-    now.costs.reserve(drawn);
+    last->frame = history_->frame();
+    last->shape = f.shape;
+    last->children.resize(drawn);
   }
   f.digestible = true;
   for (std::size_t i = first; i < group.numChildren(); ++i) {
@@ -134,13 +130,10 @@ const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& to
     if (!f.digestible && !fresh) break;
     const double costBefore = f.cost;
     const Child c = child(group.child(i), toDevice, alpha, skip, f);
-    const std::size_t at = i - first;
-    const bool moved = !comparable || !c.digestible || last->digests[at] != c.digest;
     if (fresh) {
-      now.digests.push_back(c.digest);
-      now.reaches.push_back(c.reach);
-      now.moved.push_back(moved);
-      now.costs.push_back(f.cost - costBefore);
+      DrawHistory::Child& entry = last->children[i - first];
+      const bool moved = !comparable || !c.digestible || entry.digest != c.digest;
+      entry = DrawHistory::Child{c.digest, c.reach, moved, f.cost - costBefore};
     }
     if (!c.digestible) {
       f.digestible = false;
@@ -151,7 +144,6 @@ const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& to
   }
   if (group.clips()) f.reach = f.reach.intersect(grown(toDevice.apply(group.clipBox()), 1));
   f.digest = d.value();
-  if (fresh) *last = std::move(now);
   Entry& e = memo_[&group];  // references into the map outlive rehashing
   e = Entry{toDevice, alpha, skipCovered, f};
   return e.facts;

@@ -28,13 +28,16 @@ struct SubtreeFacts {
 // children changed since the last one.
 class DrawHistory {
  public:
+  struct Child {
+    std::uint64_t digest = 0;
+    Bounds reach;
+    bool moved = true;  // changed since the last frame, or not known to stand still
+    double cost = 0;    // a guess at its drawing work
+  };
   struct Record {
     std::uint64_t frame = 0;
     std::uint64_t shape = 0;
-    std::vector<std::uint64_t> digests;  // the children's, from the first one drawn
-    std::vector<Bounds> reaches;
-    std::vector<char> moved;    // changed since the last frame, or not known to stand still
-    std::vector<double> costs;  // guesses at each one's drawing work
+    std::vector<Child> children;  // from the first one drawn
   };
   std::uint64_t frame() const { return frame_; }
   Record& of(const Group& group) { return records_[&group]; }

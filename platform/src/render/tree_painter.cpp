@@ -178,7 +178,9 @@ void TreePainter::drawGroup(const Group& group, const Affine& toDevice, double a
   if (runs) {
     paintChildren(group, first, toDevice, alpha);
   } else {
-    for (std::size_t i = first; i < group.numChildren(); ++i) paint(group.child(i), toDevice, alpha);
+    for (std::size_t i = first; i < group.numChildren(); ++i) {
+      paint(group.child(i), toDevice, alpha);
+    }
   }
   if (group.clips()) cairo_restore(cr_);
   ctx_ = outer;

@@ -50,12 +50,13 @@ void TreePainter::paintChildren(const Group& group, std::size_t first, const Aff
   const DrawHistory::Record* record = still_->history().current(group);
   const SubtreeFacts* facts = facts_->known(group, toDevice, alpha);
   // Runs only where some child changed: a group standing still whole is kept whole.
+  const auto moved = [](const DrawHistory::Child& c) { return c.moved; };
   const bool runs = record && facts && record->shape == facts->shape &&
-                    record->digests.size() == count - first &&
-                    std::find(record->moved.begin(), record->moved.end(), 1) != record->moved.end();
+                    record->children.size() == count - first &&
+                    std::any_of(record->children.begin(), record->children.end(), moved);
   for (std::size_t i = first; i < count;) {
     std::size_t end = i;
-    while (runs && end < count && !record->moved[end - first]) ++end;
+    while (runs && end < count && !record->children[end - first].moved) ++end;
     // A lone group is kept as itself.
     const bool run = end - i > 1 || (end - i == 1 && !group.child(i).isGroup());
     if (run) {
@@ -72,9 +73,10 @@ void TreePainter::paintChildren(const Group& group, std::size_t first, const Aff
       piece.shape = shape.value();
       Digest digest(piece.shape);
       for (std::size_t k = i; k < end; ++k) {
-        digest.word(record->digests[k - first]);
-        piece.reach.include(record->reaches[k - first]);
-        piece.cost += record->costs[k - first];
+        const DrawHistory::Child& c = record->children[k - first];
+        digest.word(c.digest);
+        piece.reach.include(c.reach);
+        piece.cost += c.cost;
       }
       piece.digest = digest.value();
       if (!layOrKeep(piece)) drawPiece(piece);

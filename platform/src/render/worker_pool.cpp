@@ -64,7 +64,9 @@ void WorkerPool::loop() {
     int items = 0;
     {
       std::unique_lock lock(mutex_);
-      start_.wait(lock, [&] { return stopping_ || (work_ && generation_ != seen && openings_ > 0); });
+      start_.wait(lock, [&] {
+        return stopping_ || (work_ && generation_ != seen && openings_ > 0);
+      });
       if (stopping_) return;
       seen = generation_;
       work = work_;
