@@ -1,6 +1,6 @@
 // The multiply shade against cairo multiplying the same colour over the same pixels: bit for
 // bit, for shades light and dark, faded and clear, over any premultiplied backdrop, over the
-// whole target or part of it. Where an edge cuts a pixel, it leaves the drawing to cairo.
+// whole target or part of it. Where an edge cuts a pixel, cairo draws that pixel.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -96,7 +96,37 @@ TEST(SolidMultiply, GivesCairosPixelsOverWholePixels) {
   }
 }
 
-TEST(SolidMultiply, LeavesCutPixelsTurnsAndClipsToCairo) {
+TEST(SolidMultiply, GivesCairosPixelsWhereEdgesCutPixels) {
+  struct Cut {
+    const char* what;
+    Affine toDevice;
+    Bounds box;
+  };
+  const Cut cuts[] = {
+      {"half a pixel short on the right", Affine{}, {0, 0, kW - 0.5, kH}},
+      {"a third of a pixel in at the top", Affine{}, {0, 1.0 / 3, kW, kH}},
+      {"every edge cut", Affine{}, {2.25, 1.0625, 30.7, 11.9375}},
+      {"on whole content units, at scale 1.5", Affine::scaling(1.5, 1.5), {1, 1, 9, 7}},
+      {"cut and hanging off the left", Affine{}, {-3.5, 2.5, 12.2, 8.8}},
+      {"three pixels wide, all of them cut but one", Affine{}, {4.5, 0.5, 6.5, 12.5}},
+  };
+  unsigned seed = 70;
+  for (const Cut& c : cuts) {
+    for (const double opacity : {0.5, 1.0}) {
+      SCOPED_TRACE(testing::Message() << c.what << " at " << opacity);
+      const auto px = backdrop(++seed);
+      Target ours(px), theirs(px);
+      RenderContext ctx = ours.context(c.toDevice);
+      cairo_set_operator(ours.cr, CAIRO_OPERATOR_MULTIPLY);
+      ASSERT_TRUE(multiplyOverTarget(ctx, c.box, Color{0.3, 0.6, 0.9, 1}, opacity));
+      cairo_surface_flush(ours.surface);
+      cairoMultiply(theirs, c.toDevice, c.box, Color{0.3, 0.6, 0.9, 1}, opacity);
+      EXPECT_EQ(ours.pixels, theirs.pixels);
+    }
+  }
+}
+
+TEST(SolidMultiply, LeavesThinCutBoxesTurnsAndClipsToCairo) {
   struct Refusal {
     const char* what;
     Affine toDevice;
@@ -104,9 +134,8 @@ TEST(SolidMultiply, LeavesCutPixelsTurnsAndClipsToCairo) {
     bool clipped, rectangleClip;
   };
   const Refusal refusals[] = {
-      {"half a pixel short on the right", Affine{}, {0, 0, kW - 0.5, kH}, false, true},
-      {"a third of a pixel in at the top", Affine{}, {0, 1.0 / 3, kW, kH}, false, true},
-      {"on whole content units, at scale 1.5", Affine::scaling(1.5, 1.5), {1, 1, 9, 7}, false, true},
+      {"no whole pixel across", Affine{}, {3.5, 0, 4.7, kH}, false, true},
+      {"no whole row down", Affine{}, {0, 2.2, kW, 3.9}, false, true},
       {"turned", Affine::rotationDegrees(1) * Affine::scaling(3, 3), {-kW, -kH, kW, kH}, false, true},
       {"inside a clip", Affine{}, {0, 0, kW, kH}, true, true},
       {"inside a turned clip", Affine{}, {0, 0, kW, kH}, false, false},

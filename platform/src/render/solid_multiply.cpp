@@ -68,31 +68,67 @@ void multiplyPixels(const BlitTarget& target, std::uint32_t shade, int x0, int y
   }
 }
 
+namespace {
+
+// The pixels [x0, x1) x [y0, y1) of the box cut by its anti-aliased edges, drawn by cairo alone:
+// a clip on whole pixels leaves each cut pixel's coverage as it was.
+void cairoMultiplyWithin(RenderContext& ctx, const Bounds& box, Color color, double opacity,
+                         int x0, int y0, int x1, int y1) {
+  if (x0 >= x1 || y0 >= y1) return;
+  cairo_t* cr = ctx.cairo();
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+  cairo_clip(cr);
+  const cairo_matrix_t m{ctx.toDevice.a, ctx.toDevice.b, ctx.toDevice.c,
+                         ctx.toDevice.d, ctx.toDevice.tx, ctx.toDevice.ty};
+  cairo_set_matrix(cr, &m);
+  cairo_rectangle(cr, box.xMin, box.yMin, box.width(), box.height());
+  cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * opacity);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
 bool multiplyOverTarget(RenderContext& ctx, const Bounds& box, Color color, double opacity) {
   if (ctx.clipped || !ctx.clipIsRectangle || !ctx.pixels) return false;
   const Affine& m = ctx.toDevice;
   if (m.b != 0 || m.c != 0) return false;
   const Bounds device = m.apply(box);
-  // Cairo covers whole pixels between edges on whole pixels; an edge past the target does
-  // not matter. Any other edge is anti-aliased, which cairo must do.
-  int edges[4];
+  // Cairo covers whole pixels between the edges; a pixel an edge cuts is anti-aliased, which
+  // cairo must do. An edge past the target does not matter. `outer` holds every pixel the box
+  // touches, `inner` those it covers whole.
   const double at[4] = {device.xMin, device.yMin, device.xMax, device.yMax};
   const int size[4] = {ctx.width, ctx.height, ctx.width, ctx.height};
+  int outer[4], inner[4];
   for (int i = 0; i < 4; ++i) {
     const double held = std::clamp(at[i], 0.0, double(size[i]));
-    edges[i] = static_cast<int>(std::lround(held));
-    if (std::abs(held - edges[i]) > kWholePixel) return false;
+    const int whole = static_cast<int>(std::lround(held));
+    const bool low = i < 2;
+    if (std::abs(held - whole) <= kWholePixel) {
+      outer[i] = inner[i] = whole;
+    } else {
+      outer[i] = static_cast<int>(low ? std::floor(held) : std::ceil(held));
+      inner[i] = static_cast<int>(low ? std::ceil(held) : std::floor(held));
+    }
   }
+  if (inner[0] >= inner[2] || inner[1] >= inner[3]) return false;
+  // The cut rows across the top and bottom, the cut columns down the sides between them.
+  cairoMultiplyWithin(ctx, box, color, opacity, outer[0], outer[1], outer[2], inner[1]);
+  cairoMultiplyWithin(ctx, box, color, opacity, outer[0], inner[3], outer[2], outer[3]);
+  cairoMultiplyWithin(ctx, box, color, opacity, outer[0], inner[1], inner[0], inner[3]);
+  cairoMultiplyWithin(ctx, box, color, opacity, inner[2], inner[1], outer[2], inner[3]);
   const std::uint32_t shade = cairoSolidPixel(color, opacity);
   if (ctx.sprites) {
-    ctx.sprites->addShade(shade, edges[0], edges[1], edges[2], edges[3]);
+    ctx.sprites->addShade(shade, inner[0], inner[1], inner[2], inner[3]);
     return true;
   }
   cairo_surface_t* target = cairo_get_target(ctx.cr);
   cairo_surface_flush(target);
   multiplyPixels(BlitTarget{ctx.pixels, ctx.strideBytes, ctx.width, ctx.height, ctx.clipX0,
                             ctx.clipY0, ctx.clipX1, ctx.clipY1},
-                 shade, edges[0], edges[1], edges[2], edges[3]);
+                 shade, inner[0], inner[1], inner[2], inner[3]);
   cairo_surface_mark_dirty(target);
   return true;
 }

@@ -13,9 +13,10 @@
 namespace platform {
 
 // Multiplies `color` at `opacity` over the pixels that `box` (in the object's local units)
-// covers, when its edges fall on whole device pixels (or past the target) through an unturned
-// transform outside any clip, and says whether it did: queued with the sprites, so that it
-// lands in order among them. Otherwise it draws nothing and cairo must.
+// covers, through an unturned transform outside any clip, and says whether it did: the pixels
+// it covers whole are queued with the sprites, so that they land in order among them; those
+// its edges cut are cairo's, drawn under a clip on whole pixels. A box that covers no pixel
+// whole, or another transform or clip, draws nothing and leaves it to cairo.
 bool multiplyOverTarget(RenderContext& ctx, const Bounds& box, Color color, double opacity);
 
 // The colour as cairo hands it to pixman: clamped, premultiplied, rounded to 16 bits a
