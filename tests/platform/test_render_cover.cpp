@@ -1,13 +1,16 @@
-// What an opaque rectangle over the whole target hides is not drawn: a live post effect lays
+// What an opaque rectangle or picture over the whole target hides is not drawn: a live post effect lays
 // its scan lines and static at the back of a base whose backdrop covers them, every frame.
 // Only a cover that decides every pixel on its own may hide anything.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/display/group.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/texture.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/render/canvas.hpp"
 #include "platform/render/renderer.hpp"
@@ -187,6 +190,66 @@ TEST(RenderCover, AGroupHoldingACoverHidesWhatWasDrawnBeforeIt) {
     Canvas canvas(kWidth, kHeight, 2);
     Renderer(1).render(stage, canvas);
     EXPECT_EQ(probe.draws, h.hides ? 0 : 1);
+  }
+}
+
+// A backdrop picture hides what lies under it as an opaque rectangle does, when every texel is
+// opaque and nothing about the picture lets what lies below show: scaled up, mirrored, tinted.
+TEST(RenderCover, AnOpaquePictureOverTheWholeCanvasHidesWhatLiesUnderIt) {
+  constexpr int kTexels = 7;
+  const auto texture = [](std::uint32_t corner) {
+    std::vector<std::uint32_t> px(kTexels * kTexels);
+    for (std::size_t i = 0; i < px.size(); ++i) {
+      px[i] = 0xff000000u | static_cast<std::uint32_t>(i * 0x0a1b2c) % 0xffffffu;
+    }
+    px[0] = corner;
+    return Texture::fromPixels(kTexels, kTexels, px.data());
+  };
+  struct PictureCase {
+    const char* what;
+    std::uint32_t corner;  // one texel: opaque or not
+    std::function<void(Image&)> change;
+    bool hides;
+  };
+  const PictureCase cases[] = {
+      {"opaque texels, enlarged over the canvas", 0xff102030u, [](Image&) {}, true},
+      {"mirrored", 0xff102030u, [](Image& i) { i.xScale = -1; }, true},
+      {"tinted an opaque colour", 0xff102030u,
+       [](Image& i) { i.setFillColor(Color{0.5, 0.8, 1, 1}); }, true},
+      {"one texel a little clear", 0xfe0f1f2fu, [](Image&) {}, false},
+      {"tinted a translucent colour", 0xff102030u,
+       [](Image& i) { i.setFillColor(Color{1, 1, 1, 0.99}); }, false},
+      {"faded", 0xff102030u, [](Image& i) { i.alpha = 0.99; }, false},
+      {"a pixel short of the left edge", 0xff102030u, [](Image& i) { i.x += 1; }, false},
+      {"a moved corner", 0xff102030u, [](Image& i) { i.corners.bottomLeft = Point{-1, 1}; }, false},
+      {"turned a degree", 0xff102030u, [](Image& i) { i.rotation = 1; }, false},
+  };
+  for (const PictureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto scene = [&](bool withUnder, Probe** probe) {
+      auto stage = std::make_unique<Stage>();
+      if (withUnder) {
+        *probe = &stage->add<Probe>();
+        (*probe)->x = (*probe)->y = 10;
+        stage->add<Rect>(10, 10).setFillColor(Color::hex(0xff0000));
+      }
+      auto& picture = stage->add<Image>(texture(c.corner), kWidth, kHeight);
+      picture.x = kWidth / 2.0;
+      picture.y = kHeight / 2.0;
+      c.change(picture);
+      return stage;
+    };
+    Probe* probe = nullptr;
+    const auto stage = scene(true, &probe);
+    Canvas canvas(kWidth, kHeight, 2);
+    Renderer(1).render(*stage, canvas);
+    EXPECT_EQ(probe->draws, c.hides ? 0 : 1);
+    if (c.hides) {
+      const auto bare = scene(false, nullptr);
+      Canvas expected(kWidth, kHeight, 2);
+      Renderer(1).render(*bare, expected);
+      EXPECT_EQ(pixelsOf(canvas), pixelsOf(expected));
+    }
   }
 }
 

@@ -54,6 +54,8 @@ void Image::rebuildPaint() {
   cairo_pattern_set_extend(paint_->pattern.get(), CAIRO_EXTEND_PAD);
 }
 
+bool Image::showsOpaqueTexels() const { return texture_ && texture_->opaque(); }
+
 void Image::draw(RenderContext& ctx) const {
   cairo_pattern_t* pattern = paint_->pattern.get();
   const Bounds box = localBounds();

@@ -41,6 +41,8 @@ std::uint32_t* row(cairo_surface_t* s, int y) {
 cairo_surface_t* newImageSurface(int w, int h) { return borderedSurface(w, h); }
 
 // The tint as 8-bit channels, the precision the pixels have anyway.
+bool isOpaque(std::uint32_t argb) { return argb >> 24 == 0xff; }
+
 std::uint32_t tintKey(Color tint) {
   const auto channel = [](double v) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
@@ -77,7 +79,11 @@ std::shared_ptr<Texture> Texture::fromPixels(int w, int h, const std::uint32_t* 
     for (int y = 0; y < h; ++y) std::memcpy(row(s, y), pixels + y * w, w * sizeof(std::uint32_t));
   }
   cairo_surface_mark_dirty(s);
-  return adoptSurface(s);
+  std::shared_ptr<Texture> texture = adoptSurface(s);
+  if (texture && pixels) {
+    texture->opaque_ = std::all_of(pixels, pixels + static_cast<std::ptrdiff_t>(w) * h, isOpaque);
+  }
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file) {
@@ -93,22 +99,27 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file) {
                                                               SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb || SDL_LockSurface(argb.get()) != 0) return nullptr;
   cairo_surface_t* s = newImageSurface(argb->w, argb->h);
+  bool opaque = true;
   if (s) {
     cairo_surface_flush(s);
     const auto* source = static_cast<const unsigned char*>(argb->pixels);
     for (int y = 0; y < argb->h; ++y) {
       const auto* in = reinterpret_cast<const std::uint32_t*>(source + y * argb->pitch);
+      std::uint32_t* out = row(s, y);
       if (rgba) {
-        std::transform(in, in + argb->w, row(s, y),
+        std::transform(in, in + argb->w, out,
                        [](std::uint32_t abgr) { return premultiply(swapRedBlue(abgr)); });
       } else {
-        std::transform(in, in + argb->w, row(s, y), premultiply);
+        std::transform(in, in + argb->w, out, premultiply);
       }
+      opaque = opaque && std::all_of(out, out + argb->w, isOpaque);
     }
     cairo_surface_mark_dirty(s);
   }
   SDL_UnlockSurface(argb.get());
-  return adoptSurface(s);
+  std::shared_ptr<Texture> texture = adoptSurface(s);
+  if (texture) texture->opaque_ = opaque;
+  return texture;
 }
 
 Color Texture::pixel(int px, int py) const {

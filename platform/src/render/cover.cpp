@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "platform/display/group.hpp"
+#include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/filters/apply.hpp"
 
@@ -32,12 +33,18 @@ bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, dou
     }
     return false;
   }
-  const Rect* plain = drawnAsRect(object);
-  if (!plain) return false;
-  const Rect& rect = *plain;
-  const auto* color = std::get_if<Color>(&rect.fillPaint());
-  if (!color || color->a < 1 || rect.corners.any()) return false;
   if (toDevice.b != 0 || toDevice.c != 0) return false;
+  if (const auto* image = dynamic_cast<const Image*>(&object)) {
+    // Opaque texels sampled anywhere within the box, edge texels extended, stay opaque.
+    if (!image->showsOpaqueTexels() || image->fillColor().a < 1 || image->corners.any()) {
+      return false;
+    }
+  } else {
+    const Rect* plain = drawnAsRect(object);
+    if (!plain) return false;
+    const auto* color = std::get_if<Color>(&plain->fillPaint());
+    if (!color || color->a < 1 || plain->corners.any()) return false;
+  }
   const Bounds box = toDevice.apply(object.localBounds());
   return box.xMin <= 0 && box.yMin <= 0 && box.xMax >= width && box.yMax >= height;
 }

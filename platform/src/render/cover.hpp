@@ -11,13 +11,14 @@ const Filter* activeFilter(const DisplayObject& object);
 bool needsLayer(const DisplayObject& object);
 
 // How deep below a group's children a cover is looked for: the stage holds the scene, which
-// holds its backdrop.
-constexpr int kCoverDepth = 3;
+// holds its backdrop; a battle's backdrop picture lies five groups below the base its post
+// effect captures, with the effect's scan lines and static at the base's back.
+constexpr int kCoverDepth = 5;
 
 // Whether `object`, drawn through `parentToDevice` at the alpha it inherits, paints every pixel
-// of a width x height target with one opaque colour: a plain, unturned rectangle filled with
-// an opaque colour and covering the target whole, or a plain group holding one. What was drawn
-// before it then shows nowhere.
+// of a width x height target opaque whatever lay there: a plain, unturned rectangle filled
+// with an opaque colour or an unturned image of opaque texels, covering the target whole, or
+// a plain group holding one. What was drawn before it then shows nowhere.
 bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha,
                   int width, int height, int depth = kCoverDepth);
 

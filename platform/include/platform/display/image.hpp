@@ -29,6 +29,8 @@ class Image : public DisplayObject {
 
   // Moves the corners freely; the picture stretches over two triangles (drawn by cairo).
   QuadCorners corners;
+  // Whether every texel it shows is opaque (its tint's alpha aside).
+  bool showsOpaqueTexels() const;
 
  private:
   void rebuildPaint();

@@ -31,12 +31,15 @@ class Texture {
   int pixelHeight() const { return height_; }
   // One pixel, un-premultiplied; clear outside the texture.
   Color pixel(int px, int py) const;
+  // Every pixel is opaque: known for decoded and given pixels, false for drawn ones.
+  bool opaque() const { return opaque_; }
 
   const Surface& surface() const { return *surface_; }
 
  private:
   std::unique_ptr<Surface> surface_;
   int width_ = 0, height_ = 0;
+  bool opaque_ = false;
 };
 
 class TextureCache {
