@@ -11,6 +11,7 @@
 
 #include "platform/render/renderer.hpp"
 #include "render/draw_signature.hpp"
+#include "render/fresh_captures.hpp"
 #include "render/still_pictures.hpp"
 
 namespace platform {
@@ -54,6 +55,8 @@ class CaptureCache {
   KeptPictures layers{kLayerLimit, kFullScreensBytes};
   // Groups of the frame that stand still.
   StillPictures still;
+  // The captures taken since the last frame was drawn, which it may lay again.
+  std::vector<FreshCapture> fresh;
   // Called once a frame, before it is drawn.
   void endFrame() {
     captures.endFrame();

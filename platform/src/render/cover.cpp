@@ -49,4 +49,12 @@ bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, dou
   return box.xMin <= 0 && box.yMin <= 0 && box.xMax >= width && box.yMax >= height;
 }
 
+std::optional<std::size_t> coverIndex(const Group& group, const Affine& toDevice, double alpha,
+                                      int width, int height) {
+  for (std::size_t i = group.numChildren(); i-- > 0;) {
+    if (coversTarget(group.child(i), toDevice, alpha, width, height)) return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace platform

@@ -1,6 +1,10 @@
 #pragma once
 // What the tree painter skips: objects that need a layer of their own, and children hidden
 // under a sibling that paints over the whole target.
+#include <cstddef>
+#include <optional>
+
+#include "platform/display/group.hpp"
 #include "platform/display/object.hpp"
 
 namespace platform {
@@ -21,5 +25,10 @@ constexpr int kCoverDepth = 5;
 // a plain group holding one. What was drawn before it then shows nowhere.
 bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha,
                   int width, int height, int depth = kCoverDepth);
+
+// The last of the group's children that covers the target, drawn through the group's own
+// `toDevice` at its `alpha`: the painter starts from it.
+std::optional<std::size_t> coverIndex(const Group& group, const Affine& toDevice, double alpha,
+                                      int width, int height);
 
 }  // namespace platform

@@ -34,10 +34,13 @@ RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color backgroun
 
   RenderStats stats;
   const double scale = canvas.scale();
-  TreePainter painter(canvas.surface().surface, scale, *workers_, *scratch_, *surfaces_,
-                      captures_->layers, stats, &captures_->still);
-  painter.paint(stage, Affine::scaling(scale, scale), 1);
-  painter.finish();
+  {
+    TreePainter painter(canvas.surface().surface, scale, *workers_, *scratch_, *surfaces_,
+                        captures_->layers, stats, &captures_->still, &captures_->fresh);
+    painter.paint(stage, Affine::scaling(scale, scale), 1);
+    painter.finish();
+  }
+  captures_->fresh.clear();
   cairo_surface_flush(canvas.surface().surface);
   return stats;
 }
@@ -77,6 +80,16 @@ struct CaptureTools {
   CaptureCache& captures;
 };
 
+// Notes a capture of `object` the next frame may lay again in its place, in place of an
+// earlier one of the same object.
+void noteFresh(const DisplayObject& object, const Affine& parentToPixels, const Capture& capture,
+               std::vector<FreshCapture>& fresh) {
+  std::erase_if(fresh, [&](const FreshCapture& f) { return f.group == &object; });
+  if (std::optional<FreshCapture> f = freshCapture(object, parentToPixels, capture.texture)) {
+    fresh.push_back(std::move(*f));
+  }
+}
+
 // Draws `object` (over `background` when given) into a new capture of `area`.
 Capture drawCapture(const DisplayObject& object, const Affine& parentToPixels,
                     const CaptureArea& area, const Color* background, CaptureTools tools) {
@@ -91,7 +104,9 @@ Capture drawCapture(const DisplayObject& object, const Affine& parentToPixels,
   if (signature) {
     // Moved by whole pixels, the same pixels land elsewhere: the kept texture, placed anew.
     if (const Capture* kept = tools.captures.captures.find(signature->digest)) {
-      return Capture{kept->texture, area.content};
+      Capture again{kept->texture, area.content};
+      if (!background) noteFresh(object, parentToPixels, again, tools.captures.fresh);
+      return again;
     }
   }
   cairo_surface_t* surface = tools.surfaces.surface(area.width, area.height);
@@ -110,6 +125,7 @@ Capture drawCapture(const DisplayObject& object, const Affine& parentToPixels,
   }
   cairo_surface_flush(surface);
   Capture capture{adoptSurface(surface), area.content};
+  if (!background) noteFresh(object, parentToPixels, capture, tools.captures.fresh);
   if (signature && capture.texture) tools.captures.captures.keep(std::move(*signature), capture);
   return capture;
 }

@@ -4,6 +4,9 @@
 
 namespace platform {
 
-void Renderer::skipFrame() { captures_->endFrame(); }
+void Renderer::skipFrame() {
+  captures_->endFrame();
+  captures_->fresh.clear();
+}
 
 }  // namespace platform

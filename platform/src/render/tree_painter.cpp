@@ -92,10 +92,11 @@ void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDev
 
 TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers,
                          FilterScratch& scratch, SurfacePool& surfaces, KeptPictures& layers,
-                         RenderStats& stats, StillPictures* still)
+                         RenderStats& stats, StillPictures* still,
+                         const std::vector<FreshCapture>* fresh)
     : cr_(cairo_create(surface)), workers_(workers), scratch_(scratch), surfaces_(surfaces),
       keptLayers_(layers), sprites_(workers),
-      stats_(stats), still_(still) {
+      stats_(stats), still_(still), fresh_(fresh) {
   cairo_surface_flush(surface);
   ctx_.cr = cr_;
   ctx_.scale = scale;
@@ -149,6 +150,26 @@ void TreePainter::paintGroup(const Group& group, const Affine& toDevice, double 
   drawGroup(group, toDevice, alpha);
 }
 
+std::size_t TreePainter::layFreshCapture(const Group& group, std::size_t first,
+                                         const Affine& toDevice) {
+  if (!fresh_) return first;
+  for (const FreshCapture& capture : *fresh_) {
+    const std::size_t end =
+        capturedRunEnd(capture, group, first, toDevice, ctx_.width, ctx_.height);
+    if (end == first) continue;
+    // From the cover on, the capture's pixels are the target's: copied over it whole.
+    cairo_t* cr = ctx_.cairo();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, cairoSurface(*capture.texture), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return end;
+  }
+  return first;
+}
+
 void TreePainter::drawGroup(const Group& group, const Affine& toDevice, double alpha) {
   const RenderContext outer = ctx_;
   if (group.clips()) {
@@ -166,11 +187,9 @@ void TreePainter::drawGroup(const Group& group, const Affine& toDevice, double a
   // under a clip, whose edge pixels are blended with what lies below them.
   std::size_t first = 0;
   if (!ctx_.clipped && !group.clips()) {
-    for (std::size_t i = group.numChildren(); i-- > 0;) {
-      if (coversTarget(group.child(i), toDevice, alpha, ctx_.width, ctx_.height)) {
-        first = i;
-        break;
-      }
+    if (const std::optional<std::size_t> cover =
+            coverIndex(group, toDevice, alpha, ctx_.width, ctx_.height)) {
+      first = layFreshCapture(group, *cover, toDevice);
     }
   }
   const bool runs = still_ && ctx_.clipIsRectangle && !drawingRows_;

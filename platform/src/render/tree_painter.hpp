@@ -12,6 +12,7 @@
 #include "platform/filters/scratch.hpp"
 #include "platform/render/renderer.hpp"
 #include "render/capture_cache.hpp"
+#include "render/fresh_captures.hpp"
 #include "render/render_context.hpp"
 #include "render/sprite_batch.hpp"
 #include "render/still_pictures.hpp"
@@ -26,9 +27,10 @@ class TreePainter {
   // Draws into `surface` (an ARGB32 image surface) at `scale` device pixels a content unit.
   // Filtered and masked layers that draw as a kept one did are taken from `layers`; groups
   // that stand still are laid from `still` when given.
+  // Groups captured since the last frame lay their captures from `fresh` where they may.
   TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers, FilterScratch& scratch,
               SurfacePool& surfaces, KeptPictures& layers, RenderStats& stats,
-              StillPictures* still = nullptr);
+              StillPictures* still = nullptr, const std::vector<FreshCapture>* fresh = nullptr);
   ~TreePainter();
   TreePainter(const TreePainter&) = delete;
   TreePainter& operator=(const TreePainter&) = delete;
@@ -40,6 +42,9 @@ class TreePainter {
 
  private:
   void paintGroup(const Group& group, const Affine& toDevice, double alpha);
+  // Lays the pixels of a capture taken this frame for the group's children from its cover
+  // `first` on, where they draw as they did for it; the index of the first child still to draw.
+  std::size_t layFreshCapture(const Group& group, std::size_t first, const Affine& toDevice);
   void drawGroup(const Group& group, const Affine& toDevice, double alpha);
   // A group whole, or a run of its children [first, last), as a kept picture stands for it.
   struct StillPiece {
@@ -95,6 +100,7 @@ class TreePainter {
   std::vector<std::shared_ptr<const PaddedPixels>> queuedLayers_;
   RenderStats& stats_;
   StillPictures* still_;
+  const std::vector<FreshCapture>* fresh_;
   std::optional<SubtreeFactsMemo> facts_;  // while still_ is given
   RenderContext ctx_;
   Bounds device_;  // the target's pixels with a margin, for culling
