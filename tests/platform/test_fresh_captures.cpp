@@ -115,6 +115,28 @@ TEST(FreshCaptures, TheFrameLaysTheBaseFromItsCaptureWithTheSamePixels) {
   }
 }
 
+// A zoom post effect's group lies at the front of its base, empty while the base is captured;
+// its filtered still goes in before the frame is drawn. The base below it is laid all the same.
+TEST(FreshCaptures, AnEmptyEffectAtTheFrontIsDrawnAfterTheLaidBase) {
+  const auto run = [](bool captured) {
+    TvScene scene;
+    scene.effect.toFront();
+    scene.lines.removeSelf();
+    Renderer renderer(1);
+    if (captured) EXPECT_TRUE(renderer.capture(scene.base, kScreen, kScale).has_value());
+    Image& still = scene.effect.add<Image>(noise(12, 8, 9, false), kWidth, kHeight);
+    still.x = kWidth / 2.0;
+    still.y = kHeight / 2.0;
+    still.alpha = 0.8;
+    Canvas canvas(kWidth, kHeight, kScale);
+    const RenderStats stats = renderer.render(scene.stage, canvas);
+    return Frame{pixelsOf(canvas), stats.drawn};
+  };
+  const Frame plain = run(false), reused = run(true);
+  EXPECT_EQ(reused.pixels, plain.pixels);
+  EXPECT_EQ(plain.drawn - reused.drawn, 3);
+}
+
 // A capture stands for the frame that follows it only: the next frame draws the base anew.
 TEST(FreshCaptures, ACaptureIsLaidByTheNextFrameAlone) {
   TvScene scene;

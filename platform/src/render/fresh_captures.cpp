@@ -6,6 +6,21 @@
 #include "render/draw_signature.hpp"
 
 namespace platform {
+namespace {
+
+// An object that leaves no pixel: hidden, clear, or a group of such (a post effect's own group
+// while its base is captured, before its still goes in).
+bool drawsNothing(const DisplayObject& object) {
+  if (!object.isVisible || object.alpha <= 0) return true;
+  if (!object.isGroup()) return false;
+  const auto& group = static_cast<const Group&>(object);
+  for (std::size_t i = 0; i < group.numChildren(); ++i) {
+    if (!drawsNothing(group.child(i))) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<FreshCapture> freshCapture(const DisplayObject& object, const Affine& parentToPixels,
                                          std::shared_ptr<const Texture> texture) {
@@ -21,7 +36,10 @@ std::optional<FreshCapture> freshCapture(const DisplayObject& object, const Affi
   fresh.group = &group;
   fresh.width = width;
   fresh.height = height;
-  for (std::size_t i = *cover; i < group.numChildren(); ++i) {
+  // The children at the end that drew nothing are left out: the frame draws them, changed or not.
+  std::size_t end = group.numChildren();
+  while (end > *cover && drawsNothing(group.child(end - 1))) --end;
+  for (std::size_t i = *cover; i < end; ++i) {
     std::optional<DrawSignature> signature = drawSignature(group.child(i), toPixels, width, height);
     if (!signature) return std::nullopt;
     fresh.run.push_back(&group.child(i));

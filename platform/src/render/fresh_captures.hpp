@@ -18,7 +18,8 @@ namespace platform {
 
 struct FreshCapture {
   const Group* group = nullptr;
-  // The group's children from its cover to its last when it was captured, and their digests.
+  // The group's children from its cover to its last that drew anything when it was captured,
+  // and their digests.
   std::vector<const DisplayObject*> run;
   std::vector<std::uint64_t> digests;
   HeldResources held;  // what the digests name by address
@@ -28,7 +29,8 @@ struct FreshCapture {
 
 // What a capture of `object` through `parentToPixels` into `texture` lets the frame lay
 // again: nothing unless the object is a plain group with a cover among its children, each
-// child from the cover on with a digest.
+// child from the cover on with a digest. Children at the end that drew nothing are not part
+// of the run.
 std::optional<FreshCapture> freshCapture(const DisplayObject& object, const Affine& parentToPixels,
                                          std::shared_ptr<const Texture> texture);
 
