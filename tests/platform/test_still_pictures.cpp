@@ -230,6 +230,28 @@ TEST(StillPictures, WhatMovesBelowEveryFrameShowsThroughAStillPanel) {
   }
 }
 
+// A lone picture below what moves is kept when it is sampled (scaled, as a battle's backdrop
+// is), which costs more than laying its pixels; one whose texels land one on each pixel blits
+// as fast as it would be laid, and is drawn.
+TEST(StillPictures, ALonePictureIsKeptOnlyWhenItIsSampled) {
+  for (const bool scaled : {true, false}) {
+    SCOPED_TRACE(scaled ? "scaled" : "texel for pixel");
+    Stage stage;
+    const int side = scaled ? 37 : kWidth * kScale;
+    Image& backdrop = stage.add<Image>(noise(side, side, 7), kWidth, kWidth);
+    backdrop.x = kWidth / 2.0;
+    backdrop.y = kHeight / 2.0;
+    Image& mover = stage.add<Image>(noise(10, 10, 8), 10, 10);
+    Painting painting;
+    for (int frame = 0; frame < 3 * kSettle; ++frame) {
+      mover.x = 20 + frame;
+      mover.y = 30;
+      EXPECT_EQ(differing(painting.frame(stage), fresh(stage)), 0u) << "frame " << frame;
+    }
+    EXPECT_EQ(painting.kept.still.laid() > 0, scaled);
+  }
+}
+
 TEST(StillPictures, AGamesOwnDrawingIsDrawnEveryFrame) {
   PanelScene scene;
   int drawn = 0;

@@ -26,6 +26,17 @@ constexpr double kLeafWork = 200;
 constexpr double kLayerWork = 4000;
 constexpr double kLayerWorkPerPixel = 3;
 constexpr double kShapeWorkPerPixel = 0.5;
+// A picture scaled or turned is sampled: four texels filtered for each pixel it blends.
+constexpr double kSampledWorkPerPixel = 3;
+
+// Whether the picture's texels land one on each device pixel, unturned.
+bool laidTexelForPixel(const Image& image, const Affine& toDevice) {
+  const std::shared_ptr<const Texture>& texture = image.texture();
+  if (!texture || texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0) return true;
+  const double sx = toDevice.a * image.width() / texture->pixelWidth();
+  const double sy = toDevice.d * image.height() / texture->pixelHeight();
+  return toDevice.b == 0 && toDevice.c == 0 && std::abs(sx) == 1 && std::abs(sy) == 1;
+}
 
 bool sameMatrix(const Affine& p, const Affine& q) {
   return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
@@ -195,7 +206,10 @@ SubtreeFactsMemo::Child SubtreeFactsMemo::child(const DisplayObject& o,
   const std::type_info& type = typeid(o);
   if (type == typeid(Text)) {
     into.cost += kTextWork + area;
-  } else if (type == typeid(Image) || type == typeid(Sprite)) {
+  } else if (type == typeid(Image)) {
+    const bool sampled = !laidTexelForPixel(static_cast<const Image&>(o), toDevice);
+    into.cost += kLeafWork + (sampled ? kSampledWorkPerPixel : 1) * area;
+  } else if (type == typeid(Sprite)) {
     into.cost += kLeafWork + area;
   } else {
     into.cost += kLeafWork + kShapeWorkPerPixel * area;
