@@ -15,6 +15,7 @@
 #include "platform/display/mask.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
+#include "platform/render/canvas.hpp"
 #include "platform/render/renderer.hpp"
 #include "display/texture_surface.hpp"
 #include "render/capture_cache.hpp"
@@ -132,6 +133,25 @@ TEST(CaptureReuse, EveryChangeThatShowsGivesANewCapture) {
       EXPECT_NE(before->texture, after->texture);
       EXPECT_EQ(pixelsOf(*after), freshCapture(scene.base, scale));
     }
+  }
+}
+
+// A base captured every frame while one part moves: its still parts may be laid from pictures
+// kept across the frames' captures, and each capture stays what a fresh renderer captures.
+TEST(CaptureReuse, ABaseCapturedEveryFrameWhileAPartMovesIsAFreshRenderersEachTime) {
+  ReuseScene scene;
+  for (int i = 0; i < 12; ++i) {
+    scene.base.add<Image>(noise(12, 12, 20 + i), 20, 14).x = 8 + 9 * i;
+  }
+  Renderer renderer(2);
+  Canvas canvas(kWidth, kHeight, 2);
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    scene.sprite.x = 30 + 0.7 * frame;
+    const auto capture = renderer.capture(scene.base, kScreen, 2);
+    ASSERT_TRUE(capture);
+    EXPECT_EQ(pixelsOf(*capture), freshCapture(scene.base, 2));
+    renderer.render(Stage{}, canvas);  // the frame ends
   }
 }
 

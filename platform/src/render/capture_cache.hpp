@@ -53,8 +53,9 @@ class CaptureCache {
   // A battle filters a few pictures of every unit (its shadow, its night colouring), each
   // small; a still shot behind an overlay is a full screen. The budget holds several of those.
   KeptPictures layers{kLayerLimit, kFullScreensBytes};
-  // Groups of the frame that stand still.
+  // Groups of the frame that stand still, and of the captures (a post effect's base).
   StillPictures still;
+  StillPictures capturedStill;
   // The captures taken since the last frame was drawn, which it may lay again.
   std::vector<FreshCapture> fresh;
   // Called once a frame, before it is drawn.
@@ -62,6 +63,7 @@ class CaptureCache {
     captures.endFrame();
     layers.endFrame();
     still.endFrame();
+    capturedStill.endFrame();
   }
 };
 

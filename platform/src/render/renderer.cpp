@@ -119,7 +119,7 @@ Capture drawCapture(const DisplayObject& object, const Affine& parentToPixels,
   RenderStats stats;
   {
     TreePainter painter(surface, area.scale, tools.workers, tools.scratch, tools.surfaces,
-                        tools.captures.layers, stats);
+                        tools.captures.layers, stats, &tools.captures.capturedStill);
     painter.paint(object, parentToPixels, 1);
     painter.finish();
   }
