@@ -1,8 +1,17 @@
 #include "render/worker_pool.hpp"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
+
+namespace {
+// How long a worker done with its work watches for the next before it sleeps: longer than the
+// drawing a frame does between two pieces of work, far shorter than a frame.
+constexpr std::chrono::microseconds kWatch{300};
+}  // namespace
 
 int WorkerPool::defaultThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -44,6 +53,7 @@ void WorkerPool::run(int items, const std::function<void(int)>& work, int thread
     openings_ = helpers;
     next_.store(0, std::memory_order_relaxed);
     ++generation_;
+    published_.store(generation_, std::memory_order_release);
   }
   if (helpers + 1 == all) {
     start_.notify_all();
@@ -51,10 +61,17 @@ void WorkerPool::run(int items, const std::function<void(int)>& work, int thread
     for (int k = 0; k < helpers; ++k) start_.notify_one();
   }
   take(work, items);
-  // Every item is taken: a worker that wakes from now on stays out, and those inside finish.
+  // Every item is taken: a worker that wakes from now on stays out, and those inside finish,
+  // watched for a while before the wait sleeps.
   std::unique_lock lock(mutex_);
   work_ = nullptr;
-  done_.wait(lock, [this] { return busy_ == 0; });
+  lock.unlock();
+  const auto until = std::chrono::steady_clock::now() + kWatch;
+  while (busy_.load(std::memory_order_acquire) != 0 && std::chrono::steady_clock::now() < until) {
+    _mm_pause();
+  }
+  lock.lock();
+  done_.wait(lock, [this] { return busy_.load(std::memory_order_relaxed) == 0; });
 }
 
 void WorkerPool::loop() {
@@ -78,6 +95,11 @@ void WorkerPool::loop() {
     {
       std::lock_guard lock(mutex_);
       if (--busy_ == 0) done_.notify_one();
+    }
+    const auto until = std::chrono::steady_clock::now() + kWatch;
+    while (published_.load(std::memory_order_acquire) == seen &&
+           std::chrono::steady_clock::now() < until) {
+      _mm_pause();
     }
   }
 }

@@ -3,6 +3,8 @@
 // thread takes the next item left until none is, and run() returns when every item is done.
 // On a loaded machine a worker may wake late: by then the others have taken its items, and
 // the calling thread waits only for items being drawn, never for a thread still asleep.
+// A frame hands out work a dozen times with a little drawing between: a worker done with one
+// piece watches for the next for a short while before it sleeps, so that it need not be woken.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -47,8 +49,9 @@ class WorkerPool {
   int items_ = 0;
   int openings_ = 0;          // workers that may still join the current work
   std::atomic<int> next_{0};  // the next item to take
-  int busy_ = 0;              // workers inside the work
+  std::atomic<int> busy_{0};  // workers inside the work (changed under the mutex)
   std::uint64_t generation_ = 0;
+  std::atomic<std::uint64_t> published_{0};  // generation_, for workers watching unlocked
   bool stopping_ = false;
 };
 
