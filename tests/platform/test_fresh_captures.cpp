@@ -62,16 +62,6 @@ struct TvScene {
   }
 };
 
-std::vector<std::uint32_t> pixelsOf(const Canvas& canvas) {
-  std::vector<std::uint32_t> out;
-  for (int y = 0; y < canvas.pixelHeight(); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        reinterpret_cast<const unsigned char*>(canvas.pixels()) + y * canvas.stride());
-    out.insert(out.end(), row, row + canvas.pixelWidth());
-  }
-  return out;
-}
-
 struct Frame {
   std::vector<std::uint32_t> pixels;
   int drawn = 0;
@@ -89,7 +79,7 @@ Frame frame(const std::function<void(TvScene&)>& change, bool captured) {
   scene.effect.toFront();
   Canvas canvas(kWidth, kHeight, kScale);
   const RenderStats stats = renderer.render(scene.stage, canvas);
-  return Frame{pixelsOf(canvas), stats.drawn};
+  return Frame{canvas.packedPixels(), stats.drawn};
 }
 
 TEST(FreshCaptures, TheFrameLaysTheBaseFromItsCaptureWithTheSamePixels) {
@@ -130,7 +120,7 @@ TEST(FreshCaptures, AnEmptyEffectAtTheFrontIsDrawnAfterTheLaidBase) {
     still.alpha = 0.8;
     Canvas canvas(kWidth, kHeight, kScale);
     const RenderStats stats = renderer.render(scene.stage, canvas);
-    return Frame{pixelsOf(canvas), stats.drawn};
+    return Frame{canvas.packedPixels(), stats.drawn};
   };
   const Frame plain = run(false), reused = run(true);
   EXPECT_EQ(reused.pixels, plain.pixels);
@@ -165,7 +155,7 @@ TEST(FreshCaptures, OnlyACoveredCaptureOfTheWholeScreenIsLaid) {
     const Frame reused{{}, renderer.render(scene.stage, canvas).drawn};
     Canvas again(kWidth, kHeight, kScale);
     EXPECT_EQ(Renderer(1).render(scene.stage, again).drawn, reused.drawn);
-    EXPECT_EQ(pixelsOf(canvas), pixelsOf(again));
+    EXPECT_EQ(canvas.packedPixels(), again.packedPixels());
   }
 }
 
