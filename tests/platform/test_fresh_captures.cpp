@@ -113,7 +113,9 @@ TEST(FreshCaptures, AnEmptyEffectAtTheFrontIsDrawnAfterTheLaidBase) {
     scene.effect.toFront();
     scene.lines.removeSelf();
     Renderer renderer(1);
-    if (captured) EXPECT_TRUE(renderer.capture(scene.base, kScreen, kScale).has_value());
+    if (captured) {
+      EXPECT_TRUE(renderer.capture(scene.base, kScreen, kScale).has_value());
+    }
     Image& still = scene.effect.add<Image>(noise(12, 8, 9, false), kWidth, kHeight);
     still.x = kWidth / 2.0;
     still.y = kHeight / 2.0;
