@@ -1,5 +1,6 @@
 #include "render/cover.hpp"
 
+#include <typeinfo>
 #include <variant>
 
 #include "platform/display/group.hpp"
@@ -34,9 +35,10 @@ bool coversTarget(const DisplayObject& object, const Affine& parentToDevice, dou
     return false;
   }
   if (toDevice.b != 0 || toDevice.c != 0) return false;
-  if (const auto* image = dynamic_cast<const Image*>(&object)) {
+  if (typeid(object) == typeid(Image)) {
     // Opaque texels sampled anywhere within the box, edge texels extended, stay opaque.
-    if (!image->showsOpaqueTexels() || image->fillColor().a < 1 || image->corners.any()) {
+    const auto& image = static_cast<const Image&>(object);
+    if (!image.showsOpaqueTexels() || image.fillColor().a < 1 || image.corners.any()) {
       return false;
     }
   } else {
