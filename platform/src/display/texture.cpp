@@ -40,9 +40,9 @@ std::uint32_t* row(cairo_surface_t* s, int y) {
 // than a padded copy beside them.
 cairo_surface_t* newImageSurface(int w, int h) { return borderedSurface(w, h); }
 
-// The tint as 8-bit channels, the precision the pixels have anyway.
 bool isOpaque(std::uint32_t argb) { return argb >> 24 == 0xff; }
 
+// The tint as 8-bit channels, the precision the pixels have anyway.
 std::uint32_t tintKey(Color tint) {
   const auto channel = [](double v) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));

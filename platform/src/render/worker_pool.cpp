@@ -11,6 +11,13 @@ namespace {
 // How long a worker done with its work watches for the next before it sleeps: longer than the
 // drawing a frame does between two pieces of work, far shorter than a frame.
 constexpr std::chrono::microseconds kWatch{300};
+
+// Spins until `done()` or kWatch has passed, so that a wait soon over needs no sleep and wake.
+template <class Done>
+void watch(const Done& done) {
+  const auto until = std::chrono::steady_clock::now() + kWatch;
+  while (!done() && std::chrono::steady_clock::now() < until) _mm_pause();
+}
 }  // namespace
 
 int WorkerPool::defaultThreads() {
@@ -66,10 +73,7 @@ void WorkerPool::run(int items, const std::function<void(int)>& work, int thread
   std::unique_lock lock(mutex_);
   work_ = nullptr;
   lock.unlock();
-  const auto until = std::chrono::steady_clock::now() + kWatch;
-  while (busy_.load(std::memory_order_acquire) != 0 && std::chrono::steady_clock::now() < until) {
-    _mm_pause();
-  }
+  watch([this] { return busy_.load(std::memory_order_acquire) == 0; });
   lock.lock();
   done_.wait(lock, [this] { return busy_.load(std::memory_order_relaxed) == 0; });
 }
@@ -96,11 +100,7 @@ void WorkerPool::loop() {
       std::lock_guard lock(mutex_);
       if (--busy_ == 0) done_.notify_one();
     }
-    const auto until = std::chrono::steady_clock::now() + kWatch;
-    while (published_.load(std::memory_order_acquire) == seen &&
-           std::chrono::steady_clock::now() < until) {
-      _mm_pause();
-    }
+    watch([&] { return published_.load(std::memory_order_acquire) != seen; });
   }
 }
 
