@@ -9,7 +9,7 @@
 #include "display/texture_surface.hpp"
 #include "render/quad_texture.hpp"
 #include "render/render_context.hpp"
-#include "render/solid_multiply.hpp"
+#include "render/solid_fill.hpp"
 
 namespace platform {
 namespace {
@@ -106,10 +106,9 @@ void Rect::draw(RenderContext& ctx) const {
   const Bounds b = localBounds();
   cairo_t* cr = ctx.cairo();
   if (!corners.any()) {
-    // A shade over the whole screen: pixman multiplies one channel at a time.
+    // A panel or a shade over the whole screen, on the sprites' threads.
     const auto* color = std::get_if<Color>(&fillPaint());
-    if (color && blendMode == BlendMode::Multiply && strokeWidth <= 0 &&
-        multiplyOverTarget(ctx, b, *color, ctx.alpha)) {
+    if (color && strokeWidth <= 0 && fillSolidOverTarget(ctx, b, *color, ctx.alpha, blendMode)) {
       return;
     }
     cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());

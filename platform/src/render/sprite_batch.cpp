@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/solid_multiply.hpp"
+#include "render/solid_fill.hpp"
 
 namespace platform {
 namespace {
@@ -51,15 +51,16 @@ bool SpriteBatch::add(const PaddedPixels& pixels, const Affine& textureToDevice,
   return true;
 }
 
-void SpriteBatch::addShade(std::uint32_t shade, int x0, int y0, int x1, int y1) {
+void SpriteBatch::addSolid(std::uint32_t solid, BlendMode mode, int x0, int y0, int x1, int y1) {
   SpriteOp op;
   op.clipX0 = std::max(x0, 0);
   op.clipY0 = op.top = std::max(y0, 0);
   op.clipX1 = std::min(x1, canvas_.width);
   op.clipY1 = op.bottom = std::min(y1, canvas_.height);
   if (op.clipX0 >= op.clipX1 || op.top >= op.bottom) return;
-  op.isShade = true;
-  op.shade = shade;
+  op.isSolid = true;
+  op.solid = solid;
+  op.solidMode = mode;
   op.area = double(op.clipX1 - op.clipX0) * (op.bottom - op.top);
   area_ += op.area;
   ops_.push_back(op);
@@ -110,8 +111,8 @@ void SpriteBatch::flush() {
       target.clipY0 = std::max(op.top, y0);
       target.clipY1 = std::min(op.bottom, y1);
       if (target.clipY0 >= target.clipY1) continue;
-      if (op.isShade) {
-        multiplyPixels(target, op.shade, op.clipX0, op.clipY0, op.clipX1, op.clipY1);
+      if (op.isSolid) {
+        fillSolidPixels(target, op.solid, op.solidMode, op.clipX0, op.clipY0, op.clipX1, op.clipY1);
       } else {
         drawPlanned(target, op.plan);
       }

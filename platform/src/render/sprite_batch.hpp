@@ -16,9 +16,10 @@ struct SpriteOp {
   double area;      // device pixels it covers
   int clipX0, clipY0, clipX1, clipY1;
   int top, bottom;  // the device rows the sprite may touch: [top, bottom)
-  // Instead of a sprite, a one-colour multiply over the clip's pixels.
-  bool isShade = false;
-  std::uint32_t shade = 0;  // premultiplied ARGB
+  // Instead of a sprite, one colour laid or multiplied over the clip's pixels.
+  bool isSolid = false;
+  std::uint32_t solid = 0;  // premultiplied ARGB
+  BlendMode solidMode = BlendMode::Normal;
 };
 
 class SpriteBatch {
@@ -29,8 +30,8 @@ class SpriteBatch {
   // Queues a sprite, or says no (blend modes and sizes the blitter does not do).
   bool add(const PaddedPixels& pixels, const Affine& textureToDevice, double alpha, BlendMode mode,
            int clipX0, int clipY0, int clipX1, int clipY1);
-  // Queues a one-colour multiply (`shade`, premultiplied) over pixels [x0, x1) x [y0, y1).
-  void addShade(std::uint32_t shade, int x0, int y0, int x1, int y1);
+  // Queues one colour (`solid`, premultiplied) laid or multiplied over pixels [x0, x1) x [y0, y1).
+  void addSolid(std::uint32_t solid, BlendMode mode, int x0, int y0, int x1, int y1);
   // Draws everything queued.
   void flush();
   bool empty() const { return ops_.empty(); }

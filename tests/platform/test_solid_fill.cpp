@@ -1,6 +1,6 @@
-// The multiply shade against cairo multiplying the same colour over the same pixels: bit for
-// bit, for shades light and dark, faded and clear, over any premultiplied backdrop, over the
-// whole target or part of it. Where an edge cuts a pixel, cairo draws that pixel.
+// The solid fill against cairo laying or multiplying the same colour over the same pixels: bit
+// for bit, for colours light and dark, faded and clear, over any premultiplied backdrop, over
+// the whole target or part of it. Where an edge cuts a pixel, cairo draws that pixel.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "render/solid_multiply.hpp"
+#include "render/solid_fill.hpp"
 
 namespace platform {
 namespace {
@@ -53,17 +53,24 @@ struct Target {
   }
 };
 
-void cairoMultiply(Target& t, const Affine& m, const Bounds& box, Color c, double opacity) {
+constexpr BlendMode kModes[] = {BlendMode::Normal, BlendMode::Multiply};
+
+cairo_operator_t cairoOperator(BlendMode mode) {
+  return mode == BlendMode::Multiply ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_OVER;
+}
+
+void cairoFill(Target& t, const Affine& m, const Bounds& box, Color c, double opacity,
+               BlendMode mode) {
   const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
   cairo_set_matrix(t.cr, &cm);
-  cairo_set_operator(t.cr, CAIRO_OPERATOR_MULTIPLY);
+  cairo_set_operator(t.cr, cairoOperator(mode));
   cairo_set_source_rgba(t.cr, c.r, c.g, c.b, c.a * opacity);
   cairo_rectangle(t.cr, box.xMin, box.yMin, box.width(), box.height());
   cairo_fill(t.cr);
   cairo_surface_flush(t.surface);
 }
 
-TEST(SolidMultiply, GivesCairosPixelsOverWholePixels) {
+TEST(SolidFill, GivesCairosPixelsOverWholePixels) {
   struct Shade {
     Color color;
     double opacity;
@@ -79,24 +86,27 @@ TEST(SolidMultiply, GivesCairosPixelsOverWholePixels) {
   const Bounds boxes[] = {{0, 0, kW, kH}, {-10, -5, kW + 10, kH + 5}, {0, 0, kW - 1, kH},
                           {0, 1, kW, kH}, {3, 2, 20, 9}, {-4, 5, 11, kH + 3}};
   unsigned seed = 3;
-  for (const Shade& shade : shades) {
-    for (const Affine& m : maps) {
-      for (const Bounds& box : boxes) {
-        SCOPED_TRACE(testing::Message() << shade.color.r << "," << shade.color.g << ","
-                                        << shade.color.b << "," << shade.color.a << " at "
-                                        << shade.opacity << ", scale " << m.a);
-        const auto px = backdrop(++seed);
-        Target ours(px), theirs(px);
-        RenderContext ctx = ours.context(m);
-        ASSERT_TRUE(multiplyOverTarget(ctx, box, shade.color, shade.opacity));
-        cairoMultiply(theirs, m, box, shade.color, shade.opacity);
-        EXPECT_EQ(ours.pixels, theirs.pixels);
+  for (const BlendMode mode : kModes) {
+    for (const Shade& shade : shades) {
+      for (const Affine& m : maps) {
+        for (const Bounds& box : boxes) {
+          SCOPED_TRACE(testing::Message() << shade.color.r << "," << shade.color.g << ","
+                                          << shade.color.b << "," << shade.color.a << " at "
+                                          << shade.opacity << ", scale " << m.a << ", mode "
+                                          << int(mode));
+          const auto px = backdrop(++seed);
+          Target ours(px), theirs(px);
+          RenderContext ctx = ours.context(m);
+          ASSERT_TRUE(fillSolidOverTarget(ctx, box, shade.color, shade.opacity, mode));
+          cairoFill(theirs, m, box, shade.color, shade.opacity, mode);
+          EXPECT_EQ(ours.pixels, theirs.pixels);
+        }
       }
     }
   }
 }
 
-TEST(SolidMultiply, GivesCairosPixelsWhereEdgesCutPixels) {
+TEST(SolidFill, GivesCairosPixelsWhereEdgesCutPixels) {
   struct Cut {
     const char* what;
     Affine toDevice;
@@ -111,27 +121,30 @@ TEST(SolidMultiply, GivesCairosPixelsWhereEdgesCutPixels) {
       {"three pixels wide, all of them cut but one", Affine{}, {4.5, 0.5, 6.5, 12.5}},
   };
   unsigned seed = 70;
-  for (const Cut& c : cuts) {
-    for (const double opacity : {0.5, 1.0}) {
-      SCOPED_TRACE(testing::Message() << c.what << " at " << opacity);
-      const auto px = backdrop(++seed);
-      Target ours(px), theirs(px);
-      RenderContext ctx = ours.context(c.toDevice);
-      cairo_set_operator(ours.cr, CAIRO_OPERATOR_MULTIPLY);
-      ASSERT_TRUE(multiplyOverTarget(ctx, c.box, Color{0.3, 0.6, 0.9, 1}, opacity));
-      cairo_surface_flush(ours.surface);
-      cairoMultiply(theirs, c.toDevice, c.box, Color{0.3, 0.6, 0.9, 1}, opacity);
-      EXPECT_EQ(ours.pixels, theirs.pixels);
+  for (const BlendMode mode : kModes) {
+    for (const Cut& c : cuts) {
+      for (const double opacity : {0.5, 1.0}) {
+        SCOPED_TRACE(testing::Message() << c.what << " at " << opacity << ", mode " << int(mode));
+        const auto px = backdrop(++seed);
+        Target ours(px), theirs(px);
+        RenderContext ctx = ours.context(c.toDevice);
+        cairo_set_operator(ours.cr, cairoOperator(mode));
+        ASSERT_TRUE(fillSolidOverTarget(ctx, c.box, Color{0.3, 0.6, 0.9, 1}, opacity, mode));
+        cairo_surface_flush(ours.surface);
+        cairoFill(theirs, c.toDevice, c.box, Color{0.3, 0.6, 0.9, 1}, opacity, mode);
+        EXPECT_EQ(ours.pixels, theirs.pixels);
+      }
     }
   }
 }
 
-TEST(SolidMultiply, LeavesThinCutBoxesTurnsAndClipsToCairo) {
+TEST(SolidFill, LeavesThinCutBoxesTurnsClipsAndOtherBlendsToCairo) {
   struct Refusal {
     const char* what;
     Affine toDevice;
     Bounds box;
     bool clipped, rectangleClip;
+    BlendMode mode = BlendMode::Multiply;
   };
   const Refusal refusals[] = {
       {"no whole pixel across", Affine{}, {3.5, 0, 4.7, kH}, false, true},
@@ -139,6 +152,8 @@ TEST(SolidMultiply, LeavesThinCutBoxesTurnsAndClipsToCairo) {
       {"turned", Affine::rotationDegrees(1) * Affine::scaling(3, 3), {-kW, -kH, kW, kH}, false, true},
       {"inside a clip", Affine{}, {0, 0, kW, kH}, true, true},
       {"inside a turned clip", Affine{}, {0, 0, kW, kH}, false, false},
+      {"added", Affine{}, {0, 0, kW, kH}, false, true, BlendMode::Add},
+      {"screened", Affine{}, {0, 0, kW, kH}, false, true, BlendMode::Screen},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.what);
@@ -147,7 +162,7 @@ TEST(SolidMultiply, LeavesThinCutBoxesTurnsAndClipsToCairo) {
     RenderContext ctx = t.context(r.toDevice);
     ctx.clipped = r.clipped;
     ctx.clipIsRectangle = r.rectangleClip;
-    EXPECT_FALSE(multiplyOverTarget(ctx, r.box, Color::black(), 0.2));
+    EXPECT_FALSE(fillSolidOverTarget(ctx, r.box, Color::black(), 0.2, r.mode));
     EXPECT_EQ(t.pixels, px) << "nothing drawn";
   }
 }

@@ -1,4 +1,4 @@
-#include "render/solid_multiply.hpp"
+#include "render/solid_fill.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -41,15 +41,24 @@ std::uint32_t cairoSolidPixel(Color color, double opacity) {
          byte(cairoShort(held(color.g) * a)) << 8 | byte(cairoShort(held(color.b) * a));
 }
 
-void multiplyPixels(const BlitTarget& target, std::uint32_t shade, int x0, int y0, int x1, int y1) {
-  x0 = std::max(x0, target.clipX0);
-  y0 = std::max(y0, target.clipY0);
-  x1 = std::min(x1, target.clipX1);
-  y1 = std::min(y1, target.clipY1);
+namespace {
+
+// Two pixels of d (16-bit lanes) under the source: s + d (1 - sa), the product rounded and the
+// sum held at 255, as pixman's over combiner does.
+inline __m128i over(__m128i s, __m128i sInverseAlpha, __m128i d) {
+  return _mm_min_epi16(_mm_add_epi16(s, mul255(d, sInverseAlpha)), _mm_set1_epi16(255));
+}
+
+template <BlendMode Mode>
+void fillRows(const BlitTarget& target, std::uint32_t shade, int x0, int y0, int x1, int y1) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i s1 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(shade)), zero);
   const __m128i s = _mm_unpacklo_epi64(s1, s1);
   const __m128i sInverseAlpha = _mm_sub_epi16(_mm_set1_epi16(255), alphas(s));
+  const auto blend = [&](__m128i d) {
+    if constexpr (Mode == BlendMode::Multiply) return multiply(s, sInverseAlpha, d);
+    return over(s, sInverseAlpha, d);
+  };
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * target.strideBytes);
@@ -57,14 +66,28 @@ void multiplyPixels(const BlitTarget& target, std::uint32_t shade, int x0, int y
     for (; x + 4 <= x1; x += 4) {
       auto* at = reinterpret_cast<__m128i*>(row + x);
       const __m128i d = _mm_loadu_si128(at);
-      _mm_storeu_si128(at, _mm_packus_epi16(multiply(s, sInverseAlpha, _mm_unpacklo_epi8(d, zero)),
-                                            multiply(s, sInverseAlpha, _mm_unpackhi_epi8(d, zero))));
+      _mm_storeu_si128(at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(d, zero)),
+                                            blend(_mm_unpackhi_epi8(d, zero))));
     }
     for (; x < x1; ++x) {
-      const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
-      const __m128i out = multiply(s, sInverseAlpha, d);
+      const __m128i out = blend(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero));
       row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
     }
+  }
+}
+
+}  // namespace
+
+void fillSolidPixels(const BlitTarget& target, std::uint32_t shade, BlendMode mode, int x0, int y0,
+                     int x1, int y1) {
+  x0 = std::max(x0, target.clipX0);
+  y0 = std::max(y0, target.clipY0);
+  x1 = std::min(x1, target.clipX1);
+  y1 = std::min(y1, target.clipY1);
+  if (mode == BlendMode::Multiply) {
+    fillRows<BlendMode::Multiply>(target, shade, x0, y0, x1, y1);
+  } else {
+    fillRows<BlendMode::Normal>(target, shade, x0, y0, x1, y1);
   }
 }
 
@@ -72,8 +95,8 @@ namespace {
 
 // The pixels [x0, x1) x [y0, y1) of the box cut by its anti-aliased edges, drawn by cairo alone:
 // a clip on whole pixels leaves each cut pixel's coverage as it was.
-void cairoMultiplyWithin(RenderContext& ctx, const Bounds& box, Color color, double opacity,
-                         int x0, int y0, int x1, int y1) {
+void cairoFillWithin(RenderContext& ctx, const Bounds& box, Color color, double opacity, int x0,
+                     int y0, int x1, int y1) {
   if (x0 >= x1 || y0 >= y1) return;
   cairo_t* cr = ctx.cairo();
   cairo_save(cr);
@@ -91,7 +114,9 @@ void cairoMultiplyWithin(RenderContext& ctx, const Bounds& box, Color color, dou
 
 }  // namespace
 
-bool multiplyOverTarget(RenderContext& ctx, const Bounds& box, Color color, double opacity) {
+bool fillSolidOverTarget(RenderContext& ctx, const Bounds& box, Color color, double opacity,
+                         BlendMode mode) {
+  if (mode != BlendMode::Normal && mode != BlendMode::Multiply) return false;
   if (ctx.clipped || !ctx.clipIsRectangle || !ctx.pixels) return false;
   const Affine& m = ctx.toDevice;
   if (m.b != 0 || m.c != 0) return false;
@@ -115,20 +140,20 @@ bool multiplyOverTarget(RenderContext& ctx, const Bounds& box, Color color, doub
   }
   if (inner[0] >= inner[2] || inner[1] >= inner[3]) return false;
   // The cut rows across the top and bottom, the cut columns down the sides between them.
-  cairoMultiplyWithin(ctx, box, color, opacity, outer[0], outer[1], outer[2], inner[1]);
-  cairoMultiplyWithin(ctx, box, color, opacity, outer[0], inner[3], outer[2], outer[3]);
-  cairoMultiplyWithin(ctx, box, color, opacity, outer[0], inner[1], inner[0], inner[3]);
-  cairoMultiplyWithin(ctx, box, color, opacity, inner[2], inner[1], outer[2], inner[3]);
+  cairoFillWithin(ctx, box, color, opacity, outer[0], outer[1], outer[2], inner[1]);
+  cairoFillWithin(ctx, box, color, opacity, outer[0], inner[3], outer[2], outer[3]);
+  cairoFillWithin(ctx, box, color, opacity, outer[0], inner[1], inner[0], inner[3]);
+  cairoFillWithin(ctx, box, color, opacity, inner[2], inner[1], outer[2], inner[3]);
   const std::uint32_t shade = cairoSolidPixel(color, opacity);
   if (ctx.sprites) {
-    ctx.sprites->addShade(shade, inner[0], inner[1], inner[2], inner[3]);
+    ctx.sprites->addSolid(shade, mode, inner[0], inner[1], inner[2], inner[3]);
     return true;
   }
   cairo_surface_t* target = cairo_get_target(ctx.cr);
   cairo_surface_flush(target);
-  multiplyPixels(BlitTarget{ctx.pixels, ctx.strideBytes, ctx.width, ctx.height, ctx.clipX0,
-                            ctx.clipY0, ctx.clipX1, ctx.clipY1},
-                 shade, inner[0], inner[1], inner[2], inner[3]);
+  fillSolidPixels(BlitTarget{ctx.pixels, ctx.strideBytes, ctx.width, ctx.height, ctx.clipX0,
+                             ctx.clipY0, ctx.clipX1, ctx.clipY1},
+                  shade, mode, inner[0], inner[1], inner[2], inner[3]);
   cairo_surface_mark_dirty(target);
   return true;
 }
