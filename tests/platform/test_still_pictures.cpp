@@ -117,6 +117,7 @@ struct Painting {
   WorkerPool workers{3};
   FilterScratch scratch;
   SurfacePool surfaces;
+  TriangleScratches triangles;
   CaptureCache kept;
 
   explicit Painting(std::size_t stillBytes = StillPictures::kDefaultBytes) {
@@ -133,7 +134,7 @@ struct Painting {
     cairo_destroy(cr);
     RenderStats stats;
     {
-      TreePainter painter(surface, kScale, workers, scratch, surfaces, kept.layers, stats,
+      TreePainter painter(surface, kScale, workers, scratch, surfaces, triangles, kept.layers, stats,
                           &kept.still);
       painter.paint(stage, Affine::scaling(kScale, kScale), 1);
       painter.finish();

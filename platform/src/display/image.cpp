@@ -63,7 +63,7 @@ void Image::draw(RenderContext& ctx) const {
   if (!pattern || box.width() <= 0 || box.height() <= 0 || opacity <= 0) return;
 
   if (corners.any()) {
-    paintQuad(ctx.cairo(), pattern, texture_->pixelWidth(), texture_->pixelHeight(),
+    paintQuad(ctx, pattern, texture_->pixelWidth(), texture_->pixelHeight(),
               cornerPoints(box, corners), opacity);
     return;
   }

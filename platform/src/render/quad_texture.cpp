@@ -16,8 +16,13 @@ Affine mapTriangle(const std::array<Point, 3>& from, const std::array<Point, 3>&
   return t * f.inverse();
 }
 
-void paintQuad(cairo_t* cr, cairo_pattern_t* source, double width, double height,
-               const std::array<Point, 4>& quad, double alpha) {
+namespace {
+
+// Calls draw(corners, userToTexel) for each triangle of the quad that shows, with the source's
+// matrix set to userToTexel.
+template <class Draw>
+void eachTriangle(cairo_t* cr, cairo_pattern_t* source, double width, double height,
+                  const std::array<Point, 4>& quad, const Draw& draw) {
   const std::array<Point, 4> texels{Point{0, 0}, Point{0, height}, Point{width, height},
                                     Point{width, 0}};
   // Split along the top-left to bottom-right diagonal.
@@ -31,16 +36,72 @@ void paintQuad(cairo_t* cr, cairo_pattern_t* source, double width, double height
     const cairo_matrix_t m{toTexel.a, toTexel.b, toTexel.c, toTexel.d, toTexel.tx, toTexel.ty};
     cairo_pattern_set_matrix(source, &m);
     if (!samplable(cr, source)) continue;
-    cairo_save(cr);
-    cairo_move_to(cr, to[0].x, to[0].y);
-    cairo_line_to(cr, to[1].x, to[1].y);
-    cairo_line_to(cr, to[2].x, to[2].y);
-    cairo_close_path(cr);
-    cairo_clip(cr);
-    cairo_set_source(cr, source);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    draw(to, m);
   }
+}
+
+// Whether the context lets the triangles go to the worker threads: a picture's pixels, laid
+// with over outside any clip, with sprites queued behind cairo's back.
+cairo_surface_t* deferrableTexture(RenderContext& ctx, cairo_pattern_t* source) {
+  if (!ctx.sprites || ctx.clipped || cairo_get_operator(ctx.cr) != CAIRO_OPERATOR_OVER) {
+    return nullptr;
+  }
+  cairo_surface_t* texture = nullptr;
+  if (cairo_pattern_get_surface(source, &texture) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(texture) != CAIRO_SURFACE_TYPE_IMAGE) {
+    return nullptr;
+  }
+  cairo_surface_flush(texture);
+  return texture;
+}
+
+void paintTriangle(cairo_t* cr, cairo_pattern_t* source, const std::array<Point, 3>& to,
+                   double alpha) {
+  cairo_save(cr);
+  cairo_move_to(cr, to[0].x, to[0].y);
+  cairo_line_to(cr, to[1].x, to[1].y);
+  cairo_line_to(cr, to[2].x, to[2].y);
+  cairo_close_path(cr);
+  cairo_clip(cr);
+  cairo_set_source(cr, source);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void paintQuad(cairo_t* cr, cairo_pattern_t* source, double width, double height,
+               const std::array<Point, 4>& quad, double alpha) {
+  eachTriangle(cr, source, width, height, quad,
+               [&](const std::array<Point, 3>& to, const cairo_matrix_t&) {
+                 paintTriangle(cr, source, to, alpha);
+               });
+}
+
+void paintQuad(RenderContext& ctx, cairo_pattern_t* source, double width, double height,
+               const std::array<Point, 4>& quad, double alpha) {
+  cairo_surface_t* texture = deferrableTexture(ctx, source);
+  if (!texture) {
+    paintQuad(ctx.cairo(), source, width, height, quad, alpha);
+    return;
+  }
+  cairo_matrix_t userToDevice;
+  cairo_get_matrix(ctx.cr, &userToDevice);
+  eachTriangle(ctx.cr, source, width, height, quad,
+               [&](const std::array<Point, 3>& to, const cairo_matrix_t& userToTexel) {
+    DeferredTriangle triangle;
+    triangle.texture = texture;
+    triangle.filter = cairo_pattern_get_filter(source);
+    triangle.extend = cairo_pattern_get_extend(source);
+    triangle.userToDevice = userToDevice;
+    triangle.userToTexel = userToTexel;
+    triangle.corners = to;
+    triangle.alpha = alpha;
+    if (ctx.sprites->addTriangle(triangle)) return;
+    // No scratch is free until what is queued is drawn.
+    cairo_t* cr = ctx.cairo();
+    if (!ctx.sprites->addTriangle(triangle)) paintTriangle(cr, source, to, alpha);
+  });
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "render/sprite_batch.hpp"
 #include "render/surface_pool.hpp"
 #include "render/tree_painter.hpp"
+#include "render/triangle_scratches.hpp"
 #include "platform/filters/scratch.hpp"
 #include "render/worker_pool.hpp"
 
@@ -17,12 +18,14 @@ namespace platform {
 Renderer::Renderer(int threads)
     : workers_(std::make_unique<WorkerPool>(threads > 0 ? threads : WorkerPool::defaultThreads())),
       scratch_(std::make_unique<FilterScratch>()), surfaces_(std::make_unique<SurfacePool>()),
+      triangles_(std::make_unique<TriangleScratches>()),
       captures_(std::make_unique<CaptureCache>()) {}
 
 Renderer::~Renderer() = default;
 
 RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color background) {
   captures_->endFrame();
+  triangles_->endFrame();
   cairo_t* cr = canvas.surface().cr;
   cairo_save(cr);
   cairo_identity_matrix(cr);
@@ -36,7 +39,7 @@ RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color backgroun
   const double scale = canvas.scale();
   {
     TreePainter painter(canvas.surface().surface, scale, *workers_, *scratch_, *surfaces_,
-                        captures_->layers, stats, &captures_->still, &captures_->fresh);
+                        *triangles_, captures_->layers, stats, &captures_->still, &captures_->fresh);
     painter.paint(stage, Affine::scaling(scale, scale), 1);
     painter.finish();
   }
@@ -77,6 +80,7 @@ struct CaptureTools {
   WorkerPool& workers;
   FilterScratch& scratch;
   SurfacePool& surfaces;
+  TriangleScratches& triangles;
   CaptureCache& captures;
 };
 
@@ -119,7 +123,7 @@ Capture drawCapture(const DisplayObject& object, const Affine& parentToPixels,
   RenderStats stats;
   {
     TreePainter painter(surface, area.scale, tools.workers, tools.scratch, tools.surfaces,
-                        tools.captures.layers, stats, &tools.captures.capturedStill);
+                        tools.triangles, tools.captures.layers, stats, &tools.captures.capturedStill);
     painter.paint(object, parentToPixels, 1);
     painter.finish();
   }
@@ -137,14 +141,16 @@ std::optional<Capture> Renderer::capture(const DisplayObject& object, const Boun
   const auto area = captureArea(object.contentBounds(), screen, scale);
   if (!area) return std::nullopt;
   const Affine parentToContent = object.parent() ? object.parent()->contentTransform() : Affine{};
-  return drawCapture(object, area->contentToPixels * parentToContent, *area, nullptr, CaptureTools{*workers_, *scratch_, *surfaces_, *captures_});
+  return drawCapture(object, area->contentToPixels * parentToContent, *area, nullptr,
+                     CaptureTools{*workers_, *scratch_, *surfaces_, *triangles_, *captures_});
 }
 
 Capture Renderer::captureStage(const Stage& stage, const Bounds& screen, int scale,
                                Color background) {
   const auto area = captureArea(screen, screen, scale);
   if (!area) return Capture{};
-  return drawCapture(stage, area->contentToPixels, *area, &background, CaptureTools{*workers_, *scratch_, *surfaces_, *captures_});
+  return drawCapture(stage, area->contentToPixels, *area, &background,
+                     CaptureTools{*workers_, *scratch_, *surfaces_, *triangles_, *captures_});
 }
 
 }  // namespace platform

@@ -4,18 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include <emmintrin.h>
+#include "render/blend_lanes.hpp"
 
 namespace platform {
 namespace {
 
-// a * b / 255, rounded, in 16-bit lanes of 0..255 (pixman's rounding).
-inline __m128i mul255(__m128i a, __m128i b) {
-  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-inline __m128i alphas(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff); }
+using lanes::alphas;
+using lanes::mul255;
 
 // Two pixels of d (16-bit lanes) under the source: s (1 - da) + d (1 - sa) + s d, each term
 // rounded and the sum held at 255, as pixman's multiply combiner does.
@@ -43,12 +38,6 @@ std::uint32_t cairoSolidPixel(Color color, double opacity) {
 
 namespace {
 
-// Two pixels of d (16-bit lanes) under the source: s + d (1 - sa), the product rounded and the
-// sum held at 255, as pixman's over combiner does.
-inline __m128i over(__m128i s, __m128i sInverseAlpha, __m128i d) {
-  return _mm_min_epi16(_mm_add_epi16(s, mul255(d, sInverseAlpha)), _mm_set1_epi16(255));
-}
-
 template <BlendMode Mode>
 void fillRows(const BlitTarget& target, std::uint32_t shade, int x0, int y0, int x1, int y1) {
   const __m128i zero = _mm_setzero_si128();
@@ -57,7 +46,7 @@ void fillRows(const BlitTarget& target, std::uint32_t shade, int x0, int y0, int
   const __m128i sInverseAlpha = _mm_sub_epi16(_mm_set1_epi16(255), alphas(s));
   const auto blend = [&](__m128i d) {
     if constexpr (Mode == BlendMode::Multiply) return multiply(s, sInverseAlpha, d);
-    return over(s, sInverseAlpha, d);
+    return lanes::over(s, sInverseAlpha, d);
   };
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +

@@ -26,6 +26,10 @@ double inkTexels(const PaddedPixels& pixels) {
 }
 }  // namespace
 
+SpriteBatch::~SpriteBatch() {
+  for (DeferredTriangle& triangle : triangles_) releaseTriangle(triangle, scratches_);
+}
+
 bool SpriteBatch::add(const PaddedPixels& pixels, const Affine& textureToDevice, double alpha,
                       BlendMode mode, int clipX0, int clipY0, int clipX1, int clipY1) {
   // Worked out once, not again for each band the sprite crosses.
@@ -58,12 +62,31 @@ void SpriteBatch::addSolid(std::uint32_t solid, BlendMode mode, int x0, int y0, 
   op.clipX1 = std::min(x1, canvas_.width);
   op.clipY1 = op.bottom = std::min(y1, canvas_.height);
   if (op.clipX0 >= op.clipX1 || op.top >= op.bottom) return;
-  op.isSolid = true;
+  op.kind = SpriteOp::Kind::Solid;
   op.solid = solid;
   op.solidMode = mode;
   op.area = double(op.clipX1 - op.clipX0) * (op.bottom - op.top);
   area_ += op.area;
   ops_.push_back(op);
+}
+
+bool SpriteBatch::addTriangle(DeferredTriangle triangle) {
+  triangle.scratch = scratches_.take(canvas_.width, canvas_.height);
+  if (!triangle.scratch) return false;
+  boundTriangle(triangle, canvas_.width, canvas_.height);
+  cairo_surface_reference(triangle.texture);
+  SpriteOp op;
+  op.kind = SpriteOp::Kind::Triangle;
+  op.triangle = static_cast<int>(triangles_.size());
+  op.clipX0 = triangle.x0;
+  op.clipX1 = triangle.x1;
+  op.clipY0 = op.top = triangle.y0;
+  op.clipY1 = op.bottom = triangle.y1;
+  op.area = double(triangle.x1 - triangle.x0) * (triangle.y1 - triangle.y0);
+  area_ += op.area;
+  ops_.push_back(op);
+  triangles_.push_back(triangle);
+  return true;
 }
 
 void splitRowsByWork(std::vector<double>& rowWork, int parts, std::vector<int>& tops) {
@@ -84,6 +107,11 @@ void splitRowsByWork(std::vector<double>& rowWork, int parts, std::vector<int>& 
 
 void SpriteBatch::flush() {
   if (ops_.empty()) return;
+  // The triangles first, each on a thread of its own, as their drawing is most of theirs.
+  if (!triangles_.empty()) {
+    const int count = static_cast<int>(triangles_.size());
+    workers_.run(count, [&](int i) { drawTriangle(triangles_[i]); }, count);
+  }
   const int parts = static_cast<int>(
       std::clamp(std::ceil(area_ / kAreaPerThread), 1.0, double(workers_.parts())));
   const int rows = canvas_.height;
@@ -111,10 +139,17 @@ void SpriteBatch::flush() {
       target.clipY0 = std::max(op.top, y0);
       target.clipY1 = std::min(op.bottom, y1);
       if (target.clipY0 >= target.clipY1) continue;
-      if (op.isSolid) {
-        fillSolidPixels(target, op.solid, op.solidMode, op.clipX0, op.clipY0, op.clipX1, op.clipY1);
-      } else {
-        drawPlanned(target, op.plan);
+      switch (op.kind) {
+        case SpriteOp::Kind::Sprite:
+          drawPlanned(target, op.plan);
+          break;
+        case SpriteOp::Kind::Solid:
+          fillSolidPixels(target, op.solid, op.solidMode, op.clipX0, op.clipY0, op.clipX1,
+                          op.clipY1);
+          break;
+        case SpriteOp::Kind::Triangle:
+          layTriangle(triangles_[op.triangle], target, target.clipY0, target.clipY1);
+          break;
       }
     }
   };
@@ -124,6 +159,8 @@ void SpriteBatch::flush() {
     workers_.run(bands, drawBand, parts);
   }
   ops_.clear();
+  for (DeferredTriangle& triangle : triangles_) releaseTriangle(triangle, scratches_);
+  triangles_.clear();
   area_ = 0;
 }
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/deferred_triangle.hpp"
 #include "render/sprite_blit.hpp"
+#include "render/triangle_scratches.hpp"
 #include "render/worker_pool.hpp"
 
 namespace platform {
@@ -16,15 +18,20 @@ struct SpriteOp {
   double area;      // device pixels it covers
   int clipX0, clipY0, clipX1, clipY1;
   int top, bottom;  // the device rows the sprite may touch: [top, bottom)
-  // Instead of a sprite, one colour laid or multiplied over the clip's pixels.
-  bool isSolid = false;
+  enum class Kind { Sprite, Solid, Triangle } kind = Kind::Sprite;
+  // A solid: one colour laid or multiplied over the clip's pixels.
   std::uint32_t solid = 0;  // premultiplied ARGB
   BlendMode solidMode = BlendMode::Normal;
+  int triangle = 0;  // a triangle: its index in the batch's triangles
 };
 
 class SpriteBatch {
  public:
-  explicit SpriteBatch(WorkerPool& workers) : workers_(workers) {}
+  SpriteBatch(WorkerPool& workers, TriangleScratches& scratches)
+      : workers_(workers), scratches_(scratches) {}
+  ~SpriteBatch();
+  SpriteBatch(const SpriteBatch&) = delete;
+  SpriteBatch& operator=(const SpriteBatch&) = delete;
 
   void begin(const BlitTarget& canvas) { canvas_ = canvas; }
   // Queues a sprite, or says no (blend modes and sizes the blitter does not do).
@@ -32,14 +39,19 @@ class SpriteBatch {
            int clipX0, int clipY0, int clipX1, int clipY1);
   // Queues one colour (`solid`, premultiplied) laid or multiplied over pixels [x0, x1) x [y0, y1).
   void addSolid(std::uint32_t solid, BlendMode mode, int x0, int y0, int x1, int y1);
+  // Queues a triangle to be drawn on the worker threads (its scratch and box are the batch's
+  // to set), or says no when no scratch is free; the texture is referenced, not taken.
+  bool addTriangle(DeferredTriangle triangle);
   // Draws everything queued.
   void flush();
   bool empty() const { return ops_.empty(); }
 
  private:
   WorkerPool& workers_;
+  TriangleScratches& scratches_;
   BlitTarget canvas_;
   std::vector<SpriteOp> ops_;
+  std::vector<DeferredTriangle> triangles_;
   double area_ = 0;  // device pixels the queued sprites cover, to decide on threads
   std::vector<double> rowWork_;  // reused: sprite pixels per row, then summed down the rows
   std::vector<int> bandTops_;    // reused: band i draws rows [bandTops_[i], bandTops_[i + 1])

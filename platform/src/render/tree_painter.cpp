@@ -91,12 +91,12 @@ void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDev
 }  // namespace
 
 TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers,
-                         FilterScratch& scratch, SurfacePool& surfaces, KeptPictures& layers,
-                         RenderStats& stats, StillPictures* still,
-                         const std::vector<FreshCapture>* fresh)
+                         FilterScratch& scratch, SurfacePool& surfaces,
+                         TriangleScratches& triangles, KeptPictures& layers, RenderStats& stats,
+                         StillPictures* still, const std::vector<FreshCapture>* fresh)
     : cr_(cairo_create(surface)), workers_(workers), scratch_(scratch), surfaces_(surfaces),
-      keptLayers_(layers), sprites_(workers),
-      stats_(stats), still_(still), fresh_(fresh) {
+      triangles_(triangles), keptLayers_(layers), sprites_(workers, triangles), stats_(stats),
+      still_(still), fresh_(fresh) {
   cairo_surface_flush(surface);
   ctx_.cr = cr_;
   ctx_.scale = scale;
@@ -283,7 +283,8 @@ std::shared_ptr<Texture> TreePainter::drawLayer(const DisplayObject& object,
                                                 bool alphaApart) {
   cairo_surface_t* layer = surfaces_.surface(width, height);
   {
-    TreePainter inner(layer, ctx_.scale, workers_, scratch_, surfaces_, keptLayers_, stats_);
+    TreePainter inner(layer, ctx_.scale, workers_, scratch_, surfaces_, triangles_, keptLayers_,
+                      stats_);
     inner.layerRoot_ = true;
     inner.rootAlphaApart_ = alphaApart;
     inner.paint(object, parentToLayer, 1);

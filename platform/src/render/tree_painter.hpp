@@ -18,6 +18,7 @@
 #include "render/still_pictures.hpp"
 #include "render/subtree_facts.hpp"
 #include "render/surface_pool.hpp"
+#include "render/triangle_scratches.hpp"
 #include "render/worker_pool.hpp"
 
 namespace platform {
@@ -29,7 +30,8 @@ class TreePainter {
   // that stand still are laid from `still` when given.
   // Groups captured since the last frame lay their captures from `fresh` where they may.
   TreePainter(cairo_surface_t* surface, double scale, WorkerPool& workers, FilterScratch& scratch,
-              SurfacePool& surfaces, KeptPictures& layers, RenderStats& stats,
+              SurfacePool& surfaces, TriangleScratches& triangles, KeptPictures& layers,
+              RenderStats& stats,
               StillPictures* still = nullptr, const std::vector<FreshCapture>* fresh = nullptr);
   ~TreePainter();
   TreePainter(const TreePainter&) = delete;
@@ -94,6 +96,7 @@ class TreePainter {
   WorkerPool& workers_;
   FilterScratch& scratch_;
   SurfacePool& surfaces_;
+  TriangleScratches& triangles_;
   KeptPictures& keptLayers_;
   SpriteBatch sprites_;
   // Layers queued in sprites_, held until they are drawn.

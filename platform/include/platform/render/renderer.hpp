@@ -17,6 +17,7 @@ struct RenderStats {
 class CaptureCache;
 class FilterScratch;
 class SurfacePool;
+class TriangleScratches;
 class WorkerPool;
 
 // A picture of part of the display: its pixels at some scale, and where on the screen they
@@ -55,6 +56,7 @@ class Renderer {
   std::unique_ptr<WorkerPool> workers_;
   std::unique_ptr<FilterScratch> scratch_;  // reused by every filtered layer
   std::unique_ptr<SurfacePool> surfaces_;   // captures' and layers' pixels, reused
+  std::unique_ptr<TriangleScratches> triangles_;  // distorted pictures' triangles, drawn ahead
   std::unique_ptr<CaptureCache> captures_;  // captures and filtered layers, while they stand still
 };
 
