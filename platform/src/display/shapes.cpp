@@ -104,13 +104,16 @@ void FilledShape::fillAndStroke(RenderContext& ctx, const Bounds& box) const {
 
 void Rect::draw(RenderContext& ctx) const {
   const Bounds b = localBounds();
-  cairo_t* cr = ctx.cairo();
   if (!corners.any()) {
-    // A panel or a shade over the whole screen, on the sprites' threads.
+    // A panel or a shade over the whole screen, on the sprites' threads, behind the sprites
+    // queued before it.
     const auto* color = std::get_if<Color>(&fillPaint());
     if (color && strokeWidth <= 0 && fillSolidOverTarget(ctx, b, *color, ctx.alpha, blendMode)) {
       return;
     }
+  }
+  cairo_t* cr = ctx.cairo();
+  if (!corners.any()) {
     cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
     fillAndStroke(ctx, b);
     return;
