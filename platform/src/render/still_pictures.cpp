@@ -55,6 +55,15 @@ void layPixels(TargetPixels target, const PixelBox& box, const std::vector<std::
   });
 }
 
+void copyBox(TargetPixels from, TargetPixels to, const PixelBox& box, WorkerPool& workers) {
+  const auto width = static_cast<std::size_t>(box.x1 - box.x0);
+  overRows(box, workers, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      std::memcpy(rowOf(to, box, y), rowOf(from, box, y), width * sizeof(std::uint32_t));
+    }
+  });
+}
+
 RowSpans differingRows(TargetPixels target, const PixelBox& box,
                        const std::vector<std::uint32_t>& kept, WorkerPool& workers) {
   RowSpans all;

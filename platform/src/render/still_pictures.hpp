@@ -122,6 +122,8 @@ void copyPixels(TargetPixels target, const PixelBox& box, std::vector<std::uint3
 // `kept` back into the box.
 void layPixels(TargetPixels target, const PixelBox& box, const std::vector<std::uint32_t>& kept,
                WorkerPool& workers);
+// The box's pixels of `from` into the same box of `to`.
+void copyBox(TargetPixels from, TargetPixels to, const PixelBox& box, WorkerPool& workers);
 // The rows of the box whose pixels are not those in `kept`.
 RowSpans differingRows(TargetPixels target, const PixelBox& box,
                        const std::vector<std::uint32_t>& kept, WorkerPool& workers);

@@ -157,14 +157,15 @@ std::size_t TreePainter::layFreshCapture(const Group& group, std::size_t first,
     const std::size_t end =
         capturedRunEnd(capture, group, first, toDevice, ctx_.width, ctx_.height);
     if (end == first) continue;
-    // From the cover on, the capture's pixels are the target's: copied over it whole.
-    cairo_t* cr = ctx_.cairo();
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, cairoSurface(*capture.texture), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    // From the cover on, the capture's pixels are the target's (it is the target's size):
+    // copied over it whole, on the workers.
+    cairo_surface_t* pixels = cairoSurface(*capture.texture);
+    cairo_surface_flush(pixels);
+    const TargetPixels from{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(pixels)),
+                            cairo_image_surface_get_stride(pixels)};
+    copyBox(from, TargetPixels{settledPixels(), ctx_.strideBytes},
+            PixelBox{0, 0, ctx_.width, ctx_.height}, workers_);
+    cairo_surface_mark_dirty(cairo_get_target(cr_));
     return end;
   }
   return first;
