@@ -1,7 +1,10 @@
 // Drawing the tree into the canvas: a golden image, blend modes, alpha and clipping.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -56,6 +59,30 @@ TEST(Render, GoldenSceneWithClipAlphaRotationAndBlend) {
   Renderer().render(stage, canvas);
 
   EXPECT_TRUE(testing::matchesGolden(canvas, "clip_alpha_rotation_blend.png"));
+}
+
+TEST(Render, TheBackgroundIsCairosPaintOfItsColour) {
+  // Opaque, translucent, clear, and out of range (held as cairo holds it).
+  const Color backgrounds[] = {Color::black(), Color::hex(0x203040), Color{0.3, 0.6, 0.9, 0.5},
+                               Color{0.2, 0.4, 0.1, 0}, Color{1.5, -0.2, 0.33, 0.77}};
+  for (const Color& background : backgrounds) {
+    SCOPED_TRACE(::testing::Message() << background.r << "," << background.g << ","
+                                      << background.b << "," << background.a);
+    Stage stage;
+    Canvas canvas(13, 7, 2);
+    Renderer().render(stage, canvas, background);
+    cairo_surface_t* theirs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 26, 14);
+    cairo_t* cr = cairo_create(theirs);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(theirs);
+    const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(theirs));
+    const std::vector<std::uint32_t> expected(px, px + 26 * 14);
+    cairo_surface_destroy(theirs);
+    EXPECT_EQ(canvas.packedPixels(), expected);
+  }
 }
 
 TEST(Render, ClipHidesWhatLiesOutsideTheContainer) {

@@ -6,6 +6,7 @@
 #include "display/texture_surface.hpp"
 #include "render/capture_cache.hpp"
 #include "render/canvas_surface.hpp"
+#include "render/solid_fill.hpp"
 #include "render/sprite_batch.hpp"
 #include "render/surface_pool.hpp"
 #include "render/tree_painter.hpp"
@@ -26,20 +27,13 @@ Renderer::~Renderer() = default;
 RenderStats Renderer::render(const Stage& stage, Canvas& canvas, Color background) {
   captures_->endFrame();
   triangles_->endFrame();
-  cairo_t* cr = canvas.surface().cr;
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_reset_clip(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
-  cairo_paint(cr);
-  cairo_restore(cr);
-
   RenderStats stats;
   const double scale = canvas.scale();
   {
     TreePainter painter(canvas.surface().surface, scale, *workers_, *scratch_, *surfaces_,
                         *triangles_, captures_->layers, stats, &captures_->still, &captures_->fresh);
+    // The background, band by band with what is drawn over it.
+    painter.fill(cairoSolidPixel(background, 1));
     painter.paint(stage, Affine::scaling(scale, scale), 1);
     painter.finish();
   }

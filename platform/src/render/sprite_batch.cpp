@@ -24,6 +24,15 @@ double inkTexels(const PaddedPixels& pixels) {
   return double(span(pixels.ink->x0, pixels.ink->x1, pixels.width)) *
          span(pixels.ink->y0, pixels.ink->y1, pixels.height);
 }
+// The target's clip, every pixel set to `pixel`.
+void fillPixels(const BlitTarget& target, std::uint32_t pixel) {
+  for (int y = target.clipY0; y < target.clipY1; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * target.strideBytes);
+    std::fill(row + target.clipX0, row + target.clipX1, pixel);
+  }
+}
+
 }  // namespace
 
 SpriteBatch::~SpriteBatch() {
@@ -56,14 +65,23 @@ bool SpriteBatch::add(const PaddedPixels& pixels, const Affine& textureToDevice,
 }
 
 void SpriteBatch::addSolid(std::uint32_t solid, BlendMode mode, int x0, int y0, int x1, int y1) {
+  addBox(SpriteOp::Kind::Solid, solid, mode, x0, y0, x1, y1);
+}
+
+void SpriteBatch::addFill(std::uint32_t pixel, int x0, int y0, int x1, int y1) {
+  addBox(SpriteOp::Kind::Fill, pixel, BlendMode::Normal, x0, y0, x1, y1);
+}
+
+void SpriteBatch::addBox(SpriteOp::Kind kind, std::uint32_t pixel, BlendMode mode, int x0, int y0,
+                         int x1, int y1) {
   SpriteOp op;
   op.clipX0 = std::max(x0, 0);
   op.clipY0 = op.top = std::max(y0, 0);
   op.clipX1 = std::min(x1, canvas_.width);
   op.clipY1 = op.bottom = std::min(y1, canvas_.height);
   if (op.clipX0 >= op.clipX1 || op.top >= op.bottom) return;
-  op.kind = SpriteOp::Kind::Solid;
-  op.solid = solid;
+  op.kind = kind;
+  op.solid = pixel;
   op.solidMode = mode;
   op.area = double(op.clipX1 - op.clipX0) * (op.bottom - op.top);
   area_ += op.area;
@@ -146,6 +164,9 @@ void SpriteBatch::flush() {
         case SpriteOp::Kind::Solid:
           fillSolidPixels(target, op.solid, op.solidMode, op.clipX0, op.clipY0, op.clipX1,
                           op.clipY1);
+          break;
+        case SpriteOp::Kind::Fill:
+          fillPixels(target, op.solid);
           break;
         case SpriteOp::Kind::Triangle:
           layTriangle(triangles_[op.triangle], target, target.clipY0, target.clipY1);

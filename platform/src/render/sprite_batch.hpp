@@ -18,8 +18,9 @@ struct SpriteOp {
   double area;      // device pixels it covers
   int clipX0, clipY0, clipX1, clipY1;
   int top, bottom;  // the device rows the sprite may touch: [top, bottom)
-  enum class Kind { Sprite, Solid, Triangle } kind = Kind::Sprite;
-  // A solid: one colour laid or multiplied over the clip's pixels.
+  enum class Kind { Sprite, Solid, Fill, Triangle } kind = Kind::Sprite;
+  // A solid: one colour laid or multiplied over the clip's pixels; a fill: the clip's pixels
+  // set to it.
   std::uint32_t solid = 0;  // premultiplied ARGB
   BlendMode solidMode = BlendMode::Normal;
   int triangle = 0;  // a triangle: its index in the batch's triangles
@@ -39,6 +40,8 @@ class SpriteBatch {
            int clipX0, int clipY0, int clipX1, int clipY1);
   // Queues one colour (`solid`, premultiplied) laid or multiplied over pixels [x0, x1) x [y0, y1).
   void addSolid(std::uint32_t solid, BlendMode mode, int x0, int y0, int x1, int y1);
+  // Queues pixels [x0, x1) x [y0, y1) set to `pixel` (premultiplied).
+  void addFill(std::uint32_t pixel, int x0, int y0, int x1, int y1);
   // Queues a triangle to be drawn on the worker threads (its scratch and box are the batch's
   // to set), or says no when no scratch is free; the texture is referenced, not taken.
   bool addTriangle(DeferredTriangle triangle);
@@ -47,6 +50,9 @@ class SpriteBatch {
   bool empty() const { return ops_.empty(); }
 
  private:
+  void addBox(SpriteOp::Kind kind, std::uint32_t pixel, BlendMode mode, int x0, int y0, int x1,
+              int y1);
+
   WorkerPool& workers_;
   TriangleScratches& scratches_;
   BlitTarget canvas_;

@@ -115,6 +115,10 @@ TreePainter::TreePainter(cairo_surface_t* surface, double scale, WorkerPool& wor
 
 TreePainter::~TreePainter() { cairo_destroy(cr_); }
 
+void TreePainter::fill(std::uint32_t pixel) {
+  sprites_.addFill(pixel, 0, 0, ctx_.width, ctx_.height);
+}
+
 void TreePainter::finish() {
   if (sprites_.empty()) return;
   sprites_.flush();

@@ -37,6 +37,8 @@ class TreePainter {
   TreePainter(const TreePainter&) = delete;
   TreePainter& operator=(const TreePainter&) = delete;
 
+  // Sets every pixel of the target to `pixel` (premultiplied), on the workers with the sprites.
+  void fill(std::uint32_t pixel);
   // Draws `object` and its subtree; `parentToDevice` maps its parent's coordinates to pixels.
   void paint(const DisplayObject& object, const Affine& parentToDevice, double parentAlpha);
   // Draws what is still queued. Call before reading the pixels.
