@@ -1,6 +1,8 @@
 #include "render/quad_texture.hpp"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "display/texture_surface.hpp"
 
@@ -98,8 +100,10 @@ void paintQuad(RenderContext& ctx, cairo_pattern_t* source, double width, double
     triangle.corners = to;
     triangle.alpha = alpha;
     if (ctx.sprites->addTriangle(triangle)) return;
-    // No scratch is free until what is queued is drawn.
+    // No scratch is free until all that is queued is drawn.
+    const std::optional<Bounds> within = std::exchange(ctx.drawsWithin, std::nullopt);
     cairo_t* cr = ctx.cairo();
+    ctx.drawsWithin = within;
     if (!ctx.sprites->addTriangle(triangle)) paintTriangle(cr, source, to, alpha);
   });
 }

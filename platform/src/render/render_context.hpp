@@ -6,10 +6,12 @@
 //
 // Images queue themselves in `sprites`, which the worker threads draw later, when the clip
 // is a rectangle of whole pixels (`clipIsRectangle`). Everything drawn through cairo goes
-// through cairo(), which first draws the queued sprites, so the order on screen holds.
+// through cairo(), which first draws the queued sprites that may lie under it, so the order on
+// screen holds.
 #include <cairo.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/geometry.hpp"
 #include "render/sprite_batch.hpp"
@@ -19,7 +21,7 @@ namespace platform {
 struct RenderContext {
   // The context to draw with.
   cairo_t* cairo() {
-    if (sprites && !sprites->empty()) {
+    if (sprites && !sprites->empty() && (!drawsWithin || sprites->touches(*drawsWithin))) {
       sprites->flush();
       cairo_surface_mark_dirty(cairo_get_target(cr));  // the sprites wrote behind cairo's back
     }
@@ -27,6 +29,9 @@ struct RenderContext {
   }
   cairo_t* cr = nullptr;  // for state (matrix, clip, operator) only: draw through cairo()
   SpriteBatch* sprites = nullptr;
+  // Where the leaf being drawn draws through cairo, when that is known: the sprites queued
+  // elsewhere may stay queued, as what lands on other pixels may land in any order.
+  std::optional<Bounds> drawsWithin;
   double alpha = 1;
   double scale = 1;  // device pixels per content unit
   Affine toDevice;   // the object's local coordinates to device pixels (as cr's matrix)

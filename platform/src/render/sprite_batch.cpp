@@ -59,8 +59,9 @@ bool SpriteBatch::add(const PaddedPixels& pixels, const Affine& textureToDevice,
   const double box =
       double(std::min(clipX1, op.plan.x1) - std::max(clipX0, op.plan.x0)) * (op.bottom - op.top);
   op.area = std::min(box, std::abs(textureToDevice.determinant()) * inkTexels(pixels));
-  area_ += op.area;
-  ops_.push_back(op);
+  op.left = std::max(clipX0, op.plan.x0);
+  op.right = std::min(clipX1, op.plan.x1);
+  push(op);
   return true;
 }
 
@@ -84,8 +85,9 @@ void SpriteBatch::addBox(SpriteOp::Kind kind, std::uint32_t pixel, BlendMode mod
   op.solid = pixel;
   op.solidMode = mode;
   op.area = double(op.clipX1 - op.clipX0) * (op.bottom - op.top);
-  area_ += op.area;
-  ops_.push_back(op);
+  op.left = op.clipX0;
+  op.right = op.clipX1;
+  push(op);
 }
 
 bool SpriteBatch::addTriangle(DeferredTriangle triangle) {
@@ -101,10 +103,43 @@ bool SpriteBatch::addTriangle(DeferredTriangle triangle) {
   op.clipY0 = op.top = triangle.y0;
   op.clipY1 = op.bottom = triangle.y1;
   op.area = double(triangle.x1 - triangle.x0) * (triangle.y1 - triangle.y0);
-  area_ += op.area;
-  ops_.push_back(op);
+  op.left = triangle.x0;
+  op.right = triangle.x1;
+  push(op);
   triangles_.push_back(triangle);
   return true;
+}
+
+void SpriteBatch::push(const SpriteOp& op) {
+  if (ops_.empty()) {
+    queuedX0_ = op.left;
+    queuedY0_ = op.top;
+    queuedX1_ = op.right;
+    queuedY1_ = op.bottom;
+  } else {
+    queuedX0_ = std::min(queuedX0_, op.left);
+    queuedY0_ = std::min(queuedY0_, op.top);
+    queuedX1_ = std::max(queuedX1_, op.right);
+    queuedY1_ = std::max(queuedY1_, op.bottom);
+  }
+  area_ += op.area;
+  ops_.push_back(op);
+}
+
+bool SpriteBatch::touches(const Bounds& box) const {
+  if (ops_.empty()) return false;
+  const auto outward = [](double v, bool low) {
+    return static_cast<int>(std::clamp(low ? std::floor(v) : std::ceil(v), -1e9, 1e9));
+  };
+  const int x0 = outward(box.xMin, true), y0 = outward(box.yMin, true);
+  const int x1 = outward(box.xMax, false), y1 = outward(box.yMax, false);
+  const auto meets = [&](int left, int top, int right, int bottom) {
+    return left < x1 && x0 < right && top < y1 && y0 < bottom;
+  };
+  if (!meets(queuedX0_, queuedY0_, queuedX1_, queuedY1_)) return false;
+  return std::any_of(ops_.begin(), ops_.end(), [&](const SpriteOp& op) {
+    return meets(op.left, op.top, op.right, op.bottom);
+  });
 }
 
 void splitRowsByWork(std::vector<double>& rowWork, int parts, std::vector<int>& tops) {

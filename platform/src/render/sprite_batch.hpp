@@ -18,6 +18,7 @@ struct SpriteOp {
   double area;      // device pixels it covers
   int clipX0, clipY0, clipX1, clipY1;
   int top, bottom;  // the device rows the sprite may touch: [top, bottom)
+  int left = 0, right = 0;  // and its columns: [left, right)
   enum class Kind { Sprite, Solid, Fill, Triangle } kind = Kind::Sprite;
   // A solid: one colour laid or multiplied over the clip's pixels; a fill: the clip's pixels
   // set to it.
@@ -48,8 +49,11 @@ class SpriteBatch {
   // Draws everything queued.
   void flush();
   bool empty() const { return ops_.empty(); }
+  // Whether anything queued may touch the device pixels under `box`.
+  bool touches(const Bounds& box) const;
 
  private:
+  void push(const SpriteOp& op);
   void addBox(SpriteOp::Kind kind, std::uint32_t pixel, BlendMode mode, int x0, int y0, int x1,
               int y1);
 
@@ -58,6 +62,7 @@ class SpriteBatch {
   BlitTarget canvas_;
   std::vector<SpriteOp> ops_;
   std::vector<DeferredTriangle> triangles_;
+  int queuedX0_ = 0, queuedY0_ = 0, queuedX1_ = 0, queuedY1_ = 0;  // every queued op's box
   double area_ = 0;  // device pixels the queued sprites cover, to decide on threads
   std::vector<double> rowWork_;  // reused: sprite pixels per row, then summed down the rows
   std::vector<int> bandTops_;    // reused: band i draws rows [bandTops_[i], bandTops_[i + 1])

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <typeinfo>
 
+#include "platform/display/image.hpp"
 #include "platform/display/mask.hpp"
 #include "platform/display/shapes.hpp"
+#include "platform/display/text.hpp"
 #include "platform/filters/apply.hpp"
 #include "display/texture_surface.hpp"
 #include "render/cover.hpp"
@@ -86,6 +90,17 @@ void applyMask(cairo_surface_t* layer, int x0, int y0, const Affine& objectToDev
     }
   }
   cairo_surface_mark_dirty(layer);
+}
+
+// Where a leaf draws through cairo, for the kinds whose drawing keeps to their reach; nothing
+// for the others (lines' mitred joins, the game's own leaves).
+std::optional<Bounds> cairoReach(const DisplayObject& object, const Affine& toDevice) {
+  const std::type_info& type = typeid(object);
+  if (type != typeid(Text) && type != typeid(Image) && type != typeid(Rect) &&
+      type != typeid(RoundedRect) && type != typeid(Circle)) {
+    return std::nullopt;
+  }
+  return SubtreeFactsMemo::leafReach(object, toDevice);
 }
 
 }  // namespace
@@ -220,7 +235,9 @@ void TreePainter::paintLeaf(const DisplayObject& object, const Affine& toDevice,
   cairo_set_operator(cr_, operatorFor(object.blendMode));
   ctx_.alpha = alpha;
   ctx_.toDevice = toDevice;
+  ctx_.drawsWithin = cairoReach(object, toDevice);
   object.draw(ctx_);
+  ctx_.drawsWithin.reset();
   ++stats_.drawn;
 }
 
