@@ -42,8 +42,8 @@ void eachTriangle(cairo_t* cr, cairo_pattern_t* source, double width, double hei
   }
 }
 
-// Whether the context lets the triangles go to the worker threads: a picture's pixels, laid
-// with over outside any clip, with sprites queued behind cairo's back.
+// The picture's pixels when the context lets its triangles go to the worker threads: laid
+// with over, outside any clip, by a painter that queues sprites.
 cairo_surface_t* deferrableTexture(RenderContext& ctx, cairo_pattern_t* source) {
   if (!ctx.sprites || ctx.clipped || cairo_get_operator(ctx.cr) != CAIRO_OPERATOR_OVER) {
     return nullptr;
@@ -89,8 +89,7 @@ void paintQuad(RenderContext& ctx, cairo_pattern_t* source, double width, double
   }
   cairo_matrix_t userToDevice;
   cairo_get_matrix(ctx.cr, &userToDevice);
-  eachTriangle(ctx.cr, source, width, height, quad,
-               [&](const std::array<Point, 3>& to, const cairo_matrix_t& userToTexel) {
+  const auto defer = [&](const std::array<Point, 3>& to, const cairo_matrix_t& userToTexel) {
     DeferredTriangle triangle;
     triangle.texture = texture;
     triangle.filter = cairo_pattern_get_filter(source);
@@ -105,7 +104,8 @@ void paintQuad(RenderContext& ctx, cairo_pattern_t* source, double width, double
     cairo_t* cr = ctx.cairo();
     ctx.drawsWithin = within;
     if (!ctx.sprites->addTriangle(triangle)) paintTriangle(cr, source, to, alpha);
-  });
+  };
+  eachTriangle(ctx.cr, source, width, height, quad, defer);
 }
 
 }  // namespace platform

@@ -24,6 +24,7 @@ double inkTexels(const PaddedPixels& pixels) {
   return double(span(pixels.ink->x0, pixels.ink->x1, pixels.width)) *
          span(pixels.ink->y0, pixels.ink->y1, pixels.height);
 }
+
 // The target's clip, every pixel set to `pixel`.
 void fillPixels(const BlitTarget& target, std::uint32_t pixel) {
   for (int y = target.clipY0; y < target.clipY1; ++y) {
@@ -94,6 +95,10 @@ bool SpriteBatch::addTriangle(DeferredTriangle triangle) {
   triangle.scratch = scratches_.take(canvas_.width, canvas_.height);
   if (!triangle.scratch) return false;
   boundTriangle(triangle, canvas_.width, canvas_.height);
+  if (triangle.x0 >= triangle.x1 || triangle.y0 >= triangle.y1) {  // off the target
+    scratches_.giveBack(triangle.scratch);
+    return true;
+  }
   cairo_surface_reference(triangle.texture);
   SpriteOp op;
   op.kind = SpriteOp::Kind::Triangle;
