@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -45,6 +46,33 @@ TEST(WorkerPool, EachItemRunsOnceOnNoMoreThreadsThanAllowed) {
       ASSERT_EQ(t.runs, everyOnce);
       ASSERT_LE(t.threads, static_cast<std::size_t>(cap == 0 ? 6 : cap));
     }
+  }
+}
+
+// Items that each wait for all the others, so that every thread must join: whether its
+// workers are asleep (the last run long past) or still watching for work (the last run just
+// over), a run wakes all it needs.
+TEST(WorkerPool, EveryWorkerJoinsWhetherAsleepOrWatching) {
+  constexpr int kThreads = 6;
+  WorkerPool pool(kThreads);
+  for (const int pauseMs : {0, 5, 0, 0, 5}) {
+    SCOPED_TRACE(testing::Message() << "after a pause of " << pauseMs << " ms");
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    std::atomic<int> arrived{0};
+    std::mutex mutex;
+    std::set<std::thread::id> ids;
+    pool.run(kThreads, [&](int) {
+      {
+        std::lock_guard lock(mutex);
+        ids.insert(std::this_thread::get_id());
+      }
+      arrived.fetch_add(1);
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (arrived.load() < kThreads && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::yield();
+      }
+    });
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(kThreads));
   }
 }
 

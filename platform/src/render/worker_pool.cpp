@@ -53,6 +53,7 @@ void WorkerPool::run(int items, const std::function<void(int)>& work, int thread
     for (int item = 0; item < items; ++item) work(item);
     return;
   }
+  int sleepersToWake = 0;
   {
     std::lock_guard lock(mutex_);
     work_ = &work;
@@ -61,11 +62,13 @@ void WorkerPool::run(int items, const std::function<void(int)>& work, int thread
     next_.store(0, std::memory_order_relaxed);
     ++generation_;
     published_.store(generation_, std::memory_order_release);
+    // Workers watching join without a wake; each one asleep costs the kernel's wake-up.
+    sleepersToWake = std::max(0, helpers - watching_);
   }
-  if (helpers + 1 == all) {
+  if (sleepersToWake >= all - 1) {
     start_.notify_all();
   } else {
-    for (int k = 0; k < helpers; ++k) start_.notify_one();
+    for (int k = 0; k < sleepersToWake; ++k) start_.notify_one();
   }
   take(work, items);
   // Every item is taken: a worker that wakes from now on stays out, and those inside finish,
@@ -80,27 +83,44 @@ void WorkerPool::run(int items, const std::function<void(int)>& work, int thread
 
 void WorkerPool::loop() {
   std::uint64_t seen = 0;
+  const auto joinable = [&] { return work_ && generation_ != seen && openings_ > 0; };
+  std::unique_lock lock(mutex_);
   for (;;) {
-    const std::function<void(int)>* work = nullptr;
-    int items = 0;
-    {
-      std::unique_lock lock(mutex_);
-      start_.wait(lock, [&] {
-        return stopping_ || (work_ && generation_ != seen && openings_ > 0);
-      });
-      if (stopping_) return;
+    start_.wait(lock, [&] { return stopping_ || joinable(); });
+    if (stopping_) return;
+    // Works, then watches for the next piece; joins it without sleeping when it comes in time.
+    bool joined = true;
+    while (joined) {
       seen = generation_;
-      work = work_;
-      items = items_;
+      const std::function<void(int)>* work = work_;
+      const int items = items_;
       --openings_;
       ++busy_;
-    }
-    take(*work, items);
-    {
-      std::lock_guard lock(mutex_);
+      lock.unlock();
+      take(*work, items);
+      lock.lock();
       if (--busy_ == 0) done_.notify_one();
+      ++watching_;
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + kWatch;
+      for (;;) {
+        while (published_.load(std::memory_order_acquire) == seen &&
+               std::chrono::steady_clock::now() < until) {
+          _mm_pause();
+        }
+        lock.lock();
+        if (stopping_) return;
+        if (joinable()) break;
+        // Work it came too late for (every opening taken) is no reason to sleep.
+        seen = generation_;
+        if (std::chrono::steady_clock::now() >= until) {
+          joined = false;
+          break;
+        }
+        lock.unlock();
+      }
+      --watching_;
     }
-    watch([&] { return published_.load(std::memory_order_acquire) != seen; });
   }
 }
 

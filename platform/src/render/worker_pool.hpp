@@ -4,7 +4,8 @@
 // On a loaded machine a worker may wake late: by then the others have taken its items, and
 // the calling thread waits only for items being drawn, never for a thread still asleep.
 // A frame hands out work a dozen times with a little drawing between: a worker done with one
-// piece watches for the next for a short while before it sleeps, so that it need not be woken.
+// piece watches for the next for a short while before it sleeps, so that it need not be woken,
+// and a run wakes only as many sleeping workers as the watching ones leave it short of.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -50,6 +51,8 @@ class WorkerPool {
   int openings_ = 0;          // workers that may still join the current work
   std::atomic<int> next_{0};  // the next item to take
   std::atomic<int> busy_{0};  // workers inside the work (changed under the mutex)
+  int watching_ = 0;          // workers done with their work and watching for more
+
   std::uint64_t generation_ = 0;
   std::atomic<std::uint64_t> published_{0};  // generation_, for workers watching unlocked
   bool stopping_ = false;
