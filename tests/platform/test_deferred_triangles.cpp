@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "cairo_target.hpp"
 #include "render/quad_texture.hpp"
 #include "render/render_context.hpp"
 #include "render/sprite_batch.hpp"
@@ -68,23 +69,8 @@ Quad randomQuad(std::mt19937& rng) {
   return q;
 }
 
-struct Target {
-  std::vector<std::uint32_t> pixels;
-  cairo_surface_t* surface;
-  cairo_t* cr;
-  explicit Target(const std::vector<std::uint32_t>& px) : pixels(px) {
-    surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-                                                  CAIRO_FORMAT_ARGB32, kW, kH, kW * 4);
-    cr = cairo_create(surface);
-  }
-  ~Target() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-  std::vector<std::uint32_t> flushed() {
-    cairo_surface_flush(surface);
-    return pixels;
-  }
+struct Target : CairoTarget {
+  explicit Target(const std::vector<std::uint32_t>& px) : CairoTarget(px, kW, kH) {}
 };
 
 std::vector<std::uint32_t> backdrop(std::mt19937& rng) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "cairo_target.hpp"
 #include "render/solid_fill.hpp"
 
 namespace platform {
@@ -28,19 +29,8 @@ std::vector<std::uint32_t> backdrop(unsigned seed) {
   return px;
 }
 
-struct Target {
-  std::vector<std::uint32_t> pixels;
-  cairo_surface_t* surface;
-  cairo_t* cr;
-  explicit Target(std::vector<std::uint32_t> px) : pixels(std::move(px)) {
-    surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-                                                  CAIRO_FORMAT_ARGB32, kW, kH, kW * 4);
-    cr = cairo_create(surface);
-  }
-  ~Target() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
+struct Target : CairoTarget {
+  explicit Target(std::vector<std::uint32_t> px) : CairoTarget(std::move(px), kW, kH) {}
   RenderContext context(const Affine& toDevice) {
     RenderContext ctx;
     ctx.cr = cr;

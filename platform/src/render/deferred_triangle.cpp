@@ -9,6 +9,19 @@
 
 namespace platform {
 
+void paintTriangle(cairo_t* cr, cairo_pattern_t* source, const std::array<Point, 3>& to,
+                   double alpha) {
+  cairo_save(cr);
+  cairo_move_to(cr, to[0].x, to[0].y);
+  cairo_line_to(cr, to[1].x, to[1].y);
+  cairo_line_to(cr, to[2].x, to[2].y);
+  cairo_close_path(cr);
+  cairo_clip(cr);
+  cairo_set_source(cr, source);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
 void boundTriangle(DeferredTriangle& triangle, int width, int height) {
   double xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
   for (const Point& p : triangle.corners) {
@@ -44,14 +57,7 @@ void drawTriangle(const DeferredTriangle& triangle) {
   cairo_pattern_set_matrix(pattern, &triangle.userToTexel);
   cairo_t* cr = cairo_create(triangle.scratch->surface);
   cairo_set_matrix(cr, &triangle.userToDevice);
-  const std::array<Point, 3>& c = triangle.corners;
-  cairo_move_to(cr, c[0].x, c[0].y);
-  cairo_line_to(cr, c[1].x, c[1].y);
-  cairo_line_to(cr, c[2].x, c[2].y);
-  cairo_close_path(cr);
-  cairo_clip(cr);
-  cairo_set_source(cr, pattern);
-  cairo_paint_with_alpha(cr, triangle.alpha);
+  paintTriangle(cr, pattern, triangle.corners, triangle.alpha);
   cairo_destroy(cr);
   cairo_pattern_destroy(pattern);
   cairo_surface_destroy(texture);

@@ -29,6 +29,11 @@ struct DeferredTriangle {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the target pixels it may touch
 };
 
+// Paints `source` within the triangle `to` (user coordinates) at `alpha`: the one drawing a
+// triangle gets, on the spot or into its scratch.
+void paintTriangle(cairo_t* cr, cairo_pattern_t* source, const std::array<Point, 3>& to,
+                   double alpha);
+
 // The pixels of the target the triangle may touch: its device box, a pixel wider, within the
 // target.
 void boundTriangle(DeferredTriangle& triangle, int width, int height);

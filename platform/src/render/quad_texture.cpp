@@ -57,19 +57,6 @@ cairo_surface_t* deferrableTexture(RenderContext& ctx, cairo_pattern_t* source) 
   return texture;
 }
 
-void paintTriangle(cairo_t* cr, cairo_pattern_t* source, const std::array<Point, 3>& to,
-                   double alpha) {
-  cairo_save(cr);
-  cairo_move_to(cr, to[0].x, to[0].y);
-  cairo_line_to(cr, to[1].x, to[1].y);
-  cairo_line_to(cr, to[2].x, to[2].y);
-  cairo_close_path(cr);
-  cairo_clip(cr);
-  cairo_set_source(cr, source);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_restore(cr);
-}
-
 }  // namespace
 
 void paintQuad(cairo_t* cr, cairo_pattern_t* source, double width, double height,
