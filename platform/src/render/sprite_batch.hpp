@@ -1,8 +1,10 @@
 #pragma once
 // Sprites queued by the renderer and drawn together, the canvas split into bands of rows that
-// the worker threads draw at once. Each band applies every sprite in order, so the image is
-// the same whatever the number of threads. Bands hold equal shares of the sprites' pixels, not
-// of the rows: particles and effects bunch up in a part of the screen.
+// the worker threads draw at once; with them boxes of one colour (the background, panels,
+// shades) and the triangles of distorted pictures, drawn ahead into scratches. Each band
+// applies every op in order, so the image is the same whatever the number of threads. Bands
+// hold equal shares of the ops' pixels, not of the rows: particles and effects bunch up in a
+// part of the screen.
 #include <cstdint>
 #include <vector>
 
