@@ -111,13 +111,11 @@ void Rect::draw(RenderContext& ctx) const {
     if (color && strokeWidth <= 0 && fillSolidOverTarget(ctx, b, *color, ctx.alpha, blendMode)) {
       return;
     }
-  }
-  cairo_t* cr = ctx.cairo();
-  if (!corners.any()) {
-    cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
+    cairo_rectangle(ctx.cairo(), b.xMin, b.yMin, b.width(), b.height());
     fillAndStroke(ctx, b);
     return;
   }
+  cairo_t* cr = ctx.cairo();
   const std::array<Point, 4> quad = cornerPoints(b, corners);
   const auto* image = std::get_if<ImagePaint>(&fillPaint());
   const bool distortedImage = image && image->texture;

@@ -55,13 +55,13 @@ void drawTriangle(const DeferredTriangle& triangle) {
   cairo_pattern_set_filter(pattern, triangle.filter);
   cairo_pattern_set_extend(pattern, triangle.extend);
   cairo_pattern_set_matrix(pattern, &triangle.userToTexel);
-  cairo_t* cr = cairo_create(triangle.scratch->surface);
+  cairo_t* cr = cairo_create(triangle.scratch->surface.get());
   cairo_set_matrix(cr, &triangle.userToDevice);
   paintTriangle(cr, pattern, triangle.corners, triangle.alpha);
   cairo_destroy(cr);
   cairo_pattern_destroy(pattern);
   cairo_surface_destroy(texture);
-  cairo_surface_flush(triangle.scratch->surface);
+  cairo_surface_flush(triangle.scratch->surface.get());
 }
 
 void layTriangle(const DeferredTriangle& triangle, const BlitTarget& target, int y0, int y1) {
@@ -103,7 +103,7 @@ void layTriangle(const DeferredTriangle& triangle, const BlitTarget& target, int
 void releaseTriangle(DeferredTriangle& triangle, TriangleScratches& scratches) {
   cairo_surface_destroy(triangle.texture);
   triangle.texture = nullptr;
-  cairo_surface_mark_dirty(triangle.scratch->surface);
+  cairo_surface_mark_dirty(triangle.scratch->surface.get());
   scratches.giveBack(triangle.scratch);
   triangle.scratch = nullptr;
 }

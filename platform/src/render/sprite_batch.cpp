@@ -36,9 +36,7 @@ void fillPixels(const BlitTarget& target, std::uint32_t pixel) {
 
 }  // namespace
 
-SpriteBatch::~SpriteBatch() {
-  for (DeferredTriangle& triangle : triangles_) releaseTriangle(triangle, scratches_);
-}
+SpriteBatch::~SpriteBatch() { drop(); }
 
 bool SpriteBatch::add(const PaddedPixels& pixels, const Affine& textureToDevice, double alpha,
                       BlendMode mode, int clipX0, int clipY0, int clipX1, int clipY1) {
@@ -219,6 +217,10 @@ void SpriteBatch::flush() {
   } else {
     workers_.run(bands, drawBand, parts);
   }
+  drop();
+}
+
+void SpriteBatch::drop() {
   ops_.clear();
   for (DeferredTriangle& triangle : triangles_) releaseTriangle(triangle, scratches_);
   triangles_.clear();

@@ -50,6 +50,8 @@ class SpriteBatch {
   bool addTriangle(DeferredTriangle triangle);
   // Draws everything queued.
   void flush();
+  // Forgets everything queued, for what comes next covers every pixel it would have drawn.
+  void drop();
   bool empty() const { return ops_.empty(); }
   // Whether anything queued may touch the device pixels under `box`.
   bool touches(const Bounds& box) const;

@@ -177,12 +177,15 @@ std::size_t TreePainter::layFreshCapture(const Group& group, std::size_t first,
         capturedRunEnd(capture, group, first, toDevice, ctx_.width, ctx_.height);
     if (end == first) continue;
     // From the cover on, the capture's pixels are the target's (it is the target's size):
-    // copied over it whole, on the workers.
+    // copied over it whole, on the workers, over nothing queued (the background), which they
+    // would hide.
     cairo_surface_t* pixels = cairoSurface(*capture.texture);
     cairo_surface_flush(pixels);
     const TargetPixels from{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(pixels)),
                             cairo_image_surface_get_stride(pixels)};
-    copyBox(from, TargetPixels{settledPixels(), ctx_.strideBytes},
+    sprites_.drop();
+    cairo_surface_flush(cairo_get_target(cr_));
+    copyBox(from, TargetPixels{ctx_.pixels, ctx_.strideBytes},
             PixelBox{0, 0, ctx_.width, ctx_.height}, workers_);
     cairo_surface_mark_dirty(cairo_get_target(cr_));
     return end;

@@ -10,28 +10,16 @@ std::unique_ptr<TriangleScratch> newScratch(int width, int height) {
   auto scratch = std::make_unique<TriangleScratch>();
   scratch->pixels = PixelBuffer(allocatePixels(count), FreePixels{count});
   if (!scratch->pixels) return nullptr;
-  scratch->surface = cairo_image_surface_create_for_data(
+  scratch->surface.reset(cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(scratch->pixels.get()), CAIRO_FORMAT_ARGB32, width, height,
-      width * 4);
-  if (cairo_surface_status(scratch->surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(scratch->surface);
-    return nullptr;
-  }
+      width * 4));
+  if (cairo_surface_status(scratch->surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   scratch->width = width;
   scratch->height = height;
   return scratch;
 }
 
-void release(TriangleScratch& scratch) {
-  cairo_surface_destroy(scratch.surface);
-  scratch.surface = nullptr;
-}
-
 }  // namespace
-
-TriangleScratches::~TriangleScratches() {
-  for (auto& scratch : scratches_) release(*scratch);
-}
 
 TriangleScratch* TriangleScratches::take(int width, int height) {
   for (auto& scratch : scratches_) {
@@ -45,7 +33,6 @@ TriangleScratch* TriangleScratches::take(int width, int height) {
     const auto other = std::find_if(scratches_.begin(), scratches_.end(),
                                     [](const auto& s) { return !s->taken; });
     if (other == scratches_.end()) return nullptr;
-    release(**other);
     scratches_.erase(other);
   }
   std::unique_ptr<TriangleScratch> scratch = newScratch(width, height);
@@ -60,14 +47,10 @@ void TriangleScratches::giveBack(TriangleScratch* scratch) {
 }
 
 void TriangleScratches::endFrame() {
-  std::erase_if(scratches_, [](std::unique_ptr<TriangleScratch>& s) {
-    if (s->taken || s->usedThisFrame) {
-      s->usedThisFrame = false;
-      return false;
-    }
-    release(*s);
-    return true;
+  std::erase_if(scratches_, [](const std::unique_ptr<TriangleScratch>& s) {
+    return !s->taken && !s->usedThisFrame;
   });
+  for (auto& s : scratches_) s->usedThisFrame = false;
 }
 
 int TriangleScratches::held() const {

@@ -10,13 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "c_ptr.hpp"
 #include "render/pixel_memory.hpp"
 
 namespace platform {
 
 struct TriangleScratch {
   PixelBuffer pixels;
-  cairo_surface_t* surface = nullptr;
+  CPtr<cairo_surface_t, cairo_surface_destroy> surface;  // over `pixels`, so declared after
   int width = 0, height = 0;
   bool taken = false;
   bool usedThisFrame = false;
@@ -27,11 +28,6 @@ class TriangleScratches {
   // At most this many at once: a frame distorts a few pictures, and each costs a target's
   // worth of address space.
   static constexpr int kMost = 8;
-
-  TriangleScratches() = default;
-  ~TriangleScratches();
-  TriangleScratches(const TriangleScratches&) = delete;
-  TriangleScratches& operator=(const TriangleScratches&) = delete;
 
   // A transparent scratch of width x height, or null when kMost are taken.
   TriangleScratch* take(int width, int height);
