@@ -397,16 +397,32 @@ INSTANTIATE_TEST_SUITE_P(
         Motion{"below_the_blur", [](PanelScene& s, int f) { s.below.x = 90 + (f % 5); s.below.y = 45; }}),
     [](const ::testing::TestParamInfo<Motion>& p) { return std::string(p.param.name); });
 
-// A part that changes in a few rows of a panel drawn whole: those rows alone are drawn anew.
+// A part that changes in a few rows of a panel drawn whole: those rows alone are drawn anew,
+// while that costs less than drawing the panel whole; in many of its rows, it is drawn whole.
 TEST(StillPictures, OnlyTheRowsBelowThatChangedAreDrawnAnew) {
-  PanelScene scene;
-  Painting painting;
-  for (int frame = 0; frame < 3 * kSettle; ++frame) {
-    scene.below.x = 120 + (frame % 10);
-    scene.below.y = 60;
-    painting.frame(scene.stage);
+  struct Case {
+    const char* what;
+    double belowHeight;  // rows of the panel the part below changes in
+    bool mended;
+  };
+  const Case cases[] = {
+      {"a strip a few rows high", 4, true},
+      // A third of the panel's rows: drawing them under a clip would cost more than drawing
+      // the panel whole.
+      {"a third of the panel's height", 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelScene scene;
+    scene.below.setHeight(c.belowHeight);
+    Painting painting;
+    for (int frame = 0; frame < 3 * kSettle; ++frame) {
+      scene.below.x = 120 + (frame % 10);
+      scene.below.y = 60;
+      painting.frame(scene.stage);
+    }
+    EXPECT_EQ(painting.kept.still.mended() > 0, c.mended);
   }
-  EXPECT_GT(painting.kept.still.mended(), 0u);
 }
 
 struct SpansCase {

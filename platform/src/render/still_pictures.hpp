@@ -46,6 +46,7 @@ struct StillPicture {
   std::uint64_t drawnFrame = 0;  // the frame whose pixels `after` holds
   int stillFrames = 0;  // frames in a row drawn with this digest; negative while held off
   int misses = 0;       // frames in a row whose pixels below differed from the kept ones
+  int holdOff = 0;      // frames it was last held off; 0 once laid whole
   bool kept = false;
   std::vector<std::uint32_t> before, after;
   HeldResources held;

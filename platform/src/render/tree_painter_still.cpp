@@ -11,16 +11,30 @@ namespace {
 // other frame would cost copies and never be laid.
 constexpr int kFramesBeforeKeeping = 3;
 // Frames in a row whose pixels below may differ from the kept ones before the picture is
-// let go (what lies below moves), and the frames it is then held off.
+// let go (what lies below moves), and the frames it is then held off: twice as many each time
+// it is let go again without having been laid whole in between, up to the longest, for a
+// group over what moves all the time only costs copies.
 constexpr int kMissesAllowed = 2;
 constexpr int kHoldOffFrames = 15;
+constexpr int kLongestHoldOff = 240;
 // A kept picture is checked and laid at about this many pixels blended per pixel of its box
 // (the compare reads the target and the picture, laying writes the target again); only a
 // group whose drawing costs more is worth keeping. A lone image blits as fast as it is laid.
 constexpr double kLayingWorkPerPixel = 2;
 // A kept picture is drawn anew within the rows whose pixels below changed while they are at
-// most this share of it (one in kRowsShareRedrawn); beyond it, drawn whole.
+// most this share of it (one in kRowsShareRedrawn), and while that costs less than drawing it
+// whole; beyond it, drawn whole.
 constexpr int kRowsShareRedrawn = 2;
+// Drawing within a few rows costs about this much more than drawing whole, for each pixel:
+// under the rows' clip the quick paths that write past cairo's back leave the work to cairo.
+constexpr double kRowRedrawWork = 2;
+
+// The work of drawing a kept picture anew within `share` of its rows: the compare and laying
+// of the whole box, the copies of those rows before and after, and their drawing.
+double mendWork(const PixelBox& box, double cost, double share) {
+  return static_cast<double>(box.pixels()) * (kLayingWorkPerPixel + 2 * share) +
+         kRowRedrawWork * cost * share;
+}
 
 }  // namespace
 
@@ -144,6 +158,7 @@ bool TreePainter::layOrKeep(const StillPiece& piece) {
                                 workers_);
   redo.clip(box.y0, box.y1);
   if (redo.empty()) {
+    p.holdOff = 0;
     layPixels(TargetPixels{ctx_.pixels, ctx_.strideBytes}, box, p.after, workers_);
     cairo_surface_mark_dirty_rectangle(cairo_get_target(cr_), box.x0, box.y0, box.x1 - box.x0,
                                        box.y1 - box.y0);
@@ -151,7 +166,8 @@ bool TreePainter::layOrKeep(const StillPiece& piece) {
     still_->countLaid();
     return true;
   }
-  if (redo.rows() * kRowsShareRedrawn <= height) {
+  const double share = static_cast<double>(redo.rows()) / height;
+  if (redo.rows() * kRowsShareRedrawn <= height && mendWork(box, piece.cost, share) < piece.cost) {
     mendRows(piece, p, redo);
     p.misses = 0;
     still_->countMended();
@@ -159,7 +175,8 @@ bool TreePainter::layOrKeep(const StillPiece& piece) {
   }
   if (++p.misses > kMissesAllowed) {
     still_->letGo(p);
-    p.stillFrames = -kHoldOffFrames;
+    p.holdOff = p.holdOff == 0 ? kHoldOffFrames : std::min(2 * p.holdOff, kLongestHoldOff);
+    p.stillFrames = -p.holdOff;
     return false;
   }
   drawKeeping(piece, p);  // the same sizes: the budget holds
