@@ -26,7 +26,7 @@ constexpr double kLayingWorkPerPixel = 2;
 // whole; beyond it, drawn whole.
 constexpr int kRowsShareRedrawn = 2;
 // Drawing within a few rows costs about this much more than drawing whole, for each pixel:
-// under the rows' clip the quick paths that write past cairo's back leave the work to cairo.
+// under the rows' clip, the quick paths that write behind cairo's back leave the work to it.
 constexpr double kRowRedrawWork = 2;
 
 // The work of drawing a kept picture anew within `share` of its rows: the compare and laying
