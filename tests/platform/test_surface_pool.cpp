@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/surface_pool.hpp"
+#include "render/worker_pool.hpp"
 
 namespace platform {
 namespace {
@@ -58,19 +59,29 @@ bool allClear(cairo_surface_t* s) {
 }
 
 TEST(SurfacePool, AReusedBufferStartsTransparent) {
-  SurfacePool pool;
+  WorkerPool workers(4);
   struct Sizes {
     int firstW, firstH, againW, againH;
+    bool onWorkers;
   };
-  // The same size, and smaller ones that fill at least half of the kept buffer.
-  const Sizes cases[] = {{40, 30, 40, 30}, {40, 30, 30, 30}, {40, 30, 42, 14}};
+  // The same size, and smaller ones that fill at least half of the kept buffer; a screen's
+  // worth, cleared in pieces by the workers.
+  const Sizes cases[] = {{40, 30, 40, 30, false},
+                         {40, 30, 30, 30, false},
+                         {40, 30, 42, 14, false},
+                         {40, 30, 40, 30, true},
+                         {960, 640, 960, 640, true},
+                         {960, 640, 700, 500, true}};
   for (const Sizes& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.againW << "x" << c.againH);
+    SCOPED_TRACE(testing::Message() << c.againW << "x" << c.againH
+                                    << (c.onWorkers ? " on workers" : ""));
+    SurfacePool pool;
     cairo_surface_t* first = pool.surface(c.firstW, c.firstH);
     fill(first, 1, 0.5, 0, 1);
     cairo_surface_destroy(first);
     ASSERT_EQ(pool.buffersKept(), 1u);
-    cairo_surface_t* again = pool.surface(c.againW, c.againH);
+    cairo_surface_t* again = c.onWorkers ? pool.surface(c.againW, c.againH, workers)
+                                         : pool.surface(c.againW, c.againH);
     EXPECT_EQ(pool.buffersKept(), 0u);  // taken from the shelf, not allocated
     EXPECT_EQ(cairo_image_surface_get_width(again), c.againW);
     EXPECT_EQ(cairo_image_surface_get_height(again), c.againH);

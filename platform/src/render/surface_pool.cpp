@@ -17,6 +17,8 @@ constexpr std::size_t kMostSlack = 2;
 // A buffer no surface took over this many requests goes: the film's big pictures are not
 // drawn again once it is over, and a live effect asks for its sizes every frame.
 constexpr std::uint64_t kIdleRequests = 16;
+// Pixels worth clearing on a thread of their own: some tens of microseconds of writes.
+constexpr std::size_t kPixelsClearedByAThread = 128 * 1024;
 
 // Marks a surface made by the pool; the data is its buffer's lease.
 const cairo_user_data_key_t kLease{};
@@ -100,6 +102,23 @@ cairo_surface_t* surfaceInBorder(std::uint32_t* base, Lease* lease, int width, i
   return s;
 }
 
+// Sets `count` pixels to transparent, in as many pieces as are worth a thread.
+void clear(std::uint32_t* pixels, std::size_t count, WorkerPool* workers) {
+  const std::size_t pieces =
+      workers ? std::clamp<std::size_t>(count / kPixelsClearedByAThread, 1,
+                                        static_cast<std::size_t>(workers->parts()))
+              : 1;
+  if (pieces == 1) {
+    std::memset(pixels, 0, count * sizeof(std::uint32_t));
+    return;
+  }
+  workers->run(static_cast<int>(pieces), [&](int piece) {
+    const std::size_t from = count * static_cast<std::size_t>(piece) / pieces;
+    const std::size_t to = count * static_cast<std::size_t>(piece + 1) / pieces;
+    std::memset(pixels + from, 0, (to - from) * sizeof(std::uint32_t));
+  });
+}
+
 std::size_t borderedCount(int width, int height) {
   return static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2);
 }
@@ -107,10 +126,18 @@ std::size_t borderedCount(int width, int height) {
 }  // namespace
 
 cairo_surface_t* SurfacePool::surface(int width, int height) {
+  return surface(width, height, nullptr);
+}
+
+cairo_surface_t* SurfacePool::surface(int width, int height, WorkerPool& workers) {
+  return surface(width, height, &workers);
+}
+
+cairo_surface_t* SurfacePool::surface(int width, int height, WorkerPool* workers) {
   const std::size_t count = borderedCount(width, height);
   Shelf::Buffer buffer = shelf_->take(count);
   if (buffer.pixels) {
-    std::memset(buffer.pixels.get(), 0, buffer.count * sizeof(std::uint32_t));
+    clear(buffer.pixels.get(), buffer.count, workers);
   } else {
     buffer = Shelf::Buffer{PixelBuffer(allocatePixels(count), FreePixels{count}), count};
     if (!buffer.pixels) throw std::bad_alloc();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "render/sprite_blit.hpp"
+#include "render/worker_pool.hpp"
 
 namespace platform {
 
@@ -29,6 +30,9 @@ class SurfacePool {
   // buffer. Its pixels lie inside a border of one texel, so that once drawn the blitter can
   // sample it in place (paddedView()).
   cairo_surface_t* surface(int width, int height);
+  // The same, a reused buffer cleared by the workers: a full-screen layer's clear is a tenth
+  // of a millisecond on one thread.
+  cairo_surface_t* surface(int width, int height, WorkerPool& workers);
 
   // Buffers waiting to be reused, and their bytes.
   std::size_t buffersKept() const;
@@ -37,6 +41,8 @@ class SurfacePool {
   struct Shelf;
 
  private:
+  cairo_surface_t* surface(int width, int height, WorkerPool* workers);
+
   std::shared_ptr<Shelf> shelf_;
 };
 
