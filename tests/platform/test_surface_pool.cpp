@@ -80,8 +80,7 @@ TEST(SurfacePool, AReusedBufferStartsTransparent) {
     fill(first, 1, 0.5, 0, 1);
     cairo_surface_destroy(first);
     ASSERT_EQ(pool.buffersKept(), 1u);
-    cairo_surface_t* again = c.onWorkers ? pool.surface(c.againW, c.againH, workers)
-                                         : pool.surface(c.againW, c.againH);
+    cairo_surface_t* again = pool.surface(c.againW, c.againH, c.onWorkers ? &workers : nullptr);
     EXPECT_EQ(pool.buffersKept(), 0u);  // taken from the shelf, not allocated
     EXPECT_EQ(cairo_image_surface_get_width(again), c.againW);
     EXPECT_EQ(cairo_image_surface_get_height(again), c.againH);

@@ -107,7 +107,7 @@ Capture drawCapture(const DisplayObject& object, const Affine& parentToPixels,
       return again;
     }
   }
-  cairo_surface_t* surface = tools.surfaces.surface(area.width, area.height, tools.workers);
+  cairo_surface_t* surface = tools.surfaces.surface(area.width, area.height, &tools.workers);
   if (background) {
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgba(cr, background->r, background->g, background->b, background->a);

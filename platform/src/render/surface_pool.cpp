@@ -125,19 +125,11 @@ std::size_t borderedCount(int width, int height) {
 
 }  // namespace
 
-cairo_surface_t* SurfacePool::surface(int width, int height) {
-  return surface(width, height, nullptr);
-}
-
-cairo_surface_t* SurfacePool::surface(int width, int height, WorkerPool& workers) {
-  return surface(width, height, &workers);
-}
-
-cairo_surface_t* SurfacePool::surface(int width, int height, WorkerPool* workers) {
+cairo_surface_t* SurfacePool::surface(int width, int height, WorkerPool* clearers) {
   const std::size_t count = borderedCount(width, height);
   Shelf::Buffer buffer = shelf_->take(count);
   if (buffer.pixels) {
-    clear(buffer.pixels.get(), buffer.count, workers);
+    clear(buffer.pixels.get(), buffer.count, clearers);
   } else {
     buffer = Shelf::Buffer{PixelBuffer(allocatePixels(count), FreePixels{count}), count};
     if (!buffer.pixels) throw std::bad_alloc();

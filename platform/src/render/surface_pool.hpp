@@ -28,11 +28,9 @@ class SurfacePool {
 
   // A transparent ARGB32 image surface of width x height (both positive) over a pooled
   // buffer. Its pixels lie inside a border of one texel, so that once drawn the blitter can
-  // sample it in place (paddedView()).
-  cairo_surface_t* surface(int width, int height);
-  // The same, a reused buffer cleared by the workers: a full-screen layer's clear is a tenth
-  // of a millisecond on one thread.
-  cairo_surface_t* surface(int width, int height, WorkerPool& workers);
+  // sample it in place (paddedView()). A reused buffer is cleared by `clearers` when given: a
+  // full-screen layer's clear is a tenth of a millisecond on one thread.
+  cairo_surface_t* surface(int width, int height, WorkerPool* clearers = nullptr);
 
   // Buffers waiting to be reused, and their bytes.
   std::size_t buffersKept() const;
@@ -41,8 +39,6 @@ class SurfacePool {
   struct Shelf;
 
  private:
-  cairo_surface_t* surface(int width, int height, WorkerPool* workers);
-
   std::shared_ptr<Shelf> shelf_;
 };
 

@@ -306,7 +306,7 @@ std::shared_ptr<Texture> TreePainter::drawLayer(const DisplayObject& object,
                                                 const Affine& parentToLayer, int x0, int y0,
                                                 int width, int height, const Affine& toDevice,
                                                 bool alphaApart) {
-  cairo_surface_t* layer = surfaces_.surface(width, height, workers_);
+  cairo_surface_t* layer = surfaces_.surface(width, height, &workers_);
   {
     TreePainter inner(layer, ctx_.scale, workers_, scratch_, surfaces_, triangles_, keptLayers_,
                       stats_);

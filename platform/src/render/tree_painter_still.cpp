@@ -21,10 +21,8 @@ constexpr int kLongestHoldOff = 240;
 // (the compare reads the target and the picture, laying writes the target again); only a
 // group whose drawing costs more is worth keeping. A lone image blits as fast as it is laid.
 constexpr double kLayingWorkPerPixel = 2;
-// A kept picture is drawn anew within the rows whose pixels below changed while they are at
-// most this share of it (one in kRowsShareRedrawn), and while that costs less than drawing it
-// whole; beyond it, drawn whole.
-constexpr int kRowsShareRedrawn = 2;
+// A kept picture is drawn anew within the rows whose pixels below changed while that costs
+// less than drawing it whole (so never in half its rows or more); beyond it, drawn whole.
 // Drawing within a few rows costs about this much more than drawing whole, for each pixel:
 // under the rows' clip, the quick paths that write behind cairo's back leave the work to it.
 constexpr double kRowRedrawWork = 2;
@@ -153,7 +151,6 @@ bool TreePainter::layOrKeep(const StillPiece& piece) {
     still_->kept(p);
     return true;
   }
-  const int height = box.y1 - box.y0;
   RowSpans redo = differingRows(TargetPixels{settledPixels(), ctx_.strideBytes}, box, p.before,
                                 workers_);
   redo.clip(box.y0, box.y1);
@@ -166,8 +163,8 @@ bool TreePainter::layOrKeep(const StillPiece& piece) {
     still_->countLaid();
     return true;
   }
-  const double share = static_cast<double>(redo.rows()) / height;
-  if (redo.rows() * kRowsShareRedrawn <= height && mendWork(box, piece.cost, share) < piece.cost) {
+  const double share = static_cast<double>(redo.rows()) / (box.y1 - box.y0);
+  if (mendWork(box, piece.cost, share) < piece.cost) {
     mendRows(piece, p, redo);
     p.misses = 0;
     still_->countMended();
