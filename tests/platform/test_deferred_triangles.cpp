@@ -1,6 +1,7 @@
 // A distorted picture whose triangles the worker threads draw against cairo drawing them on
-// the spot: bit for bit, alone, overlapping, faded, cut by the target's edge, more at once than
-// there are scratches; and the scratches transparent again once laid.
+// the spot: bit for bit, alone, overlapping, faded, cut by the target's edge (drawn by cairo
+// into scratches), more at once than there are scratches, wholly on the target (composited by
+// pixman, with no scratch); and the scratches transparent again once laid.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -57,14 +58,28 @@ struct Quad {
   double alpha;
 };
 
-// A box with each corner pushed a little, somewhere on or past the target.
-Quad randomQuad(std::mt19937& rng) {
+enum class Placement { OnOrPast, Within, WithinUpright };
+
+// A box with each corner pushed a little (not an upright one), somewhere on or past the target
+// or wholly within it at `scale`.
+Quad randomQuad(std::mt19937& rng, Placement where = Placement::OnOrPast, double scale = 1) {
   std::uniform_real_distribution<double> u(0, 1);
-  const double x = u(rng) * kW - 30, y = u(rng) * kH - 30;
-  const double w = 10 + u(rng) * 90, h = 10 + u(rng) * 80;
+  constexpr double kPush = 6;
+  double x, y, w, h;
+  if (where == Placement::OnOrPast) {
+    x = u(rng) * kW - 30, y = u(rng) * kH - 30;
+    w = 10 + u(rng) * 90, h = 10 + u(rng) * 80;
+  } else {
+    const double width = kW / scale - 2 * kPush, height = kH / scale - 2 * kPush;
+    w = 4 + u(rng) * (width - 6), h = 4 + u(rng) * (height - 6);
+    x = kPush + u(rng) * (width - w), y = kPush + u(rng) * (height - h);
+  }
   const std::array<Point, 4> box{Point{x, y}, Point{x, y + h}, Point{x + w, y + h}, Point{x + w, y}};
+  const double push = where == Placement::WithinUpright ? 0 : kPush;
   Quad q;
-  for (int i = 0; i < 4; ++i) q.corners[i] = {box[i].x + u(rng) * 12 - 6, box[i].y + u(rng) * 12 - 6};
+  for (int i = 0; i < 4; ++i) {
+    q.corners[i] = {box[i].x + (u(rng) * 2 - 1) * push, box[i].y + (u(rng) * 2 - 1) * push};
+  }
   q.alpha = rng() % 3 == 0 ? 1.0 : u(rng);
   return q;
 }
@@ -109,12 +124,16 @@ TEST(DeferredTriangles, GiveCairosPixelsOfDrawingThemOnTheSpot) {
     const char* what;
     int quads;
     double scale;
+    Placement where;
   };
   const Case cases[] = {
-      {"one quad", 1, 1},
-      {"two that may overlap", 2, 1},
-      {"at scale 2", 2, 2},
-      {"more triangles than scratches", TriangleScratches::kMost, 1},
+      {"one quad", 1, 1, Placement::OnOrPast},
+      {"two that may overlap", 2, 1, Placement::OnOrPast},
+      {"at scale 2", 2, 2, Placement::OnOrPast},
+      {"more triangles than scratches", TriangleScratches::kMost, 1, Placement::OnOrPast},
+      {"within the target: composited, no scratch", 3, 1, Placement::Within},
+      {"within the target at scale 2", 3, 2, Placement::Within},
+      {"upright, within the target", 2, 2, Placement::WithinUpright},
   };
   std::mt19937 rng(11);
   for (const Case& c : cases) {
@@ -122,7 +141,7 @@ TEST(DeferredTriangles, GiveCairosPixelsOfDrawingThemOnTheSpot) {
       SCOPED_TRACE(testing::Message() << c.what << ", round " << round);
       Picture picture(rng, 8 + static_cast<int>(rng() % 60), 8 + static_cast<int>(rng() % 60));
       std::vector<Quad> quads;
-      for (int i = 0; i < c.quads; ++i) quads.push_back(randomQuad(rng));
+      for (int i = 0; i < c.quads; ++i) quads.push_back(randomQuad(rng, c.where, c.scale));
       const auto px = backdrop(rng);
       Target ours(px), theirs(px);
       Deferring deferring;
@@ -135,6 +154,9 @@ TEST(DeferredTriangles, GiveCairosPixelsOfDrawingThemOnTheSpot) {
       cairo_surface_mark_dirty(ours.surface);
       drawDirectly(theirs, picture, quads, c.scale);
       ASSERT_EQ(ours.flushed(), theirs.flushed());
+      if (c.where != Placement::OnOrPast) {
+        EXPECT_EQ(deferring.scratches.held(), 0);
+      }
     }
   }
 }

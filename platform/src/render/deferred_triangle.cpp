@@ -4,10 +4,121 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
+#include <pixman.h>
+
+#include "c_ptr.hpp"
 #include "render/blend_lanes.hpp"
 
 namespace platform {
+namespace {
+
+using PixmanImage = CPtr<pixman_image_t, pixman_image_unref>;
+
+// Cairo's opacity of a paint, a byte, and its product with a coverage byte.
+int opacityByte(double alpha) {
+  return static_cast<std::uint16_t>(std::clamp(alpha, 0.0, 1.0) * 65535.0 + 0.5) >> 8;
+}
+std::uint8_t timesOpacity(std::uint8_t coverage, int opacity) {
+  const auto t = static_cast<std::uint16_t>(coverage * opacity + 0x7f);
+  return static_cast<std::uint8_t>(((t >> 8) + t) >> 8);
+}
+
+// The triangle's coverage by cairo's own rasteriser, each pixel's share of the triangle as
+// cairo clips to it, times the paint's opacity as cairo multiplies them.
+void drawCoverage(const DeferredTriangle& triangle) {
+  TriangleCoverage& coverage = *triangle.coverage;
+  const int width = triangle.x1 - triangle.x0, height = triangle.y1 - triangle.y0;
+  coverage.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+  coverage.alpha.assign(static_cast<std::size_t>(coverage.stride) * height, 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      coverage.alpha.data(), CAIRO_FORMAT_A8, width, height, coverage.stride);
+  cairo_t* cr = cairo_create(surface);
+  // Fixed point in, the same fixed point out: multiples of 1/256 pass cairo's conversion as
+  // they are, moved by whole pixels, which its rasteriser does not notice.
+  constexpr double kUnit = 256;
+  cairo_move_to(cr, coverage.corners[0][0] / kUnit, coverage.corners[0][1] / kUnit);
+  cairo_line_to(cr, coverage.corners[1][0] / kUnit, coverage.corners[1][1] / kUnit);
+  cairo_line_to(cr, coverage.corners[2][0] / kUnit, coverage.corners[2][1] / kUnit);
+  cairo_close_path(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  const int opacity = opacityByte(triangle.alpha);
+  if (opacity == 255) return;
+  for (std::uint8_t& a : coverage.alpha) a = timesOpacity(a, opacity);
+}
+
+// Rows [y0, y1) of the triangle's box: the picture through its coverage, laid over the target
+// by pixman, sampled as cairo samples it.
+void compositeRows(const DeferredTriangle& triangle, const BlitTarget& target, int y0, int y1) {
+  const TriangleCoverage& coverage = *triangle.coverage;
+  cairo_surface_t* texture = triangle.texture;
+  const PixmanImage picture(pixman_image_create_bits(
+      PIXMAN_a8r8g8b8, cairo_image_surface_get_width(texture),
+      cairo_image_surface_get_height(texture),
+      reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(texture)),
+      cairo_image_surface_get_stride(texture)));
+  pixman_transform_t transform;
+  std::memcpy(transform.matrix, coverage.sampling.matrix, sizeof transform.matrix);
+  pixman_image_set_transform(picture.get(), &transform);
+  pixman_image_set_filter(picture.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_repeat(picture.get(), PIXMAN_REPEAT_PAD);
+  const int width = triangle.x1 - triangle.x0, height = triangle.y1 - triangle.y0;
+  const PixmanImage mask(pixman_image_create_bits(
+      PIXMAN_a8, width, height,
+      reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(coverage.alpha.data())),
+      coverage.stride));
+  const PixmanImage canvas(pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width, target.height,
+                                                    target.pixels, target.strideBytes));
+  pixman_image_composite32(PIXMAN_OP_OVER, picture.get(), mask.get(), canvas.get(),
+                           triangle.x0 + coverage.sampling.offsetX, y0 + coverage.sampling.offsetY,
+                           0, y0 - triangle.y0, triangle.x0, y0, width, y1 - y0);
+}
+
+}  // namespace
+
+bool planComposite(DeferredTriangle& triangle, TriangleCoverage& coverage, int width, int height) {
+  if (triangle.filter != CAIRO_FILTER_BILINEAR || triangle.extend != CAIRO_EXTEND_PAD ||
+      cairo_image_surface_get_format(triangle.texture) != CAIRO_FORMAT_ARGB32) {
+    return false;
+  }
+  // The corners as cairo holds them on the device, and the box cairo composites over: theirs
+  // rounded out to whole pixels. A triangle past the target's edge cairo cuts first, which
+  // moves the box; those are left to cairo.
+  std::int32_t fixed[3][2];
+  for (int i = 0; i < 3; ++i) {
+    double x = triangle.corners[i].x, y = triangle.corners[i].y;
+    cairo_matrix_transform_point(&triangle.userToDevice, &x, &y);
+    fixed[i][0] = cairoFixed8(x);
+    fixed[i][1] = cairoFixed8(y);
+  }
+  const auto low = [&](int axis) { return std::min({fixed[0][axis], fixed[1][axis], fixed[2][axis]}); };
+  const auto high = [&](int axis) { return std::max({fixed[0][axis], fixed[1][axis], fixed[2][axis]}); };
+  constexpr int kFraction = 8, kPixel = 1 << kFraction;
+  const int x0 = low(0) >> kFraction, y0 = low(1) >> kFraction;
+  const int x1 = (high(0) + kPixel - 1) >> kFraction, y1 = (high(1) + kPixel - 1) >> kFraction;
+  if (x0 < 0 || y0 < 0 || x1 > width || y1 > height || x0 >= x1 || y0 >= y1) return false;
+  cairo_matrix_t deviceToUser = triangle.userToDevice;
+  if (cairo_matrix_invert(&deviceToUser) != CAIRO_STATUS_SUCCESS) return false;
+  cairo_matrix_t deviceToTexel;
+  cairo_matrix_multiply(&deviceToTexel, &deviceToUser, &triangle.userToTexel);
+  const std::optional<PixmanSampling> sampling =
+      cairoSampling(deviceToTexel, x0 + (x1 - x0) / 2., y0 + (y1 - y0) / 2.);
+  if (!sampling) return false;
+  coverage.sampling = *sampling;
+  for (int i = 0; i < 3; ++i) {
+    coverage.corners[i][0] = fixed[i][0] - x0 * kPixel;
+    coverage.corners[i][1] = fixed[i][1] - y0 * kPixel;
+  }
+  triangle.x0 = x0;
+  triangle.y0 = y0;
+  triangle.x1 = x1;
+  triangle.y1 = y1;
+  return true;
+}
 
 void paintTriangle(cairo_t* cr, cairo_pattern_t* source, const std::array<Point, 3>& to,
                    double alpha) {
@@ -44,6 +155,10 @@ void boundTriangle(DeferredTriangle& triangle, int width, int height) {
 
 void drawTriangle(const DeferredTriangle& triangle) {
   if (triangle.x0 >= triangle.x1 || triangle.y0 >= triangle.y1) return;
+  if (triangle.coverage) {
+    drawCoverage(triangle);
+    return;
+  }
   // The texture's pixels under a surface of this thread's own: cairo's objects are not shared
   // between threads.
   cairo_surface_t* texture = cairo_image_surface_create_for_data(
@@ -69,6 +184,10 @@ void layTriangle(const DeferredTriangle& triangle, const BlitTarget& target, int
   y1 = std::min(y1, triangle.y1);
   const int x0 = triangle.x0, x1 = triangle.x1;
   if (y0 >= y1 || x0 >= x1) return;
+  if (triangle.coverage) {
+    compositeRows(triangle, target, y0, y1);
+    return;
+  }
   const __m128i zero = _mm_setzero_si128();
   const __m128i k255 = _mm_set1_epi16(255);
   const auto blend = [&](__m128i s, __m128i d) {
@@ -103,6 +222,8 @@ void layTriangle(const DeferredTriangle& triangle, const BlitTarget& target, int
 void releaseTriangle(DeferredTriangle& triangle, TriangleScratches& scratches) {
   cairo_surface_destroy(triangle.texture);
   triangle.texture = nullptr;
+  triangle.coverage = nullptr;
+  if (!triangle.scratch) return;
   cairo_surface_mark_dirty(triangle.scratch->surface.get());
   scratches.giveBack(triangle.scratch);
   triangle.scratch = nullptr;

@@ -90,12 +90,17 @@ void SpriteBatch::addBox(SpriteOp::Kind kind, std::uint32_t pixel, BlendMode mod
 }
 
 bool SpriteBatch::addTriangle(DeferredTriangle triangle) {
-  triangle.scratch = scratches_.take(canvas_.width, canvas_.height);
-  if (!triangle.scratch) return false;
-  boundTriangle(triangle, canvas_.width, canvas_.height);
-  if (triangle.x0 >= triangle.x1 || triangle.y0 >= triangle.y1) {  // off the target
-    scratches_.giveBack(triangle.scratch);
-    return true;
+  if (coveragesTaken_ == coverages_.size()) coverages_.push_back(std::make_unique<TriangleCoverage>());
+  if (planComposite(triangle, *coverages_[coveragesTaken_], canvas_.width, canvas_.height)) {
+    triangle.coverage = coverages_[coveragesTaken_++].get();
+  } else {
+    triangle.scratch = scratches_.take(canvas_.width, canvas_.height);
+    if (!triangle.scratch) return false;
+    boundTriangle(triangle, canvas_.width, canvas_.height);
+    if (triangle.x0 >= triangle.x1 || triangle.y0 >= triangle.y1) {  // off the target
+      scratches_.giveBack(triangle.scratch);
+      return true;
+    }
   }
   cairo_surface_reference(triangle.texture);
   SpriteOp op;
@@ -224,6 +229,7 @@ void SpriteBatch::drop() {
   ops_.clear();
   for (DeferredTriangle& triangle : triangles_) releaseTriangle(triangle, scratches_);
   triangles_.clear();
+  coveragesTaken_ = 0;
   area_ = 0;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Sprites queued by the renderer and drawn together, the canvas split into bands of rows that
 // the worker threads draw at once; with them boxes of one colour (the background, panels,
-// shades) and the triangles of distorted pictures, drawn ahead into scratches. Each band
+// shades) and the triangles of distorted pictures, their coverage or their pixels drawn ahead. Each band
 // applies every op in order, so the image is the same whatever the number of threads. Bands
 // hold equal shares of the ops' pixels, not of the rows: particles and effects bunch up in a
 // part of the screen.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "render/deferred_triangle.hpp"
@@ -45,8 +46,9 @@ class SpriteBatch {
   void addSolid(std::uint32_t solid, BlendMode mode, int x0, int y0, int x1, int y1);
   // Queues pixels [x0, x1) x [y0, y1) set to `pixel` (premultiplied).
   void addFill(std::uint32_t pixel, int x0, int y0, int x1, int y1);
-  // Queues a triangle to be drawn on the worker threads (its scratch and box are the batch's
-  // to set), or says no when no scratch is free; the texture is referenced, not taken.
+  // Queues a triangle to be drawn on the worker threads (its coverage or scratch and its box
+  // are the batch's to set), or says no when it needs a scratch and none is free; the texture
+  // is referenced, not taken.
   bool addTriangle(DeferredTriangle triangle);
   // Draws everything queued.
   void flush();
@@ -66,6 +68,8 @@ class SpriteBatch {
   BlitTarget canvas_;
   std::vector<SpriteOp> ops_;
   std::vector<DeferredTriangle> triangles_;
+  std::vector<std::unique_ptr<TriangleCoverage>> coverages_;  // kept: the first taken are queued
+  std::size_t coveragesTaken_ = 0;
   int queuedX0_ = 0, queuedY0_ = 0, queuedX1_ = 0, queuedY1_ = 0;  // every queued op's box
   double area_ = 0;  // device pixels the queued sprites cover, to decide on threads
   std::vector<double> rowWork_;  // reused: sprite pixels per row, then summed down the rows
