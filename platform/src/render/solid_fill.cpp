@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include <immintrin.h>
+
+#include "avx2_code.hpp"
 #include "render/blend_lanes.hpp"
 
 namespace platform {
@@ -38,6 +41,46 @@ std::uint32_t cairoSolidPixel(Color color, double opacity) {
 
 namespace {
 
+// Only the code below is built for AVX2; it runs only where avx2Available() says so.
+PLATFORM_AVX2_BEGIN
+
+inline __m256i mul255Wide(__m256i a, __m256i b) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+inline __m256i alphasWide(__m256i v) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xff), 0xff);
+}
+
+// The SSE2 rows' sums, eight pixels a step: each 128-bit half unpacks, blends and packs its
+// four as the narrow code does, so the pixels come out the same.
+template <BlendMode Mode>
+int fillRowWide(std::uint32_t* row, int x, int x1, std::uint32_t shade) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i k255 = _mm256_set1_epi16(255);
+  const __m256i s = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(shade)), zero);
+  const __m256i sInverseAlpha = _mm256_sub_epi16(k255, alphasWide(s));
+  const auto blend = [&](__m256i d) {
+    if constexpr (Mode == BlendMode::Multiply) {
+      return _mm256_add_epi16(
+          _mm256_add_epi16(mul255Wide(s, _mm256_sub_epi16(k255, alphasWide(d))),
+                           mul255Wide(d, sInverseAlpha)),
+          mul255Wide(s, d));
+    }
+    return _mm256_min_epi16(_mm256_add_epi16(s, mul255Wide(d, sInverseAlpha)), k255);
+  };
+  for (; x + 8 <= x1; x += 8) {
+    auto* at = reinterpret_cast<__m256i*>(row + x);
+    const __m256i d = _mm256_loadu_si256(at);
+    _mm256_storeu_si256(at, _mm256_packus_epi16(blend(_mm256_unpacklo_epi8(d, zero)),
+                                                blend(_mm256_unpackhi_epi8(d, zero))));
+  }
+  return x;
+}
+
+PLATFORM_AVX2_END
+
 template <BlendMode Mode>
 void fillRows(const BlitTarget& target, std::uint32_t shade, int x0, int y0, int x1, int y1) {
   const __m128i zero = _mm_setzero_si128();
@@ -48,10 +91,11 @@ void fillRows(const BlitTarget& target, std::uint32_t shade, int x0, int y0, int
     if constexpr (Mode == BlendMode::Multiply) return multiply(s, sInverseAlpha, d);
     return lanes::over(s, sInverseAlpha, d);
   };
+  const bool wide = avx2Available();
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * target.strideBytes);
-    int x = x0;
+    int x = wide ? fillRowWide<Mode>(row, x0, x1, shade) : x0;
     for (; x + 4 <= x1; x += 4) {
       auto* at = reinterpret_cast<__m128i*>(row + x);
       const __m128i d = _mm_loadu_si128(at);
