@@ -8,6 +8,7 @@
 #include "c_ptr.hpp"
 #include "display/texture_surface.hpp"
 #include "render/quad_texture.hpp"
+#include "render/gradient_fill.hpp"
 #include "render/render_context.hpp"
 #include "render/solid_fill.hpp"
 
@@ -110,6 +111,18 @@ void Rect::draw(RenderContext& ctx) const {
     const auto* color = std::get_if<Color>(&fillPaint());
     if (color && strokeWidth <= 0 && fillSolidOverTarget(ctx, b, *color, ctx.alpha, blendMode)) {
       return;
+    }
+    if (const auto* gradient = std::get_if<LinearGradient>(&fillPaint())) {
+      const PatternPtr pattern = gradientPattern(*gradient, b, ctx.alpha);
+      if (fillGradientOverTarget(ctx, b, pattern.get())) {
+        if (strokeWidth > 0) {
+          cairo_t* cr = ctx.cairo();
+          cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
+          stroke(*this, cr, ctx.alpha);
+          cairo_new_path(cr);
+        }
+        return;
+      }
     }
     cairo_rectangle(ctx.cairo(), b.xMin, b.yMin, b.width(), b.height());
     fillAndStroke(ctx, b);

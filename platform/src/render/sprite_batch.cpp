@@ -105,7 +105,7 @@ bool SpriteBatch::addTriangle(DeferredTriangle triangle) {
   cairo_surface_reference(triangle.texture);
   SpriteOp op;
   op.kind = SpriteOp::Kind::Triangle;
-  op.triangle = static_cast<int>(triangles_.size());
+  op.index = static_cast<int>(triangles_.size());
   op.clipX0 = triangle.x0;
   op.clipX1 = triangle.x1;
   op.clipY0 = op.top = triangle.y0;
@@ -116,6 +116,19 @@ bool SpriteBatch::addTriangle(DeferredTriangle triangle) {
   push(op);
   triangles_.push_back(triangle);
   return true;
+}
+
+void SpriteBatch::addGradient(QueuedGradient gradient) {
+  SpriteOp op;
+  op.kind = SpriteOp::Kind::Gradient;
+  op.index = static_cast<int>(gradients_.size());
+  op.clipX0 = op.left = gradient.x0;
+  op.clipX1 = op.right = gradient.x1;
+  op.clipY0 = op.top = gradient.y0;
+  op.clipY1 = op.bottom = gradient.y1;
+  op.area = double(gradient.x1 - gradient.x0) * (gradient.y1 - gradient.y0);
+  push(op);
+  gradients_.push_back(std::move(gradient));
 }
 
 void SpriteBatch::push(const SpriteOp& op) {
@@ -212,7 +225,10 @@ void SpriteBatch::flush() {
           fillPixels(target, op.solid);
           break;
         case SpriteOp::Kind::Triangle:
-          layTriangle(triangles_[op.triangle], target, target.clipY0, target.clipY1);
+          layTriangle(triangles_[op.index], target, target.clipY0, target.clipY1);
+          break;
+        case SpriteOp::Kind::Gradient:
+          drawGradientRows(gradients_[op.index], target, target.clipY0, target.clipY1);
           break;
       }
     }
@@ -229,6 +245,7 @@ void SpriteBatch::drop() {
   ops_.clear();
   for (DeferredTriangle& triangle : triangles_) releaseTriangle(triangle, scratches_);
   triangles_.clear();
+  gradients_.clear();
   coveragesTaken_ = 0;
   area_ = 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Sprites queued by the renderer and drawn together, the canvas split into bands of rows that
 // the worker threads draw at once; with them boxes of one colour (the background, panels,
-// shades) and the triangles of distorted pictures, their coverage or their pixels drawn ahead. Each band
+// shades), gradients, and the triangles of distorted pictures, their coverage or their pixels
+// drawn ahead. Each band
 // applies every op in order, so the image is the same whatever the number of threads. Bands
 // hold equal shares of the ops' pixels, not of the rows: particles and effects bunch up in a
 // part of the screen.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "render/deferred_triangle.hpp"
+#include "render/queued_gradient.hpp"
 #include "render/sprite_blit.hpp"
 #include "render/triangle_scratches.hpp"
 #include "render/worker_pool.hpp"
@@ -22,12 +24,12 @@ struct SpriteOp {
   int clipX0, clipY0, clipX1, clipY1;
   int top, bottom;  // the device rows the sprite may touch: [top, bottom)
   int left = 0, right = 0;  // and its columns: [left, right)
-  enum class Kind { Sprite, Solid, Fill, Triangle } kind = Kind::Sprite;
+  enum class Kind { Sprite, Solid, Fill, Triangle, Gradient } kind = Kind::Sprite;
   // A solid: one colour laid or multiplied over the clip's pixels; a fill: the clip's pixels
   // set to it.
   std::uint32_t solid = 0;  // premultiplied ARGB
   BlendMode solidMode = BlendMode::Normal;
-  int triangle = 0;  // a triangle: its index in the batch's triangles
+  int index = 0;  // a triangle's or gradient's place in the batch's triangles or gradients
 };
 
 class SpriteBatch {
@@ -50,6 +52,8 @@ class SpriteBatch {
   // are the batch's to set), or says no when it needs a scratch and none is free; the texture
   // is referenced, not taken.
   bool addTriangle(DeferredTriangle triangle);
+  // Queues a gradient over its pixels.
+  void addGradient(QueuedGradient gradient);
   // Draws everything queued.
   void flush();
   // Forgets everything queued, for what comes next covers every pixel it would have drawn.
@@ -68,6 +72,7 @@ class SpriteBatch {
   BlitTarget canvas_;
   std::vector<SpriteOp> ops_;
   std::vector<DeferredTriangle> triangles_;
+  std::vector<QueuedGradient> gradients_;
   std::vector<std::unique_ptr<TriangleCoverage>> coverages_;  // kept: the first taken are queued
   std::size_t coveragesTaken_ = 0;
   int queuedX0_ = 0, queuedY0_ = 0, queuedX1_ = 0, queuedY1_ = 0;  // every queued op's box
