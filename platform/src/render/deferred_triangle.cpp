@@ -6,15 +6,11 @@
 #include <cstring>
 #include <optional>
 
-#include <pixman.h>
-
-#include "c_ptr.hpp"
 #include "render/blend_lanes.hpp"
+#include "render/pixman_image.hpp"
 
 namespace platform {
 namespace {
-
-using PixmanImage = CPtr<pixman_image_t, pixman_image_unref>;
 
 // Cairo's opacity of a paint, a byte, and its product with a coverage byte.
 int opacityByte(double alpha) {
@@ -71,8 +67,7 @@ void compositeRows(const DeferredTriangle& triangle, const BlitTarget& target, i
       PIXMAN_a8, width, height,
       reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(coverage.alpha.data())),
       coverage.stride));
-  const PixmanImage canvas(pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width, target.height,
-                                                    target.pixels, target.strideBytes));
+  const PixmanImage canvas = pixmanCanvas(target);
   pixman_image_composite32(PIXMAN_OP_OVER, picture.get(), mask.get(), canvas.get(),
                            triangle.x0 + coverage.sampling.offsetX, y0 + coverage.sampling.offsetY,
                            0, y0 - triangle.y0, triangle.x0, y0, width, y1 - y0);
@@ -95,8 +90,12 @@ bool planComposite(DeferredTriangle& triangle, TriangleCoverage& coverage, int w
     fixed[i][0] = cairoFixed8(x);
     fixed[i][1] = cairoFixed8(y);
   }
-  const auto low = [&](int axis) { return std::min({fixed[0][axis], fixed[1][axis], fixed[2][axis]}); };
-  const auto high = [&](int axis) { return std::max({fixed[0][axis], fixed[1][axis], fixed[2][axis]}); };
+  const auto low = [&](int axis) {
+    return std::min({fixed[0][axis], fixed[1][axis], fixed[2][axis]});
+  };
+  const auto high = [&](int axis) {
+    return std::max({fixed[0][axis], fixed[1][axis], fixed[2][axis]});
+  };
   constexpr int kFraction = 8, kPixel = 1 << kFraction;
   const int x0 = low(0) >> kFraction, y0 = low(1) >> kFraction;
   const int x1 = (high(0) + kPixel - 1) >> kFraction, y1 = (high(1) + kPixel - 1) >> kFraction;

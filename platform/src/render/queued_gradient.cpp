@@ -1,11 +1,9 @@
 #include "render/queued_gradient.hpp"
 
-#include <pixman.h>
-
 #include <algorithm>
 #include <cstring>
 
-#include "c_ptr.hpp"
+#include "render/pixman_image.hpp"
 
 namespace platform {
 
@@ -21,15 +19,14 @@ void drawGradientRows(const QueuedGradient& gradient, const BlitTarget& target, 
   }
   const pixman_point_fixed_t from{gradient.from[0], gradient.from[1]};
   const pixman_point_fixed_t to{gradient.to[0], gradient.to[1]};
-  const CPtr<pixman_image_t, pixman_image_unref> source(pixman_image_create_linear_gradient(&from, &to, stops.data(),
+  const PixmanImage source(pixman_image_create_linear_gradient(&from, &to, stops.data(),
                                                                static_cast<int>(stops.size())));
   if (!source) return;
   pixman_transform_t transform;
   std::memcpy(transform.matrix, gradient.sampling.matrix, sizeof transform.matrix);
   pixman_image_set_transform(source.get(), &transform);
   pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
-  const CPtr<pixman_image_t, pixman_image_unref> canvas(pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width, target.height,
-                                                    target.pixels, target.strideBytes));
+  const PixmanImage canvas = pixmanCanvas(target);
   pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, canvas.get(),
                            gradient.x0 + gradient.sampling.offsetX, y0 + gradient.sampling.offsetY,
                            0, 0, gradient.x0, y0, gradient.x1 - gradient.x0, y1 - y0);

@@ -90,7 +90,9 @@ void SpriteBatch::addBox(SpriteOp::Kind kind, std::uint32_t pixel, BlendMode mod
 }
 
 bool SpriteBatch::addTriangle(DeferredTriangle triangle) {
-  if (coveragesTaken_ == coverages_.size()) coverages_.push_back(std::make_unique<TriangleCoverage>());
+  if (coveragesTaken_ == coverages_.size()) {
+    coverages_.push_back(std::make_unique<TriangleCoverage>());
+  }
   if (planComposite(triangle, *coverages_[coveragesTaken_], canvas_.width, canvas_.height)) {
     triangle.coverage = coverages_[coveragesTaken_++].get();
   } else {
