@@ -12,12 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "cairo_target.hpp"
 #include "render/quad_texture.hpp"
-#include "render/render_context.hpp"
-#include "render/sprite_batch.hpp"
-#include "render/triangle_scratches.hpp"
-#include "render/worker_pool.hpp"
+#include "sprite_queue.hpp"
 
 namespace platform {
 namespace {
@@ -94,23 +90,6 @@ std::vector<std::uint32_t> backdrop(std::mt19937& rng) {
   return px;
 }
 
-struct Deferring {
-  WorkerPool workers{3};
-  TriangleScratches scratches;
-  SpriteBatch sprites{workers, scratches};
-  RenderContext context(Target& t) {
-    sprites.begin(BlitTarget{t.pixels.data(), kW * 4, kW, kH, 0, 0, kW, kH});
-    RenderContext ctx;
-    ctx.cr = t.cr;
-    ctx.sprites = &sprites;
-    ctx.pixels = t.pixels.data();
-    ctx.strideBytes = kW * 4;
-    ctx.width = ctx.clipX1 = kW;
-    ctx.height = ctx.clipY1 = kH;
-    return ctx;
-  }
-};
-
 void drawDirectly(Target& t, const Picture& picture, const std::vector<Quad>& quads, double scale) {
   cairo_identity_matrix(t.cr);
   cairo_scale(t.cr, scale, scale);
@@ -144,7 +123,7 @@ TEST(DeferredTriangles, GiveCairosPixelsOfDrawingThemOnTheSpot) {
       for (int i = 0; i < c.quads; ++i) quads.push_back(randomQuad(rng, c.where, c.scale));
       const auto px = backdrop(rng);
       Target ours(px), theirs(px);
-      Deferring deferring;
+      SpriteQueue deferring;
       RenderContext ctx = deferring.context(ours);
       cairo_scale(ours.cr, c.scale, c.scale);
       for (const Quad& q : quads) {
@@ -180,7 +159,7 @@ TEST(DeferredTriangles, AreQueuedOnlyOutsideClipsAndWithOver) {
     SCOPED_TRACE(c.what);
     const auto px = backdrop(rng);
     Target ours(px), theirs(px);
-    Deferring deferring;
+    SpriteQueue deferring;
     RenderContext ctx = deferring.context(ours);
     ctx.clipped = c.clipped;
     cairo_set_operator(ours.cr, c.op);
@@ -199,7 +178,7 @@ TEST(DeferredTriangles, LeaveTheirScratchesTransparentAndFreedOnceUnused) {
   Picture picture(rng, 50, 50);
   const auto px = backdrop(rng);
   Target ours(px);
-  Deferring deferring;
+  SpriteQueue deferring;
   RenderContext ctx = deferring.context(ours);
   for (int i = 0; i < 3; ++i) {
     const Quad q = randomQuad(rng);

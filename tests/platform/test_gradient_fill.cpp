@@ -11,12 +11,8 @@
 #include <vector>
 
 #include "c_ptr.hpp"
-#include "cairo_target.hpp"
 #include "render/gradient_fill.hpp"
-#include "render/render_context.hpp"
-#include "render/sprite_batch.hpp"
-#include "render/triangle_scratches.hpp"
-#include "render/worker_pool.hpp"
+#include "sprite_queue.hpp"
 
 namespace platform {
 namespace {
@@ -47,24 +43,6 @@ struct Gradient {
   }
 };
 
-struct Queueing {
-  WorkerPool workers{3};
-  TriangleScratches scratches;
-  SpriteBatch sprites{workers, scratches};
-  RenderContext context(CairoTarget& t, const cairo_matrix_t& m) {
-    sprites.begin(BlitTarget{t.pixels.data(), kW * 4, kW, kH, 0, 0, kW, kH});
-    cairo_set_matrix(t.cr, &m);
-    RenderContext ctx;
-    ctx.cr = t.cr;
-    ctx.sprites = &sprites;
-    ctx.pixels = t.pixels.data();
-    ctx.strideBytes = kW * 4;
-    ctx.width = ctx.clipX1 = kW;
-    ctx.height = ctx.clipY1 = kH;
-    return ctx;
-  }
-};
-
 void cairoFill(CairoTarget& t, const cairo_matrix_t& m, const Bounds& box, const Gradient& g) {
   cairo_set_matrix(t.cr, &m);
   const Pattern p = g.pattern();
@@ -76,8 +54,9 @@ void cairoFill(CairoTarget& t, const cairo_matrix_t& m, const Bounds& box, const
 // Queues the gradient, draws the queue, and says whether it was queued.
 bool queueAndDraw(CairoTarget& t, const cairo_matrix_t& m, const Bounds& box, const Gradient& g,
                   bool clipped = false, cairo_operator_t op = CAIRO_OPERATOR_OVER, int clipY0 = 0) {
-  Queueing q;
-  RenderContext ctx = q.context(t, m);
+  SpriteQueue q;
+  cairo_set_matrix(t.cr, &m);
+  RenderContext ctx = q.context(t);
   ctx.clipped = clipped;
   ctx.clipY0 = clipY0;
   cairo_set_operator(t.cr, op);

@@ -8,6 +8,7 @@
 
 #include "avx2_code.hpp"
 #include "render/blend_lanes.hpp"
+#include "render/blend_lanes_wide.hpp"
 
 namespace platform {
 namespace {
@@ -44,15 +45,6 @@ namespace {
 // Only the code below is built for AVX2; it runs only where avx2Available() says so.
 PLATFORM_AVX2_BEGIN
 
-inline __m256i mul255Wide(__m256i a, __m256i b) {
-  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-}
-
-inline __m256i alphasWide(__m256i v) {
-  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xff), 0xff);
-}
-
 // The SSE2 rows' sums, eight pixels a step: each 128-bit half unpacks, blends and packs its
 // four as the narrow code does, so the pixels come out the same.
 template <BlendMode Mode>
@@ -60,15 +52,15 @@ int fillRowWide(std::uint32_t* row, int x, int x1, std::uint32_t shade) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i k255 = _mm256_set1_epi16(255);
   const __m256i s = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(shade)), zero);
-  const __m256i sInverseAlpha = _mm256_sub_epi16(k255, alphasWide(s));
+  const __m256i sInverseAlpha = _mm256_sub_epi16(k255, alphas(s));
   const auto blend = [&](__m256i d) {
     if constexpr (Mode == BlendMode::Multiply) {
       return _mm256_add_epi16(
-          _mm256_add_epi16(mul255Wide(s, _mm256_sub_epi16(k255, alphasWide(d))),
-                           mul255Wide(d, sInverseAlpha)),
-          mul255Wide(s, d));
+          _mm256_add_epi16(mul255(s, _mm256_sub_epi16(k255, alphas(d))),
+                           mul255(d, sInverseAlpha)),
+          mul255(s, d));
     }
-    return _mm256_min_epi16(_mm256_add_epi16(s, mul255Wide(d, sInverseAlpha)), k255);
+    return _mm256_min_epi16(_mm256_add_epi16(s, mul255(d, sInverseAlpha)), k255);
   };
   for (; x + 8 <= x1; x += 8) {
     auto* at = reinterpret_cast<__m256i*>(row + x);

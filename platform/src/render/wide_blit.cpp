@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "avx2_code.hpp"
+#include "render/blend_lanes_wide.hpp"
 
 namespace platform {
 
@@ -27,14 +28,8 @@ namespace {
 
 // Each pixel's 16-bit lanes hold its four channels, 0..255, two pixels a 128-bit half.
 
-inline __m256i mul255(__m256i a, __m256i b) {
-  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-}
-
-inline __m256i alphas(__m256i v) {
-  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xff), 0xff);
-}
+using lanes::alphas;
+using lanes::mul255;
 
 // The SSE2 blitter's blend formulas, on four pixels.
 template <BlendMode Mode>
