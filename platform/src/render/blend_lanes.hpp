@@ -20,4 +20,13 @@ inline __m128i over(__m128i s, __m128i sInverseAlpha, __m128i d) {
   return _mm_min_epi16(_mm_add_epi16(s, mul255(d, sInverseAlpha)), _mm_set1_epi16(255));
 }
 
+// d under s multiplied: s (1 - da) + d (1 - sa) + s d, each term rounded, as pixman's multiply
+// combiner does. `sInverseAlpha` is 255 - s's alphas.
+inline __m128i multiply(__m128i s, __m128i sInverseAlpha, __m128i d) {
+  const __m128i k255 = _mm_set1_epi16(255);
+  return _mm_add_epi16(
+      _mm_add_epi16(mul255(s, _mm_sub_epi16(k255, alphas(d))), mul255(d, sInverseAlpha)),
+      mul255(s, d));
+}
+
 }  // namespace platform::lanes

@@ -13,9 +13,7 @@ namespace platform {
 namespace {
 
 // Cairo's opacity of a paint, a byte, and its product with a coverage byte.
-int opacityByte(double alpha) {
-  return static_cast<std::uint16_t>(std::clamp(alpha, 0.0, 1.0) * 65535.0 + 0.5) >> 8;
-}
+int opacityByte(double alpha) { return cairoShort(alpha) >> 8; }
 std::uint8_t timesOpacity(std::uint8_t coverage, int opacity) {
   const auto t = static_cast<std::uint16_t>(coverage * opacity + 0x7f);
   return static_cast<std::uint8_t>(((t >> 8) + t) >> 8);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "render/pixman_sampling.hpp"
+
 namespace platform {
 namespace {
 
@@ -11,10 +13,6 @@ constexpr int kPixel = 256;  // one pixel in cairo's 24.8 fixed point
 // Beyond this cairo scales a gradient's space down before pixman sees it.
 constexpr double kGradientRange = 32767 / 2;
 constexpr double kDegenerate = 1e-12;
-
-std::uint16_t cairoShort(double v) {
-  return static_cast<std::uint16_t>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5);
-}
 
 // The rectangle's corners as cairo's path holds them: the first point through the matrix, the
 // others by adding its sides' device lengths, each in 24.8 fixed point.

@@ -69,6 +69,10 @@ void moveWholeTexels(cairo_matrix_t& m, int& offsetX, int& offsetY) {
 std::int32_t cairoFixed16(double v) { return magicFixed(v, 103079215104.0); }     // 1.5 * 2^36
 std::int32_t cairoFixed8(double v) { return magicFixed(v, 26388279066624.0); }     // 1.5 * 2^44
 
+std::uint16_t cairoShort(double v) {
+  return static_cast<std::uint16_t>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5);
+}
+
 std::optional<PixmanSampling> cairoSampling(const cairo_matrix_t& deviceToPicture, double centreX,
                                             double centreY) {
   if (hasUnitScale(deviceToPicture)) return std::nullopt;

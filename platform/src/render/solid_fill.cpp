@@ -9,26 +9,16 @@
 #include "avx2_code.hpp"
 #include "render/blend_lanes.hpp"
 #include "render/blend_lanes_wide.hpp"
+#include "render/pixman_sampling.hpp"
 
 namespace platform {
 namespace {
 
 using lanes::alphas;
-using lanes::mul255;
-
-// Two pixels of d (16-bit lanes) under the source: s (1 - da) + d (1 - sa) + s d, each term
-// rounded and the sum held at 255, as pixman's multiply combiner does.
-inline __m128i multiply(__m128i s, __m128i sInverseAlpha, __m128i d) {
-  const __m128i k255 = _mm_set1_epi16(255);
-  return _mm_add_epi16(_mm_add_epi16(mul255(s, _mm_sub_epi16(k255, alphas(d))), mul255(d, sInverseAlpha)),
-                       mul255(s, d));
-}
 
 // An edge this close to a whole pixel is on it for cairo, whose coordinates have 8 bits of
 // fraction.
 constexpr double kWholePixel = 1e-6;
-
-std::uint16_t cairoShort(double v) { return static_cast<std::uint16_t>(v * 65535.0 + 0.5); }
 
 }  // namespace
 
@@ -54,13 +44,8 @@ int fillRowWide(std::uint32_t* row, int x, int x1, std::uint32_t shade) {
   const __m256i s = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(shade)), zero);
   const __m256i sInverseAlpha = _mm256_sub_epi16(k255, alphas(s));
   const auto blend = [&](__m256i d) {
-    if constexpr (Mode == BlendMode::Multiply) {
-      return _mm256_add_epi16(
-          _mm256_add_epi16(mul255(s, _mm256_sub_epi16(k255, alphas(d))),
-                           mul255(d, sInverseAlpha)),
-          mul255(s, d));
-    }
-    return _mm256_min_epi16(_mm256_add_epi16(s, mul255(d, sInverseAlpha)), k255);
+    if constexpr (Mode == BlendMode::Multiply) return lanes::multiply(s, sInverseAlpha, d);
+    return lanes::over(s, sInverseAlpha, d);
   };
   for (; x + 8 <= x1; x += 8) {
     auto* at = reinterpret_cast<__m256i*>(row + x);
@@ -80,7 +65,7 @@ void fillRows(const BlitTarget& target, std::uint32_t shade, int x0, int y0, int
   const __m128i s = _mm_unpacklo_epi64(s1, s1);
   const __m128i sInverseAlpha = _mm_sub_epi16(_mm_set1_epi16(255), alphas(s));
   const auto blend = [&](__m128i d) {
-    if constexpr (Mode == BlendMode::Multiply) return multiply(s, sInverseAlpha, d);
+    if constexpr (Mode == BlendMode::Multiply) return lanes::multiply(s, sInverseAlpha, d);
     return lanes::over(s, sInverseAlpha, d);
   };
   const bool wide = avx2Available();
