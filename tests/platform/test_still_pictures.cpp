@@ -425,6 +425,45 @@ TEST(StillPictures, OnlyTheRowsBelowThatChangedAreDrawnAnew) {
   }
 }
 
+// A swarm each of whose parts moves every frame (particles) is not digested for a while, as
+// there is nothing in it to keep, and is kept again once it settles; a group with a part that
+// stands still is digested every frame. Every frame stays a fresh renderer's.
+TEST(StillPictures, ASwarmThatMovesWholeIsLeftUndigestedUntilItSettles) {
+  PanelScene scene;
+  Group& swarm = scene.stage.add<Group>();
+  std::vector<Image*> motes;
+  for (int k = 0; k < 12; ++k) {
+    Image& mote = swarm.add<Image>(noise(9, 9, 20 + k), 14, 14);
+    mote.rotation = 15;
+    motes.push_back(&mote);
+  }
+  const auto place = [&](int frame) {
+    for (std::size_t k = 0; k < motes.size(); ++k) {
+      motes[k]->x = 10 + 11 * static_cast<double>(k) + frame % 5;
+      motes[k]->y = 20 + 5 * static_cast<double>(k % 4) + frame % 3;
+    }
+  };
+  Painting painting;
+  const DrawHistory& history = painting.kept.still.history();
+  constexpr int kMoving = 40, kSettled = 70;
+  for (int frame = 0; frame < kMoving; ++frame) {
+    place(frame);
+    scene.icon.rotation = 20 + frame;  // the panel moves in part only
+    EXPECT_EQ(differing(painting.frame(scene.stage), fresh(scene.stage)), 0u) << "frame " << frame;
+  }
+  // Digested three frames out of every four to start with, then less.
+  const std::size_t restedWhileMoving = history.rested();
+  EXPECT_GE(restedWhileMoving, std::size_t{kMoving / 2});
+  EXPECT_LT(restedWhileMoving, std::size_t{kMoving});  // the swarm alone
+  const std::size_t laidBefore = painting.kept.still.laid();
+  for (int frame = 0; frame < kSettled; ++frame) {
+    EXPECT_EQ(differing(painting.frame(scene.stage), fresh(scene.stage)), 0u) << "frame " << frame;
+  }
+  EXPECT_GT(painting.kept.still.laid(), laidBefore + kSettled / 4) << "the settled swarm is laid";
+  const std::size_t restedSettled = history.rested();
+  painting.frame(scene.stage);
+  EXPECT_EQ(history.rested(), restedSettled);
+}
 struct SpansCase {
   const char* name;
   std::vector<std::pair<int, int>> added;

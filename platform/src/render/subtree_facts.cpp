@@ -28,6 +28,12 @@ constexpr double kLayerWorkPerPixel = 3;
 constexpr double kShapeWorkPerPixel = 0.5;
 // A picture scaled or turned is sampled: four texels filtered for each pixel it blends.
 constexpr double kSampledWorkPerPixel = 3;
+// A group each of whose drawn children changed in this many digested frames in a row is left
+// undigested for kRestFrames, then twice as long each time it is found so again at once, up
+// to kLongestRest: one that settles is kept again within four seconds at most.
+constexpr int kRestlessFrames = 3;
+constexpr int kRestFrames = 15;
+constexpr int kLongestRest = 120;
 
 // Whether the picture's texels land one on each device pixel, unturned.
 bool laidTexelForPixel(const Image& image, const Affine& toDevice) {
@@ -99,6 +105,13 @@ const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& to
       return e.facts;
     }
   }
+  // What the last frame digested of this group, when it was the same group in the same place;
+  // a second digest of it in this frame (another way down) is not compared. Each child's entry
+  // is compared, then overwritten with this frame's.
+  DrawHistory::Record* last = history_ ? &history_->of(group) : nullptr;
+  if (last && last->restUntil > history_->frame()) {
+    return rested(group, toDevice, alpha, skipCovered, *last);
+  }
   SubtreeFacts f;
   Digest d;
   d.matrix(toDevice);
@@ -121,10 +134,6 @@ const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& to
   d.word(skip);
   d.word(group.numChildren() - first);
   f.shape = d.value();
-  // What the last frame digested of this group, when it was the same group in the same place;
-  // a second digest of it in this frame (another way down) is not compared. Each child's entry
-  // is compared, then overwritten with this frame's.
-  DrawHistory::Record* last = history_ ? &history_->of(group) : nullptr;
   const bool fresh = last && last->frame != history_->frame();
   const std::size_t drawn = group.numChildren() - first;
   const bool comparable = fresh && last->frame + 1 == history_->frame() &&
@@ -135,6 +144,7 @@ const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& to
     last->children.resize(drawn);
   }
   f.digestible = true;
+  double stillCost = 0;  // the drawing work of the children that stood still
   for (std::size_t i = first; i < group.numChildren(); ++i) {
     // Past a child no digest vouches for, the others are still told apart for the painter,
     // which keeps runs of them that stand still.
@@ -145,6 +155,7 @@ const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& to
       DrawHistory::Child& entry = last->children[i - first];
       const bool moved = !comparable || !c.digestible || entry.digest != c.digest;
       entry = DrawHistory::Child{c.digest, c.reach, moved, f.cost - costBefore};
+      if (!moved) stillCost += entry.cost;
     }
     if (!c.digestible) {
       f.digestible = false;
@@ -155,9 +166,44 @@ const SubtreeFacts& SubtreeFactsMemo::facts(const Group& group, const Affine& to
   }
   if (group.clips()) f.reach = f.reach.intersect(grown(toDevice.apply(group.clipBox()), 1));
   f.digest = d.value();
+  if (fresh) watchRest(*last, comparable, stillCost, f.cost);
   Entry& e = memo_[&group];  // references into the map outlive rehashing
   e = Entry{toDevice, alpha, skipCovered, f};
   return e.facts;
+}
+
+const SubtreeFacts& SubtreeFactsMemo::rested(const Group& group, const Affine& toDevice,
+                                             double alpha, bool skipCovered,
+                                             DrawHistory::Record& record) {
+  // Kept for this frame with no children: the painter finds no run of them standing still,
+  // and the first frame digested again compares with nothing.
+  record.frame = history_->frame();
+  record.children.clear();
+  history_->countRested();
+  Entry& e = memo_[&group];
+  e = Entry{toDevice, alpha, skipCovered, SubtreeFacts{}};
+  return e.facts;
+}
+
+void SubtreeFactsMemo::watchRest(DrawHistory::Record& record, bool comparable, double stillCost,
+                                 double cost) {
+  const std::uint64_t frame = history_->frame();
+  if (!comparable) {
+    // The first frame after a rest compares with nothing: the next one tells.
+    record.restless = 0;
+    if (record.restUntil != frame) record.restFrames = 0;
+    return;
+  }
+  if (stillCost > 0 || cost <= 0) {
+    record.restless = 0;
+    record.restFrames = 0;
+    return;
+  }
+  if (++record.restless < kRestlessFrames && record.restFrames == 0) return;
+  record.restFrames =
+      record.restFrames == 0 ? kRestFrames : std::min(2 * record.restFrames, kLongestRest);
+  record.restUntil = frame + 1 + static_cast<std::uint64_t>(record.restFrames);
+  record.restless = 0;
 }
 
 SubtreeFactsMemo::Child SubtreeFactsMemo::child(const DisplayObject& o,

@@ -38,6 +38,12 @@ class DrawHistory {
     std::uint64_t frame = 0;
     std::uint64_t shape = 0;
     std::vector<Child> children;  // from the first one drawn
+    // A group each of whose drawn children changes every frame (particles) has nothing to
+    // keep: frames in a row seen so, the frames it was last left undigested for, and the
+    // frame until which it is left undigested (drawn as is, no child told apart).
+    int restless = 0;
+    int restFrames = 0;
+    std::uint64_t restUntil = 0;
   };
   std::uint64_t frame() const { return frame_; }
   Record& of(const Group& group) { return records_[&group]; }
@@ -46,6 +52,9 @@ class DrawHistory {
     const auto it = records_.find(&group);
     return it != records_.end() && it->second.frame == frame_ ? &it->second : nullptr;
   }
+  // Counts a group's digest left out for a frame while it is restless.
+  void countRested() { ++rested_; }
+  std::size_t rested() const { return rested_; }
   // Lets go of the records of groups not digested this frame, and starts the next one.
   void endFrame() {
     for (auto it = records_.begin(); it != records_.end();) {
@@ -56,6 +65,7 @@ class DrawHistory {
 
  private:
   std::uint64_t frame_ = 1;
+  std::size_t rested_ = 0;
   std::unordered_map<const Group*, Record> records_;
 };
 
@@ -92,6 +102,12 @@ class SubtreeFactsMemo {
   };
   Child child(const DisplayObject& o, const Affine& parentToDevice, double parentAlpha,
               bool skipCovered, SubtreeFacts& into);
+  // The facts of a group left undigested this frame: nothing vouches for its pixels.
+  const SubtreeFacts& rested(const Group& group, const Affine& toDevice, double alpha,
+                             bool skipCovered, DrawHistory::Record& record);
+  // Whether this frame's digest of a group shows each of its drawn children changed, for
+  // long enough to leave it undigested for a while.
+  void watchRest(DrawHistory::Record& record, bool comparable, double stillCost, double cost);
 
   int width_, height_;
   double scale_;
