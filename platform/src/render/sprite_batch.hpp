@@ -2,10 +2,9 @@
 // Sprites queued by the renderer and drawn together, the canvas split into bands of rows that
 // the worker threads draw at once; with them boxes of one colour (the background, panels,
 // shades), gradients, and the triangles of distorted pictures, their coverage or their pixels
-// drawn ahead. Each band
-// applies every op in order, so the image is the same whatever the number of threads. Bands
-// hold equal shares of the ops' pixels, not of the rows: particles and effects bunch up in a
-// part of the screen.
+// drawn ahead. Each band applies every op in order, so the image is the same whatever the
+// number of threads. Bands hold equal shares of the ops' pixels, not of the rows: particles
+// and effects bunch up in a part of the screen.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -8,6 +8,7 @@
 
 #include <emmintrin.h>
 
+#include "render/blend_lanes.hpp"
 #include "render/wide_blit.hpp"
 
 namespace platform {
@@ -60,14 +61,8 @@ inline bool clear(const std::uint32_t* t, int stride) {
   return _mm_cvtsi128_si64(both) == 0;
 }
 
-// Each pixel's alpha in all four of its lanes (one or two pixels a register).
-inline __m128i alphas(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff); }
-
-// a * b / 255, rounded, for lanes of 0..255.
-inline __m128i mul255(__m128i a, __m128i b) {
-  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
+using lanes::alphas;
+using lanes::mul255;
 
 // Source over destination, premultiplied, in 16-bit lanes of 0..255. The formulas hold for
 // the alpha lane too: each gives as + ad - as * ad there.
@@ -78,10 +73,7 @@ inline __m128i blendLanes(__m128i s, __m128i d) {
   } else if constexpr (Mode == BlendMode::Screen) {
     return _mm_sub_epi16(_mm_add_epi16(s, d), mul255(s, d));
   } else if constexpr (Mode == BlendMode::Multiply) {
-    const __m128i k255 = _mm_set1_epi16(255);
-    return _mm_add_epi16(_mm_add_epi16(mul255(s, _mm_sub_epi16(k255, alphas(d))),
-                                       mul255(d, _mm_sub_epi16(k255, alphas(s)))),
-                         mul255(s, d));
+    return lanes::multiply(s, _mm_sub_epi16(_mm_set1_epi16(255), alphas(s)), d);
   } else {
     // d * (256 - a - (a >> 7)) / 256 maps a = 0 to d and a = 255 to 0, like (255 - a) / 255.
     const __m128i a = alphas(s);

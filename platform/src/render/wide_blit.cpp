@@ -39,11 +39,7 @@ inline __m256i blendLanes(__m256i s, __m256i d) {
   } else if constexpr (Mode == BlendMode::Screen) {
     return _mm256_sub_epi16(_mm256_add_epi16(s, d), mul255(s, d));
   } else if constexpr (Mode == BlendMode::Multiply) {
-    const __m256i k255 = _mm256_set1_epi16(255);
-    return _mm256_add_epi16(
-        _mm256_add_epi16(mul255(s, _mm256_sub_epi16(k255, alphas(d))),
-                         mul255(d, _mm256_sub_epi16(k255, alphas(s)))),
-        mul255(s, d));
+    return lanes::multiply(s, _mm256_sub_epi16(_mm256_set1_epi16(255), alphas(s)), d);
   } else {
     const __m256i a = alphas(s);
     const __m256i keep =
